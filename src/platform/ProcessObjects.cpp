@@ -1,0 +1,51 @@
+#include "platform/ProcessObjects.h"
+
+#include <QCoreApplication>
+
+#include "platform/QtFileDialogPresenter.h"
+#include "platform/QtModalPresenter.h"
+#include "platform/SystemClock.h"
+
+namespace {
+
+// The one piece of global state: which owner is current. Set and cleared by the owner itself.
+ProcessObjects* currentOwner = nullptr;
+
+}  // namespace
+
+ProcessObjects::ProcessObjects(QStringList arguments)
+    : arguments_(std::move(arguments)),
+      settings_(std::make_unique<SettingsStore>()),
+      clock_(std::make_unique<SystemClock>()),
+      modal_(std::make_unique<QtModalPresenter>()),
+      fileDialogs_(std::make_unique<QtFileDialogPresenter>()) {
+    if (currentOwner != nullptr) {
+        throw std::logic_error("a second set of process-wide objects");
+    }
+    currentOwner = this;
+}
+
+ProcessObjects::~ProcessObjects() {
+    while (!entries_.empty()) {
+        entries_.pop_back();
+    }
+    currentOwner = nullptr;
+}
+
+bool ProcessObjects::Exists() {
+    return currentOwner != nullptr;
+}
+
+ProcessObjects& ProcessObjects::Current() {
+    if (currentOwner == nullptr) {
+        throw std::logic_error("no process-wide objects");
+    }
+    return *currentOwner;
+}
+
+QString ProcessObjects::ProgramFolder() const {
+    if (!programFolder_.isEmpty()) {
+        return programFolder_;
+    }
+    return QCoreApplication::applicationDirPath();
+}

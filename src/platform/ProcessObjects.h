@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/FileDialogPresenter.h"
+#include "platform/ModalPresenter.h"
+#include "platform/SettingsStore.h"
+
+// The one owner of the process-wide objects. The program's objects are created into it in their
+// fixed order and destroyed in the reverse order; each is reached through its class's accessor,
+// which asks the current owner. Tests build a fresh owner per test, so no state survives between
+// them. It also holds the platform services every object may need: the command line, the
+// settings store, the clock, the modal and file-dialog presenters, the program folder and the
+// main window.
+class ProcessObjects {
+public:
+    // Real services: the system clock, Qt's message boxes and file dialogs.
+    explicit ProcessObjects(QStringList arguments);
+    ~ProcessObjects();
+    ProcessObjects(const ProcessObjects&) = delete;
+    ProcessObjects& operator=(const ProcessObjects&) = delete;
+
+    static bool Exists();
+    static ProcessObjects& Current();
+
+    // Appends a new object; it lives until this owner goes, destroyed in reverse order.
+    template <class T, class... Args>
+    T& Create(Args&&... args) {
+        auto holder = std::make_unique<Holder<T>>(std::forward<Args>(args)...);
+        T& object = holder->object;
+        entries_.push_back(Entry{std::type_index(typeid(T)), std::move(holder)});
+        return object;
+    }
+
+    // The instance-th object of exactly this class, in creation order.
+    template <class T>
+    T& Get(std::size_t instance = 0) const {
+        for (const Entry& entry : entries_) {
+            if (entry.type == std::type_index(typeid(T)) && instance-- == 0) {
+                return static_cast<Holder<T>&>(*entry.holder).object;
+            }
+        }
+        throw std::logic_error("process-wide object not created");
+    }
+
+    template <class T>
+    bool Has() const {
+        for (const Entry& entry : entries_) {
+            if (entry.type == std::type_index(typeid(T))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const QStringList& Arguments() const { return arguments_; }
+    SettingsStore& Settings() { return *settings_; }
+
+    Clock& TheClock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    ModalPresenter& Modal() { return *modal_; }
+    void SetModalPresenter(std::unique_ptr<ModalPresenter> presenter) {
+        modal_ = std::move(presenter);
+    }
+
+    FileDialogPresenter& FileDialogs() { return *fileDialogs_; }
+    void SetFileDialogPresenter(std::unique_ptr<FileDialogPresenter> presenter) {
+        fileDialogs_ = std::move(presenter);
+    }
+
+    // The folder that holds the program and the files shipped with it.
+    QString ProgramFolder() const;
+    void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+    // The application's main window; none until the main frame exists.
+    QWidget* MainWindow() const { return mainWindow_.data(); }
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+
+    // Set whenever a message box was shown over the main window; cleared when a screen is
+    // activated again.
+    bool MessageBoxShown() const { return messageBoxShown_; }
+    void SetMessageBoxShown(bool shown) { messageBoxShown_ = shown; }
+
+    // The page orientation of the application's printer defaults (1 portrait, 2 landscape); none
+    // until a printer was chosen.
+    std::optional<int> PrinterOrientation() const { return printerOrientation_; }
+    void SetPrinterOrientation(int orientation) { printerOrientation_ = orientation; }
+
+private:
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+    };
+    template <class T>
+    struct Holder final : HolderBase {
+        template <class... Args>
+        explicit Holder(Args&&... args) : object(std::forward<Args>(args)...) {}
+        T object;
+    };
+    struct Entry {
+        std::type_index type;
+        std::unique_ptr<HolderBase> holder;
+    };
+
+    QStringList arguments_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<ModalPresenter> modal_;
+    std::unique_ptr<FileDialogPresenter> fileDialogs_;
+    QString programFolder_;
+    QPointer<QWidget> mainWindow_;
+    bool messageBoxShown_ = false;
+    std::optional<int> printerOrientation_;
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,99 @@
+#include "platform/QtModalPresenter.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+#include "platform/MessageBoxStyle.h"
+
+namespace {
+
+using ButtonList = std::vector<std::pair<QMessageBox::StandardButton, int>>;
+
+ButtonList ButtonsOf(unsigned style) {
+    switch (style & msgbox::kButtonMask) {
+        case msgbox::kOkCancel:
+            return {{QMessageBox::Ok, msgbox::kIdOk}, {QMessageBox::Cancel, msgbox::kIdCancel}};
+        case msgbox::kAbortRetryIgnore:
+            return {{QMessageBox::Abort, msgbox::kIdAbort},
+                    {QMessageBox::Retry, msgbox::kIdRetry},
+                    {QMessageBox::Ignore, msgbox::kIdIgnore}};
+        case msgbox::kYesNoCancel:
+            return {{QMessageBox::Yes, msgbox::kIdYes},
+                    {QMessageBox::No, msgbox::kIdNo},
+                    {QMessageBox::Cancel, msgbox::kIdCancel}};
+        case msgbox::kYesNo:
+            return {{QMessageBox::Yes, msgbox::kIdYes}, {QMessageBox::No, msgbox::kIdNo}};
+        case msgbox::kRetryCancel:
+            return {{QMessageBox::Retry, msgbox::kIdRetry},
+                    {QMessageBox::Cancel, msgbox::kIdCancel}};
+        default:
+            return {{QMessageBox::Ok, msgbox::kIdOk}};
+    }
+}
+
+QMessageBox::Icon IconOf(unsigned style) {
+    switch (style & msgbox::kIconMask) {
+        case msgbox::kIconError:
+            return QMessageBox::Critical;
+        case msgbox::kIconQuestion:
+            return QMessageBox::Question;
+        case msgbox::kIconWarning:
+            return QMessageBox::Warning;
+        case msgbox::kIconInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+std::size_t DefaultButtonIndex(unsigned style) {
+    switch (style & msgbox::kDefaultButtonMask) {
+        case msgbox::kDefaultButton2:
+            return 1;
+        case msgbox::kDefaultButton3:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// Closing the box with Escape or the title bar answers Cancel where there is one, else the only
+// button, as users of this kind of program expect.
+int EscapeAnswer(const ButtonList& buttons) {
+    for (const auto& [button, id] : buttons) {
+        if (id == msgbox::kIdCancel) {
+            return id;
+        }
+    }
+    return buttons.size() == 1 ? buttons.front().second : msgbox::kIdCancel;
+}
+
+}  // namespace
+
+int QtModalPresenter::ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                                     unsigned style) {
+    QMessageBox box(IconOf(style), caption, text, QMessageBox::NoButton, owner);
+    const ButtonList buttons = ButtonsOf(style);
+    for (const auto& [button, id] : buttons) {
+        box.addButton(button);
+    }
+    const std::size_t defaultIndex = DefaultButtonIndex(style);
+    if (defaultIndex < buttons.size()) {
+        box.setDefaultButton(buttons[defaultIndex].first);
+    }
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& [button, id] : buttons) {
+        if (button == clicked) {
+            return id;
+        }
+    }
+    return EscapeAnswer(buttons);
+}
+
+int QtModalPresenter::RunModal(QDialog& dialog) {
+    return dialog.exec();
+}

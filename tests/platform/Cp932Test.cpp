@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Cp932.h"
+
+namespace {
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int byte = 0; byte < 0x100; ++byte) {
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
+TEST(Cp932, DecodesAsciiKanaAndDoubleByteCharacters) {
+    EXPECT_EQ(Cp932::ToUnicode("ZTR-5K"), QStringLiteral("ZTR-5K"));
+    EXPECT_EQ(Cp932::ToUnicode("\xB1"), QString(QChar(0xFF71)));  // half-width katakana A
+    EXPECT_EQ(Cp932::ToUnicode("\x82\xA0\x81\x40"), QStringLiteral("あ　"));
+    EXPECT_EQ(Cp932::FromUnicode(u"あ　"), std::string("\x82\xA0\x81\x40"));
+}
+
+TEST(Cp932, EveryByteSequenceComesBackUnchanged) {
+    // Unmapped single bytes, a lead byte at the end, a lead byte before a non-trail byte, and
+    // every single byte value in a row.
+    const std::string cases[] = {
+        "\x80\xA0\xFD\xFE\xFF", "abc\x82", "\x82\x20x", "\x81\x7F", AllBytes(),
+        std::string(3, '\0'),
+    };
+    for (const std::string& bytes : cases) {
+        EXPECT_EQ(Cp932::FromUnicode(Cp932::ToUnicode(bytes)), bytes);
+    }
+}
+
+TEST(Cp932, EveryDoubleByteCodeComesBackUnchanged) {
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(Cp932::FromUnicode(Cp932::ToUnicode(bytes)), bytes) << lead << " " << trail;
+        }
+    }
+}
+
+TEST(Cp932, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    EXPECT_EQ(Cp932::FromUnicode(u"a\u00E9b"), "a?b");
+    EXPECT_EQ(Cp932::FromUnicode(QString::fromUtf8("x\xF0\x9F\x93\xBB")), "x?");  // one emoji
+}
+
+}  // namespace
