@@ -3,15 +3,19 @@
 #include "app/QPXApp.h"
 #include "model/Memory.h"
 #include "model/OtapMemory.h"
+#include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
 #include "ui/Common.h"
 #include "ui/Language.h"
 #include "ui/Message.h"
+#include "ui/NetFrequency.h"
 
 void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CLanguage>();
     objects.Create<CCommon>();
+    objects.Create<CNetFrequency>();
     objects.Create<CMemory>();
+    objects.Create<CRadioModel>();
     objects.Create<CMessage>();
     objects.Create<COtapMemory>();
     objects.Create<CQPXApp>();
