@@ -1,6 +1,7 @@
 #include "app/ProcessObjectOrder.h"
 
 #include "app/QPXApp.h"
+#include "link/RadioCom.h"
 #include "model/Memory.h"
 #include "model/OtapMemory.h"
 #include "model/RadioModel.h"
@@ -12,6 +13,7 @@
 
 void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CLanguage>();
+    objects.Create<CRadioCom>();
     objects.Create<CCommon>();
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();
