@@ -1,7 +1,9 @@
 #include "app/ProcessObjectOrder.h"
 
 #include "app/QPXApp.h"
+#include "files/DataFile.h"
 #include "link/RadioCom.h"
+#include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/OtapMemory.h"
 #include "model/RadioModel.h"
@@ -15,8 +17,10 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CLanguage>();
     objects.Create<CRadioCom>();
     objects.Create<CCommon>();
+    objects.Create<CDataFile>();
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();
+    objects.Create<CLuZoneManage>();
     objects.Create<CRadioModel>();
     objects.Create<CMessage>();
     objects.Create<COtapMemory>();

@@ -178,7 +178,69 @@ public:
     // not available.
     int optionSummaryRead = 0;
 
+    // ---- New-data defaults.
+
+    // Turns an image just emptied to 0xFF into the data set of a new radio. setModelInfo writes
+    // the default model information first; otherwise the record there is kept.
+    void InitDefaults(bool setModelInfo);
+    // Empties the DisplayCustomBlock and writes every display text's default of the variant.
+    void InitDisplayCustomDefaults(int variant);
+    // Fills the whole BitmapBlock with 0xFF: no start-up picture.
+    void ClearBitmap();
+
+    // ---- Keeping the image consistent after a load or read and before data leaves.
+
+    static constexpr int kFromRadio = 0;
+    static constexpr int kFromFile = 1;
+    static constexpr int kNoSelcallMenuCategory = 1168;
+
+    // The steps after a data-file open (source 1) or a radio read (0): data version check and
+    // conversion, missing display texts.
+    void ConvertAfterLoad(int source);
+    // 1 when the data version can be taken; 0 for older data, and 0 after a message and a new
+    // data set for data of a newer or unknown version.
+    int CheckDataVersion(int source);
+    // Carries the settings kept twice in the image between their homes, by data version.
+    int MigrateDataVersion();
+    // Writes the default of every display text whose slot was never written, then renews the
+    // texts older data versions got wrong. An empty header means the image's own.
+    void FillMissingDisplayTexts(std::span<const std::uint8_t> header = {});
+    void ResetChangedDisplayTexts(std::span<const std::uint8_t> header = {});
+    void SaveBackup();
+    void SaveReference();
+    // Clears the edited bit of the model information for good once the edit image differs from
+    // the reference copy.
+    void UpdateEditedMark();
+    void StampHeader();
+    void BuildOptionSummary();
+    void ApplyOptionSummary();
+    void ApplyOptionSummaryAfterRead();
+    void SyncFeatureToCommonArea();
+    void ClearKeysOnFeatureChange();
+    // The selective-call menu category: 1 when it exists; its index 0-7 or
+    // kNoSelcallMenuCategory; its index after adding it, or -1 when it exists or no category is
+    // free.
+    int HasSelcallMenuCategory() const;
+    int FindSelcallMenuCategory() const;
+    int AddSelcallMenuCategory();
+    // The 5-tone memory observers exist only for models with 5-tone data.
+    void CreateFivetoneObservers();
+
 private:
+    // New-data defaults, step by step.
+    void WriteBlockDefaults();
+    bool LoadStartupBitmap();
+    void InitAlertToneDefaults();
+    void InitFeatureBitDefaults();
+    void InitKeyDefaults();
+    void InitIdListDirectory();
+    void InitEncryptionKeyDefaults();
+    void InitIdListDefaults();
+    void InitAllGroupEntry();
+    void SetDisplayTextDefault(int table, int row, int variant);
+    void ResetDisplayTextBySlot(int table, int slot);
+    int FirstEmptyMenuCategory() const;
+
     std::span<std::uint8_t> MainBlock(std::size_t offset, std::size_t size) {
         return std::span(edit_.main).subspan(offset, size);
     }

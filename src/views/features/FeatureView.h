@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The optional features screen.
+class CFeatureView {
+public:
+    static constexpr std::uint8_t kNoFunction = 0xFF;
+    static constexpr int kPortNotFound = -1;
+
+    // The display bitmap as the program keeps it: a 96 x 33 picture of bottom-up DIB rows of 12
+    // bytes.
+    static constexpr int kStartupBitmapWidth = 96;
+    static constexpr int kStartupBitmapHeight = 33;
+    static constexpr std::size_t kDibRowBytes = 12;
+    static constexpr std::size_t kStartupBitmapBitsSize = kDibRowBytes * kStartupBitmapHeight;
+
+    // The COM port (0, 1 or 2) that carries the function code; -1 for no function or when no
+    // port carries it. When several ports carry it the highest one answers.
+    static int FindComPortFunction(std::uint8_t code);
+
+    // Converts the DIB rows into the radio's power-on screen bytes of the BitmapBlock, sized by
+    // the bitmap header stored there. A header whose picture does not fit the rows given or the
+    // power-on screen stores nothing and answers false.
+    static bool StoreStartupBitmap(std::span<const std::uint8_t> pixels);
+
+private:
+    static bool IsComPortAvailable(int port);
+};

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "views/features/DispCustomView.h"
+
+namespace {
+
+TEST(DispCustomViewRules, TablesNameEachSlotOnceAndFitTheirSlots) {
+    const struct {
+        int table;
+        std::size_t rows;
+        int slots;          // slots the table may use
+        std::size_t width;  // characters of a text
+    } cases[] = {{0, 212, 320, 14}, {1, 20, 64, 4}, {2, 101, 128, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto rows = CDispCustomView::GetDefaultTable(c.table);
+        ASSERT_EQ(rows.size(), c.rows);
+        std::set<int> slots;
+        for (const auto& row : rows) {
+            EXPECT_TRUE(slots.insert(row.slot).second) << "slot " << row.slot;
+            EXPECT_LT(row.slot, c.slots);
+            EXPECT_LE(row.defaultText.size(), 14u) << row.defaultText;
+            EXPECT_LE(row.offset + row.length, static_cast<int>(c.width)) << row.defaultText;
+        }
+    }
+    EXPECT_TRUE(CDispCustomView::GetDefaultTable(3).empty());
+}
+
+TEST(DispCustomViewRules, RowsAreFoundBySlotAndDefaultsByRow) {
+    const struct {
+        int table;
+        int slot;
+        int row;
+    } cases[] = {{0, 256, 0}, {0, 153, 34}, {0, 262, 121}, {0, 259, 211}, {0, 300, 212},
+                 {1, 20, 19}, {2, 78, 35},  {2, 81, 56},   {2, 100, 67},  {2, 101, 101}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDispCustomView::FindRowBySlot(c.table, c.slot), c.row)
+            << c.table << "/" << c.slot;
+    }
+    EXPECT_EQ(CDispCustomView::GetDefaultText(0, 34), "GROUP+SDM");
+    EXPECT_EQ(CDispCustomView::GetDefaultText(0, 34, 1), "");
+    EXPECT_EQ(CDispCustomView::GetDefaultText(2, 101), "");
+}
+
+}  // namespace
