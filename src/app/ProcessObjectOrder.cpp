@@ -2,6 +2,7 @@
 
 #include "app/QPXApp.h"
 #include "files/DataFile.h"
+#include "files/Merge.h"
 #include "link/RadioCom.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
@@ -9,6 +10,7 @@
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
 #include "ui/Common.h"
+#include "ui/InitCtrl.h"
 #include "ui/Language.h"
 #include "ui/Message.h"
 #include "ui/NetFrequency.h"
@@ -17,9 +19,11 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CLanguage>();
     objects.Create<CRadioCom>();
     objects.Create<CCommon>();
+    objects.Create<CInitCtrl>();
     objects.Create<CDataFile>();
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();
+    objects.Create<CMerge>();
     objects.Create<CLuZoneManage>();
     objects.Create<CRadioModel>();
     objects.Create<CMessage>();

@@ -1,12 +1,10 @@
 #include "app/Program.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include "app/ProcessObjectOrder.h"
 #include "app/QPXApp.h"
 #include "platform/ProcessObjects.h"
-#include "ui/ProductName.h"
 
 namespace {
 
@@ -17,13 +15,12 @@ constexpr int kStartUpFailed = 1;
 int RunProgram(QApplication& application) {
     ProcessObjects objects(application.arguments());
     CreateProcessObjects(objects);
-    if (!CQPXApp::Instance().LoadLanguage()) {
+    CQPXApp& app = CQPXApp::Instance();
+    if (!app.InitInstance()) {
+        app.ExitInstance();
         return kStartUpFailed;
     }
-    QMainWindow mainWindow;
-    mainWindow.setWindowTitle(
-        QString::fromLatin1(kProductName.data(), static_cast<qsizetype>(kProductName.size())));
-    objects.SetMainWindow(&mainWindow);
-    mainWindow.showMaximized();
-    return application.exec();
+    const int result = application.exec();
+    app.ExitInstance();
+    return result;
 }

@@ -1,16 +1,326 @@
 #include "files/DataFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "files/DataFileNames.h"
+#include "files/DataFilePassword.h"
+#include "files/Merge.h"
+#include "files/SecurityDlg.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "platform/Cp932.h"
+#include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
+#include "ui/Common.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+#include "ui/ProductName.h"
+
+namespace {
+
+// ---- The header.
+
+constexpr const auto& kProductField = CDataFile::kProductLetters;
+// Data files of the sister product are read as well (never source files).
+constexpr std::array<std::uint8_t, CDataFile::kProductFieldSize> kSisterProductField{
+    'W', 'L', 'S', '4', '7', '0', 'F', 0xFF, 0xFF, 0xFF};
+constexpr std::string_view kSisterProductTag = "WLS";
+constexpr std::array<std::uint8_t, 5> kSoftwareVersion{'V', '1', '.', '3', '0'};
+
+// ---- The body of a data file.
+
+constexpr std::size_t kMainImageTailSize = CMemory::kMainImageSize - CDataFile::kMainImageHeadSize;
+// The radio's own message lines in the common area: set aside while writing; the part that the
+// file never carries is written empty.
+constexpr std::size_t kRadioMessageOffset = 0x1200;
+constexpr std::size_t kRadioMessageSize = 0x50;
+constexpr std::size_t kUnfiledCommonOffset = 0x1240;
+constexpr std::size_t kUnfiledCommonSize = 7;
+
+// The key byte when the local time cannot be had.
+constexpr int kNoTimePart = 0xFF;
+
+// ---- Texts.
+
+constexpr int kCannotReadText = 10026001;
+constexpr int kSaveQuestionText = 10026010;
+constexpr int kOverwriteText = 10026011;
+constexpr int kOverwriteNameText = 10026012;
+constexpr int kNewDataText = 10026013;
+constexpr int kWrongModelText = 10026014;
+constexpr int kSisterProductText = 10026061;
+constexpr int kNotDataFileText = 10026062;
+constexpr int kOptionWordText = 10026103;
+constexpr int kFrequencyCodeText = 10026105;
+constexpr int kUnloadableZoneText = 10026106;
+constexpr int kNewerVersionText = 10026142;
+constexpr int kNoMemoryText = 10026008;
+constexpr int kFlag4Text = 10026197;
+constexpr int kDataFileFilterText = 10007001;
+
+constexpr const char* kDatExtension = ".dat";
+constexpr const char* kSdtExtension = ".sdt";
+
+CDataFileNames& Names() {
+    return CDataFileNames::Instance();
+}
+
+// Language texts are data, never a printf format: each "%s" takes the next argument, and a
+// stray '%' is left alone.
+std::string FormatText(std::string text, std::initializer_list<std::string> arguments) {
+    std::size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
+
+std::string ToBytes(const QString& text) {
+    return Cp932::FromUnicode(text);
+}
+
+// The product field of a refused file as text: 0xFF ends it.
+std::string ProductFieldText(const CDataFile::ProductField& field) {
+    std::string text;
+    for (std::uint8_t byte : field) {
+        if (byte == 0xFF || byte == 0) {
+            break;
+        }
+        text.push_back(static_cast<char>(byte));
+    }
+    return text;
+}
+
+bool HasProductField(const CDataFile::Header& header,
+                     const std::array<std::uint8_t, CDataFile::kProductFieldSize>& field) {
+    return std::equal(field.begin(), field.end(), header.begin());
+}
+
+CRadioModel::ModelInfoRecord HeaderModelInfo(const CDataFile::Header& header) {
+    return CRadioModel::ModelInfoRecord(header.data() + CDataFile::kModelInfoOffset,
+                                        CRadioModel::kModelInfoSize);
+}
+
+CRadioModel::ModelInfoRecord ImageModelInfo(const CMemory::MainImage& image) {
+    return CRadioModel::ModelInfoRecord(image.data() + CMemory::kModelInfoOffset,
+                                        CRadioModel::kModelInfoSize);
+}
+
+// Reads exactly the buffer's size; false when the file ends first.
+bool ReadExactly(QIODevice& file, std::span<std::uint8_t> buffer) {
+    const qint64 wanted = static_cast<qint64>(buffer.size());
+    return file.read(reinterpret_cast<char*>(buffer.data()), wanted) == wanted;
+}
+
+bool WriteAll(QIODevice& file, std::span<const std::uint8_t> bytes) {
+    const qint64 size = static_cast<qint64>(bytes.size());
+    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+// Writes a copy of the area scrambled with the key; the edit image stays as it is.
+template <std::size_t N>
+bool WriteScrambled(QIODevice& file, std::span<const std::uint8_t, N> area, std::uint8_t key) {
+    std::vector<std::uint8_t> scrambled(area.begin(), area.end());
+    CCommon::XorBuffer(scrambled, key);
+    return WriteAll(file, scrambled);
+}
+
+// Reads an area of the as-read image and unscrambles it; false when the file ends first.
+bool ReadScrambled(QIODevice& file, std::span<std::uint8_t> area, std::uint8_t key) {
+    if (!ReadExactly(file, area)) {
+        return false;
+    }
+    CCommon::XorBuffer(area, key);
+    return true;
+}
+
+CDataFile::Header BuildHeader(char typeLetter) {
+    CDataFile::Header header{};
+    header.fill(CMemory::kEmptyByte);
+    std::ranges::copy(kProductField, header.begin());
+    std::ranges::copy(kSoftwareVersion, header.begin() + CDataFile::kVersionOffset);
+    std::ranges::copy(CMemory::Instance().ModelInfoBytes(),
+                      header.begin() + CDataFile::kModelInfoOffset);
+    header[CDataFile::kFileTypeOffset] = static_cast<std::uint8_t>(typeLetter);
+    return header;
+}
+
+void AddPassword(CDataFile::Header& header) {
+    const CDataFilePassword& password = Names().PasswordSettings();
+    if (!password.IsDataFileProtected()) {
+        return;
+    }
+    const CDataFilePassword::Field plain = CDataFilePassword::PlainField(password.GetPassword());
+    std::ranges::copy(plain, header.begin() + CDataFile::kPasswordOffset);
+    CDataFile::PasswordField scrambled{};
+    CDataFile::ScramblePassword(scrambled, header, CDataFile::kPasswordOffset);
+    std::ranges::copy(scrambled, header.begin() + CDataFile::kPasswordOffset);
+}
+
+// Sets the radio's message lines aside for the write and puts them back however it ends.
+class RadioMessageGuard {
+public:
+    RadioMessageGuard() : common_(CMemory::Instance().Edit().common) {
+        std::copy_n(common_.begin() + kRadioMessageOffset, kRadioMessageSize, saved_.begin());
+        std::fill_n(common_.begin() + kUnfiledCommonOffset, kUnfiledCommonSize,
+                    CMemory::kEmptyByte);
+    }
+    ~RadioMessageGuard() { std::ranges::copy(saved_, common_.begin() + kRadioMessageOffset); }
+    RadioMessageGuard(const RadioMessageGuard&) = delete;
+    RadioMessageGuard& operator=(const RadioMessageGuard&) = delete;
+
+private:
+    CMemory::CommonArea& common_;
+    std::array<std::uint8_t, kRadioMessageSize> saved_{};
+};
+
+bool WriteDataBody(QIODevice& file, std::uint8_t key) {
+    const CMemory::ImageAreas& edit = CMemory::Instance().Edit();
+    const std::span<const std::uint8_t> main(edit.main);
+    const std::array<std::uint8_t, 1> keyByte{key};
+    bool ok = WriteScrambled(file, main.first<CDataFile::kMainImageHeadSize>(), key) &&
+              WriteAll(file, keyByte) &&
+              WriteScrambled(file, main.last<kMainImageTailSize>(), key) &&
+              WriteScrambled(file, std::span(edit.common), key) &&
+              WriteScrambled(file, std::span(edit.radioReadOnly), key) &&
+              WriteScrambled(file, std::span(edit.channelSide), key);
+    const CRadioModel& model = CRadioModel::Instance();
+    if (ok && model.HasOptionSummaryArea()) {
+        ok = WriteScrambled(file, std::span(edit.optionSummary), key);
+    }
+    if (ok && model.HasExtraAreas()) {
+        ok = WriteScrambled(file, std::span(edit.extra), key) && WriteAll(file, edit.extraTail);
+    }
+    return ok;
+}
+
+// The header checks every data file must pass, in the order the codes are given.
+int CheckDataHeader(const CDataFile::Header& header) {
+    if (!HasProductField(header, kProductField) && !HasProductField(header, kSisterProductField)) {
+        return CDataFile::kResultNotDataFile;
+    }
+    if (header[CDataFile::kFileTypeOffset] != CDataFile::kDataFileType) {
+        return CDataFile::kResultWrongType;
+    }
+    const CRadioModel& model = CRadioModel::Instance();
+    const CRadioModel::ModelInfoRecord info = HeaderModelInfo(header);
+    if (!model.IsSupportedModel(info) || !model.IsSupportedFrequencyCode(info)) {
+        return CDataFile::kResultWrongModel;
+    }
+    if (model.IsInfoFlag4Clear(info)) {
+        return CDataFile::kResultFlag4Clear;
+    }
+    if (!CRadioModel::IsOptionWordEmpty(info)) {
+        return CDataFile::kResultOptionWordSet;
+    }
+    return CDataFile::kResultOk;
+}
+
+int AskFilePassword(const CDataFile::Header& header) {
+    if (header[CDataFile::kPasswordOffset] == CDataFilePassword::kUnusedPosition) {
+        return CDataFile::kResultOk;
+    }
+    CDataFile::PasswordField plain{};
+    CDataFile::UnscramblePassword(plain, header, CDataFile::kPasswordOffset);
+    CSecurityDlg dialog(ProcessObjects::Current().MainWindow());
+    dialog.SetMode(CSecurityDlg::kVerifyMode);
+    dialog.SetCompareSource(CSecurityDlg::kCompareExpected);
+    dialog.SetExpectedPassword(plain);
+    if (dialog.DoModal() != FormDialog::Accepted) {
+        return CDataFile::kResultPasswordCancelled;
+    }
+    return dialog.IsConfirmed() ? CDataFile::kResultOk : CDataFile::kResultFileError;
+}
+
+int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
+    CMemory::ImageAreas& read = CMemory::Instance().AsRead();
+    const std::span<std::uint8_t> main(read.main);
+    std::array<std::uint8_t, 1> keyByte{};
+    // A file that ends inside the image is refused rather than loaded half-filled.
+    if (!ReadExactly(file, main.first<CDataFile::kMainImageHeadSize>()) ||
+        !ReadExactly(file, keyByte) || !ReadExactly(file, main.last<kMainImageTailSize>())) {
+        return CDataFile::kResultFileError;
+    }
+    const std::uint8_t key = keyByte[0];
+    CCommon::XorBuffer(main, key);
+    if (!ReadScrambled(file, read.common, key) || !ReadScrambled(file, read.radioReadOnly, key) ||
+        !ReadScrambled(file, read.channelSide, key)) {
+        return CDataFile::kResultFileError;
+    }
+    // The option summary is rebuilt before every write: the file's copy is skipped, never taken.
+    read.optionSummary.fill(CMemory::kEmptyByte);
+    if (CRadioModel::Instance().IsFirstModelInfo(HeaderModelInfo(header))) {
+        if (!ReadExactly(file, read.optionSummary)) {
+            return CDataFile::kResultFileError;
+        }
+        read.optionSummary.fill(CMemory::kEmptyByte);
+    }
+    // The areas kept only in files come only in other models' files; without them the as-read
+    // copies stay as they were.
+    const qint64 extraRead = file.read(reinterpret_cast<char*>(read.extra.data()),
+                                       static_cast<qint64>(read.extra.size()));
+    if (extraRead == static_cast<qint64>(read.extra.size())) {
+        CCommon::XorBuffer(read.extra, key);
+    }
+    file.read(reinterpret_cast<char*>(read.extraTail.data()),
+              static_cast<qint64>(read.extraTail.size()));
+    // The image's own model information must be one this program serves as well; otherwise the
+    // load is refused here, before the file's name becomes the current one.
+    if (!CRadioModel::Instance().IsSupportedModelInfo(ImageModelInfo(read.main))) {
+        read.main.fill(CMemory::kEmptyByte);
+        return CDataFile::kResultWrongModel;
+    }
+    return CDataFile::kResultOk;
+}
+
+void ShowSystemError(QWidget* window, const QString& errorText) {
+    CMessage::Instance().ShowErrorText(window, ToBytes(errorText));
+}
+
+QString FileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString FolderOf(const QString& path) {
+    QString folder = path;
+    CDataFile::TruncateToFolder(folder);
+    return folder;
+}
+
+// The chosen path with the type's extension in place of any other.
+QString WithExtension(const QString& path, const QString& extension) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.endsWith(extension, Qt::CaseInsensitive)) {
+        return path;
+    }
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype nameStart = path.size() - name.size();
+    const QString base = dot < 0 ? path : path.left(nameStart + dot);
+    return base + extension;
+}
+
+}  // namespace
 
 CDataFile& CDataFile::Instance() {
     return ProcessObjects::Current().Get<CDataFile>();
 }
+
+// ---- Buffer operations.
 
 void CDataFile::ClearImage() {
     CMemory::ImageAreas& edit = CMemory::Instance().Edit();
@@ -49,6 +359,7 @@ void CDataFile::TakeSnapshot() {
 }
 
 void CDataFile::InitNewData() {
+    CRadioModel::CloseAllViews();
     CMemory& memory = CMemory::Instance();
     std::array<std::uint8_t, CMemory::kModelInfoSize> modelInfo{};
     std::ranges::copy(memory.ModelInfoBytes(), modelInfo.begin());
@@ -59,5 +370,370 @@ void CDataFile::InitNewData() {
     model.SetReadPasswordFlag(false);
     model.SetWritePasswordFlag(false);
     memory.InitDefaults(false);
+    // Zones taken from the data that went stay out of the new data set's merge screen.
+    CMerge::Instance().Clear();
     TakeSnapshot();
+    Names().ResetDataFileNames();
+}
+
+bool CDataFile::IsModified() {
+    CopyEditToRead();
+    CMemory& memory = CMemory::Instance();
+    const CMemory::ImageAreas& read = memory.AsRead();
+    const CMemory::ImageAreas& snapshot = memory.Snapshot();
+    // The radio's read-only area and the option summary are not the user's edits.
+    return read.main != snapshot.main || read.common != snapshot.common ||
+           read.channelSide != snapshot.channelSide || read.extra != snapshot.extra ||
+           read.extraTail != snapshot.extraTail;
+}
+
+// ---- File commands.
+
+int CDataFile::AskSaveChanges(QWidget* window) {
+    if (!IsModified()) {
+        return 0;
+    }
+    const std::string text = CLanguage::Instance().GetText(kSaveQuestionText) + " \"" +
+                             ToBytes(Names().DataFileName()) + "\" ?";
+    const int answer = CMessage::Instance().Show(window, text, std::string(kProductName),
+                                                 msgbox::kYesNoCancel | msgbox::kIconWarning);
+    if (answer == msgbox::kIdCancel) {
+        return 1;
+    }
+    if (answer == msgbox::kIdYes) {
+        // Unsaved data is never thrown away behind the user's back: when the save was cancelled
+        // or failed, the command that asked stops as well.
+        return SaveAs(window, kSaveData) == 1 ? 0 : 1;
+    }
+    return 0;
+}
+
+int CDataFile::NewData(QWidget* window) {
+    const int answer = CMessage::Instance().Show(
+        window, CLanguage::Instance().GetText(kNewDataText),
+        CLanguage::Instance().GetText(CMessage::kWarningQuestionCaption),
+        msgbox::kOkCancel | msgbox::kIconWarning | msgbox::kDefaultButton2);
+    if (answer != msgbox::kIdOk) {
+        return kResultPasswordCancelled;
+    }
+    if (AskSaveChanges(window) != 0) {
+        return kResultPasswordCancelled;
+    }
+    InitNewData();
+    return kResultOk;
+}
+
+int CDataFile::Open(QWidget* window) {
+    if (AskSaveChanges(window) != 0) {
+        return kResultFileError;
+    }
+    const QString filter =
+        CLanguage::Instance().GetUiText(kDataFileFilterText) + QStringLiteral(" (*.dat)");
+    const QString path = ProcessObjects::Current().FileDialogs().GetOpenFileName(
+        window, QString(), Names().DataFolder(), filter);
+    if (path.isEmpty()) {
+        return kResultFileError;
+    }
+    ProductField header{};
+    int code = kResultWrongModel;
+    char typeLetter = kDataFileType;
+    if (HasDatExtension(path)) {
+        code = ReadDataFile(path, header);
+    } else if (HasSdtExtension(path) && CRadioModel::Instance().HasSourceFiles()) {
+        typeLetter = kSourceFileType;
+        code = ReadSourceFile(path, header);
+    }
+    ReportOpenResult(window, code, typeLetter, FileNameOf(path), path, header);
+    return code;
+}
+
+int CDataFile::OpenPath(QWidget* window, const QString& path) {
+    if (!FileExists(path)) {
+        return kResultFileError;
+    }
+    ProductField header{};
+    const int code = HasDatExtension(path) ? ReadDataFile(path, header) : kResultWrongType;
+    ReportOpenResult(window, code, kDataFileType, FileNameOf(path), path, header);
+    return code;
+}
+
+int CDataFile::Save(QWidget* window) {
+    const QString path = Names().DataFolder() + Names().DataFileName();
+    if (FileExists(path)) {
+        const CLanguage& language = CLanguage::Instance();
+        const std::string text = language.GetText(kOverwriteText) + "\n\n" +
+                                 language.GetText(kOverwriteNameText) + " : " +
+                                 ToBytes(Names().DataFileName());
+        const int answer = CMessage::Instance().Show(
+            window, text, language.GetText(CMessage::kWarningQuestionCaption),
+            msgbox::kOkCancel | msgbox::kIconWarning | msgbox::kDefaultButton2);
+        if (answer != msgbox::kIdOk) {
+            return 0;
+        }
+    }
+    SaveToPath(window, path);
+    return 1;
+}
+
+int CDataFile::SaveAs(QWidget* window, int type) {
+    const bool dataFile = type == kSaveData;
+    const QString extension = QString::fromLatin1(dataFile ? kDatExtension : kSdtExtension);
+    const QString initialName = dataFile ? Names().DataFileName() : Names().SourceFileName();
+    const QString filter = CLanguage::Instance().GetUiText(kDataFileFilterText) +
+                           QStringLiteral(" (*") + extension + QStringLiteral(")");
+    QString path = ProcessObjects::Current().FileDialogs().GetSaveFileName(
+        window, QString(), Names().DataFolder() + initialName, filter);
+    if (path.isEmpty()) {
+        return 0;
+    }
+    path = WithExtension(path, extension);
+    const bool saved = dataFile ? SaveToPath(window, path) : SaveSourceToPath(window, path);
+    if (!saved) {
+        return 0;
+    }
+    if (dataFile) {
+        Names().SetDataFileName(FileNameOf(path));
+    } else {
+        Names().SetSourceFileName(FileNameOf(path));
+    }
+    Names().SetDataFolder(FolderOf(path));
+    return 1;
+}
+
+bool CDataFile::SaveToPath(QWidget* window, const QString& path) {
+    QString errorText;
+    if (WriteDataFile(path, errorText) != kResultOk) {
+        ShowSystemError(window, errorText);
+        return false;
+    }
+    TakeSnapshot();
+    return true;
+}
+
+bool CDataFile::SaveSourceToPath(QWidget* window, const QString& path) {
+    QString errorText;
+    switch (WriteSourceFile(path, errorText)) {
+        case kResultOk:
+            return true;
+        case kResultUnloadableZone:
+            CMessage::Instance().ShowErrorId(window, kUnloadableZoneText);
+            return false;
+        case kResultNoMemory:
+            CMessage::Instance().ShowErrorId(window, kNoMemoryText);
+            return false;
+        default:
+            ShowSystemError(window, errorText);
+            return false;
+    }
+}
+
+void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
+                                 const QString& fileName, const QString& path,
+                                 const ProductField& header) {
+    CMessage& message = CMessage::Instance();
+    const CLanguage& language = CLanguage::Instance();
+    switch (code) {
+        case kResultOk:
+            if (typeLetter == kDataFileType) {
+                Names().SetDataFileName(fileName);
+                CMerge::Instance().Clear();
+                Names().ResetSourceFileName();
+            } else {
+                Names().SetSourceFileName(fileName);
+            }
+            Names().SetDataFolder(FolderOf(path));
+            return;
+        case kResultPasswordCancelled:
+            return;
+        case kResultNotDataFile: {
+            const std::string start = ProductFieldText(header);
+            if (start.find(kSisterProductTag) != std::string::npos) {
+                message.ShowErrorText(window, FormatText(language.GetText(kSisterProductText),
+                                                         {ToBytes(fileName), start}));
+            } else {
+                message.ShowErrorText(
+                    window, FormatText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
+            }
+            return;
+        }
+        case kResultWrongModel:
+        case kResultWrongType:
+            message.ShowErrorId(window, kWrongModelText);
+            return;
+        case kResultOptionWordSet:
+            message.ShowErrorId(window, kOptionWordText);
+            return;
+        case kResultOtherFrequencyCode:
+            message.ShowErrorId(window, kFrequencyCodeText);
+            return;
+        case kResultUnloadableZone:
+            message.ShowErrorId(window, kUnloadableZoneText);
+            return;
+        case kResultNewerVersion:
+            message.ShowErrorId(window, kNewerVersionText);
+            return;
+        case kResultNoMemory:
+            message.ShowErrorId(window, kNoMemoryText);
+            return;
+        case kResultFlag4Clear:
+            message.ShowErrorText(window, WithProductName(language.GetText(kFlag4Text)));
+            return;
+        default:
+            message.ShowErrorId(window, kCannotReadText);
+            return;
+    }
+}
+
+// ---- Reading and writing.
+
+int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
+    CMemory& memory = CMemory::Instance();
+    memory.UpdateEditedMark();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        errorText = file.errorString();
+        return kResultFileError;
+    }
+    Header header = BuildHeader(kDataFileType);
+    AddPassword(header);
+    memory.StampHeader();
+    if (CRadioModel::Instance().HasOptionSummaryArea()) {
+        memory.BuildOptionSummary();
+    }
+    const RadioMessageGuard messageGuard;
+    const std::uint8_t key = GetKeyByte();
+    if (!WriteAll(file, header) || !WriteDataBody(file, key) || !file.commit()) {
+        // The old file, if there was one, is still there untouched.
+        errorText = file.errorString();
+        file.cancelWriting();
+        return kResultWriteFailed;
+    }
+    return kResultOk;
+}
+
+int CDataFile::ReadDataFile(const QString& path, ProductField& headerOut) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return kResultFileError;
+    }
+    Header header{};
+    if (!ReadExactly(file, header)) {
+        return kResultFileError;
+    }
+    if (const int code = CheckDataHeader(header); code != kResultOk) {
+        if (code == kResultNotDataFile) {
+            std::copy_n(header.begin(), kProductFieldSize, headerOut.begin());
+        }
+        return code;
+    }
+    if (const int code = AskFilePassword(header); code != kResultOk) {
+        return code;
+    }
+    return ReadDataBody(file, header);
+}
+
+int CDataFile::WriteSourceFile(const QString& path, QString& errorText) {
+    const CMerge& merge = CMerge::Instance();
+    // A source file is read back only with conventional zones in it; one that could not be
+    // opened again is not written.
+    if (!merge.CanBeReadBack()) {
+        return kResultUnloadableZone;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        errorText = file.errorString();
+        return kResultFileError;
+    }
+    if (!WriteAll(file, BuildHeader(kSourceFileType))) {
+        errorText = file.errorString();
+        file.cancelWriting();
+        return kResultWriteFailed;
+    }
+    if (merge.WriteSection(file) == 0) {
+        file.cancelWriting();
+        return kResultNoMemory;
+    }
+    if (!file.commit()) {
+        errorText = file.errorString();
+        return kResultWriteFailed;
+    }
+    return kResultOk;
+}
+
+int CDataFile::ReadSourceFile(const QString& path, ProductField& headerOut) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return kResultFileError;
+    }
+    Header header{};
+    if (!ReadExactly(file, header)) {
+        return kResultFileError;
+    }
+    if (!HasProductField(header, kProductField)) {
+        std::copy_n(header.begin(), kProductFieldSize, headerOut.begin());
+        return kResultNotDataFile;
+    }
+    if (header[kFileTypeOffset] != kSourceFileType) {
+        return kResultWrongType;
+    }
+    const CRadioModel& model = CRadioModel::Instance();
+    const CRadioModel::ModelInfoRecord info = HeaderModelInfo(header);
+    if (!model.IsSupportedModel(info) || !model.IsSupportedFrequencyCode(info) ||
+        !model.IsSameFirmwareType(info) || !model.IsSameTypeVariant(info)) {
+        return kResultWrongModel;
+    }
+    if (!model.IsSameFrequencyCode(info)) {
+        return kResultOtherFrequencyCode;
+    }
+    return CMerge::Instance().ReadSection(file);
+}
+
+std::uint8_t CDataFile::GetKeyByte() const {
+    const QDateTime now = CCommon::GetLocalTime();
+    const bool valid = now.isValid();
+    const int minute = valid ? now.time().minute() : kNoTimePart;
+    const int second = valid ? now.time().second() : kNoTimePart;
+    return static_cast<std::uint8_t>((minute + second + 1) & 0xFF);
+}
+
+void CDataFile::ScramblePassword(PasswordField& out, const Header& header, std::size_t position) {
+    out = CDataFilePassword::ScrambleField(
+        std::span<const std::uint8_t, kPasswordSize>(header.data() + position, kPasswordSize));
+}
+
+void CDataFile::UnscramblePassword(PasswordField& out, const Header& header, std::size_t position) {
+    out = CDataFilePassword::UnscrambleField(
+        std::span<const std::uint8_t, kPasswordSize>(header.data() + position, kPasswordSize));
+}
+
+// ---- Path helpers.
+
+bool CDataFile::HasExtension(const QString& path, const QString& extension) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        return false;
+    }
+    return path.mid(dot).toLower().contains(extension.toLower());
+}
+
+bool CDataFile::HasDatExtension(const QString& path) {
+    return HasExtension(path, QString::fromLatin1(kDatExtension));
+}
+
+bool CDataFile::HasSdtExtension(const QString& path) {
+    return HasExtension(path, QString::fromLatin1(kSdtExtension));
+}
+
+void CDataFile::TruncateToFolder(QString& path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QChar c = path[i];
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':')) {
+            path.truncate(i + 1);
+            return;
+        }
+    }
+}
+
+bool CDataFile::FileExists(const QString& path) {
+    return QFileInfo::exists(path);
 }

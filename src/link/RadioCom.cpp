@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "app/QPXApp.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
@@ -191,7 +192,9 @@ std::uint8_t CRadioCom::MakeSessionSeed(int encryptMode, const QDateTime& localT
 }
 
 int CRadioCom::EncryptMode() {
-    return 1;
+    // A link used without the application (a measuring program) keeps the flag's start value.
+    const ProcessObjects& objects = ProcessObjects::Current();
+    return objects.Has<CQPXApp>() ? CQPXApp::Instance().EncryptMode() : CQPXApp::kEncryptModeOn;
 }
 
 int CRadioCom::ReadIdentification(ModelInfoBuffer modelInfo) {

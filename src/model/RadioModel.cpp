@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
@@ -599,6 +601,20 @@ void CRadioModel::LoadDefaultFrequency(int row, int column) const {
     if (!text.empty()) {
         std::string localized = LocalizedFrequencyText(text);
         CNetFrequency::Instance().SetTuningFrequency(row, column, localized);
+    }
+}
+
+// ---- Operations on the main window.
+
+void CRadioModel::CloseAllViews() {
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        frame->CloseAllChildFrames();
+    }
+}
+
+void CRadioModel::PostOpenZoneInformation() {
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        frame->PostCommand(cmd::kZoneInformation);
     }
 }
 

@@ -189,6 +189,12 @@ public:
     // Stores one default tuning frequency (row 0-4, column 0-1) of the current band.
     void LoadDefaultFrequency(int row, int column) const;
 
+    // ---- Operations on the main window.
+    // Closes every screen of the main window (none before it exists).
+    static void CloseAllViews();
+    // Opens the Zone Information screen once the current message is handled.
+    static void PostOpenZoneInformation();
+
     // ---- The Help menu.
 
     // Empties the menu and fills it with the Help items of this model. The menu's owner keeps one

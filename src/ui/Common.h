@@ -3,11 +3,16 @@
 #include <QDateTime>
 #include <QString>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ui/SettingItemDesc.h"
 
 class QWidget;
 
@@ -74,6 +79,17 @@ public:
     // The combo vocabulary entry a typed text means (equal, shortest completion, or last entry
     // with the same first byte); -1 when none. Takes the entries' text numbers, in entry order.
     static int FindVocabularyIndex(std::string_view text, std::span<const int> textNumbers);
+    // The same over the entries of a table of one-byte settings (an array, vector or span of
+    // PackedComboVocabularyEntry). A template, so that an empty "{}" still means no text numbers.
+    template <class Entries>
+    requires std::same_as<std::ranges::range_value_t<Entries>, PackedComboVocabularyEntry>
+    static int FindVocabularyIndex(std::string_view text, const Entries& entries) {
+        std::vector<int> textNumbers;
+        for (const PackedComboVocabularyEntry& entry : entries) {
+            textNumbers.push_back(entry.textNumber);
+        }
+        return FindVocabularyIndex(text, std::span<const int>(textNumbers));
+    }
 
     // ---- Help.
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPoint>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class FormView;
+class QCloseEvent;
+
+// The child frame of a screen: a sub-window of the main frame's MDI area that holds one screen
+// and takes the screen's window text as its title. Closing it by its close box first asks the
+// screen: the frame posts itself a close request, which it hands to the screen; a screen that
+// must keep its frame open (an entry is invalid, a notice is up) answers kKeepFrameOpen, and any
+// other answer closes the frame. While the main frame closes every child frame at once, and when
+// the screen is gone, the frame closes without asking.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    // The answer of a screen to appmsg::kCloseRequest that keeps its frame open.
+    static constexpr std::intptr_t kKeepFrameOpen = 1;
+
+    explicit CChildFrame(QWidget* parent = nullptr);
+
+    // Takes the screen into the frame.
+    void SetView(std::unique_ptr<FormView> view);
+    // The screen in the frame; null when it is gone.
+    FormView* View() const;
+
+    // Where the frame is first placed in the client area; none leaves it to the MDI area.
+    virtual std::optional<QPoint> FirstPosition() const { return std::nullopt; }
+
+    // Closes the frame without asking its screen (the frame's own last check still applies).
+    // Answers whether it closed.
+    bool CloseNow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // Whether a close asks the screen first; frames that close at once answer false.
+    virtual bool AsksViewOnClose() const { return true; }
+    // The frame's last word before it goes; false keeps it open.
+    virtual bool CanGo() { return true; }
+    // Called once the screen is in the frame, to fit the frame to it.
+    virtual void AfterViewSet() {}
+
+    // Whether the main frame is closing every child frame at once.
+    static bool IsClosingAll();
+
+private:
+    void DeliverCloseRequest();
+    void FollowViewTitle();
+
+    bool closingNow_ = false;
+    bool requestPending_ = false;
+};

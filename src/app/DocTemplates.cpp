@@ -1,0 +1,33 @@
+#include "app/DocTemplates.h"
+
+#include <utility>
+
+#include "platform/FormView.h"
+
+CDocTemplates::CDocTemplates() {
+    for (const ScreenTemplate& screen : kScreenTemplates) {
+        entries_.emplace(std::string(screen.viewClass), Entry{screen, {}});
+    }
+    // Each screen's factory is set here when the screen is built, for example:
+    //     SetFactory("CZnInfoView", [] { return std::make_unique<CZnInfoView>(); });
+}
+
+void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
+    const auto found = entries_.find(viewClass);
+    if (found != entries_.end()) {
+        found->second.factory = std::move(factory);
+        return;
+    }
+    entries_.emplace(std::string(viewClass),
+                     Entry{ScreenTemplate{viewClass, frame, 0, 0}, std::move(factory)});
+}
+
+const CDocTemplates::Entry* CDocTemplates::Find(std::string_view viewClass) const {
+    const auto found = entries_.find(viewClass);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+bool CDocTemplates::CanOpen(std::string_view viewClass) const {
+    const Entry* entry = Find(viewClass);
+    return entry != nullptr && entry->factory != nullptr;
+}

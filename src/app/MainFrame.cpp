@@ -1,0 +1,326 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <string>
+
+#include "app/BitmapClient.h"
+#include "app/CmdTarget.h"
+#include "app/CommandIds.h"
+#include "app/MenuTables.h"
+#include "app/ToolBarIcons.h"
+#include "files/DataFile.h"
+#include "files/DataFileNames.h"
+#include "link/RadioCom.h"
+#include "model/RadioModel.h"
+#include "platform/AppMessageEvent.h"
+#include "platform/AppMessages.h"
+#include "platform/Cp932.h"
+#include "platform/FormView.h"
+#include "platform/MessageBoxStyle.h"
+#include "platform/ProcessObjects.h"
+#include "ui/GridMenu.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+#include "ui/ProductName.h"
+#include "ui/SoftwareKeyboard.h"
+
+namespace {
+
+const QString kLastWinPosKey = QStringLiteral("LastWinPos");
+// Program messages the frame answers with 0 and nothing else.
+constexpr unsigned kIgnoredMessage = 0x8064;
+constexpr int kPaneMargin = 8;
+constexpr int kDefaultLogicalDpi = 96;
+constexpr int kPercent = 100;
+
+QString ProductName() {
+    return QString::fromLatin1(kProductName.data(), static_cast<qsizetype>(kProductName.size()));
+}
+
+QString UiText(int number) {
+    return CLanguage::Instance().GetUiText(number);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(ProductName());
+}
+
+CMainFrame::~CMainFrame() {
+    // The screens go while the frame is still whole: closing them reaches back into it.
+    destroying_ = true;
+    delete client_;
+    client_ = nullptr;
+}
+
+CMainFrame* CMainFrame::Instance() {
+    if (!ProcessObjects::Exists()) {
+        return nullptr;
+    }
+    return qobject_cast<CMainFrame*>(ProcessObjects::Current().MainWindow());
+}
+
+// ---- Creation
+
+bool CMainFrame::Create() {
+    const int dpiY = logicalDpiY() > 0 ? logicalDpiY() : kDefaultLogicalDpi;
+    verticalScalePercent_ = dpiY * kPercent / kDefaultLogicalDpi;
+
+    client_ = new CBitmapClient(this);
+    client_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    client_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(client_);
+    connect(client_, &QMdiArea::subWindowActivated, this, [this] {
+        if (!destroying_) {
+            UpdateCommandStates();
+        }
+    });
+
+    CreateCommandActions();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateMenus();
+    RebuildMenus(false);
+    RegisterFrameCommands();
+
+    // The status timer keeps the enabled states and check marks of the bars current.
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setInterval(kStatusTimerMs);
+    connect(statusTimer_, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    statusTimer_->start();
+
+    UpdateCaption();
+    ShowComPortPane();
+    CreateKeyboard();
+    UpdateCommandStates();
+    return client_ != nullptr && toolBar_ != nullptr && comPortPane_ != nullptr &&
+           keyboard_ != nullptr;
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setIconSize(QSize(CToolBarIcons::kWidth, CToolBarIcons::kHeight));
+    toolBar_->setMovable(true);
+    for (const int command : menu_tables::kToolBarButtons) {
+        if (command == 0) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* action = CommandAction(command);
+        action->setIcon(CToolBarIcons::Icon(command));
+        toolBar_->addAction(action);
+    }
+    for (const menu_tables::ToolTipRow& row : menu_tables::kToolTips) {
+        CommandAction(row.command)->setToolTip(UiText(row.textNumber));
+    }
+    CommandAction(cmd::kAppAbout)
+        ->setToolTip(
+            Cp932::ToUnicode(WithProductName(CLanguage::Instance().GetText(kAboutToolTipText))));
+}
+
+void CMainFrame::CreateStatusBar() {
+    comPortPane_ = new QLabel(this);
+    comPortPane_->setAlignment(Qt::AlignCenter);
+    comPortPane_->installEventFilter(this);
+    statusBar()->addPermanentWidget(comPortPane_);
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuPopup& popup : menu_tables::kPopups) {
+        QMenu* menu = menuBar()->addMenu(UiText(popup.captionText));
+        popups_[popup.captionText] = menu;
+        for (const MenuRow& row : popup.rows) {
+            if (row.IsSeparator()) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(CommandAction(row.command));
+            }
+        }
+        menu->installEventFilter(this);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::OnMenuAboutToShow);
+    }
+}
+
+void CMainFrame::CreateKeyboard() {
+    keyboard_ = new CSoftwareKeyboard(this);
+    keyboard_->setWindowFlag(Qt::Tool);
+    keyboard_->hide();
+}
+
+// ---- Menus, caption and status bar
+
+void CMainFrame::RebuildMenus(bool withScreens) {
+    withScreens_ = withScreens;
+    for (const MenuPopup& popup : menu_tables::kPopups) {
+        QMenu* menu = popups_.at(popup.captionText);
+        menu->setTitle(UiText(popup.captionText));
+        menu->menuAction()->setVisible(withScreens || !popup.screensOnly);
+        for (const MenuRow& row : popup.rows) {
+            if (!row.IsSeparator()) {
+                CommandAction(row.command)->setText(UiText(row.textNumber));
+            }
+        }
+    }
+    CRadioModel::BuildHelpMenu(*popups_.at(menu_tables::kHelpCaption),
+                               [this](int command) { return CommandAction(command); });
+    menuBar()->update();
+}
+
+QString CMainFrame::CaptionText() {
+    const QString model = Cp932::ToUnicode(CRadioModel::Instance().FormatCaptionModelText());
+    const CDataFileNames& names = CDataFileNames::Instance();
+    QString caption = ProductName() + QStringLiteral("  [ ") + model + QStringLiteral(" ]");
+    if (CRadioModel::Instance().HasSourceFiles()) {
+        caption += QStringLiteral(" [ ") + UiText(kSourceCaptionDataLabelText) +
+                   QStringLiteral(" : ") + names.DataFileName() + QStringLiteral(" ] [ ") +
+                   UiText(kSourceCaptionSourceLabelText) + QStringLiteral(" : ") +
+                   names.SourceFileName() + QStringLiteral(" ]");
+    } else {
+        caption += QStringLiteral(" [ ") + UiText(kDataFileLabelText) + QStringLiteral(" : ") +
+                   names.DataFileName() + QStringLiteral(" ]");
+    }
+    return caption;
+}
+
+void CMainFrame::UpdateCaption() {
+    setWindowTitle(CaptionText());
+}
+
+void CMainFrame::SetPaneTextFitted(QLabel& pane, const QString& text) {
+    pane.setFixedWidth(pane.fontMetrics().horizontalAdvance(text) + kPaneMargin);
+    pane.setText(text);
+}
+
+void CMainFrame::ShowComPortPane() {
+    SetPaneTextFitted(*comPortPane_,
+                      QStringLiteral("COM%1").arg(CRadioCom::Instance().GetPortNumber()));
+}
+
+// ---- Placement
+
+std::optional<WindowPlacement> CMainFrame::LoadWindowPlacement() {
+    SettingsStore& settings = ProcessObjects::Current().Settings();
+    if (!settings.Contains(kLastWinPosKey)) {
+        return std::nullopt;
+    }
+    return WindowPlacement::Parse(settings.ReadString(kLastWinPosKey));
+}
+
+void CMainFrame::SaveWindowPlacement(const WindowPlacement& placement) {
+    ProcessObjects::Current().Settings().WriteString(kLastWinPosKey, placement.Format());
+}
+
+// ---- Print preview and the keypad bar
+
+void CMainFrame::ShowMenuBar(bool show) {
+    if (show) {
+        RebuildMenus(false);
+    }
+    menuBar()->setVisible(show);
+}
+
+void CMainFrame::HideToolBarForPreview(bool restore) {
+    if (!restore) {
+        toolBarWasVisible_ = toolBar_->isVisible();
+        toolBar_->hide();
+    } else if (toolBarWasVisible_) {
+        toolBar_->show();
+    }
+}
+
+int CMainFrame::EnableSoftwareKeyboard(bool enable) {
+    return keyboard_ != nullptr ? keyboard_->EnableKeys(enable) : 0;
+}
+
+// ---- Grid menu
+
+bool CMainFrame::ShowGridMenu(FormView* view, CMyFlexGrid& grid, int trigger, bool pasteEnabled,
+                              bool copyDisabled) {
+    const CGridMenu::Choice choice =
+        CGridMenu::Show(view, grid, trigger, pasteEnabled, copyDisabled);
+    if (choice.command != 0) {
+        if (auto* target = dynamic_cast<CCmdTarget*>(view)) {
+            target->OnCmdMsg(choice.command);
+        }
+    }
+    return choice.shown;
+}
+
+int CMainFrame::NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger) {
+    CGridMenu::Place(grid, view, trigger);
+    return 0;
+}
+
+// ---- Events
+
+bool CMainFrame::event(QEvent* event) {
+    switch (AppMessageEvent::MessageOf(*event)) {
+        case 0:
+            return QMainWindow::event(event);
+        case appmsg::kOpenView: {
+            auto* message = static_cast<AppMessageEvent*>(event);
+            message->SetResult(OnOpenViewMessage(static_cast<int>(message->WParam())));
+            return true;
+        }
+        case appmsg::kRefreshAllViews:
+            static_cast<AppMessageEvent*>(event)->SetResult(RefreshAllViews());
+            return true;
+        case kIgnoredMessage:
+        default:
+            static_cast<AppMessageEvent*>(event)->SetResult(0);
+            return true;
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == comPortPane_ && event->type() == QEvent::MouseButtonDblClick) {
+        PostCommand(cmd::kCommunicationPort);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            if (const QAction* action = menu->activeAction()) {
+                OnHelpInfo(action->data().toInt());
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        EnableSoftwareKeyboard(isActiveWindow());
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    CommitPendingEdit();
+    const CLanguage& language = CLanguage::Instance();
+    if (CMessage::Instance().Show(this, language.GetText(kCloseQuestionText),
+                                  language.GetText(kCloseQuestionCaption),
+                                  msgbox::kOkCancel | msgbox::kIconQuestion) != msgbox::kIdOk) {
+        event->ignore();
+        return;
+    }
+    if (CDataFile::Instance().AskSaveChanges(this) != 0) {
+        event->ignore();
+        return;
+    }
+    SaveWindowPlacement(WindowPlacement::Of(*this));
+    statusTimer_->stop();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "app/CmdUI.h"
+#include "app/WindowPlacement.h"
+
+class CBitmapClient;
+class CChildFrame;
+class CMyFlexGrid;
+class CQPXDoc;
+class CSoftwareKeyboard;
+class FormView;
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMenu;
+class QMdiSubWindow;
+class QTimer;
+class QToolBar;
+
+// The program's one main window: the menu bar, the tool bar, the status bar with the COM port,
+// the client area that holds the screens' child frames, and the floating keypad bar. It texts
+// its menus in the current language, sets its caption from the loaded data, keeps its placement
+// between runs, refreshes the command states every second and asks before the program closes.
+//
+// Every command is a number with one QAction. A command goes to the active screen first, then to
+// the frame's own handlers, then to the application; a command nobody takes is disabled.
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kStatusTimerMs = 1000;
+    static constexpr int kCloseQuestionText = 10012001;
+    static constexpr int kCloseQuestionCaption = 10012002;
+    static constexpr int kDataFileLabelText = 10007002;
+    static constexpr int kSourceCaptionDataLabelText = 10038001;
+    static constexpr int kSourceCaptionSourceLabelText = 10038002;
+    static constexpr int kUnsupportedModelText = 10026014;
+    static constexpr int kAboutToolTipText = 10001008;
+    // The byte after the model information: the radio is written only while it is empty.
+    static constexpr std::uint8_t kWritableMark = 0xFF;
+    // The zeroize setting of the feature block, reset to off after every radio read.
+    static constexpr std::size_t kZeroizeByte = 105;
+    static constexpr std::uint8_t kZeroizeOff = 0xFF;
+
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The main window as the frame; null before it exists.
+    static CMainFrame* Instance();
+
+    // ---- Frame parts.
+
+    // Makes the client area, the bars, the menus, the status timer and the keypad bar; false
+    // when a part could not be made.
+    bool Create();
+    // Installs the menu bar used while screens are open (with the Window menu) or while none is.
+    void RebuildMenus(bool withScreens);
+    bool HasScreenMenus() const { return withScreens_; }
+    void UpdateCaption();
+    // The caption as UpdateCaption sets it.
+    static QString CaptionText();
+    void SetPaneTextFitted(QLabel& pane, const QString& text);
+    void ShowComPortPane();
+    QLabel* ComPortPane() const { return comPortPane_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    CBitmapClient* Client() const { return client_; }
+    CSoftwareKeyboard* SoftwareKeyboard() const { return keyboard_; }
+    // The logical pixels per inch in y times 100 / 96, taken when the frame was made.
+    int VerticalScalePercent() const { return verticalScalePercent_; }
+
+    static std::optional<WindowPlacement> LoadWindowPlacement();
+    static void SaveWindowPlacement(const WindowPlacement& placement);
+
+    // Print preview: takes the menu bar away and brings it back; hides the tool bar and shows it
+    // again when it was visible.
+    void ShowMenuBar(bool show);
+    void HideToolBarForPreview(bool restore);
+    // Passes the request to the keypad bar; 0 without one.
+    int EnableSoftwareKeyboard(bool enable);
+
+    // The grid context menu of the table screens: Copy, Paste and Delete for the row clicked;
+    // the chosen command goes to the screen. Answers whether the menu was shown.
+    bool ShowGridMenu(FormView* view, CMyFlexGrid& grid, int trigger, bool pasteEnabled,
+                      bool copyDisabled);
+    // The same entry for screens without a grid menu: shows nothing.
+    static int NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger);
+
+    // ---- Commands.
+
+    // The one action of the command; null for a number the frame does not know.
+    QAction* CommandAction(int command) const;
+    // Carries the command along the route; false when no target took it.
+    bool RouteCommand(int command);
+    // The command's state along the same route.
+    CCmdUI QueryCommandState(int command);
+    // Refreshes the enabled state and check mark of every command's action.
+    void UpdateCommandStates();
+    // Queues the command for the frame, as posting it would.
+    void PostCommand(int command);
+    // F1 on a highlighted menu command: opens the user's guide when the command is one of those
+    // with help. Answers whether it did.
+    bool OnHelpInfo(int command);
+    static bool HasHelpTopic(int command);
+    // Asks the active screen to commit the edit the user is typing.
+    void CommitPendingEdit();
+
+    // ---- Screens.
+
+    // Opens the screen of the class, or activates it when it is open already. Answers the screen,
+    // or null when it cannot be made.
+    FormView* OpenView(std::string_view viewClass);
+    // The open screen of that class (or of a class derived from it); null when none.
+    FormView* FindOpenView(std::string_view viewClass) const;
+    template <class View>
+    View* FindOpenView() const {
+        return qobject_cast<View*>(FindOpenView(View::staticMetaObject.className()));
+    }
+    FormView* FindAlertToneView() const { return FindOpenView("CAlertToneView"); }
+    FormView* FindChEditView() const { return FindOpenView("CChEditView"); }
+    FormView* FindConvEditView() const { return FindOpenView("CConvEditView"); }
+    FormView* FindDtmfView() const { return FindOpenView("CDtmfView"); }
+    FormView* FindEmerView() const { return FindOpenView("CEmerView"); }
+    FormView* FindExtFuncView() const { return FindOpenView("CExtFuncView"); }
+    FormView* FindFeatureView() const { return FindOpenView("CFeatureView"); }
+    FormView* FindGidEditView() const { return FindOpenView("CGidEditView"); }
+    FormView* FindKeyImageView() const { return FindOpenView("CKeyImageView"); }
+    FormView* FindKeyView() const { return FindOpenView("CKeyView"); }
+    FormView* FindDFCView() const { return FindOpenView("CDFCView"); }
+    FormView* FindNetChEditView() const { return FindOpenView("CNetChEditView"); }
+    FormView* FindNetFreqTblView() const { return FindOpenView("CNetFreqTblView"); }
+    FormView* FindOptBoardView() const { return FindOpenView("COptBoardView"); }
+    FormView* FindRepEditView() const { return FindOpenView("CRepEditView"); }
+    FormView* FindRepInfoView() const { return FindOpenView("CRepInfoView"); }
+    FormView* FindLuFailsoftView() const { return FindOpenView("CLuFailsoftView"); }
+    FormView* FindLuGpsDataView() const { return FindOpenView("CLuGpsDataView"); }
+    FormView* FindLuIdEditView() const { return FindOpenView("CLuIdEditView"); }
+    FormView* FindLuZoneEditView() const { return FindOpenView("CLuZoneEditView"); }
+    FormView* FindScanListView() const { return FindOpenView("CScanListView"); }
+    FormView* FindScanView() const { return FindOpenView("CScanView"); }
+    FormView* FindSpecialView() const { return FindOpenView("CSpecialView"); }
+    FormView* FindTrunkEditView() const { return FindOpenView("CTrunkEditView"); }
+    FormView* FindZnInfoView() const { return FindOpenView("CZnInfoView"); }
+    FormView* FindZnMergeView() const { return FindOpenView("CZnMergeView"); }
+
+    // Closes every child frame without the screens' close checks.
+    void CloseAllChildFrames();
+    bool IsClosingAll() const { return closingAll_; }
+    // After a data file was read into the as-read copies: takes it as the new data, unless it
+    // was made for another model.
+    void RefreshAfterLoad();
+    // After a load nothing copied before it can be pasted.
+    void ClearCopyBuffers();
+    // Every open screen reloads from the image.
+    int RefreshAllViews();
+    int OnOpenViewMessage(int command);
+
+    // The document the open screens share; null while no screen is open.
+    CQPXDoc* SharedDocument() const;
+    // The frame of the active screen; null when none is open.
+    CChildFrame* ActiveChildFrame() const;
+    bool IsTreeVisible() const { return treeVisible_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct FrameCommand {
+        std::function<void()> run;
+        // None: enabled.
+        std::function<void(CCmdUI&)> update;
+    };
+
+    // Creation steps.
+    void CreateCommandActions();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateMenus();
+    void CreateKeyboard();
+    QAction* AddCommandAction(int command);
+
+    // Command handlers.
+    void RegisterFrameCommands();
+    void AddFrameCommand(int command, std::function<void()> run,
+                         std::function<void(CCmdUI&)> update = {});
+    void AddScreenCommand(int command, std::string_view viewClass);
+    void AddDialogCommand(int command);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnProgramRead();
+    void OnProgramWrite();
+    void OnImport();
+    void OnExport();
+    void OnToggleKeypad();
+    void OnExtendedFunction();
+    int RunCommandDialog(int command);
+    bool HasCommandDialog(int command) const;
+    static bool IsWriteOffered();
+    void TileChildFrames(Qt::Orientation orientation);
+    void ArrangeMinimizedFrames();
+    void OnCommandTriggered();
+    void OnMenuAboutToShow();
+
+    // Screens.
+    std::unique_ptr<CChildFrame> MakeChildFrame(int frameKind) const;
+    CQPXDoc* DocumentForNewView();
+
+    CBitmapClient* client_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* comPortPane_ = nullptr;
+    QTimer* statusTimer_ = nullptr;
+    CSoftwareKeyboard* keyboard_ = nullptr;
+    QPointer<CQPXDoc> sharedDocument_;
+    std::map<int, QAction*> actions_;
+    std::map<int, FrameCommand> frameCommands_;
+    std::map<int, QMenu*> popups_;  // by the popup's caption text number
+    bool withScreens_ = false;
+    bool destroying_ = false;
+    bool closingAll_ = false;
+    bool treeVisible_ = false;
+    bool toolBarWasVisible_ = true;
+    int verticalScalePercent_ = 100;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/ChildFrame.h"
+
+// The child frame of the Simple Operation screen: the size of its screen, without a sizing
+// border or a maximise box; it closes at once, without asking its screen.
+class CMenuLaunchFrame final : public CChildFrame {
+    Q_OBJECT
+
+public:
+    explicit CMenuLaunchFrame(QWidget* parent = nullptr);
+
+protected:
+    bool AsksViewOnClose() const override { return false; }
+    void AfterViewSet() override;
+};

@@ -1,0 +1,18 @@
+#include "app/RepInfoChildFrm.h"
+
+#include "app/RepeaterReferenceCheck.h"
+#include "platform/FormView.h"
+#include "platform/MessageBoxStyle.h"
+#include "ui/Message.h"
+
+bool CRepInfoChildFrm::CanGo() {
+    if (IsClosingAll() || skipCheck_) {
+        return true;
+    }
+    const auto* check = dynamic_cast<const RepeaterReferenceCheck*>(View());
+    if (check == nullptr || check->IsRepeaterReferenceSound()) {
+        return true;
+    }
+    return CMessage::Instance().ShowWarningOkCancelId(
+               this, kMissingHomeRepeaterText, CMessage::kWarningQuestionCaption) == msgbox::kIdOk;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The main window's placement as the settings keep it in "LastWinPos": ten integers joined by
+// ":" (flags, show command, minimised x and y, maximised x and y, and the normal rectangle's
+// left, top, right and bottom, the right and bottom edges exclusive).
+struct WindowPlacement {
+    static constexpr int kShowNormal = 1;
+    static constexpr int kShowMinimized = 2;
+    static constexpr int kShowMaximized = 3;
+    // The flag that says a minimised window goes back to maximised.
+    static constexpr int kRestoreToMaximized = 0x2;
+    static constexpr int kFieldCount = 10;
+
+    int flags = 0;
+    int showCommand = kShowNormal;
+    int minX = -1;
+    int minY = -1;
+    int maxX = -1;
+    int maxY = -1;
+    QRect normal;
+
+    QString Format() const;
+    // None unless the text holds exactly ten numbers.
+    static std::optional<WindowPlacement> Parse(const QString& text);
+
+    // The window's placement now. A minimised window is stored so that it comes back maximised
+    // or normal, never minimised.
+    static WindowPlacement Of(const QWidget& window);
+    // Puts the window at its normal rectangle and shows it as the show command says. A rectangle
+    // that lies off every screen is moved onto the primary one, so the window can be reached.
+    void ApplyAndShow(QWidget& window) const;
+};

@@ -1,0 +1,63 @@
+#include "files/SaveTypeDlg.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "ui/Common.h"
+#include "ui/InitCtrl.h"
+#include "ui/Language.h"
+#include "ui/ProductName.h"
+
+CSaveTypeDlg::CSaveTypeDlg(QWidget* parent) : FormDialog(parent) {
+    auto* question = new QLabel(this);
+    question->setAlignment(Qt::AlignCenter);
+    auto* dataButton = new QPushButton(this);
+    auto* sourceButton = new QPushButton(this);
+    dataButton->setDefault(true);
+    AddControl(kQuestionText, question);
+    AddControl(kDataFileButton, dataButton);
+    AddControl(kSourceFileButton, sourceButton);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(dataButton);
+    buttons->addWidget(sourceButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(question);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CSaveTypeDlg::OnInitDialog() {
+    const CLanguage& language = CLanguage::Instance();
+    CInitCtrl::Instance().ApplyLanguageFont(this, 0);
+    setWindowTitle(
+        QString::fromLatin1(kProductName.data(), static_cast<qsizetype>(kProductName.size())));
+    SetItemText(kQuestionText, language.GetText(kQuestionTextNumber));
+    SetItemText(kDataFileButton, language.GetText(kDataFileTextNumber));
+    SetItemText(kSourceFileButton, language.GetText(kSourceFileTextNumber));
+    answer_ = kNoAnswer;
+}
+
+bool CSaveTypeDlg::OnCommand(int id, int notification) {
+    if (notification == ctlnotify::kButtonClicked &&
+        (id == kDataFileButton || id == kSourceFileButton)) {
+        answer_ = id == kDataFileButton ? kDataFile : kSourceFile;
+        accept();
+        return true;
+    }
+    return FormDialog::OnCommand(id, notification);
+}
+
+void CSaveTypeDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        event->accept();
+        return;
+    }
+    FormDialog::keyPressEvent(event);
+}

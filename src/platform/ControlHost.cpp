@@ -1,0 +1,262 @@
+#include "platform/ControlHost.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <optional>
+
+#include "platform/AppMessageEvent.h"
+#include "platform/Cp932.h"
+
+namespace {
+
+// The set-focus and kill-focus codes of a control, by its kind; none for kinds whose focus the
+// screens do not follow (buttons).
+struct FocusCodes {
+    int setFocus;
+    int killFocus;
+};
+
+std::optional<FocusCodes> FocusCodesOf(const QObject* control) {
+    if (qobject_cast<const QLineEdit*>(control) != nullptr) {
+        return FocusCodes{ctlnotify::kEditSetFocus, ctlnotify::kEditKillFocus};
+    }
+    if (qobject_cast<const QComboBox*>(control) != nullptr) {
+        return FocusCodes{ctlnotify::kComboSetFocus, ctlnotify::kComboKillFocus};
+    }
+    if (qobject_cast<const QListWidget*>(control) != nullptr) {
+        return FocusCodes{ctlnotify::kListSetFocus, ctlnotify::kListKillFocus};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Watches the focus of the registered controls and remembers the last index of each tab bar, so
+// that a page change can be told as "leaving" and then "entered".
+class ControlHost::Router : public QObject {
+public:
+    explicit Router(ControlHost& host) : host_(host) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool focusIn = event->type() == QEvent::FocusIn;
+        const bool focusOut = event->type() == QEvent::FocusOut;
+        if (!focusIn && !focusOut) {
+            return false;
+        }
+        // A drop-down list or menu taking the focus for a moment is not the control losing it.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+            return false;
+        }
+        auto* control = qobject_cast<QWidget*>(watched);
+        const int id = host_.GetControlId(control);
+        const auto codes = FocusCodesOf(watched);
+        if (id != 0 && codes) {
+            host_.RouteCommand(id, focusIn ? codes->setFocus : codes->killFocus);
+        }
+        return false;
+    }
+
+    int SwapTabIndex(const QObject* tabs, int index) {
+        const auto found = tabIndexes_.find(tabs);
+        const int previous = found == tabIndexes_.end() ? -1 : found->second;
+        tabIndexes_[tabs] = index;
+        return previous;
+    }
+
+private:
+    ControlHost& host_;
+    std::map<const QObject*, int> tabIndexes_;
+};
+
+ControlHost::ControlHost() : router_(std::make_unique<Router>(*this)) {}
+
+ControlHost::~ControlHost() = default;
+
+void ControlHost::AddControl(int id, QWidget* control) {
+    if (control == nullptr) {
+        return;
+    }
+    controls_[id] = control;
+    ConnectNotifications(id, control);
+}
+
+void ControlHost::ConnectNotifications(int id, QWidget* control) {
+    Router* router = router_.get();
+    control->installEventFilter(router);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QObject::connect(button, &QAbstractButton::clicked, router,
+                         [this, id] { RouteCommand(id, ctlnotify::kButtonClicked); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QObject::connect(edit, &QLineEdit::textChanged, router,
+                         [this, id] { RouteCommand(id, ctlnotify::kEditChange); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // Only the user's choices count as a selection change, not the program's own.
+        QObject::connect(combo, &QComboBox::activated, router,
+                         [this, id] { RouteCommand(id, ctlnotify::kComboSelChange); });
+    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        QObject::connect(list, &QListWidget::currentRowChanged, router,
+                         [this, id] { RouteCommand(id, ctlnotify::kListSelChange); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, router,
+                         [this, id] { RouteCommand(id, ctlnotify::kListDoubleClick); });
+    } else if (auto* tabBar = qobject_cast<QTabBar*>(control)) {
+        router->SwapTabIndex(tabBar, tabBar->currentIndex());
+        QObject::connect(tabBar, &QTabBar::currentChanged, router, [this, id, tabBar](int index) {
+            const int previous = router_->SwapTabIndex(tabBar, index);
+            RouteNotify(id, ctlnotify::kTabSelChanging, previous);
+            RouteNotify(id, ctlnotify::kTabSelChange, index);
+        });
+    }
+}
+
+QWidget* ControlHost::GetDlgItem(int id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second.data();
+}
+
+int ControlHost::GetControlId(const QWidget* control) const {
+    if (control == nullptr) {
+        return 0;
+    }
+    for (const auto& [id, registered] : controls_) {
+        if (registered.data() == control) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+std::vector<int> ControlHost::ControlIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, control] : controls_) {
+        if (!control.isNull()) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+void ControlHost::ShowItem(int id, bool show) {
+    if (QWidget* control = GetDlgItem(id)) {
+        control->setVisible(show);
+    }
+}
+
+void ControlHost::EnableItem(int id, bool enable) {
+    if (QWidget* control = GetDlgItem(id)) {
+        control->setEnabled(enable);
+    }
+}
+
+bool ControlHost::IsItemVisible(int id) const {
+    const QWidget* control = GetDlgItem(id);
+    // Whether it shows when the form shows: a form not shown yet still has visible controls.
+    const QWidget* parent = control != nullptr ? control->parentWidget() : nullptr;
+    return control != nullptr &&
+           (parent != nullptr ? control->isVisibleTo(parent) : !control->isHidden());
+}
+
+bool ControlHost::IsItemEnabled(int id) const {
+    const QWidget* control = GetDlgItem(id);
+    return control != nullptr && control->isEnabled();
+}
+
+void ControlHost::SetItemText(int id, const std::string& text) {
+    QWidget* control = GetDlgItem(id);
+    const QString shown = Cp932::ToUnicode(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(shown);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(shown);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(shown);
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        box->setTitle(shown);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable()) {
+            combo->setEditText(shown);
+        } else {
+            combo->setCurrentIndex(combo->findText(shown, Qt::MatchExactly));
+        }
+    } else if (control != nullptr) {
+        control->setWindowTitle(shown);
+    }
+}
+
+std::string ControlHost::GetItemText(int id) const {
+    const QWidget* control = GetDlgItem(id);
+    QString text;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        text = edit->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        text = button->text();
+    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        text = label->text();
+    } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
+        text = box->title();
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        text = combo->currentText();
+    } else if (control != nullptr) {
+        text = control->windowTitle();
+    }
+    return Cp932::FromUnicode(text);
+}
+
+void ControlHost::SendCommand(const QWidget* control, int notification) {
+    if (const int id = GetControlId(control); id != 0) {
+        RouteCommand(id, notification);
+    }
+}
+
+void ControlHost::SendNotify(const QWidget* control, int code, int value) {
+    if (const int id = GetControlId(control); id != 0) {
+        RouteNotify(id, code, value);
+    }
+}
+
+ControlHost* ControlHost::Find(QWidget* widget) {
+    for (QWidget* current = widget; current != nullptr; current = current->parentWidget()) {
+        if (auto* host = dynamic_cast<ControlHost*>(current)) {
+            return host;
+        }
+    }
+    return nullptr;
+}
+
+bool ControlHost::OnCommand(int /*id*/, int /*notification*/) {
+    return false;
+}
+
+bool ControlHost::OnNotify(int /*id*/, int /*code*/, int /*value*/) {
+    return false;
+}
+
+std::intptr_t ControlHost::OnAppMessage(unsigned /*message*/, std::intptr_t /*wParam*/,
+                                        std::intptr_t /*lParam*/) {
+    return 0;
+}
+
+bool ControlHost::DispatchAppMessage(QEvent* event) {
+    if (AppMessageEvent::MessageOf(*event) == 0) {
+        return false;
+    }
+    auto* message = static_cast<AppMessageEvent*>(event);
+    message->SetResult(OnAppMessage(message->Message(), message->WParam(), message->LParam()));
+    return true;
+}
+
+void ControlHost::RouteCommand(int id, int notification) {
+    OnCommand(id, notification);
+}
+
+void ControlHost::RouteNotify(int id, int code, int value) {
+    OnNotify(id, code, value);
+}

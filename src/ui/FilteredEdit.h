@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QKeyEvent;
+
+// The edit part of a picker: typed characters pass the subclass's filter one by one, Backspace
+// and Escape keep their meaning, pasting is refused (it would pass by the filter) and there is
+// no context menu.
+class CFilteredEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CFilteredEdit(QWidget* parent = nullptr);
+
+    // The most characters the user can type; 0 or less for no limit. Texts set by the program
+    // (the OFF text among them) are not cut.
+    void SetLimitText(int characters) { limit_ = characters; }
+    int GetLimitText() const { return limit_; }
+
+    // Offers one typed character; answers whether something was inserted.
+    bool TypeCharacter(QChar character);
+
+protected:
+    // What a typed character becomes: itself, another character, or nothing (dropped).
+    virtual QString Filter(QChar character) const = 0;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int limit_ = 0;
+};

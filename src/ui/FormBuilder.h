@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <span>
+
+#include "ui/SettingItemDesc.h"
+
+class ControlHost;
+class QGridLayout;
+
+// Makes a screen's controls from its item table and lays them out: one row per item, top to
+// bottom, labels in the first column (aligned across the whole page, group boxes included),
+// inputs in the second, extra controls (spins, second fields) in the third. Every control is
+// registered with the form under its id and the labels get their language texts.
+//
+// Each kind has a default control (edit: CInputChar; edit with spin: CInputChar and CMySpin;
+// combo: QComboBox; check box; combo or text: CEditCbDummy; grid: CMyFlexGrid; group box; push
+// button; static text, or a line when it has no text; list: CMyListCtrl). A screen that needs
+// another class for an id (a tone picker, its grid) provides it before building.
+class FormBuilder {
+public:
+    explicit FormBuilder(ControlHost& host);
+
+    // The control to use for the id instead of the kind's default; the builder reparents it.
+    void Provide(int id, QWidget* control);
+    // The rows after the group box row up to lastInnerRow (indexes in the table being built)
+    // sit inside the box. Without it a box holds the rows up to the next box or the end.
+    void SetGroupExtent(int boxRow, int lastInnerRow);
+
+    // Builds the rows into a new widget (child of parent) and answers it. Group extents set
+    // before apply to this build only.
+    QWidget* BuildRows(std::span<const SettingItemDesc> rows, QWidget* parent);
+    // Builds every page, one under the other, into one widget. The screen shows the rows of
+    // one page at a time (CInitCtrl::ShowItemControls); hidden rows take no room.
+    QWidget* BuildPages(std::span<const SettingPageDesc> pages, QWidget* parent);
+
+private:
+    QWidget* TakeProvided(int id);
+    QWidget* MakeLabel(const SettingItemDesc& row, QWidget* parent);
+    QWidget* MakeInput(const SettingItemDesc& row, QWidget* parent);
+    QWidget* MakeExtra(const SettingItemDesc& row, QWidget* input, QWidget* parent);
+    void AddRow(QGridLayout& grid, int gridRow, const SettingItemDesc& row, QWidget* parent);
+    int LastRowOfGroup(std::span<const SettingItemDesc> rows, int boxRow) const;
+    void Register(int id, QWidget* control);
+    static void AlignLabelColumns(QWidget* page);
+
+    ControlHost& host_;
+    std::map<int, QPointer<QWidget>> provided_;
+    std::map<int, int> groupExtents_;
+};

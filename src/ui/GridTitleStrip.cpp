@@ -1,0 +1,10 @@
+#include "ui/GridTitleStrip.h"
+
+#include "ui/MSFlexGrid.h"
+
+CGridTitleStrip::CGridTitleStrip(Qt::Orientation orientation, CMSFlexGrid& grid)
+    : QHeaderView(orientation, &grid), grid_(grid) {}
+
+void CGridTitleStrip::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    grid_.PaintTitleSection(*painter, rect, orientation(), logicalIndex);
+}

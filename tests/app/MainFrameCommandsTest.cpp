@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <algorithm>
+
+#include "AppTestSupport.h"
+#include "app/CommandIds.h"
+#include "files/DataFile.h"
+#include "files/DataFileNames.h"
+#include "model/Memory.h"
+#include "platform/MessageBoxStyle.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+
+namespace {
+
+constexpr std::size_t kWriteMarkOffset = CMemory::kModelInfoOffset + CMemory::kModelInfoSize;
+
+class CommandsTest : public testing::Test {
+protected:
+    void SetUp() override { frame_ = &app_test::StartFrame(); }
+    CMainFrame& Frame() { return *frame_; }
+    bool Enabled(int command) { return Frame().QueryCommandState(command).IsEnabled(); }
+    // Registers a runner that counts its runs and answers the result.
+    int* CountRuns(int command, int result = msgbox::kIdOk) {
+        auto runs = std::make_shared<int>(0);
+        runs_.push_back(runs);
+        CQPXApp::Instance().SetCommandRunner(command, [runs, result](QWidget*) {
+            ++*runs;
+            return result;
+        });
+        return runs.get();
+    }
+
+    CMainFrame* frame_ = nullptr;
+    std::vector<std::shared_ptr<int>> runs_;
+};
+
+TEST_F(CommandsTest, CommandsWithoutTheirDialogOrScreenAreDisabled) {
+    for (const int command :
+         {cmd::kProgramRead, cmd::kProgramWrite, cmd::kRadioInformation, cmd::kCommunicationPort,
+          cmd::kAppAbout, cmd::kImport, cmd::kExport, cmd::kZoneInformation, cmd::kSimpleOperation,
+          cmd::kNxdn, cmd::kCopy, cmd::kZoneUp, cmd::kWindowCascade}) {
+        EXPECT_FALSE(Enabled(command)) << command;
+    }
+    for (const int command :
+         {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs, cmd::kAppExit,
+          cmd::kHelpTopics, cmd::kViewToolBar, cmd::kCloseAllWindows, cmd::kCtrlM, cmd::kKeypad}) {
+        EXPECT_TRUE(Enabled(command)) << command;
+    }
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(Frame().CommandAction(cmd::kProgramRead)->isEnabled());
+    EXPECT_TRUE(Frame().CommandAction(cmd::kFileNew)->isEnabled());
+}
+
+TEST_F(CommandsTest, ModelRulesHoldEvenWhenTheScreenExists) {
+    for (const char* screen :
+         {"CDtmfView", "CExtFuncView", "COptBoardView", "CDFCView", "CEncryptionView"}) {
+        app_test::RegisterScreen(screen);
+    }
+    EXPECT_FALSE(Enabled(cmd::kDtmf));
+    EXPECT_FALSE(Enabled(cmd::kExtendedFunction));  // a portable radio
+    EXPECT_TRUE(Enabled(cmd::kNxdn));
+    EXPECT_TRUE(Enabled(cmd::kEncryption));
+}
+
+TEST_F(CommandsTest, WriteIsOfferedOnlyWhileTheByteAfterTheModelInformationIsEmpty) {
+    int* writes = CountRuns(cmd::kProgramWrite);
+    auto& image = CMemory::Instance().Edit().main;
+    image[kWriteMarkOffset] = 0x00;
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(Frame().CommandAction(cmd::kProgramWrite)->isEnabled());
+    QTest::keyClick(&Frame(), Qt::Key_W, Qt::ControlModifier);
+    Frame().RouteCommand(cmd::kProgramWrite);
+    EXPECT_EQ(*writes, 0);
+
+    image[kWriteMarkOffset] = 0xFF;
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Frame().CommandAction(cmd::kProgramWrite)->isEnabled());
+    Frame().CommandAction(cmd::kProgramWrite)->trigger();
+    EXPECT_EQ(*writes, 1);
+}
+
+TEST_F(CommandsTest, KeysWithoutAnEffectChangeNothing) {
+    const auto image = CMemory::Instance().Edit();
+    for (const int command : {cmd::kCtrlP, cmd::kCtrlM, cmd::kCtrlT, cmd::kCtrlE, cmd::kTreeView,
+                              cmd::kTreeFocus, 32817, 32818, 32787, 32788, 32819}) {
+        EXPECT_TRUE(Frame().RouteCommand(command)) << command;
+    }
+    app_test::Pump();
+    EXPECT_TRUE(test_objects::Modal().Shown().empty());
+    EXPECT_TRUE(Frame().Client()->subWindowList().isEmpty());
+    EXPECT_EQ(CMemory::Instance().Edit().main, image.main);
+    EXPECT_EQ(Frame().QueryCommandState(cmd::kTreeView).Checked(), std::optional<bool>(false));
+}
+
+TEST_F(CommandsTest, TheActiveScreenGetsACommandBeforeTheFrame) {
+    std::vector<TestScreen*> made;
+    app_test::RegisterScreen("CZnInfoView", &made, FrameKind::ZnInfo);
+    Frame().RouteCommand(cmd::kZoneInformation);
+    ASSERT_EQ(made.size(), 1u);
+    TestScreen& screen = *made.front();
+    screen.handles = {cmd::kCopy, cmd::kFileNew};
+
+    EXPECT_TRUE(Enabled(cmd::kCopy));
+    Frame().UpdateCommandStates();
+    QTest::keyClick(&Frame(), Qt::Key_C, Qt::ControlModifier);
+    Frame().RouteCommand(cmd::kFileNew);
+    EXPECT_EQ(screen.received, (std::vector<int>{cmd::kCopy, cmd::kFileNew}));
+    // New never reached the frame: no question about a new data set.
+    EXPECT_TRUE(test_objects::Modal().Shown().empty());
+}
+
+TEST_F(CommandsTest, HelpOnAMenuItemOnlyForTheItemsThatHaveIt) {
+    for (const int command :
+         {200, 207, 32824, 32871, 40060, 32816, 40011, 59392, 59393, 57650, 40012}) {
+        EXPECT_TRUE(CMainFrame::HasHelpTopic(command)) << command;
+    }
+    for (const int command : {cmd::kSimpleOperation, cmd::kHelpTopics, cmd::kAppAbout}) {
+        EXPECT_FALSE(CMainFrame::HasHelpTopic(command)) << command;
+        EXPECT_FALSE(Frame().OnHelpInfo(command));
+    }
+}
+
+TEST_F(CommandsTest, ToolAndStatusBarsToggleWithTheirCheckMarks) {
+    for (const int command : {cmd::kViewToolBar, cmd::kViewStatusBar}) {
+        EXPECT_EQ(Frame().QueryCommandState(command).Checked(), std::optional<bool>(true));
+        Frame().RouteCommand(command);
+        EXPECT_EQ(Frame().QueryCommandState(command).Checked(), std::optional<bool>(false));
+        Frame().RouteCommand(command);
+        EXPECT_EQ(Frame().QueryCommandState(command).Checked(), std::optional<bool>(true));
+    }
+}
+
+// The read road: the radio's data becomes the edit image, every screen closes and the Zone
+// Information screen opens again.
+class ReadRoadTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        app_test::RegisterScreen("CZnInfoView", &zoneScreens_, FrameKind::ZnInfo);
+        app_test::RegisterScreen("CFeatureView", &otherScreens_, FrameKind::Special);
+        Frame().RouteCommand(cmd::kOptionalFeatures);
+        CDataFileNames::Instance().SetDataFileName(QStringLiteral("before.dat"));
+    }
+    // A read dialog that leaves the radio's image in the as-read copies.
+    void ReadDialogAnswers(int result) {
+        CQPXApp::Instance().SetCommandRunner(cmd::kProgramRead, [result](QWidget*) {
+            if (result == msgbox::kIdOk) {
+                CMemory& memory = CMemory::Instance();
+                memory.AsRead() = memory.Edit();
+                memory.AsRead().main[kRadioByte] = 0x5A;
+                const auto featureOffset = static_cast<std::size_t>(
+                    memory.Sections().FeatureBlock.data() - memory.Edit().main.data());
+                memory.AsRead().main[featureOffset + CMainFrame::kZeroizeByte] = 0x00;
+            }
+            return result;
+        });
+    }
+
+    static constexpr std::size_t kRadioByte = 0x100;
+    std::vector<TestScreen*> zoneScreens_;
+    std::vector<TestScreen*> otherScreens_;
+};
+
+TEST_F(ReadRoadTest, ARadioReadReplacesTheDataAndReopensZoneInformation) {
+    ReadDialogAnswers(msgbox::kIdOk);
+    ASSERT_TRUE(Enabled(cmd::kProgramRead));
+    Frame().RouteCommand(cmd::kProgramRead);
+    const auto& edit = CMemory::Instance().Edit().main;
+    EXPECT_EQ(edit[kRadioByte], 0x5A);
+    EXPECT_EQ(CMemory::Instance().Sections().FeatureBlock[CMainFrame::kZeroizeByte], 0xFF);
+    EXPECT_FALSE(CDataFile::Instance().IsModified());
+    EXPECT_EQ(CDataFileNames::Instance().DataFileName(), QStringLiteral("ztr5k.dat"));
+    EXPECT_TRUE(Frame().windowTitle().endsWith(QStringLiteral("ztr5k.dat ]")));
+    EXPECT_TRUE(Frame().Client()->subWindowList().isEmpty());
+    EXPECT_FALSE(Frame().HasScreenMenus());
+    app_test::Pump();
+    EXPECT_EQ(zoneScreens_.size(), 1u);
+    EXPECT_EQ(Frame().Client()->subWindowList().size(), 1);
+}
+
+TEST_F(ReadRoadTest, ACancelledQuestionOrDialogLeavesEverythingAsItWas) {
+    CMemory::Instance().Sections().FeatureBlock[0] ^= 0x01;  // unsaved
+    const auto before = CMemory::Instance().Edit().main;
+    ReadDialogAnswers(msgbox::kIdOk);
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+    Frame().RouteCommand(cmd::kProgramRead);
+
+    ReadDialogAnswers(msgbox::kIdCancel);
+    test_objects::Modal().AnswerNext(msgbox::kIdNo);
+    Frame().RouteCommand(cmd::kProgramRead);
+
+    EXPECT_EQ(CMemory::Instance().Edit().main, before);
+    EXPECT_EQ(Frame().Client()->subWindowList().size(), 1);
+    EXPECT_EQ(CDataFileNames::Instance().DataFileName(), QStringLiteral("before.dat"));
+}
+
+}  // namespace

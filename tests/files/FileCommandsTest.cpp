@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DataFileFixture.h"
+#include "files/DataFile.h"
+#include "files/DataFileNames.h"
+#include "files/Merge.h"
+#include "model/Memory.h"
+#include "platform/MessageBoxStyle.h"
+#include "support/ScriptedFileDialogPresenter.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+#include "ui/Language.h"
+
+namespace files_test {
+namespace {
+
+constexpr std::size_t kSomeMainByte = 0x2DB0;
+
+CDataFile& DataFile() {
+    return CDataFile::Instance();
+}
+CDataFileNames& Names() {
+    return CDataFileNames::Instance();
+}
+
+void EditSomething() {
+    CMemory::Instance().Edit().main[kSomeMainByte] ^= 0x01;
+}
+
+int BoxesShown() {
+    return static_cast<int>(test_objects::Modal().Shown().size());
+}
+
+QString LastBoxText() {
+    const auto& shown = test_objects::Modal().Shown();
+    return shown.empty() ? QString() : shown.back().text;
+}
+
+QString Text(int number) {
+    return CLanguage::Instance().GetUiText(number);
+}
+
+using ModifiedTest = DataFileTest;
+
+TEST_F(ModifiedTest, CountsOnlyTheAreasAFileKeeps) {
+    CMemory::ImageAreas& edit = CMemory::Instance().Edit();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool modified;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, false},
+        {"main image", [&edit] { edit.main[0x3000] ^= 1; }, true},
+        {"common area", [&edit] { edit.common[0x10] ^= 1; }, true},
+        {"channel side area", [&edit] { edit.channelSide[0x10] ^= 1; }, true},
+        {"extra area", [&edit] { edit.extra[0] ^= 1; }, true},
+        {"extra tail", [&edit] { edit.extraTail[0] ^= 1; }, true},
+        {"radio read-only area", [&edit] { edit.radioReadOnly[0] ^= 1; }, false},
+        {"option summary", [&edit] { edit.optionSummary[0] ^= 1; }, false},
+        {"an edit undone by hand",
+         [&edit] {
+             edit.main[0x3000] ^= 1;
+             edit.main[0x3000] ^= 1;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        DataFile().TakeSnapshot();
+        c.change();
+        EXPECT_EQ(DataFile().IsModified(), c.modified) << c.what;
+    }
+}
+
+using SaveQuestion = DataFileTest;
+
+TEST_F(SaveQuestion, IsNotAskedWithoutChanges) {
+    EXPECT_EQ(DataFile().AskSaveChanges(nullptr), 0);
+    EXPECT_EQ(BoxesShown(), 0);
+}
+
+TEST_F(SaveQuestion, AnswersDecideWhetherTheCommandGoesOn) {
+    struct Case {
+        const char* what;
+        int answer;
+        QString savePath;  // empty: Save As is cancelled
+        int result;
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"Cancel", msgbox::kIdCancel, {}, 1, false},
+        {"No", msgbox::kIdNo, {}, 0, false},
+        {"Yes, then saved", msgbox::kIdYes, PathOf("answer.dat"), 0, true},
+        // Nothing unsaved is thrown away: a Save As that did not happen stops the command.
+        {"Yes, then Save As cancelled", msgbox::kIdYes, {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(PathOf("answer.dat"));
+        DataFile().TakeSnapshot();
+        EditSomething();
+        test_objects::Modal().AnswerNext(c.answer);
+        if (!c.savePath.isEmpty()) {
+            test_objects::FileDialogs().AnswerNext(c.savePath);
+        }
+        EXPECT_EQ(DataFile().AskSaveChanges(nullptr), c.result) << c.what;
+        EXPECT_EQ(QFile::exists(PathOf("answer.dat")), c.saved) << c.what;
+        EXPECT_EQ(DataFile().IsModified(), !c.saved) << c.what;
+    }
+    const ShownMessageBox& box = test_objects::Modal().Shown().front();
+    EXPECT_EQ(box.text, Text(10026010) + QStringLiteral(" \"ztr5k.dat\" ?"));
+    EXPECT_EQ(box.caption, QStringLiteral("ZTR-5K"));
+    EXPECT_EQ(box.style & msgbox::kButtonMask, msgbox::kYesNoCancel);
+}
+
+using FileCommands = DataFileTest;
+
+TEST_F(FileCommands, OpenWithUnsavedChangesAndCancelOpensNothing) {
+    EditSomething();
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+    EXPECT_EQ(DataFile().Open(nullptr), 1);
+    EXPECT_TRUE(test_objects::FileDialogs().Requests().empty());
+    EXPECT_TRUE(DataFile().IsModified());
+}
+
+TEST_F(FileCommands, OpenReadsAnyDataExtensionAndTakesTheNameAndFolder) {
+    SavedFile(QStringLiteral("radio.DATA"));
+    CMerge::Instance().SetZoneNumberFromEdit(QLineEdit(QStringLiteral("3")), 0, CMerge::kTakeMap);
+    Names().SetSourceFileName(QStringLiteral("other.sdt"));
+    Names().SetDataFolder(QStringLiteral("/nowhere/"));
+    test_objects::FileDialogs().AnswerNext(PathOf("radio.DATA"));
+
+    EXPECT_EQ(DataFile().Open(nullptr), CDataFile::kResultOk);
+
+    const FileDialogRequest& request = test_objects::FileDialogs().Requests().front();
+    EXPECT_EQ(request.kind, QStringLiteral("open"));
+    EXPECT_EQ(request.start, QStringLiteral("/nowhere/"));
+    EXPECT_EQ(request.filter, Text(10007001) + QStringLiteral(" (*.dat)"));
+    EXPECT_EQ(Names().DataFileName(), QStringLiteral("radio.DATA"));
+    EXPECT_EQ(Names().DataFolder(), Folder());
+    EXPECT_EQ(Names().SourceFileName(), CDataFileNames::kDefaultSourceFileName);
+    EXPECT_EQ(CMerge::Instance().GetTakeZone(0), 0);
+}
+
+TEST_F(FileCommands, FailedOpenReportsAndKeepsTheNames) {
+    struct Case {
+        const char* what;
+        QString name;
+        Bytes content;
+        int code;
+        int message;
+    };
+    const Bytes saved = SavedFile();
+    Bytes refusedImage = saved;
+    refusedImage[114 + 1 + 0x1E0 + 11 - 50] ^= 0x01;  // the image's own frequency code
+    const std::vector<Case> cases{
+        {"not a data file", QStringLiteral("text.dat"), Bytes(100, 'x'),
+         CDataFile::kResultNotDataFile, 0},
+        {"short", QStringLiteral("short.dat"), Bytes(saved.begin(), saved.begin() + 300),
+         CDataFile::kResultFileError, 10026001},
+        {"another extension", QStringLiteral("notes.txt"), saved, CDataFile::kResultWrongModel,
+         10026014},
+        {"image of another model", QStringLiteral("refused.dat"), refusedImage,
+         CDataFile::kResultWrongModel, 10026014},
+    };
+    for (const Case& c : cases) {
+        Names().SetDataFileName(QStringLiteral("mine.dat"));
+        Names().SetDataFolder(QStringLiteral("/mine/"));
+        test_objects::FileDialogs().AnswerNext(WriteBytes(c.name, c.content));
+        EXPECT_EQ(DataFile().Open(nullptr), c.code) << c.what;
+        if (c.message != 0) {
+            EXPECT_EQ(LastBoxText(), Text(c.message)) << c.what;
+        } else {
+            EXPECT_TRUE(LastBoxText().contains(c.name)) << c.what;
+        }
+        EXPECT_EQ(Names().DataFileName(), QStringLiteral("mine.dat")) << c.what;
+        EXPECT_EQ(Names().DataFolder(), QStringLiteral("/mine/")) << c.what;
+    }
+}
+
+TEST_F(FileCommands, ReportGivesEachCodeItsMessage) {
+    struct Case {
+        int code;
+        QString text;
+    };
+    CDataFile::ProductField sister{'W', 'L', 'S', '4', '7', '0', 'F', 0xFF, 0xFF, 0xFF};
+    const std::vector<Case> cases{
+        {CDataFile::kResultFileError, Text(10026001)},
+        {CDataFile::kResultWrongModel, Text(10026014)},
+        {CDataFile::kResultWrongType, Text(10026014)},
+        {CDataFile::kResultOptionWordSet, Text(10026103)},
+        {CDataFile::kResultOtherFrequencyCode, Text(10026105)},
+        {CDataFile::kResultUnloadableZone, Text(10026106)},
+        {CDataFile::kResultNewerVersion, Text(10026142)},
+        {CDataFile::kResultNoMemory, Text(10026008)},
+        {CDataFile::kResultFlag4Clear,
+         Text(10026197).replace(QStringLiteral("%s"), QStringLiteral("ZTR-5K"))},
+        {CDataFile::kResultNotDataFile,
+         Text(10026061)
+             .replace(Text(10026061).indexOf(QStringLiteral("%s")), 2, QStringLiteral("x.dat"))
+             .replace(QStringLiteral("%s"), QStringLiteral("WLS470F"))},
+    };
+    for (const Case& c : cases) {
+        DataFile().ReportOpenResult(nullptr, c.code, 'D', QStringLiteral("x.dat"),
+                                    QStringLiteral("/x/x.dat"), sister);
+        EXPECT_EQ(LastBoxText(), c.text) << c.code;
+    }
+    const int before = BoxesShown();
+    DataFile().ReportOpenResult(nullptr, CDataFile::kResultPasswordCancelled, 'D',
+                                QStringLiteral("x.dat"), QStringLiteral("/x/x.dat"), sister);
+    EXPECT_EQ(BoxesShown(), before);
+}
+
+TEST_F(FileCommands, OpenPathNeedsAnExistingDataFile) {
+    SavedFile(QStringLiteral("start.dat"));
+    SavedFile(QStringLiteral("start.bin"));
+    EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("missing.dat")), CDataFile::kResultFileError);
+    EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("start.bin")), CDataFile::kResultWrongType);
+    EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("start.dat")), CDataFile::kResultOk);
+    EXPECT_EQ(Names().DataFileName(), QStringLiteral("start.dat"));
+}
+
+TEST_F(FileCommands, SaveWritesTheCurrentNameAskingOnlyOverAnExistingFile) {
+    EditSomething();
+    EXPECT_EQ(DataFile().Save(nullptr), 1);
+    EXPECT_EQ(BoxesShown(), 0);
+    EXPECT_TRUE(QFile::exists(PathOf("ztr5k.dat")));
+    EXPECT_FALSE(DataFile().IsModified());
+
+    const Bytes before = ReadBytes(PathOf("ztr5k.dat"));
+    EditSomething();
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+    EXPECT_EQ(DataFile().Save(nullptr), 0);
+    EXPECT_EQ(ReadBytes(PathOf("ztr5k.dat")), before);
+    EXPECT_TRUE(DataFile().IsModified());
+    const ShownMessageBox& box = test_objects::Modal().Shown().back();
+    EXPECT_EQ(box.text, Text(10026011) + "\n\n" + Text(10026012) + " : ztr5k.dat");
+    EXPECT_EQ(box.style & msgbox::kDefaultButtonMask, msgbox::kDefaultButton2);
+
+    test_objects::Modal().AnswerNext(msgbox::kIdOk);
+    EXPECT_EQ(DataFile().Save(nullptr), 1);
+    EXPECT_NE(ReadBytes(PathOf("ztr5k.dat")), before);
+}
+
+TEST_F(FileCommands, SaveAsPutsTheDataExtensionInPlaceOfAnother) {
+    struct Case {
+        QString typed;
+        QString saved;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("typed.txt"), QStringLiteral("typed.dat")},
+        {QStringLiteral("bare"), QStringLiteral("bare.dat")},
+        {QStringLiteral("upper.DAT"), QStringLiteral("upper.DAT")},
+        {QStringLiteral("two.dots.sdt"), QStringLiteral("two.dots.dat")},
+    };
+    for (const Case& c : cases) {
+        test_objects::FileDialogs().AnswerNext(PathOf(c.typed));
+        EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 1) << c.typed.toStdString();
+        EXPECT_TRUE(QFile::exists(PathOf(c.saved))) << c.saved.toStdString();
+        EXPECT_EQ(Names().DataFileName(), c.saved);
+    }
+    const FileDialogRequest& request = test_objects::FileDialogs().Requests().front();
+    EXPECT_EQ(request.kind, QStringLiteral("save"));
+    EXPECT_EQ(request.start, PathOf("ztr5k.dat"));
+}
+
+TEST_F(FileCommands, FailedSaveKeepsNamesFolderAndSnapshot) {
+    EditSomething();
+    const QString folder = Names().DataFolder();
+    test_objects::FileDialogs().AnswerNext(PathOf("no/such/folder/x.dat"));
+    EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 0);
+    EXPECT_EQ(Names().DataFileName(), CDataFileNames::kDefaultDataFileName);
+    EXPECT_EQ(Names().DataFolder(), folder);
+    EXPECT_TRUE(DataFile().IsModified());
+    EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask, msgbox::kIconError);
+}
+
+TEST_F(FileCommands, SaveOverAnExistingFileNeverLeavesItHalfWritten) {
+    const Bytes first = SavedFile(QStringLiteral("keep.dat"));
+    // A folder in the way of the file cannot be replaced: the write fails as a whole.
+    ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("blocked.dat")));
+    QString error;
+    EXPECT_NE(DataFile().WriteDataFile(PathOf("blocked.dat"), error), CDataFile::kResultOk);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadBytes(PathOf("keep.dat")), first);
+}
+
+TEST_F(FileCommands, NewAsksThenMakesANewDataSet) {
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        int result;
+        bool renewed;
+    };
+    const std::vector<Case> cases{
+        {"Cancel on the warning", {msgbox::kIdCancel}, 4, false},
+        {"OK, then Cancel on the save question", {msgbox::kIdOk, msgbox::kIdCancel}, 4, false},
+        {"OK, then No", {msgbox::kIdOk, msgbox::kIdNo}, 0, true},
+    };
+    for (const Case& c : cases) {
+        Names().SetDataFileName(QStringLiteral("mine.dat"));
+        EditSomething();
+        for (const int answer : c.answers) {
+            test_objects::Modal().AnswerNext(answer);
+        }
+        EXPECT_EQ(DataFile().NewData(nullptr), c.result) << c.what;
+        EXPECT_EQ(DataFile().IsModified(), !c.renewed) << c.what;
+        EXPECT_EQ(Names().DataFileName() == CDataFileNames::kDefaultDataFileName, c.renewed)
+            << c.what;
+        DataFile().TakeSnapshot();
+    }
+}
+
+TEST(DataFilePaths, ExtensionAndFolderHelpers) {
+    struct ExtensionCase {
+        const char* path;
+        const char* extension;
+        bool has;
+    };
+    for (const ExtensionCase& c : {
+             ExtensionCase{"a.dat", ".dat", true},
+             ExtensionCase{"A.DATA", ".dat", true},
+             ExtensionCase{"a.sdt", ".dat", false},
+             ExtensionCase{"dat", ".dat", false},
+             ExtensionCase{"/x.dat/file", ".dat", true},
+             ExtensionCase{"a.dat.bak", ".dat", false},
+             ExtensionCase{"a.SDT", ".sdt", true},
+         }) {
+        EXPECT_EQ(
+            CDataFile::HasExtension(QString::fromUtf8(c.path), QString::fromUtf8(c.extension)),
+            c.has)
+            << c.path;
+    }
+    struct FolderCase {
+        const char* path;
+        const char* folder;
+    };
+    for (const FolderCase& c : {
+             FolderCase{"/home/user/a.dat", "/home/user/"},
+             FolderCase{"C:\\Data\\a.dat", "C:\\Data\\"},
+             FolderCase{"C:a.dat", "C:"},
+             FolderCase{"a.dat", "a.dat"},
+             FolderCase{"/", "/"},
+         }) {
+        QString path = QString::fromUtf8(c.path);
+        CDataFile::TruncateToFolder(path);
+        EXPECT_EQ(path, QString::fromUtf8(c.folder)) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace files_test

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <tuple>
+#include <vector>
+
+#include "platform/AppMessageEvent.h"
+#include "platform/AppMessages.h"
+#include "platform/FormDialog.h"
+#include "platform/FormView.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+
+namespace {
+
+using Notice = std::tuple<int, int, int>;  // id, code, value (0 for commands)
+
+constexpr int kButton = 10;
+constexpr int kEdit = 11;
+constexpr int kCombo = 12;
+constexpr int kCheck = 13;
+constexpr int kLabel = 14;
+constexpr int kGroup = 15;
+constexpr int kTabs = 16;
+
+// A form that records what its controls tell it.
+class RecordingForm final : public FormView {
+public:
+    RecordingForm() {
+        auto* layout = new QVBoxLayout(this);
+        Add(kButton, new QPushButton(this));
+        Add(kEdit, new QLineEdit(this));
+        auto* combo = new QComboBox(this);
+        combo->addItems({"zero", "one", "two"});
+        Add(kCombo, combo);
+        Add(kCheck, new QCheckBox(this));
+        Add(kLabel, new QLabel(this));
+        Add(kGroup, new QGroupBox(this));
+        auto* tabs = new QTabBar(this);
+        tabs->addTab("first");
+        tabs->addTab("second");
+        Add(kTabs, tabs);
+        for (const int id : ControlIds()) {
+            layout->addWidget(GetDlgItem(id));
+        }
+    }
+
+    std::vector<Notice> notices;
+    std::vector<unsigned> messages;
+    int initialUpdates = 0;
+
+protected:
+    void OnInitialUpdate() override { ++initialUpdates; }
+    bool OnCommand(int id, int notification) override {
+        notices.emplace_back(id, notification, 0);
+        return true;
+    }
+    bool OnNotify(int id, int code, int value) override {
+        notices.emplace_back(id, code, value);
+        return true;
+    }
+    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
+                               std::intptr_t lParam) override {
+        messages.push_back(message);
+        return wParam + lParam;
+    }
+
+private:
+    void Add(int id, QWidget* control) { AddControl(id, control); }
+};
+
+TEST(FormView, ControlsAreFoundByTheirIds) {
+    RecordingForm form;
+    EXPECT_NE(form.GetItem<QPushButton>(kButton), nullptr);
+    EXPECT_EQ(form.GetItem<QLineEdit>(kButton), nullptr) << "wrong class";
+    EXPECT_EQ(form.GetDlgItem(999), nullptr);
+    EXPECT_EQ(form.GetControlId(form.GetDlgItem(kCombo)), kCombo);
+    EXPECT_EQ(form.GetControlId(&form), 0);
+    EXPECT_EQ(form.ControlIds(),
+              (std::vector<int>{kButton, kEdit, kCombo, kCheck, kLabel, kGroup, kTabs}));
+    EXPECT_EQ(ControlHost::Find(form.GetDlgItem(kEdit)), &form);
+
+    delete form.GetDlgItem(kLabel);
+    EXPECT_EQ(form.GetDlgItem(kLabel), nullptr) << "a destroyed control is gone from the map";
+    form.ShowItem(kLabel, true);  // passes over the missing control
+    form.SetItemText(999, "x");
+    EXPECT_EQ(form.GetItemText(999), "");
+}
+
+TEST(FormView, TextsByIdAreCp932BytesForEveryKindOfControl) {
+    RecordingForm form;
+    const std::string text = "\x83\x65\x83\x58\x83\x67 1";  // "テスト 1"
+    for (const int id : {kButton, kEdit, kCheck, kLabel, kGroup}) {
+        form.SetItemText(id, text);
+        EXPECT_EQ(form.GetItemText(id), text) << id;
+    }
+    form.SetItemText(kCombo, "two");
+    EXPECT_EQ(form.GetItem<QComboBox>(kCombo)->currentIndex(), 2);
+    EXPECT_EQ(form.GetItemText(kCombo), "two");
+    EXPECT_EQ(form.GetItem<QLabel>(kLabel)->text(), QString("テスト 1"));
+}
+
+TEST(FormView, ShowAndEnableById) {
+    RecordingForm form;
+    EXPECT_TRUE(form.IsItemVisible(kEdit)) << "visible before the form is first shown";
+    form.ShowItem(kEdit, false);
+    form.EnableItem(kCombo, false);
+    EXPECT_FALSE(form.IsItemVisible(kEdit));
+    EXPECT_FALSE(form.IsItemEnabled(kCombo));
+    form.show();
+    EXPECT_FALSE(form.GetDlgItem(kEdit)->isVisible());
+    EXPECT_TRUE(form.GetDlgItem(kButton)->isVisible());
+    EXPECT_FALSE(form.IsItemEnabled(999));
+}
+
+TEST(FormView, ClicksEditsAndUserSelectionsReachOnCommand) {
+    RecordingForm form;
+    form.GetItem<QPushButton>(kButton)->click();
+    form.GetItem<QCheckBox>(kCheck)->click();
+    form.GetItem<QLineEdit>(kEdit)->setText("12");
+    form.GetItem<QComboBox>(kCombo)->setCurrentIndex(1);  // the program's choice: no notice
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form.GetDlgItem(kCombo), &down);
+    EXPECT_EQ(form.notices, (std::vector<Notice>{{kButton, ctlnotify::kButtonClicked, 0},
+                                                 {kCheck, ctlnotify::kButtonClicked, 0},
+                                                 {kEdit, ctlnotify::kEditChange, 0},
+                                                 {kCombo, ctlnotify::kComboSelChange, 0}}));
+}
+
+TEST(FormView, FocusChangesAreToldAsSetAndKillFocus) {
+    RecordingForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.GetDlgItem(kEdit)->setFocus();
+    form.GetDlgItem(kCombo)->setFocus();
+    form.GetDlgItem(kButton)->setFocus();
+    EXPECT_EQ(form.notices, (std::vector<Notice>{{kEdit, ctlnotify::kEditSetFocus, 0},
+                                                 {kEdit, ctlnotify::kEditKillFocus, 0},
+                                                 {kCombo, ctlnotify::kComboSetFocus, 0},
+                                                 {kCombo, ctlnotify::kComboKillFocus, 0}}));
+}
+
+TEST(FormView, TabChangesAndControlNotificationsReachOnNotify) {
+    RecordingForm form;
+    form.GetItem<QTabBar>(kTabs)->setCurrentIndex(1);
+    form.SendNotify(form.GetDlgItem(kEdit), ctlnotify::kSpinDeltaPos, -1);
+    form.SendNotify(&form, ctlnotify::kSpinDeltaPos, 1);  // not one of its controls
+    EXPECT_EQ(form.notices, (std::vector<Notice>{{kTabs, ctlnotify::kTabSelChanging, 0},
+                                                 {kTabs, ctlnotify::kTabSelChange, 1},
+                                                 {kEdit, ctlnotify::kSpinDeltaPos, -1}}));
+}
+
+TEST(FormView, ProgramMessagesAreAnsweredAndInitialUpdateRunsOnce) {
+    RecordingForm form;
+    EXPECT_EQ(AppMessageEvent::Send(&form, appmsg::kRefreshView, 2, 3), 5);
+    AppMessageEvent::Post(&form, appmsg::kEditSetFocus);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.messages, (std::vector<unsigned>{appmsg::kRefreshView, appmsg::kEditSetFocus}));
+
+    form.InitialUpdate();
+    form.show();
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.initialUpdates, 1);
+}
+
+class SmallDialog final : public FormDialog {
+public:
+    SmallDialog() {
+        AddControl(kIdOk, new QPushButton("OK", this));
+        AddControl(kIdCancel, new QPushButton("Cancel", this));
+        AddControl(kButton, new QPushButton("Other", this));
+    }
+    int initDialogs = 0;
+    bool keepOpen = false;
+
+protected:
+    void OnInitDialog() override { ++initDialogs; }
+    bool OnCommand(int id, int notification) override {
+        if (keepOpen && id == kIdOk) {
+            return true;
+        }
+        return FormDialog::OnCommand(id, notification);
+    }
+};
+
+TEST(FormDialog, OkAndCancelButtonsEndTheDialogUnlessTheDialogTakesThem) {
+    struct Case {
+        int clicked;
+        bool keepOpen;
+        int result;
+    };
+    const Case cases[] = {
+        {FormDialog::kIdOk, false, QDialog::Accepted},
+        {FormDialog::kIdCancel, false, QDialog::Rejected},
+        {FormDialog::kIdOk, true, -1},
+        {kButton, false, -1},
+    };
+    for (const Case& c : cases) {
+        SmallDialog dialog;
+        dialog.keepOpen = c.keepOpen;
+        test_objects::Modal().HandleNextDialog([&c](QDialog& shown) {
+            auto& box = static_cast<SmallDialog&>(shown);
+            box.setResult(-1);
+            box.GetItem<QPushButton>(c.clicked)->click();
+            return box.result();
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.clicked << " " << c.keepOpen;
+        EXPECT_EQ(dialog.initDialogs, 1);
+    }
+}
+
+}  // namespace
