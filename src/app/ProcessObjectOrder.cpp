@@ -6,6 +6,7 @@
 #include "link/RadioCom.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
+#include "model/NetworkManage.h"
 #include "model/OtapMemory.h"
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
@@ -24,9 +25,10 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();
     objects.Create<CMerge>();
-    objects.Create<CLuZoneManage>();
     objects.Create<CRadioModel>();
+    objects.Create<CLuZoneManage>();
     objects.Create<CMessage>();
+    objects.Create<CNetworkManage>();
     objects.Create<COtapMemory>();
     objects.Create<CQPXApp>();
 }

@@ -370,8 +370,6 @@ void CDataFile::InitNewData() {
     model.SetReadPasswordFlag(false);
     model.SetWritePasswordFlag(false);
     memory.InitDefaults(false);
-    // Zones taken from the data that went stay out of the new data set's merge screen.
-    CMerge::Instance().Clear();
     TakeSnapshot();
     Names().ResetDataFileNames();
 }

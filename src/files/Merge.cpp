@@ -174,40 +174,25 @@ int RecordCountOf(int zone) {
     }
 }
 
-// The clean-ups a merged zone needs; the zone manager's type is a parameter so that each step
-// is taken once the manager offers it.
-template <class Manager>
-void CleanUpZone(Manager& zones, int zone) {
-    if constexpr (requires { zones.ReencodeZoneFrequencies(zone, 0); }) {
-        zones.ReencodeZoneFrequencies(zone, 0);
-    }
-    if constexpr (requires { zones.UpdateFrequencyRangeFlags(zone, 7); }) {
-        zones.UpdateFrequencyRangeFlags(zone, kAllFrequencyRangeFlags);
-    }
+// The clean-ups a merged zone needs: its references may name things of the data it came from.
+void CleanUpZone(CLuZoneManage& zones, int zone) {
+    zones.ReencodeZoneFrequencies(zone, 0);
+    zones.UpdateFrequencyRangeFlags(zone, kAllFrequencyRangeFlags);
     zones.ClearInvalidOptionSignalling(zone);
     zones.ClearInvalidIdReferences(zone);
     zones.ClearInvalidPersistentGids(zone);
     zones.ClearInvalidEncryptionKeyRefs(zone);
     zones.FixChannelKeyIdRefs(zone);
-    if constexpr (requires { zones.FixDataZoneReference(zone); }) {
-        zones.FixDataZoneReference(zone);
-    }
+    zones.FixDataZoneReference(zone);
     zones.InitZoneScanList(zone);
-    if constexpr (requires { zones.ClampZoneTot(zone); }) {
-        if (CRadioModel::Instance().ClampsZoneTot()) {
-            zones.ClampZoneTot(zone);
-        }
+    if (CRadioModel::Instance().ClampsZoneTot()) {
+        zones.ClampZoneTot(zone);
     }
 }
 
-template <class Manager>
-void CleanUpLuZone(Manager& zones, int zone) {
-    if constexpr (requires { zones.ClearFrequencyRefs(zone); }) {
-        zones.ClearFrequencyRefs(zone);
-    }
-    if constexpr (requires { zones.ClearInvalidGpsEntries(zone); }) {
-        zones.ClearInvalidGpsEntries(zone);
-    }
+void CleanUpLuZone(CLuZoneManage& zones, int zone) {
+    zones.ClearFrequencyRefs(zone);
+    zones.ClearInvalidGpsEntries(zone);
 }
 
 // Calls the action with each present record number of the zone, in order, and its entry index.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/Merge.h"
 #include "model/FullWidthText.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -279,6 +280,7 @@ void CMemory::InitDefaults(bool setModelInfo) {
     model.FillDefaultFrequencies();
     model.FillDefaultTuningFrequencies();
 
+    CMerge::Instance().Clear();
     CZoneManage::Instance().CreateDefaultChannels();
 
     WriteBlockDefaults();

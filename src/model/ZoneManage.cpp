@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "files/Merge.h"
 #include "model/FullWidthText.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
@@ -963,6 +964,7 @@ void CZoneManage::ClearAllZones() {
     clear(CommonTable(kScramblerCodeTable, kChannelByteTableSize));
     clear(ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize));
     clear(CommonTable(kChannelRanTable, kRanEntries * kRanEntrySize));
+    CMerge::Instance().Clear();
     ClearZoneReferencesAll();
 }
 

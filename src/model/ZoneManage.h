@@ -9,8 +9,12 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/Memory.h"
+
+class QComboBox;
+class QLineEdit;
 
 // The zone manager. The radio keeps its channels in up to 128 zones packed back to back in the
 // zone heap of the main image, each found through the zone offset table: conventional zones of
@@ -380,6 +384,290 @@ public:
     static void ShowInvalidGroupIdMessage(QWidget* owner);
     static void ShowFieldRefusedMessage(QWidget* owner, int kind);
 
+    // ---- A zone copied in by a merge.
+
+    // Re-validates the copied zone's Data Zone-CH/GID references: a valid one turns the named
+    // record's Data field on, an invalid one is cleared. False when one was cleared.
+    bool FixDataZoneReference(int zone);
+    // Reads every channel and repeater frequency of the zone back through the frequency rules
+    // (with the range check when check is 1). The copied values are kept as they came; the
+    // answer is whether every set frequency converts.
+    bool ReencodeZoneFrequencies(int zone, int check) const;
+
+    // ---- Telling the open screens about a change. Each finds the open screens of the named
+    // classes through the main frame, then posts them a message or calls their reload function
+    // (an invokable method of the screen); a screen that is not open is skipped.
+
+    void NotifyZoneListChanged() const;
+    void NotifyEmerView() const;
+    void NotifyFeatureView() const;
+    void NotifyKeyView() const;
+    void RefreshChannelEditView() const;
+    void RefreshRecordEditViews() const;
+    void RefreshGidEditView() const;
+    void RefreshLuIdEditView() const;
+    void RefreshZoneEditViews() const;
+    void RefreshZoneInfoView() const;
+    void RefreshRepInfoView() const;
+    void RefreshNetChEditView() const;
+    void RefreshDfcView() const;
+    void ReloadDfcView() const;
+    void RefreshKeyView() const;
+    void RefreshFeatureView() const;
+    void RefreshExtFuncView() const;
+    void RefreshSpecialView() const;
+    void RefreshLuGpsDataView() const;
+    void RefreshOptionDependentViews() const;
+    void RefreshFrameBars() const;
+    // After the partition of the ID lists changed: clears what the new partition made invalid
+    // and brings the signalling, key and record screens up to date.
+    void ApplyIdListChange();
+    // The error box over a screen left with an unusable zone-CH selection; the text depends on
+    // the screen's dialog and the zone kind.
+    static void ShowZoneChannelWarning(QWidget* view, int dialogId, int kind);
+    static int ZoneChannelWarningText(int dialogId, int kind);
+
+    // ==== Field rules, pre-write checks and setters of channels, zone headers, group IDs and
+    // repeaters. Field numbers are those of the screens' setting tables; texts are CP932 bytes.
+    // A choice list comes as parallel vectors of language text numbers (or texts) and the values
+    // they store.
+
+    // ---- Conventional channel fields. Text operations answer the stored value, -1 when the
+    // channel is absent (fields 2 and above); choice and export texts of the language file.
+
+    int GetChannelFieldText(int zone, int channel, int field, std::string& text) const;
+    int FormatChannelField(std::span<const std::uint8_t> record, int zone, int channel, int field,
+                           std::string& text) const;
+    // The same text, with the fixed export keyword for the type, mode and spacing fields.
+    int GetChannelFieldExportText(int zone, int channel, int field, std::string& text) const;
+    // toText false: a field's language text becomes its export keyword; true: the other way.
+    // False and the text untouched when nothing matches.
+    static bool ConvertExportWord(int field, std::string& text, bool toText);
+    int GetChannelFieldChoices(int field, std::vector<int>& textNumbers, std::vector<int>& values,
+                               int zone, int channel) const;
+    // The fixed-list choices of fields 6 and 7; -1 for field 7 of an absent channel.
+    int GetChannelFieldChoiceTexts(int field, std::vector<std::string>& texts,
+                                   std::vector<int>& values, int zone, int channel) const;
+    // The Selcall on PTT kinds whose list has a usable entry, after "none".
+    int GetIdKindChoices(std::vector<std::string>& texts, std::vector<int>& values) const;
+    bool IsChannelFieldEnabled(int zone, int channel, int field) const;
+    static bool IsChannelFieldAvailable(int field);
+    // For printing: the enable rule, plus the fields shown but not edited.
+    bool IsChannelFieldShown(int zone, int channel, int field) const;
+    // The field does not apply to the channel's type (the grid shows a placeholder).
+    bool IsChannelColumnForMode(int zone, int channel, int field) const;
+    static bool IsZoneGridColumnAvailable(int column);
+    bool IsChannelFrequencySet(int zone, int channel, int which) const;
+    static bool IsRecordFrequencySet(std::span<const std::uint8_t> record, int which);
+    static bool IsRecordToneSet(std::span<const std::uint8_t> record, int which);
+    bool IsChannelRanSet(int zone, int channel, int which) const;
+    int GetChannelPlanNumber(int zone, int channel) const;
+    // Global index of a channel record of the image; -1 when none or from 100 on.
+    int GetRecordGlobalIndex(std::span<const std::uint8_t> record) const;
+    static bool IsTalkAroundFollowed(std::span<const std::uint8_t> record);
+    bool IsChannelOffsetFlagSet(int zone, int channel) const;
+    // 1-based channel numbers: the call channel and the "CHS" channels of the Japanese labels.
+    static bool IsCallChannelNumber(int n);
+    static bool IsChsChannelNumber(int n);
+
+    // ---- Zone signalling and zone types.
+
+    static int GetConvSignallingChoices(std::vector<int>& textNumbers, std::vector<int>& values);
+    static int GetTrunkSignallingChoices(std::vector<int>& textNumbers, std::vector<int>& values);
+    // The signalling value (flag << 16 | type); -1 absent (conventional), 0 (trunking).
+    int GetConvZoneSignallingText(int zone, std::string& text) const;
+    int GetTrunkZoneSignallingText(int zone, std::string& text) const;
+    bool IsConvSignalling10002(int zone) const;
+    bool IsConvSignalling1000F(int zone) const;
+    bool IsConvSignallingNone(int zone) const;
+    bool IsTrunkSignalling1000F(int zone) const;
+    bool IsTrunkSignallingNone(int zone) const;
+    static int GetZoneTypeChoices(std::vector<int>& textNumbers, std::vector<int>& values);
+    // Answers the type (subtype << 8 | marker); an absent zone has the current zone type.
+    int GetZoneTypeText(int zone, std::string& text) const;
+
+    // ---- Conventional zone header fields (-1 for an absent or other zone).
+
+    int GetConvZoneFieldText(int zone, int field, std::string& text) const;
+    static int GetConvZoneFieldChoices(int field, std::vector<int>& textNumbers,
+                                       std::vector<int>& values);
+    bool IsConvZoneFieldEnabled(int zone, int field) const;
+    static bool IsConvZoneFieldAvailable(int field);
+    // Entry 0-7; column 0 the entry number, 1 its group list number.
+    int GetPersistentGidText(int zone, int entry, int column, std::string& text) const;
+    void ClampZoneTot(int zone);
+    // 1 stored, 0 refused.
+    int SetConvZoneFieldText(std::string text, int zone, int field);
+    int SetConvZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
+    // The item data is the stored number, 255 none; 0 without a selection.
+    int SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
+    // Answers the tick.
+    int SetConvZoneCheckField(int zone, int field, bool ticked);
+    int StepConvZoneTimer(int zone, int field, int delta);
+    // enabled must be 1; the group list entry must be set.
+    int SetPersistentGidFromText(std::string text, int zone, int entry, int enabled);
+    int StorePersistentGid(int zone, int entry, std::uint16_t value);
+    int StepPersistentGid(std::string text, int zone, int entry, int enabled, int delta);
+    // 1 stored; 0 for another zone or a value the zone kind does not take.
+    int SetConvZoneSignalling(int zone, int value);
+    int SetConvZoneSignallingFromCombo(const QComboBox& combo, int zone);
+    int SetZoneSubtype(int zone, int subtype);
+
+    // ---- Trunking zone header fields.
+
+    int GetTrunkZoneFieldText(int zone, int field, std::string& text) const;
+    int GetTrunkZoneFieldChoices(int field, std::vector<int>& textNumbers, std::vector<int>& values,
+                                 int zone) const;
+    static bool IsTrunkZoneFieldAvailable(int field);
+    int SetTrunkZoneFieldText(std::string text, int zone, int field);
+    int SetTrunkZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
+    int SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
+    int SetTrunkZoneCheckField(int zone, int field, bool ticked);
+    int StepTrunkZoneField(int zone, int field, int delta);
+    int SetTrunkZoneSignalling(int zone, int value);
+    int SetTrunkZoneSignallingFromCombo(const QComboBox& combo, int zone);
+
+    // ---- Trunking group IDs.
+
+    int GetGidFieldText(int zone, int gid, int field, std::string& text) const;
+    int GetGidFieldChoices(int field, std::vector<int>& textNumbers, std::vector<int>& values,
+                           int zone) const;
+    bool IsGidFieldEnabled(int zone, int gid, int field) const;
+    bool IsGidFieldEnabledForPrint(int zone, int gid, int field) const;
+    // The PTT ID choices without the ID-list one.
+    int GetGidFieldChoiceTexts(std::vector<std::string>& texts, std::vector<int>& values,
+                               int zone) const;
+    // Bit 0: no Encode ID; bit 1: Option Signalling set; -1 for an absent GID.
+    int GetGidSetFlags(int zone, int gid) const;
+    int SetGidFieldValue(int zone, int gid, int field, int value);
+    int SetGidFieldText(std::string text, int zone, int gid, int field);
+    int SetGidFieldFromEdit(const QLineEdit& edit, int zone, int gid, int field);
+    int SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid, int field);
+    int SetGidCheckField(int zone, int gid, int field, bool ticked);
+    // The Encode ID (2) or Decode ID (3): the first one typed creates the trunking zone and the
+    // GID; a zone left without GIDs goes again. 1 stored, 0 Encode ID cleared, -1 refused, -2 the
+    // 512 records are reached.
+    int SetGidIdText(std::string text, int zone, int gid, int field, bool showMessages,
+                     QWidget* owner);
+    int SetGidIdFromEdit(const QLineEdit& edit, int zone, int gid, int field, bool showMessages);
+    int StoreGidIdText(std::string text, int zone, int gid, int field, bool showMessages);
+    int StepGidFieldValue(int zone, int gid, int field, int delta);
+    int SetGidName(std::string text, int zone, int gid);
+
+    // ---- LTR repeaters (repeater 0-19 of a trunking zone). Fields 0 and 1 are the zone's
+    // repeater flag and number.
+
+    int GetRepeaterFieldText(int zone, int repeater, int field, std::string& text) const;
+    static int GetRepeaterFieldChoices(int field, std::vector<int>& textNumbers,
+                                       std::vector<int>& values);
+    static bool IsRepeaterFieldAvailable(int field);
+    // 0xFF for an absent or other zone.
+    int SetRepeaterZoneFieldText(std::string text, int zone, int which);
+    int SetRepeaterZoneFieldFromEdit(const QLineEdit& edit, int zone, int which);
+    int StepRepeaterZoneField(int zone, int which, int delta);
+    // Field 3 receive, 4 transmit. The first receive frequency creates the repeater, with the
+    // transmit frequency 5 MHz above; an empty text deletes it (0). 1 stored, 0 not a frequency,
+    // -1 refused, -2 the 512 records are reached.
+    int SetRepeaterFrequencyText(std::string text, int zone, int repeater, int field,
+                                 bool showMessages, QWidget* owner);
+    int SetRepeaterFieldFromEdit(const QLineEdit& edit, int zone, int repeater, int field,
+                                 bool showMessages);
+    // Fields 5, 7, 8 and 9; -1 for an absent repeater.
+    int SetRepeaterFieldValue(int zone, int repeater, int field, int value);
+    int SetRepeaterFieldFromCombo(const QComboBox& combo, int zone, int repeater, int field);
+    int SetRepeaterCheckField(int zone, int repeater, int field, bool ticked);
+    void DeriveRepeaterTxFrequency(std::span<std::uint8_t> record) const;
+    // which bit 0: the transceiver flag, bit 1 the TVU-3 flag (kept with bit 7), bit 2 the
+    // module flag (kept with bit 6).
+    void UpdateRepeaterRangeFlags(std::span<std::uint8_t> record, unsigned which) const;
+    int ImportRepeaterFieldText(std::string text, int zone, int repeater, int field);
+
+    // ---- Channel setters (zone 0-127, channel 0-99).
+
+    // 1 stored; 0 for an absent channel or a refused reference.
+    int SetChannelFieldValue(int zone, int channel, int field, int value);
+    // Fields 9-13, 19, 26, 27, 41, 47, 50 and 51; 1 stored, 0 refused.
+    int SetChannelFieldText(std::string text, int zone, int channel, int field);
+    int SetChannelFieldFromEdit(const QLineEdit& edit, int zone, int channel, int field);
+    // Fields 2, 3, 6 and 7. The first receive frequency typed creates the conventional zone and
+    // the channel; a zone left without channels goes again. 1 stored, 0 refused or not a
+    // frequency, -1 refused, -2 the 512 records are reached.
+    int SetChannelFrequencyText(std::string text, int zone, int channel, int field,
+                                bool showMessages, QWidget* owner);
+    int SetChannelFrequencyFromEdit(const QLineEdit& edit, int zone, int channel, int field,
+                                    bool showMessages);
+    int SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel, int field);
+    int SetChannelCheckField(int zone, int channel, int field, bool ticked);
+    int StepChannelFieldValue(int zone, int channel, int field, int delta);
+    int SetChannelOffsetFlag(int zone, int channel, bool ticked);
+    // The text import's form of a field: 1 taken, 0 refused.
+    int ImportChannelFieldText(std::string text, int zone, int channel, int field);
+    // Moves the ID list number (field 19) from number by the direction to the next usable
+    // entry of its list; 0 when there is none, -1 for an absent channel.
+    int StepChannelIdListNumber(int zone, int channel, int field, int number, int direction);
+    int SetChannelName(std::string text, int zone, int channel);
+    // typed: the user typed it, so the encode value follows the decode value.
+    int SetChannelToneText(std::string text, int zone, int channel, int field, bool typed);
+    int SetChannelRanText(std::string text, int zone, int channel, int field, bool typed);
+    int SetChannelAddressText(std::string text, int zone, int channel, int field);
+    // After a change of Emergency: the fields it switches off, or its fixed zone and channel.
+    void ApplyEmergencyRules(std::span<std::uint8_t> record);
+
+    // ---- Channel type, spacing and beat-shift rules.
+
+    void UpdateFrequencyRangeFlags(int zone, unsigned flags);
+    void UpdateFrequencyRangeFlagsAll(unsigned flags);
+    // True when the zone's subtype changed the channel's type.
+    bool ApplyZoneSubtypeToChannelMode(int zone, std::span<std::uint8_t> record);
+    void ResetChannelKeyNumber(int field, int channel);
+    static int CheckChannelFrequencyRange(std::string& text, int which);
+
+    // ---- Pre-write checks: 1 pass, 0 fail unless stated; they change nothing.
+
+    int CheckEmergencyZoneChannels(int zone, int channel, bool allowUnset) const;
+    // 0 pass; bit 0 a Data Zone-CH/GID, bit 1 a Data Zone-CH/GID (NXDN) fails.
+    int CheckDataZoneChannels(int zone) const;
+    int CheckHomeChannels() const;
+    // The zone walk of the home-channel check: the first zone with a home channel decides.
+    bool IsFirstHomeChannelValid() const;
+    // 0 pass; bits 0 and 1 name the PTT ID codes in use without their setting.
+    int CheckPttIdCodes() const;
+    // The failing zones are appended to the text as " n,".
+    int CheckSubtypeZoneChannelCounts(std::string& text) const;
+    int CheckZoneRepeaterNumbers(std::string& text) const;
+    int CheckNxdnSignallingIds() const;
+    int IsSignallingInUse() const;
+    bool IsDataZoneChannelValid(int zone) const;
+    bool IsNxdnDataZoneChannelValid(int zone) const;
+    // type 5: a data zone for Data Zone-CH/GID; type 6: for Data Zone-CH/GID (NXDN).
+    bool CanBeDataZone(int zone, int type) const;
+    bool IsEmergencyZoneChannelValid(std::span<const std::uint8_t> record, bool allowUnset) const;
+    bool HasNxdnChannel() const;
+    // -1 for an absent or other zone.
+    int IsZoneRepeaterNumberValid(int zone) const;
+
+    // ---- Zones, the manager's state and accessors.
+
+    // Rebuilds the zone as an empty zone of the kind (0 removes it) after asking, unless forced;
+    // 0 when the user declined, else the rebuild's result.
+    int ChangeZoneKind(int zone, int kind, bool force);
+    int SetZoneScanListEntry(int zone, int kind, int otherZone, bool inList);
+    int SetZoneAddFlag(int zone, bool added);
+    // Turns the Data field of the record on; -1 when it is absent.
+    int MarkDataChannel(int zone, int channel);
+    std::uint8_t SetCurrentZoneType(std::uint8_t marker);
+    std::uint8_t SetCurrentZoneSubtype(std::uint8_t subtype, std::uint8_t marker);
+    void SetPowerConf(bool on);
+    void SetSignalConf(bool on);
+    void SetEncryptionConf(bool on);
+    void SetMultiConf(bool on);
+    void SetSelcallConf(bool on);
+    std::span<std::uint8_t> GetChannelRecord(int zone, int record);
+    std::span<std::uint8_t> GetRecordPointer(std::size_t offset);
+    // The channel's 4-byte RAN entry; empty when absent or from global index 100 on.
+    std::span<std::uint8_t> GetChannelRanEntry(int zone, int channel);
+    std::span<std::uint8_t> GetZoneHeaderAndKind(int zone, int& kind);
+
 protected:
     // Where each zone lies, read from the image and checked against the packing.
     struct ZonePlace {
@@ -426,6 +714,43 @@ protected:
     // zone has none.
     std::pair<int, int> ZoneSideRun(int zone) const;
     void SetScanListBit(int row, int column, bool inList);
+
+    // ---- Helpers of the field rules and setters.
+
+    // The record of a present channel of a conventional zone, or of a GID of a trunking zone.
+    std::span<std::uint8_t> GetConvChannel(int zone, int channel) const;
+    std::span<std::uint8_t> GetGidRecord(int zone, int gid) const;
+    // The RAN entry of a global index; empty from 100 on.
+    std::span<std::uint8_t> RanEntryOf(int globalIndex) const;
+    // The signalling value of a zone of that kind; -1 otherwise.
+    int ConvSignallingValue(int zone) const;
+    int TrunkSignallingValue(int zone) const;
+    // The record count of the unit or group ID list.
+    int IdListCount(bool groupList) const;
+    // Creates the zone of that kind for its first value; 1, or -1/-2 after the message.
+    int CreateZoneForEntry(int zone, int kind, bool showMessages);
+    void StoreSelcallKind(int zone, int channel, std::uint8_t kind);
+    int StoreEmergencyZone(std::span<std::uint8_t> record, int value);
+    int StoreEmergencyChannel(std::span<std::uint8_t> record, int value);
+    void RefreshChannelPlanNumber(int zone, int channel);
+    int SetChannelTypeFromList(int zone, int channel, int field, int item);
+    int SetChannelRxFromList(int zone, int channel, int item);
+    int SetChannelTxFromList(int zone, int channel, int item);
+    // How a Data Zone-CH/GID channel number is checked: by the kind of the data zone (a
+    // conventional zone's channel must have the mode), and whether the record becomes the data
+    // channel.
+    struct DataChannelRule {
+        bool checkKind;
+        int mode;
+        bool otherKinds;
+        bool mark;
+    };
+    // number: 1-based, 255 none. fromList: the picker offers zones, so only presence counts.
+    int SetDataZoneReference(int zone, std::span<std::uint8_t> header, std::size_t pair, int number,
+                             int type, bool fromList);
+    int SetDataChannelReference(std::span<std::uint8_t> header, std::size_t pair, int number,
+                                const DataChannelRule& rule);
+    int SetHomeReference(int zone, int number, int maximum);
 
 private:
     // The image the manager works on; it exists before the manager and outlives it.

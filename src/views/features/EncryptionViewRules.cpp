@@ -12,6 +12,8 @@ constexpr std::size_t kKeyRecordSize = 32;
 constexpr std::size_t kKeyIdField = 16;
 constexpr std::size_t kSecondKeyIdField = 18;
 constexpr std::uint16_t kNoKeyId = 0xFFFF;
+constexpr std::size_t kEncryptionSettingByte = 104;  // FeatureBlock
+constexpr std::uint8_t kCollectiveSetting = '0';
 
 }  // namespace
 
@@ -26,4 +28,23 @@ bool CEncryptionView::IsKeyDefined(int index) {
     }
     return byteorder::ReadLe16(block, record + kKeyIdField) != kNoKeyId ||
            byteorder::ReadLe16(block, record + kSecondKeyIdField) != kNoKeyId;
+}
+
+bool CEncryptionView::HasAnyKey() {
+    return GetFirstKeyNumber() != kNoKeyNumber;
+}
+
+int CEncryptionView::GetFirstKeyNumber() {
+    for (int index = 0; index < kKeyCount; ++index) {
+        if (IsKeyDefined(index)) {
+            return index + 1;
+        }
+    }
+    return kNoKeyNumber;
+}
+
+bool CEncryptionView::IsCollectiveSetting() {
+    const std::span<const std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
+    return feature.size() > kEncryptionSettingByte &&
+           feature[kEncryptionSettingByte] == kCollectiveSetting;
 }

@@ -26,6 +26,10 @@ public:
     // power-on screen stores nothing and answers false.
     static bool StoreStartupBitmap(std::span<const std::uint8_t> pixels);
 
+    // Auto Backlight is on (CommonArea byte 0x449 bit 5 clear): the keys may not take key
+    // function 8 then.
+    static bool IsKeyCodeEightOff();
+
 private:
     static bool IsComPortAvailable(int port);
 };

@@ -134,3 +134,10 @@ bool CFeatureView::StoreStartupBitmap(std::span<const std::uint8_t> pixels) {
     }
     return true;
 }
+
+bool CFeatureView::IsKeyCodeEightOff() {
+    constexpr std::size_t kBacklightByte = 0x449;  // CommonArea
+    constexpr std::uint8_t kAutoBacklightOffBit = 1u << 5;
+    const std::span<const std::uint8_t> common = CMemory::Instance().Sections().CommonArea;
+    return common.size() > kBacklightByte && (common[kBacklightByte] & kAutoBacklightOffBit) == 0;
+}

@@ -227,7 +227,7 @@ int SetIdText(int list, std::string& text, int index, int column) {
             if (list == CDFCView::kUnitList || LeadingNumber(text) != 0) {
                 id = CCommon::ClampIntText(text, CDFCView::kMaxId, 1, 1);
             } else {
-                text = "0";
+                text.assign(1, '0');
             }
             byteorder::WriteLe16(record, kIdWord, static_cast<std::uint16_t>(id));
             if (!wasInUse) {

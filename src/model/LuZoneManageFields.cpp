@@ -1,0 +1,979 @@
+// The Lumarion zone and ID screens' fields: texts, choices, enable rules, setters, spin steps and
+// the text exchange's forms of the zone header and of the ID records.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+
+#include "model/LuZoneManage.h"
+#include "model/RadioModel.h"
+#include "platform/ByteOrder.h"
+#include "platform/Cp932.h"
+#include "ui/Common.h"
+#include "ui/InputChar.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+#include "views/features/EncryptionView.h"
+
+using byteorder::ReadLe16;
+using byteorder::WriteLe16;
+
+namespace {
+
+constexpr std::uint8_t kNoneByte = 0xFF;
+constexpr std::uint16_t kNoneWord = 0xFFFF;
+constexpr int kComboNone = 255;
+// What CanBeDataZone is asked for: the data zone of a zone, the GPS data zone.
+constexpr int kDataZoneType = 5;
+
+// Ranges of the zone header fields.
+constexpr int kMaxZoneNumber = 128;
+constexpr int kMaxRecordNumber = 250;
+constexpr int kMinTot = 15;
+constexpr int kMaxTot = 1200;
+constexpr int kTotStep = 15;
+constexpr int kMaxTotPreAlert = 10;
+constexpr int kMaxHuntWait = 255;
+constexpr int kMaxResideTime = 255;
+
+// Word +60 of the zone header.
+constexpr std::uint16_t kTxPowerBit = 1u << 0;
+constexpr std::uint16_t kScanListOffBit = 1u << 2;
+
+// The record references of the zone header, in field order 20-23.
+constexpr std::array<std::size_t, 4> kIdReferenceBytes{34, 36, 35, 37};
+
+// ID record values.
+constexpr int kMaxIdNumber = 65519;
+constexpr std::uint8_t kModeTransmitReceive = '0';
+constexpr std::uint8_t kModeReceiveOnly = '1';
+constexpr std::uint8_t kUnitListKind = '0';
+constexpr std::uint8_t kGroupListKind = '1';
+constexpr int kGroupListSize = 32;
+constexpr int kMaxKeyNumber = 16;
+constexpr std::uint16_t kLoneWorkerOffBit = 1u << 0;
+constexpr std::size_t kEmergencyLoneWorkerByte = 49;  // EmergencyBlock
+constexpr std::uint8_t kLoneWorkerEnabled = '2';
+
+// The channel side tables' sizes.
+constexpr std::size_t kBitMapSize = CZoneManage::kChannelBitMapSize;
+constexpr std::size_t kByteTableSize = CZoneManage::kChannelByteTableSize;
+
+// The export words of the ID mode and scan-add choices, beside their language texts.
+struct ExportWord {
+    int textNumber;
+    const char* word;
+};
+constexpr std::array<ExportWord, 2> kModeWords{{
+    {CLuZoneManage::kTransmitReceiveText, "TXRX"},
+    {CLuZoneManage::kReceiveOnlyText, "RX"},
+}};
+constexpr std::array<ExportWord, 2> kScanAddWords{{
+    {CZoneManage::kNotInListText, "NO"},
+    {CZoneManage::kInListText, "YES"},
+}};
+
+std::string Text(int number) {
+    return CLanguage::Instance().GetText(number);
+}
+
+// The number a text reads as, without clamping.
+int ReadNumber(const std::string& text) {
+    std::string copy = text;
+    return CCommon::ClampIntText(copy, 0, 1, 1);
+}
+
+int Clamp(std::string& text, int maximum, int minimum, int step = 1) {
+    return CCommon::ClampIntText(text, maximum, minimum, step);
+}
+
+bool IsNoneText(const std::string& text) {
+    return text.empty() || text == Text(CLuZoneManage::kLuNoneText);
+}
+
+// "%d" of a value inside its range, the special text for the special value, else nothing.
+int NumberTextWithin(int value, int minimum, int maximum, std::string& text, int specialValue = -1,
+                     int specialText = 0) {
+    if (value >= minimum && value <= maximum) {
+        text = std::to_string(value);
+    } else if (value == specialValue && specialText != 0) {
+        text = Text(specialText);
+    } else {
+        text.clear();
+    }
+    return value;
+}
+
+// The leading whole characters of the text that fit the byte count.
+std::string FittingText(const std::string& text, std::size_t maximum) {
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const bool lead = Cp932::IsLeadByte(static_cast<std::uint8_t>(text[length]));
+        const std::size_t next = length + (lead ? 2 : 1);
+        if (next > maximum || next > text.size()) {
+            break;
+        }
+        length = next;
+    }
+    return text.substr(0, length);
+}
+
+// A name field: its bytes up to the first NUL, trailing spaces cut.
+std::string ReadName(std::span<const std::uint8_t> field) {
+    std::array<std::uint8_t, CZoneManage::kNameLength> name{};
+    std::copy_n(field.begin(), std::min(field.size(), name.size()), name.begin());
+    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
+    CCommon::CutTrailingSpaces(std::span(name).first(static_cast<std::size_t>(end - name.begin())));
+    return std::string(name.begin(), std::find(name.begin(), name.end(), std::uint8_t{0}));
+}
+
+// A typed name: at most 14 bytes, a blank name made empty, trailing spaces cut; the field is
+// cleared to NUL and the name copied in. The text comes back as stored.
+void StoreName(std::span<std::uint8_t> field, std::string& text) {
+    std::array<std::uint8_t, CZoneManage::kNameLength> name{};
+    const std::string fitting = FittingText(text, name.size());
+    std::copy(fitting.begin(), fitting.end(), name.begin());
+    CCommon::FillBlankText(name, 0, 0);
+    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
+    CCommon::CutTrailingSpaces(std::span(name).first(static_cast<std::size_t>(end - name.begin())));
+    std::fill(std::find(name.begin(), name.end(), std::uint8_t{0}), name.end(), std::uint8_t{0});
+    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    std::copy_n(name.begin(), std::min(field.size(), name.size()), field.begin());
+    text = ReadName(field);
+}
+
+bool GetBit(std::span<const std::uint8_t> map, int position) {
+    return (map[static_cast<std::size_t>(position) / 8] >> (position % 8)) & 1u;
+}
+
+void SetBit(std::span<std::uint8_t> map, int position, bool value) {
+    std::uint8_t& byte = map[static_cast<std::size_t>(position) / 8];
+    const auto mask = static_cast<std::uint8_t>(1u << (position % 8));
+    byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+}
+
+bool IsInBitMap(std::span<const std::uint8_t> map, int position) {
+    return position >= 0 && static_cast<std::size_t>(position) < map.size() * 8;
+}
+
+// A word flag whose set bit means off: 1 on, 0 off, with its on/off text.
+int OnOffText(bool on, std::string& text) {
+    text = Text(on ? CLuZoneManage::kLuOnStateText : CLuZoneManage::kLuOffStateText);
+    return on ? 1 : 0;
+}
+
+void SetWordBit(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t bit, bool set) {
+    const std::uint16_t word = ReadLe16(bytes, offset);
+    WriteLe16(bytes, offset, static_cast<std::uint16_t>(set ? (word | bit) : (word & ~bit)));
+}
+
+std::string EditText(const QLineEdit& edit) {
+    return Cp932::FromUnicode(edit.text());
+}
+
+bool IsZoneArgument(int zone) {
+    return zone >= 0 && zone < CZoneManage::kMaxZones;
+}
+
+bool IsRecordArgument(int record) {
+    return record >= 0 && record < CZoneManage::kMaxTrunkRecords;
+}
+
+std::size_t IdReferenceByte(int field) {
+    return kIdReferenceBytes[static_cast<std::size_t>(field -
+                                                      CLuZoneManage::kZoneFieldFirstIdReference)];
+}
+
+bool IsIdReferenceField(int field) {
+    return field >= CLuZoneManage::kZoneFieldFirstIdReference &&
+           field <= CLuZoneManage::kZoneFieldLastIdReference;
+}
+
+}  // namespace
+
+// ---- Helpers.
+
+std::span<std::uint8_t> CLuZoneManage::LuRecord(int zone, int record) const {
+    if (GetZoneKind(zone) != kKindLu) {
+        return {};
+    }
+    return FoundBytes(FindChannel(zone, record), kLuRecordSize);
+}
+
+int CLuZoneManage::UnitListCount() const {
+    const std::span<const std::uint8_t> directory = Sections().IdListDirectory;
+    if (directory.size() < CMemory::kUnitListCountField + 2) {
+        return 0;
+    }
+    return ReadLe16(directory, CMemory::kUnitListCountField);
+}
+
+bool CLuZoneManage::HasUsableUnitId() const {
+    const int count = UnitListCount();
+    for (int index = 0; index < count; ++index) {
+        if (IsUnitIdUsable(index)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLuZoneManage::StepIdIndex(std::span<std::uint8_t> record, int direction) {
+    const int count = UnitListCount();
+    int index = ReadLe16(record, kIdListIndex);
+    for (int tries = 0; tries < count; ++tries) {
+        index = CCommon::SpinValue(index, count, 1, 1, direction);
+        if (IsUnitIdUsable(index - 1)) {
+            WriteLe16(record, kIdListIndex, static_cast<std::uint16_t>(index));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CLuZoneManage::GetNoneText(std::string& text) {
+    text = Text(kLuNoneText);
+}
+
+void CLuZoneManage::ShowFieldRefusedMessage(QWidget* owner, int type) {
+    switch (type) {
+        case 4:
+            CMessage::Instance().ShowErrorId(owner, kUnitListRefusedText);
+            break;
+        case 5:
+            CMessage::Instance().ShowErrorId(owner, kGroupListRefusedText);
+            break;
+        default:
+            CZoneManage::ShowFieldRefusedMessage(owner, type);
+            break;
+    }
+}
+
+// ---- Zone header fields.
+
+int CLuZoneManage::GetZoneFieldText(int zone, int field, std::string& text) const {
+    const std::span<const std::uint8_t> header = ZoneHeader(zone, kKindLu);
+    text.clear();
+    if (header.empty()) {
+        return -1;
+    }
+    switch (field) {
+        case kZoneFieldName:
+            text = ReadName(header.subspan(kHeaderName, kNameLength));
+            return 0;
+        case kZoneFieldDataZone:
+            return NumberTextWithin(header[kLuDataZone], 1, kMaxZoneNumber, text, kNoneByte,
+                                    kLuNoneText);
+        case kZoneFieldDataRecord:
+            return NumberTextWithin(header[kLuDataZone + 1], 1, kMaxRecordNumber, text, kNoneByte,
+                                    kLuNoneText);
+        case kZoneFieldHomeRecord: {
+            const std::span<const std::uint8_t> home =
+                CommonTable(kHomeChannelTable, kHomeChannelTableSize);
+            const int value = home.empty() ? kNoneByte : home[static_cast<std::size_t>(zone)];
+            return NumberTextWithin(value, 1, kMaxRecordNumber, text, kNoneByte, kLuNoneText);
+        }
+        case kZoneFieldTot:
+            return NumberTextWithin(ReadLe16(header, kTot), kMinTot, kMaxTot, text);
+        case kZoneFieldTotPreAlert:
+            return NumberTextWithin(ReadLe16(header, kTotPreAlert), 1, kMaxTotPreAlert, text,
+                                    kNoneWord, kLuOffText);
+        case kZoneFieldTxPower: {
+            const int high = (ReadLe16(header, kFlagsWord) & kTxPowerBit) != 0 ? 1 : 0;
+            text = Text(high != 0 ? kTxPowerHighText : kTxPowerLowText);
+            return high;
+        }
+        case kZoneFieldZoneAdd: {
+            const std::span<const std::uint8_t> map = CommonTable(kZoneAddMap, kZoneAddMapSize);
+            return OnOffText(!map.empty() && !GetBit(map, zone), text);
+        }
+        case kZoneFieldScanList:
+            return OnOffText((ReadLe16(header, kFlagsWord) & kScanListOffBit) == 0, text);
+        case kZoneFieldHuntWait:
+            return NumberTextWithin(ReadLe16(header, kHuntWait), 1, kMaxHuntWait, text, kNoneWord,
+                                    kLuOffText);
+        case kZoneFieldResideTime:
+            return NumberTextWithin(ReadLe16(header, kField12Word), 1, kMaxResideTime, text);
+        default:
+            if (IsIdReferenceField(field)) {
+                return NumberTextWithin(header[IdReferenceByte(field)], 1, kMaxRecordNumber, text,
+                                        kNoneByte, kLuNoneText);
+            }
+            return 0;
+    }
+}
+
+int CLuZoneManage::GetZoneFieldChoices(int field, std::vector<int>& textNumbers,
+                                       std::vector<int>& values) {
+    textNumbers.clear();
+    values.clear();
+    if (field == kZoneFieldTxPower) {
+        textNumbers = {kTxPowerHighText, kTxPowerLowText};
+        values = {1, 0};
+    }
+    return static_cast<int>(values.size());
+}
+
+bool CLuZoneManage::IsZoneFieldAvailable(int field) {
+    switch (field) {
+        case kZoneFieldNeverOffered:
+        case kZoneFieldHuntWait:
+        case kZoneFieldResideTime:
+            return false;
+        case kZoneFieldScanList:
+        case kZoneFieldScanTable:
+            return CRadioModel::Instance().HasZoneScanLists();
+        default:
+            return true;
+    }
+}
+
+int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
+    const std::span<std::uint8_t> header = GetLuZoneHeader(zone);
+    if (header.empty()) {
+        return -1;
+    }
+    switch (field) {
+        case kZoneFieldName:
+            StoreName(header.subspan(kHeaderName, kNameLength), text);
+            return 1;
+        case kZoneFieldDataZone: {
+            if (IsNoneText(text)) {
+                header[kLuDataZone] = kNoneByte;
+                header[kLuDataZone + 1] = kNoneByte;
+                return 1;
+            }
+            const int dataZone = Clamp(text, kMaxZoneNumber, 1) - 1;
+            if (!CanBeDataZone(dataZone, kDataZoneType) ||
+                (dataZone != zone && !IsNonSubtypeZone(dataZone))) {
+                header[kLuDataZone + 1] = kNoneByte;
+                return 0;
+            }
+            if (header[kLuDataZone] != dataZone + 1) {
+                header[kLuDataZone] = static_cast<std::uint8_t>(dataZone + 1);
+                header[kLuDataZone + 1] = kNoneByte;
+            }
+            return 1;
+        }
+        case kZoneFieldDataRecord: {
+            if (IsNoneText(text)) {
+                header[kLuDataZone + 1] = kNoneByte;
+                return 1;
+            }
+            if (header[kLuDataZone] == kNoneByte) {
+                return 0;
+            }
+            const int dataZone = header[kLuDataZone] - 1;
+            const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
+            const bool usable = GetZoneKind(dataZone) == kKindConv
+                                    ? IsConvChannelOfType(dataZone, record, kChannelTypeAnalog)
+                                    : IsChannelPresent(dataZone, record);
+            if (!usable) {
+                return 0;
+            }
+            header[kLuDataZone + 1] = static_cast<std::uint8_t>(record + 1);
+            MarkDataChannel(dataZone, record);
+            return 1;
+        }
+        case kZoneFieldHomeRecord: {
+            const std::span<std::uint8_t> home =
+                CommonTable(kHomeChannelTable, kHomeChannelTableSize);
+            if (home.empty()) {
+                return 0;
+            }
+            std::uint8_t& stored = home[static_cast<std::size_t>(zone)];
+            if (IsNoneText(text)) {
+                stored = kNoneByte;
+                return 1;
+            }
+            const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
+            if (!IsChannelPresent(zone, record)) {
+                return 0;
+            }
+            stored = static_cast<std::uint8_t>(record + 1);
+            return 1;
+        }
+        case kZoneFieldTot:
+            WriteLe16(header, kTot,
+                      static_cast<std::uint16_t>(Clamp(text, kMaxTot, kMinTot, kTotStep)));
+            return 1;
+        case kZoneFieldTotPreAlert:
+        case kZoneFieldHuntWait: {
+            const std::size_t offset = field == kZoneFieldHuntWait ? kHuntWait : kTotPreAlert;
+            const int maximum = field == kZoneFieldHuntWait ? kMaxHuntWait : kMaxTotPreAlert;
+            if (text == Text(kLuOffText) || ReadNumber(text) == 0) {
+                WriteLe16(header, offset, kNoneWord);
+                text = Text(kLuOffText);
+            } else {
+                WriteLe16(header, offset, static_cast<std::uint16_t>(Clamp(text, maximum, 1)));
+            }
+            return 1;
+        }
+        case kZoneFieldResideTime:
+            WriteLe16(header, kField12Word,
+                      static_cast<std::uint16_t>(Clamp(text, kMaxResideTime, 1)));
+            return 1;
+        default:
+            break;
+    }
+    if (!IsIdReferenceField(field)) {
+        return 0;
+    }
+    std::uint8_t& stored = header[IdReferenceByte(field)];
+    if (IsNoneText(text)) {
+        stored = kNoneByte;
+        return 1;
+    }
+    const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
+    if (!IsChannelPresent(zone, record)) {
+        return 0;
+    }
+    stored = static_cast<std::uint8_t>(record + 1);
+    return 1;
+}
+
+int CLuZoneManage::SetZoneFieldFromEdit(const QLineEdit& edit, int zone, int field) {
+    std::string text = EditText(edit);
+    return SetZoneFieldText(text, zone, field);
+}
+
+int CLuZoneManage::SetZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
+    const std::span<std::uint8_t> header = GetLuZoneHeader(zone);
+    if (header.empty()) {
+        return -1;
+    }
+    if (combo.currentIndex() < 0) {
+        return 0;
+    }
+    const int value = combo.currentData().toInt();
+    const auto setRecordReference = [&](std::uint8_t& stored) {
+        if (value == kComboNone) {
+            stored = kNoneByte;
+            return 1;
+        }
+        if (!IsChannelPresent(zone, value)) {
+            return 0;
+        }
+        stored = static_cast<std::uint8_t>(value + 1);
+        return 1;
+    };
+    switch (field) {
+        case kZoneFieldDataZone:
+            if (value == kComboNone) {
+                header[kLuDataZone] = kNoneByte;
+                header[kLuDataZone + 1] = kNoneByte;
+                return 1;
+            }
+            if (!IsZonePresent(value)) {
+                header[kLuDataZone + 1] = kNoneByte;
+                return 0;
+            }
+            if (header[kLuDataZone] != value + 1) {
+                header[kLuDataZone] = static_cast<std::uint8_t>(value + 1);
+                header[kLuDataZone + 1] = kNoneByte;
+            }
+            return 1;
+        case kZoneFieldDataRecord: {
+            if (value == kComboNone) {
+                header[kLuDataZone + 1] = kNoneByte;
+                return 1;
+            }
+            const int dataZone = header[kLuDataZone] - 1;
+            if (header[kLuDataZone] == kNoneByte || !IsChannelPresent(dataZone, value)) {
+                return 0;
+            }
+            header[kLuDataZone + 1] = static_cast<std::uint8_t>(value + 1);
+            MarkDataChannel(dataZone, value);
+            return 1;
+        }
+        case kZoneFieldHomeRecord: {
+            const std::span<std::uint8_t> home =
+                CommonTable(kHomeChannelTable, kHomeChannelTableSize);
+            return home.empty() ? 0 : setRecordReference(home[static_cast<std::size_t>(zone)]);
+        }
+        case kZoneFieldTxPower:
+            SetWordBit(header, kFlagsWord, kTxPowerBit, (value & 1) != 0);
+            return 1;
+        default:
+            return IsIdReferenceField(field) ? setRecordReference(header[IdReferenceByte(field)])
+                                             : 0;
+    }
+}
+
+int CLuZoneManage::SetZoneCheckField(int zone, int field, bool ticked) {
+    const std::span<std::uint8_t> header = GetLuZoneHeader(zone);
+    if (header.empty()) {
+        return -1;
+    }
+    if (field == kZoneFieldZoneAdd) {
+        const std::span<std::uint8_t> map = CommonTable(kZoneAddMap, kZoneAddMapSize);
+        if (!map.empty()) {
+            SetBit(map, zone, !ticked);
+        }
+    } else if (field == kZoneFieldScanList) {
+        SetWordBit(header, kFlagsWord, kScanListOffBit, !ticked);
+    }
+    return ticked ? 1 : 0;
+}
+
+int CLuZoneManage::StepZoneFieldValue(int zone, int field, int delta) {
+    const std::span<std::uint8_t> header = GetLuZoneHeader(zone);
+    if (header.empty()) {
+        return -1;
+    }
+    const auto step = [&](std::size_t offset, int maximum, int minimum, int stepSize) {
+        WriteLe16(header, offset,
+                  static_cast<std::uint16_t>(CCommon::SpinValue(ReadLe16(header, offset), maximum,
+                                                                minimum, stepSize, delta)));
+    };
+    const auto stepWithOff = [&](std::size_t offset, int maximum) {
+        WriteLe16(header, offset,
+                  static_cast<std::uint16_t>(CCommon::SpinValueWithSpecial(
+                      ReadLe16(header, offset), maximum, 1, 1, kNoneWord, delta)));
+    };
+    switch (field) {
+        case kZoneFieldTot:
+            step(kTot, kMaxTot, kMinTot, kTotStep);
+            return 1;
+        case kZoneFieldResideTime:
+            step(kField12Word, kMaxResideTime, 1, 1);
+            return 1;
+        case kZoneFieldTotPreAlert:
+            stepWithOff(kTotPreAlert, kMaxTotPreAlert);
+            return 1;
+        case kZoneFieldHuntWait:
+            stepWithOff(kHuntWait, kMaxHuntWait);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// ---- ID records.
+
+int CLuZoneManage::GetIdFieldText(int zone, int record, int field, std::string& text) const {
+    if (field == kIdFieldZone) {
+        text = std::to_string(zone + 1);
+        return zone + 1;
+    }
+    if (field == kIdFieldRecord) {
+        text = std::to_string(record + 1);
+        return record + 1;
+    }
+    text.clear();
+    const std::span<const std::uint8_t> bytes = LuRecord(zone, record);
+    if (bytes.empty()) {
+        return -1;
+    }
+    const int index = GetGlobalChannelIndex(zone, record);
+    switch (field) {
+        case kIdFieldNumber:
+            return NumberTextWithin(ReadLe16(bytes, kLuRecordId), 1, kMaxIdNumber, text, 0,
+                                    kIdAllText);
+        case kIdFieldMode: {
+            const std::uint8_t mode = bytes[kLuRecordMode];
+            if (mode == kModeTransmitReceive || mode == kModeReceiveOnly) {
+                text = Text(mode == kModeTransmitReceive ? kTransmitReceiveText : kReceiveOnlyText);
+            }
+            return mode;
+        }
+        case kIdFieldName:
+            text = ReadName(bytes.subspan(kLuRecordName, kNameLength));
+            return 0;
+        case kIdFieldListKind: {
+            const std::uint8_t kind = bytes[kIdListKind];
+            if (kind == kNoneByte) {
+                text = Text(kNoListText);
+            } else if (kind == kUnitListKind) {
+                text = Text(kUnitListText);
+            } else if (kind == kGroupListKind) {
+                text = Text(kGroupListText);
+            }
+            return kind;
+        }
+        case kIdFieldListIndex: {
+            const std::uint8_t kind = bytes[kIdListKind];
+            if (kind != kUnitListKind && kind != kGroupListKind) {
+                return 0;
+            }
+            const int maximum = kind == kUnitListKind ? UnitListCount() : kGroupListSize;
+            return NumberTextWithin(ReadLe16(bytes, kIdListIndex), 1, maximum, text);
+        }
+        case kIdFieldScanAdd: {
+            const std::span<const std::uint8_t> map = CommonTable(kScanAddMap, kBitMapSize);
+            if (!IsInBitMap(map, index)) {
+                return 0;
+            }
+            const bool notInList = GetBit(map, index);
+            text = Text(notInList ? kNotInListText : kInListText);
+            return notInList ? 1 : 0;
+        }
+        case kIdFieldLoneWorker:
+            return OnOffText((ReadLe16(bytes, kLuRecordFlags) & kLoneWorkerOffBit) == 0, text);
+        case kIdFieldEncryption: {
+            const std::span<const std::uint8_t> map = ChannelSideTable(kEncryptionMap, kBitMapSize);
+            return IsInBitMap(map, index) ? OnOffText(!GetBit(map, index), text) : 0;
+        }
+        case kIdFieldKeyNumber: {
+            const std::span<const std::uint8_t> keys =
+                ChannelSideTable(kMultiKeyNumberTable, kByteTableSize);
+            if (index < 0 || static_cast<std::size_t>(index) >= keys.size()) {
+                return 0;
+            }
+            return NumberTextWithin(keys[static_cast<std::size_t>(index)], 1, kMaxKeyNumber, text);
+        }
+        default:
+            return 0;
+    }
+}
+
+bool CLuZoneManage::ConvertIdFieldWord(int field, std::string& text, bool toExport) {
+    std::span<const ExportWord> words;
+    if (field == kIdFieldMode) {
+        words = kModeWords;
+    } else if (field == kIdFieldScanAdd) {
+        words = kScanAddWords;
+    } else {
+        return false;
+    }
+    for (const ExportWord& word : words) {
+        const std::string display = Text(word.textNumber);
+        if (toExport && text == display) {
+            text = word.word;
+            return true;
+        }
+        if (!toExport && text == word.word) {
+            text = display;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CLuZoneManage::GetIdFieldExportText(int zone, int record, int field, std::string& text) const {
+    const int value = GetIdFieldText(zone, record, field, text);
+    ConvertIdFieldWord(field, text, true);
+    return value;
+}
+
+int CLuZoneManage::GetIdKindChoices(std::vector<int>& textNumbers, std::vector<int>& values) const {
+    textNumbers = {kNoListText};
+    values = {kNoneByte};
+    if (HasUsableUnitId()) {
+        textNumbers.push_back(kUnitListText);
+        values.push_back(kUnitListKind);
+    }
+    return static_cast<int>(values.size());
+}
+
+int CLuZoneManage::GetIdFieldChoices(int field, std::vector<int>& textNumbers,
+                                     std::vector<int>& values) const {
+    textNumbers.clear();
+    values.clear();
+    switch (field) {
+        case kIdFieldMode:
+            textNumbers = {kTransmitReceiveText, kReceiveOnlyText};
+            values = {kModeTransmitReceive, kModeReceiveOnly};
+            break;
+        case kIdFieldListKind:
+            return GetIdKindChoices(textNumbers, values);
+        case kIdFieldScanAdd:
+            textNumbers = {kNotInListText, kInListText};
+            values = {1, 0};
+            break;
+        default:
+            break;
+    }
+    return static_cast<int>(values.size());
+}
+
+bool CLuZoneManage::IsIdFieldEnabled(int zone, int record, int field) const {
+    const std::span<const std::uint8_t> bytes = LuRecord(zone, record);
+    if (bytes.empty()) {
+        return false;
+    }
+    switch (field) {
+        case kIdFieldListIndex:
+            return bytes[kIdListKind] != kNoneByte;
+        case kIdFieldLoneWorker: {
+            const std::span<const std::uint8_t> emergency = Sections().EmergencyBlock;
+            return emergency.size() > kEmergencyLoneWorkerByte &&
+                   emergency[kEmergencyLoneWorkerByte] == kLoneWorkerEnabled;
+        }
+        case kIdFieldEncryption:
+        case kIdFieldKeyNumber:
+            return CEncryptionView::HasAnyKey() && !CEncryptionView::IsCollectiveSetting();
+        default:
+            return true;
+    }
+}
+
+int CLuZoneManage::StoreIdNumberText(std::string& text, int zone, int record, bool showMessages) {
+    if (FindChannel(zone, record) == kNoOffset) {
+        if (text.empty()) {
+            return 1;
+        }
+        const int inserted = InsertChannel(zone, record);
+        if (inserted == kTotalLimitReached) {
+            if (showMessages) {
+                ShowTotalLimitMessage(GetOwnerWindow());
+            }
+            return kTotalLimitReached;
+        }
+        if (inserted != kDone) {
+            if (inserted == kNotDone && showMessages) {
+                ShowNoSpaceMessage(GetOwnerWindow());
+            }
+            return kRefused;
+        }
+    } else if (text.empty()) {
+        // An ID record always has a number: clearing it is refused rather than taken as a
+        // delete.
+        return kRefused;
+    }
+    const std::span<std::uint8_t> bytes = LuRecord(zone, record);
+    if (bytes.empty()) {
+        return kRefused;
+    }
+    const std::string all = Text(kIdAllText);
+    if ((!all.empty() && text.front() == all.front()) || ReadNumber(text) == 0) {
+        WriteLe16(bytes, kLuRecordId, 0);
+        text = all;
+    } else {
+        WriteLe16(bytes, kLuRecordId, static_cast<std::uint16_t>(Clamp(text, kMaxIdNumber, 1)));
+    }
+    return kDone;
+}
+
+int CLuZoneManage::SetIdNumberText(std::string& text, int zone, int record, int field,
+                                   bool showMessages, QWidget* owner) {
+    if (field != kIdFieldNumber || !IsZoneArgument(zone) || !IsRecordArgument(record)) {
+        return kRefused;
+    }
+    SetOwnerWindow(owner);
+    if (!IsZonePresent(zone)) {
+        if (text.empty()) {
+            return kDone;
+        }
+        if (GetTotalRecordCount() >= kMaxTotalRecords) {
+            if (showMessages) {
+                ShowTotalLimitMessage(GetOwnerWindow());
+            }
+            return kTotalLimitReached;
+        }
+        const int created = ChangeZoneKind(zone, kKindLu, false);
+        if (created != kDone) {
+            return created == kTotalLimitReached ? kTotalLimitReached : kRefused;
+        }
+        InitLuZone(zone);
+    } else if (!IsLuZone(zone)) {
+        // The ID screen only works on Lumarion zones; another kind's records are not ID records.
+        return kRefused;
+    }
+    const int result = StoreIdNumberText(text, zone, record, showMessages);
+    RemoveZoneIfEmpty(zone, kKindLu);
+    RenumberChannels();
+    return result;
+}
+
+int CLuZoneManage::SetIdNumberFromEdit(const QLineEdit& edit, int zone, int record, int field,
+                                       bool showMessages) {
+    std::string text = EditText(edit);
+    return SetIdNumberText(text, zone, record, field, showMessages, edit.parentWidget());
+}
+
+int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
+    const std::span<std::uint8_t> bytes = LuRecord(zone, record);
+    if (bytes.empty()) {
+        return 0;
+    }
+    const int index = GetGlobalChannelIndex(zone, record);
+    switch (field) {
+        case kIdFieldMode:
+            if (value != kModeTransmitReceive && value != kModeReceiveOnly) {
+                return 0;
+            }
+            bytes[kLuRecordMode] = static_cast<std::uint8_t>(value);
+            return 1;
+        case kIdFieldListKind: {
+            if (value != kNoneByte && value != kUnitListKind && value != kGroupListKind) {
+                return 0;
+            }
+            const std::uint8_t old = bytes[kIdListKind];
+            bytes[kIdListKind] = static_cast<std::uint8_t>(value);
+            if (value == kNoneByte || value != old) {
+                WriteLe16(bytes, kIdListIndex, kNoneWord);
+            }
+            if (value == kUnitListKind && value != old) {
+                StepIdIndex(bytes, 1);
+            }
+            return 1;
+        }
+        case kIdFieldListIndex:
+            WriteLe16(bytes, kIdListIndex, static_cast<std::uint16_t>(value));
+            return 1;
+        case kIdFieldLoneWorker:
+            SetWordBit(bytes, kLuRecordFlags, kLoneWorkerOffBit, value != 0);
+            return 1;
+        case kIdFieldScanAdd: {
+            const std::span<std::uint8_t> map = CommonTable(kScanAddMap, kBitMapSize);
+            if (!IsInBitMap(map, index)) {
+                return 0;
+            }
+            SetBit(map, index, value != 0);
+            return 1;
+        }
+        case kIdFieldEncryption: {
+            const std::span<std::uint8_t> map = ChannelSideTable(kEncryptionMap, kBitMapSize);
+            const std::span<std::uint8_t> keys =
+                ChannelSideTable(kMultiKeyNumberTable, kByteTableSize);
+            if (!IsInBitMap(map, index)) {
+                return 0;
+            }
+            SetBit(map, index, value != 0);
+            // Encryption needs a key: an ID turned on without one gets the first defined key.
+            const bool on = value == 0;
+            if (on && static_cast<std::size_t>(index) < keys.size() &&
+                keys[static_cast<std::size_t>(index)] == kNoneByte) {
+                keys[static_cast<std::size_t>(index)] =
+                    static_cast<std::uint8_t>(CEncryptionView::GetFirstKeyNumber());
+            }
+            return 1;
+        }
+        case kIdFieldKeyNumber: {
+            const std::span<std::uint8_t> keys =
+                ChannelSideTable(kMultiKeyNumberTable, kByteTableSize);
+            if (index < 0 || static_cast<std::size_t>(index) >= keys.size()) {
+                return 0;
+            }
+            keys[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(value);
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+int CLuZoneManage::SetIdFieldText(std::string& text, int zone, int record, int field) {
+    if (!IsZoneArgument(zone) || !IsRecordArgument(record)) {
+        return -1;
+    }
+    const std::span<std::uint8_t> bytes = LuRecord(zone, record);
+    if (bytes.empty()) {
+        return 0;
+    }
+    switch (field) {
+        case kIdFieldName:
+            StoreName(bytes.subspan(kLuRecordName, kNameLength), text);
+            return 1;
+        case kIdFieldListIndex: {
+            if (bytes[kIdListKind] != kUnitListKind) {
+                return 0;
+            }
+            const int number = Clamp(text, UnitListCount(), 1);
+            if (!IsUnitIdUsable(number - 1)) {
+                return 0;
+            }
+            WriteLe16(bytes, kIdListIndex, static_cast<std::uint16_t>(number));
+            return 1;
+        }
+        case kIdFieldKeyNumber: {
+            if (text.empty()) {
+                std::string encryption;
+                const bool encryptionOn =
+                    GetIdFieldText(zone, record, kIdFieldEncryption, encryption) == 1;
+                return encryptionOn ? 1 : SetIdFieldValue(zone, record, field, kNoneByte);
+            }
+            const int number = Clamp(text, kMaxKeyNumber, 1);
+            if (!CEncryptionView::IsKeyDefined(number - 1)) {
+                return 0;
+            }
+            return SetIdFieldValue(zone, record, field, number);
+        }
+        default:
+            return 0;
+    }
+}
+
+int CLuZoneManage::SetIdFieldFromEdit(const QLineEdit& edit, int zone, int record, int field) {
+    std::string text = EditText(edit);
+    return SetIdFieldText(text, zone, record, field);
+}
+
+int CLuZoneManage::SetIdFieldFromCombo(const QComboBox& combo, int zone, int record, int field) {
+    if (combo.currentIndex() < 0 ||
+        (field != kIdFieldMode && field != kIdFieldListKind && field != kIdFieldScanAdd)) {
+        return 0;
+    }
+    return SetIdFieldValue(zone, record, field, combo.currentData().toInt());
+}
+
+int CLuZoneManage::SetIdCheckField(int zone, int record, int field, bool ticked) {
+    const bool storesClearForOn =
+        field == kIdFieldScanAdd || field == kIdFieldLoneWorker || field == kIdFieldEncryption;
+    const int value = storesClearForOn ? (ticked ? 0 : 1) : (ticked ? 1 : 0);
+    return SetIdFieldValue(zone, record, field, value);
+}
+
+int CLuZoneManage::StepIdFieldValue(int zone, int record, int field, int delta) {
+    const std::span<std::uint8_t> bytes = LuRecord(zone, record);
+    if (bytes.empty()) {
+        return 0;
+    }
+    if (field == kIdFieldListIndex) {
+        return bytes[kIdListKind] == kUnitListKind && StepIdIndex(bytes, delta) ? 1 : 0;
+    }
+    if (field != kIdFieldKeyNumber) {
+        return 0;
+    }
+    const int index = GetGlobalChannelIndex(zone, record);
+    const std::span<std::uint8_t> keys = ChannelSideTable(kMultiKeyNumberTable, kByteTableSize);
+    if (index < 0 || static_cast<std::size_t>(index) >= keys.size()) {
+        return 0;
+    }
+    int number = keys[static_cast<std::size_t>(index)];
+    for (int tries = 0; tries < kMaxKeyNumber; ++tries) {
+        number = CCommon::SpinValue(number, kMaxKeyNumber, 1, 1, delta);
+        if (CEncryptionView::IsKeyDefined(number - 1)) {
+            keys[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(number);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CLuZoneManage::ImportIdFieldText(std::string text, int zone, int record, int field) {
+    if (!IsZoneArgument(zone) || !IsRecordArgument(record)) {
+        return 0;
+    }
+    switch (field) {
+        case kIdFieldNumber:
+            return SetIdNumberText(text, zone, record, field, false, nullptr) == kDone ? 1 : 0;
+        case kIdFieldMode:
+        case kIdFieldScanAdd: {
+            if (!ConvertIdFieldWord(field, text, false)) {
+                return 0;
+            }
+            std::vector<int> textNumbers;
+            std::vector<int> values;
+            GetIdFieldChoices(field, textNumbers, values);
+            const int choice = CCommon::FindLanguageTextIndex(text, textNumbers);
+            if (choice < 0) {
+                return 1;
+            }
+            return SetIdFieldValue(zone, record, field, values[static_cast<std::size_t>(choice)]);
+        }
+        case kIdFieldName:
+            return SetIdFieldText(text, zone, record, field);
+        default:
+            return 0;
+    }
+}
+
+void CLuZoneManage::SetIdNameAllowedStrings(CInputChar& edit) {
+    const std::array<std::string, 1> allowed{Text(kIdAllText)};
+    edit.SetAllowedStrings(allowed);
+}

@@ -1,0 +1,1071 @@
+// The setters of conventional channel and trunking group-ID fields: they parse, check and store
+// what the screens, the copy dialogs and the text import hand over, and create a zone and its
+// record from the first value typed into them.
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <array>
+
+#include "model/RadioModel.h"
+#include "model/ZoneFieldBits.h"
+#include "model/ZoneManage.h"
+#include "platform/Cp932.h"
+#include "ui/Common.h"
+#include "ui/Frequency.h"
+#include "ui/Language.h"
+#include "ui/NetFrequency.h"
+#include "ui/Ran.h"
+#include "views/features/EmerView.h"
+#include "views/features/EncryptionView.h"
+#include "views/features/FeatureViewConventional.h"
+
+using namespace zone_field_bits;
+
+namespace {
+
+// Channel fields the setters handle by number.
+constexpr int kRxEdit = 2;
+constexpr int kTxEdit = 3;
+constexpr int kTypeEdit = 4;
+constexpr int kTypeCombo = 5;
+constexpr int kRxList = 6;
+constexpr int kTxList = 7;
+constexpr int kTransmitModeField = 8;
+constexpr int kDecodeToneField = 9;
+constexpr int kEncodeToneField = 10;
+constexpr int kRanDecodeField = 11;
+constexpr int kRanEncodeField = 12;
+constexpr int kNameField = 13;
+constexpr int kTxPowerField = 14;
+constexpr int kNxdnSpacingField = 15;
+constexpr int kNxdnBclField = 16;
+constexpr int kOptSignallingDigitalField = 17;
+constexpr int kSelcallKindField = 18;
+constexpr int kSelcallListField = 19;
+constexpr int kWideNarrowField = 20;
+constexpr int kBclField = 21;
+constexpr int kOptSignallingAnalogField = 22;
+constexpr int kPttIdField = 23;
+constexpr int kPttIdListField = 24;
+constexpr int kSystemReferenceField = 25;
+constexpr int kRxAddressField = 26;
+constexpr int kTxAddressField = 27;
+constexpr int kScanAddField = 28;
+constexpr int kGidScanField = 29;
+constexpr int kTalkAroundField = 30;
+constexpr int kEncryptionField = 40;
+constexpr int kMultiKeyField = 41;
+constexpr int kBeatShiftField = 42;
+constexpr int kVoiceScramblerField = 46;
+constexpr int kScramblerCodeField = 47;
+constexpr int kEmergencyField = 49;
+constexpr int kEmergencyZoneField = 50;
+constexpr int kEmergencyChannelField = 51;
+
+// Group-ID fields.
+constexpr int kGidEncodeIdField = 2;
+constexpr int kGidDecodeIdField = 3;
+constexpr int kGidNameField = 4;
+constexpr int kGidTxPowerField = 5;
+constexpr int kGidOptSignallingField = 6;
+constexpr int kGidPttIdField = 7;
+constexpr int kGidPttIdListField = 8;
+constexpr int kGidHornAlertField = 10;
+constexpr int kGidScanAddField = 11;
+constexpr int kGidFirstCheckField = 9;
+constexpr int kGidLastCheckField = 18;
+constexpr int kGidVoiceScramblerField = 20;
+constexpr int kGidScramblerCodeField = 21;
+constexpr int kGidLastComboField = 13;
+
+// Record bytes and word bits not named by the class.
+constexpr std::size_t kOptSignallingDigitalByte = 35;
+constexpr std::size_t kBclByte = 36;
+constexpr std::size_t kSystemReferenceByte = 47;
+constexpr std::size_t kRxAddressCount = 48;
+constexpr std::size_t kTxAddressCount = 53;
+constexpr std::size_t kAddressBytes = 4;
+constexpr std::size_t kGidDecodeIdByte = 1;
+constexpr std::size_t kGidEncodeIdByte = 2;
+constexpr std::size_t kGidFlagsWord = 28;
+
+struct WordBit {
+    int field;
+    std::size_t word;
+    int shift;
+    int width;
+};
+// Channel fields stored in the mode word (+60) or the flags word (+62).
+constexpr std::array<WordBit, 16> kChannelWordFields{{
+    {kTransmitModeField, CZoneManage::kChannelModeWord, 2, 1},
+    {kTxPowerField, CZoneManage::kChannelModeWord, 10, 1},
+    {kNxdnSpacingField, CZoneManage::kChannelFlagsWord, 12, 4},
+    {kWideNarrowField, CZoneManage::kChannelFlagsWord, 8, 4},
+    {kGidScanField, CZoneManage::kChannelModeWord, 6, 1},
+    {kTalkAroundField, CZoneManage::kChannelFlagsWord, 3, 1},
+    {32, CZoneManage::kChannelFlagsWord, 0, 1},  // PTT ID Pause
+    {33, CZoneManage::kChannelFlagsWord, 1, 1},  // Mute Hold
+    {34, CZoneManage::kChannelModeWord, 11, 1},  // Compander
+    {35, CZoneManage::kChannelModeWord, 12, 1},  // Data
+    {36, CZoneManage::kChannelModeWord, 3, 1},   // Lone Worker
+    {37, CZoneManage::kChannelModeWord, 5, 1},   // Activity Detection
+    {38, CZoneManage::kChannelFlagsWord, 7, 1},  // Channel Select Tone
+    {43, CZoneManage::kChannelModeWord, 13, 1},  // Transceiver beat shift
+    {44, CZoneManage::kChannelModeWord, 14, 1},  // TVU-3 beat shift
+    {kEmergencyField, CZoneManage::kChannelModeWord, 7, 1},
+}};
+// Channel fields stored in a byte of the record.
+constexpr std::array<std::pair<int, std::size_t>, 5> kChannelByteFields{{
+    {kNxdnBclField, CZoneManage::kChannelNxdnBcl},
+    {kOptSignallingDigitalField, kOptSignallingDigitalByte},
+    {kBclField, kBclByte},
+    {kOptSignallingAnalogField, CZoneManage::kChannelOptSignallingAnalog},
+    {kSystemReferenceField, kSystemReferenceByte},
+}};
+// Check boxes whose tick stores 0 (a clear bit is "on").
+constexpr std::array<int, 14> kActiveLowChannelChecks{28, 30, 32, 33, 34, 35, 36,
+                                                      37, 38, 40, 43, 44, 46, 49};
+// Group-ID fields stored in a bit of word +28.
+constexpr std::array<std::pair<int, int>, 10> kGidWordBits{{{kGidTxPowerField, 0},
+                                                            {9, 1},
+                                                            {kGidHornAlertField, 2},
+                                                            {12, 3},
+                                                            {13, 4},
+                                                            {14, 5},
+                                                            {15, 6},
+                                                            {18, 7},
+                                                            {16, 8},
+                                                            {17, 9}}};
+
+constexpr int kMaxZoneIndex = 127;
+constexpr int kMaxChannelIndex = 99;
+constexpr int kMaxGidIndex = 249;
+constexpr int kMaxZoneNumber = 128;
+constexpr int kMaxChannelNumber = 100;
+constexpr int kMaxIdNumber = 250;
+constexpr int kMaxKey = 16;
+constexpr int kCallChannel = 14;
+constexpr int kFirstReceiveOnlyChannel = 30;
+constexpr int kPresetZone = 0;
+constexpr int kNoneItem = 255;
+constexpr int kOffText = 10029001;
+
+constexpr std::uint8_t kUnitKind = '0';
+constexpr std::uint8_t kGroupKind = '1';
+constexpr std::uint8_t kPttIdFromList = '3';
+constexpr int kModeNxdn = 0;
+constexpr int kModeAnalog = 1;
+constexpr int kModeBits = 0x0003;
+constexpr std::uint16_t kEmergencyOffBit = 1u << 7;
+constexpr std::uint16_t kLoneWorkerOffBit = 1u << 3;
+constexpr std::uint16_t kActivityDetectionOffBit = 1u << 5;
+constexpr std::uint16_t kDataOffBit = 1u << 12;
+constexpr std::uint16_t kTalkAroundOffBit = 1u << 3;
+constexpr std::size_t kEmergencyBlockPair = 0;
+
+CRadioModel& Model() {
+    return CRadioModel::Instance();
+}
+
+std::string EditText(const QLineEdit& edit) {
+    return Cp932::FromUnicode(edit.text());
+}
+
+int Mode(std::span<const std::uint8_t> record) {
+    return Word(record, CZoneManage::kChannelModeWord) & kModeBits;
+}
+
+int ClampedNumber(std::string text, int minimum, int maximum) {
+    return CCommon::ClampIntText(text, maximum, minimum, 1);
+}
+
+// A list entry's frequency text of the channel's list.
+std::string FixedListText(int entry, bool analog) {
+    if (analog) {
+        return CFrequency::GetAnalogChannelFrequencyText(entry);
+    }
+    return Model().HasDigital351ChannelPlan() ? CFrequency::GetDigital351ChannelFrequencyText(entry)
+                                              : CFrequency::GetDigitalChannelFrequencyText(entry);
+}
+
+}  // namespace
+
+// ---- Channel type, spacing and beat-shift rules used by the setters.
+
+void CZoneManage::UpdateFrequencyRangeFlags(int zone, unsigned flags) {
+    switch (GetZoneKind(zone)) {
+        case kKindConv:
+            for (int number = 0; number < kMaxConvChannels; ++number) {
+                UpdateChannelRangeFlags(GetConvChannel(zone, number), flags);
+            }
+            break;
+        case kKindTrunk:
+            for (int number = 0; number < kMaxRepeaters; ++number) {
+                UpdateRepeaterRangeFlags(GetRepeaterRecord(zone, number), flags);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CZoneManage::UpdateFrequencyRangeFlagsAll(unsigned flags) {
+    for (int zone = 0; zone < kMaxZones; ++zone) {
+        UpdateFrequencyRangeFlags(zone, flags);
+    }
+}
+
+bool CZoneManage::ApplyZoneSubtypeToChannelMode(int zone, std::span<std::uint8_t> record) {
+    if (GetZoneKind(zone) != kKindConv || record.size() < kConvRecordSize) {
+        return false;
+    }
+    const int subtype = GetZoneSubtype(zone);
+    int forced = -1;
+    if (subtype == 0 || subtype == 1) {
+        forced = kModeAnalog;
+    } else if (subtype == 2 || subtype == 3) {
+        forced = kModeNxdn;
+    } else {
+        return false;
+    }
+    bool changed = false;
+    if (Mode(record) != forced) {
+        SetWordBits(record, kChannelModeWord, 0, 2, static_cast<unsigned>(forced));
+        ApplyChannelModeRules(record,
+                              Model().ClearsReferencesOnTypeChange() ? kTypeCombo : kTypeEdit);
+        changed = true;
+    }
+    SetWord(record, kChannelModeWord,
+            static_cast<std::uint16_t>(Word(record, kChannelModeWord) | kDataOffBit));
+    ClearDataZoneRefsToChannel(zone, record[kRecordNumber] - 1);
+    return changed;
+}
+
+void CZoneManage::ResetChannelKeyNumber(int field, int channel) {
+    if (field != kTypeCombo || channel == kCallChannel) {
+        return;
+    }
+    SetTableByte(ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize),
+                 GetGlobalChannelIndex(kPresetZone, channel),
+                 static_cast<std::uint8_t>(CEncryptionView::GetFirstKeyNumber()));
+}
+
+int CZoneManage::CheckChannelFrequencyRange(std::string& text, int which) {
+    return CNetFrequency::Instance().CheckFrequencyRange(text, which, 0);
+}
+
+// ---- Creating a zone for its first value.
+
+int CZoneManage::CreateZoneForEntry(int zone, int kind, bool showMessages) {
+    if (GetTotalRecordCount() >= kMaxTotalRecords) {
+        if (showMessages) {
+            ShowTotalLimitMessage(GetOwnerWindow());
+        }
+        return kTotalLimitReached;
+    }
+    if (ConfirmZoneKindChange(zone, kind) != 1) {
+        return kDone;
+    }
+    const int result = ResetZone(zone, kind);
+    if (result == kRefused || result == kTotalLimitReached) {
+        if (showMessages) {
+            result == kRefused ? ShowNoSpaceMessage(GetOwnerWindow())
+                               : ShowTotalLimitMessage(GetOwnerWindow());
+        }
+        return result;
+    }
+    return kDone;
+}
+
+// ---- Channel frequencies.
+
+int CZoneManage::SetChannelFrequencyText(std::string text, int zone, int channel, int field,
+                                         bool showMessages, QWidget* owner) {
+    const bool receive = field == kRxEdit || field == kRxList;
+    const bool transmit = field == kTxEdit || field == kTxList;
+    if ((!receive && !transmit) || zone < 0 || zone > kMaxZoneIndex || channel < 0 ||
+        channel > kMaxChannelIndex) {
+        return kRefused;
+    }
+    SetOwnerWindow(owner);
+    // A channel goes into a conventional zone only: any other zone's records are not channels.
+    if (IsZonePresent(zone) && GetZoneKind(zone) != kKindConv) {
+        return kRefused;
+    }
+    if (receive && !IsZonePresent(zone) && !text.empty()) {
+        const int created = CreateZoneForEntry(zone, kKindConv, showMessages);
+        if (created != kDone) {
+            return created;
+        }
+    }
+    const int result =
+        StoreChannelFrequencyText(std::move(text), zone, channel, field, showMessages);
+    // A zone made for a value that was then refused does not stay.
+    RemoveZoneIfEmpty(zone, kKindConv);
+    RenumberChannels();
+    return result;
+}
+
+int CZoneManage::SetChannelFrequencyFromEdit(const QLineEdit& edit, int zone, int channel,
+                                             int field, bool showMessages) {
+    return SetChannelFrequencyText(EditText(edit), zone, channel, field, showMessages,
+                                   edit.parentWidget());
+}
+
+// ---- Values.
+
+int CZoneManage::SetChannelFieldValue(int zone, int channel, int field, int value) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return 0;
+    }
+    const int index = GetGlobalChannelIndex(zone, channel);
+    const auto byte = static_cast<std::uint8_t>(value);
+    const auto word = static_cast<std::uint16_t>(value);
+    switch (field) {
+        case kRxEdit:
+        case kRxList:
+            SetDword(record, kChannelRxFrequency, static_cast<std::uint32_t>(value));
+            return 1;
+        case kTxEdit:
+        case kTxList:
+            SetDword(record, kChannelTxFrequency, static_cast<std::uint32_t>(value));
+            return 1;
+        case kTypeEdit:
+        case kTypeCombo:
+            return StoreChannelType(zone, channel, field, value);
+        case kDecodeToneField:
+            SetWord(record, kChannelDecodeTone, word);
+            return 1;
+        case kEncodeToneField:
+            SetWord(record, kChannelEncodeTone, word);
+            return 1;
+        case kRanDecodeField:
+        case kRanEncodeField:
+            SetWord(RanEntryOf(index), field == kRanDecodeField ? 0 : 2, word);
+            return 1;
+        case kSelcallKindField:
+            StoreSelcallKind(zone, channel, byte);
+            return 1;
+        case kSelcallListField:
+            SetWord(record, kChannelSelcallList, word);
+            return 1;
+        case kPttIdField:
+            record[kChannelPttId] = byte;
+            if (byte != kPttIdFromList) {
+                SetWord(record, kChannelPttIdList, kNoneWord);
+            }
+            return 1;
+        case kPttIdListField:
+            SetWord(record, kChannelPttIdList, word);
+            return 1;
+        case kScanAddField:
+            SetMapBit(CommonTable(kScanAddMap, kChannelBitMapSize), index, value != 0);
+            return 1;
+        case kEncryptionField: {
+            SetMapBit(ChannelSideTable(kEncryptionMap, kChannelBitMapSize), index, value != 0);
+            const std::span<std::uint8_t> keys =
+                ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize);
+            if (value == 0 && TableByte(keys, index) == kNoneByte) {
+                SetTableByte(keys, index,
+                             static_cast<std::uint8_t>(CEncryptionView::GetFirstKeyNumber()));
+            }
+            return 1;
+        }
+        case kMultiKeyField:
+            SetTableByte(ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize), index,
+                         byte);
+            return 1;
+        case kVoiceScramblerField:
+            SetMapBit(CommonTable(kVoiceScramblerMap, kChannelBitMapSize), index, value != 0);
+            return 1;
+        case kScramblerCodeField:
+            SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index, byte);
+            return 1;
+        case kEmergencyZoneField:
+            return StoreEmergencyZone(record, value);
+        case kEmergencyChannelField:
+            return StoreEmergencyChannel(record, value);
+        default:
+            break;
+    }
+    for (const auto& [byteField, offset] : kChannelByteFields) {
+        if (byteField == field) {
+            record[offset] = byte;
+            return 1;
+        }
+    }
+    for (const WordBit& bits : kChannelWordFields) {
+        if (bits.field == field) {
+            SetWordBits(record, bits.word, bits.shift, bits.width, static_cast<unsigned>(value));
+            if (field == kNxdnSpacingField || field == kWideNarrowField) {
+                UpdateChannelSpacingBits(record);
+            }
+            if (field == kEmergencyField) {
+                ApplyEmergencyRules(record);
+            }
+            return 1;
+        }
+    }
+    return 1;
+}
+
+void CZoneManage::StoreSelcallKind(int zone, int channel, std::uint8_t kind) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    const std::uint8_t stored = record[kChannelSelcallKind];
+    record[kChannelSelcallKind] = kind;
+    if (kind == kNoneByte) {
+        SetWord(record, kChannelSelcallList, kNoneWord);
+    } else if ((kind == kUnitKind || kind == kGroupKind) && kind != stored) {
+        SetWord(record, kChannelSelcallList, kNoneWord);
+        StepChannelIdListNumber(zone, channel, kSelcallListField, kNoneWord, 1);
+    }
+}
+
+int CZoneManage::StoreEmergencyZone(std::span<std::uint8_t> record, int value) {
+    std::uint8_t& zoneByte = record[kChannelEmergencyZone];
+    std::uint8_t& channelByte = record[kChannelEmergencyZone + 1];
+    if (value == kNoneByte) {
+        zoneByte = kNoneByte;
+        channelByte = kNoneByte;
+        return 1;
+    }
+    if (!IsNonSubtypeZone(value)) {
+        channelByte = kNoneByte;
+        return 0;
+    }
+    if (zoneByte != value + 1) {
+        zoneByte = static_cast<std::uint8_t>(value + 1);
+        channelByte = kNoneByte;
+    }
+    return 1;
+}
+
+int CZoneManage::StoreEmergencyChannel(std::span<std::uint8_t> record, int value) {
+    std::uint8_t& channelByte = record[kChannelEmergencyZone + 1];
+    if (value == kNoneByte) {
+        channelByte = kNoneByte;
+        return 1;
+    }
+    const std::uint8_t zoneByte = record[kChannelEmergencyZone];
+    if (zoneByte == kNoneByte || !IsChannelPresent(zoneByte - 1, value)) {
+        return 0;
+    }
+    channelByte = static_cast<std::uint8_t>(value + 1);
+    return 1;
+}
+
+void CZoneManage::ApplyEmergencyRules(std::span<std::uint8_t> record) {
+    const std::uint16_t mode = Word(record, kChannelModeWord);
+    if ((mode & kEmergencyOffBit) != 0) {
+        if (CEmerView::IsPerChannelEmergency()) {
+            SetWord(
+                record, kChannelModeWord,
+                static_cast<std::uint16_t>(mode | kLoneWorkerOffBit | kActivityDetectionOffBit));
+        }
+        return;
+    }
+    if (record[kChannelEmergencyZone] == kNoneByte &&
+        record[kChannelEmergencyZone + 1] == kNoneByte) {
+        const std::span<const std::uint8_t> fixed =
+            BlockField(Sections().EmergencyBlock, kEmergencyBlockPair, 2);
+        if (!fixed.empty()) {
+            record[kChannelEmergencyZone] = fixed[0];
+            record[kChannelEmergencyZone + 1] = fixed[1];
+        }
+    }
+}
+
+int CZoneManage::SetChannelCheckField(int zone, int channel, int field, bool ticked) {
+    // GID Scan and the fields without an on/off descriptor take the tick as it is.
+    const bool activeLow = std::find(kActiveLowChannelChecks.begin(), kActiveLowChannelChecks.end(),
+                                     field) != kActiveLowChannelChecks.end();
+    return SetChannelFieldValue(zone, channel, field, (ticked != activeLow) ? 1 : 0);
+}
+
+int CZoneManage::SetChannelOffsetFlag(int zone, int channel, bool ticked) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return 0;
+    }
+    const std::uint16_t flags = Word(record, kChannelFlagsWord);
+    SetWord(record, kChannelFlagsWord,
+            ticked ? static_cast<std::uint16_t>(flags & ~kTalkAroundOffBit)
+                   : static_cast<std::uint16_t>(flags | kTalkAroundOffBit));
+    return 1;
+}
+
+// ---- Texts.
+
+int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, int field) {
+    if (zone < 0 || zone > kMaxZoneIndex || channel < 0 || channel > kMaxChannelIndex) {
+        return 0;
+    }
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return 0;
+    }
+    const int index = GetGlobalChannelIndex(zone, channel);
+    switch (field) {
+        case kDecodeToneField:
+        case kEncodeToneField:
+            return SetChannelToneText(std::move(text), zone, channel, field, true);
+        case kRanDecodeField:
+        case kRanEncodeField:
+            return SetChannelRanText(std::move(text), zone, channel, field, true);
+        case kNameField:
+            return SetChannelName(std::move(text), zone, channel);
+        case kSelcallListField: {
+            const std::uint8_t kind = record[kChannelSelcallKind];
+            if (kind != kUnitKind && kind != kGroupKind) {
+                return 0;
+            }
+            const bool group = kind == kGroupKind;
+            const int number = ClampedNumber(std::move(text), 1, IdListCount(group));
+            if (!(group ? IsGroupIdUsable(number - 1) : IsUnitIdUsable(number - 1))) {
+                return 0;
+            }
+            SetWord(record, kChannelSelcallList, static_cast<std::uint16_t>(number));
+            return 1;
+        }
+        case kRxAddressField:
+        case kTxAddressField:
+            return SetChannelAddressText(std::move(text), zone, channel, field);
+        case kMultiKeyField: {
+            const std::span<std::uint8_t> keys =
+                ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize);
+            if (text.empty()) {
+                // While Encryption is on the channel keeps its key.
+                if (MapBit(ChannelSideTable(kEncryptionMap, kChannelBitMapSize), index)) {
+                    SetTableByte(keys, index, kNoneByte);
+                }
+                return 1;
+            }
+            const int key = ClampedNumber(std::move(text), 1, kMaxKey);
+            if (!CEncryptionView::IsKeyDefined(key - 1)) {
+                return 0;
+            }
+            SetTableByte(keys, index, static_cast<std::uint8_t>(key));
+            return 1;
+        }
+        case kScramblerCodeField: {
+            const int code = ClampedNumber(std::move(text), 1, kMaxKey);
+            if (!CFeatureViewConventional::IsListEntrySet(code - 1)) {
+                return 0;
+            }
+            SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index,
+                         static_cast<std::uint8_t>(code));
+            return 1;
+        }
+        case kEmergencyZoneField:
+        case kEmergencyChannelField: {
+            if (text.empty() || text == CLanguage::Instance().GetText(kOffText)) {
+                return SetChannelFieldValue(zone, channel, field, kNoneByte);
+            }
+            const int maximum = field == kEmergencyZoneField ? kMaxZoneNumber : kMaxChannelNumber;
+            return SetChannelFieldValue(zone, channel, field,
+                                        ClampedNumber(std::move(text), 1, maximum) - 1);
+        }
+        default:
+            return 0;
+    }
+}
+
+int CZoneManage::SetChannelFieldFromEdit(const QLineEdit& edit, int zone, int channel, int field) {
+    return SetChannelFieldText(EditText(edit), zone, channel, field);
+}
+
+int CZoneManage::SetChannelToneText(std::string text, int zone, int channel, int field,
+                                    bool typed) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return 0;
+    }
+    const std::uint16_t code = CFrequency::ToneTextToCode(text);
+    const bool transmit = IsRecordFrequencySet(record, 1);
+    if (field == kDecodeToneField) {
+        SetWord(record, kChannelDecodeTone, code);
+        // A decode tone typed for a channel without an encode tone gives it the same one.
+        if (typed && transmit && Word(record, kChannelEncodeTone) == kNoneWord &&
+            IsChannelFieldEnabled(zone, channel, kEncodeToneField)) {
+            SetWord(record, kChannelEncodeTone, code);
+        }
+        return 1;
+    }
+    if (field != kEncodeToneField || !transmit) {
+        return 0;
+    }
+    SetWord(record, kChannelEncodeTone, code);
+    return 1;
+}
+
+int CZoneManage::SetChannelRanText(std::string text, int zone, int channel, int field, bool typed) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    // Channels from global index 100 on have no RAN entry: nothing to store for them.
+    const std::span<std::uint8_t> entry = RanEntryOf(GetGlobalChannelIndex(zone, channel));
+    if (record.empty() || entry.empty()) {
+        return 0;
+    }
+    const bool wide = Model().HasWideRan();
+    std::string noneText;
+    if (wide) {
+        CRan::FormatRan16(noneText, CRan::kRan16Off);
+    } else {
+        CRan::FormatRan8(noneText, CRan::kRan8Off);
+    }
+    const CRan::Range range = wide ? CRan::kRan16Range : CRan::kRan8Range;
+    std::uint16_t value = kNoneWord;
+    if (!text.empty() && text != noneText && text != "0") {
+        value = static_cast<std::uint16_t>(
+            ClampedNumber(std::move(text), range.minimum, range.maximum));
+    }
+    const bool transmit = IsRecordFrequencySet(record, 1);
+    if (field == kRanDecodeField) {
+        SetWord(entry, 0, value);
+        if (typed && transmit && IsChannelFieldEnabled(zone, channel, kRanEncodeField) &&
+            (wide || Word(entry, 2) == kNoneWord)) {
+            SetWord(entry, 2, value);
+        }
+        return 1;
+    }
+    if (field != kRanEncodeField || !transmit) {
+        return 0;
+    }
+    SetWord(entry, 2, value);
+    return 1;
+}
+
+int CZoneManage::SetChannelName(std::string text, int zone, int channel) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return 0;
+    }
+    CCommon::TrimRightSpaces(text);
+    StoreName(record.subspan(kChannelName, kNameLength),
+              NameBytes<kNameLength>(std::move(text), false));
+    return 1;
+}
+
+int CZoneManage::SetChannelAddressText(std::string text, int zone, int channel, int field) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty() || (field != kRxAddressField && field != kTxAddressField)) {
+        return 0;
+    }
+    const std::size_t count = field == kRxAddressField ? kRxAddressCount : kTxAddressCount;
+    std::array<std::uint8_t, kAddressBytes> packed{};
+    const int digits = CCommon::PackDigits(packed, text, 0);
+    record[count] = digits > 0 ? static_cast<std::uint8_t>(digits) : kNoneByte;
+    std::copy(packed.begin(), packed.end(),
+              record.begin() + static_cast<std::ptrdiff_t>(count + 1));
+    return 1;
+}
+
+// ---- Combo boxes, spins and the import.
+
+int CZoneManage::SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel,
+                                          int field) {
+    const int selected = combo.currentIndex();
+    if (selected < 0 || field < kTypeEdit || field > kEmergencyZoneField) {
+        return 0;
+    }
+    SetOwnerWindow(combo.parentWidget());
+    const int item = combo.itemData(selected).toInt();
+    const std::string itemText = Cp932::FromUnicode(combo.itemText(selected));
+    switch (field) {
+        case kDecodeToneField:
+        case kEncodeToneField:
+            return SetChannelToneText(itemText, zone, channel, field, false);
+        case kRanDecodeField:
+        case kRanEncodeField:
+            return SetChannelRanText(itemText, zone, channel, field, false);
+        case kTypeEdit:
+        case kTypeCombo:
+            return SetChannelTypeFromList(zone, channel, field, item);
+        case kRxList:
+            return SetChannelRxFromList(zone, channel, item);
+        case kTxList:
+            return SetChannelTxFromList(zone, channel, item);
+        case kTransmitModeField:
+        case kTxPowerField:
+        case kNxdnSpacingField:
+        case kNxdnBclField:
+        case kOptSignallingDigitalField:
+        case kSelcallKindField:
+        case kWideNarrowField:
+        case kBclField:
+        case kOptSignallingAnalogField:
+        case kPttIdField:
+        case kSystemReferenceField:
+        case kScanAddField:
+        case kEncryptionField:
+        case kBeatShiftField:
+        case kEmergencyZoneField:
+            return SetChannelFieldValue(zone, channel, field, item);
+        default:
+            return 0;
+    }
+}
+
+void CZoneManage::RefreshChannelPlanNumber(int zone, int channel) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return;
+    }
+    std::string text;
+    CFrequency::FormatHz(text, Dword(record, kChannelRxFrequency));
+    const int index = CFrequency::FindFixedChannelIndex(text, Mode(record) == kModeAnalog ? 1 : 0);
+    if (index >= 0) {
+        record[kChannelPlanNumber] = static_cast<std::uint8_t>(index + 1);
+    }
+}
+
+int CZoneManage::SetChannelTypeFromList(int zone, int channel, int field, int item) {
+    QWidget* owner = GetOwnerWindow();
+    if (!Model().HasFixedChannelList()) {
+        return SetChannelFieldValue(zone, channel, field, item);
+    }
+    if (item == kNoneItem) {
+        SetChannelFrequencyText({}, zone, channel, kRxEdit, true, owner);
+        return 0;
+    }
+    std::string frequency;
+    if (Model().HasDigital351ChannelPlan()) {
+        frequency = CFrequency::GetDigital351ChannelFrequencyText(channel);
+        SetChannelFrequencyText(frequency, zone, channel, kRxEdit, true, owner);
+        // The plan's channels from 30 on are receive-only.
+        SetChannelFrequencyText(channel < kFirstReceiveOnlyChannel ? frequency : std::string{},
+                                zone, channel, kTxEdit, true, owner);
+    } else {
+        frequency = FixedListText(0, item == kModeAnalog);
+        SetChannelFrequencyText(frequency, zone, channel, kRxEdit, true, owner);
+        SetChannelFrequencyText(frequency, zone, channel, kTxEdit, true, owner);
+    }
+    const int result = SetChannelFieldValue(zone, channel, field, item);
+    if (Model().HasDigital351ChannelPlan()) {
+        ResetChannelKeyNumber(field, channel);
+    }
+    RefreshChannelPlanNumber(zone, channel);
+    return result;
+}
+
+int CZoneManage::SetChannelRxFromList(int zone, int channel, int item) {
+    QWidget* owner = GetOwnerWindow();
+    const bool plan351 = Model().HasDigital351ChannelPlan();
+    if (item == 0) {
+        SetChannelFrequencyText({}, zone, channel, kRxList, true, owner);
+        return 0;
+    }
+    const std::span<const std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        const std::string frequency = plan351
+                                          ? CFrequency::GetDigital351ChannelFrequencyText(channel)
+                                          : CFrequency::GetDigitalChannelFrequencyText(item - 1);
+        SetChannelFrequencyText(frequency, zone, channel, kRxList, true, owner);
+        if (!plan351 || channel < kFirstReceiveOnlyChannel) {
+            SetChannelFrequencyText(frequency, zone, channel, kTxList, true, owner);
+        }
+        SetChannelFieldValue(zone, channel, kTypeCombo, kModeNxdn);
+        ResetChannelKeyNumber(kTypeCombo, channel);
+        RefreshChannelPlanNumber(zone, channel);
+        return 0;
+    }
+    SetChannelFrequencyText(FixedListText(item - 1, Mode(record) != kModeNxdn), zone, channel,
+                            kRxList, true, owner);
+    if (Model().IsVhfBand()) {
+        ClearEmergencyChannelRef(zone, channel);
+        ClearFixedChannelKeyRef(zone, channel);
+    }
+    if (plan351 && channel >= kFirstReceiveOnlyChannel) {
+        SetChannelFrequencyText({}, zone, channel, kTxList, true, owner);
+        return 0;
+    }
+    return SetChannelTxFromList(zone, channel, 1);
+}
+
+int CZoneManage::SetChannelTxFromList(int zone, int channel, int item) {
+    const std::span<const std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return 0;
+    }
+    std::string frequency;
+    if (item != 0) {
+        frequency = FixedListText(record[kChannelPlanNumber] - 1, Mode(record) == kModeAnalog);
+    }
+    SetChannelFrequencyText(frequency, zone, channel, kTxList, true, GetOwnerWindow());
+    return 0;
+}
+
+int CZoneManage::StepChannelIdListNumber(int zone, int channel, int field, int number,
+                                         int direction) {
+    if (field != kSelcallListField) {
+        return 0;
+    }
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (record.empty()) {
+        return -1;
+    }
+    const std::uint8_t kind = record[kChannelSelcallKind];
+    if (kind != kUnitKind && kind != kGroupKind) {
+        return 0;
+    }
+    const bool group = kind == kGroupKind;
+    const int count = IdListCount(group);
+    int value = number;
+    for (int tries = 0; tries < count; ++tries) {
+        value = CCommon::SpinValue(value, count, 1, 1, direction);
+        if (group ? IsGroupIdUsable(value - 1) : IsUnitIdUsable(value - 1)) {
+            SetWord(record, kChannelSelcallList, static_cast<std::uint16_t>(value));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CZoneManage::StepChannelFieldValue(int zone, int channel, int field, int delta) {
+    const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+    if (field == kSelcallListField) {
+        return record.empty() ? -1
+                              : StepChannelIdListNumber(zone, channel, field,
+                                                        Word(record, kChannelSelcallList), delta);
+    }
+    if ((field != kMultiKeyField && field != kScramblerCodeField) || record.empty()) {
+        return 0;
+    }
+    const std::span<std::uint8_t> table =
+        field == kMultiKeyField ? ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize)
+                                : CommonTable(kScramblerCodeTable, kChannelByteTableSize);
+    const int index = GetGlobalChannelIndex(zone, channel);
+    int value = TableByte(table, index);
+    for (int tries = 0; tries < kMaxKey; ++tries) {
+        value = CCommon::SpinValue(value, kMaxKey, 1, 1, delta);
+        const bool usable = field == kMultiKeyField
+                                ? CEncryptionView::IsKeyDefined(value - 1)
+                                : CFeatureViewConventional::IsListEntrySet(value - 1);
+        if (usable) {
+            SetTableByte(table, index, static_cast<std::uint8_t>(value));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CZoneManage::ImportChannelFieldText(std::string text, int zone, int channel, int field) {
+    if (zone < 0 || zone > kMaxZoneIndex || channel < 0 || channel > kMaxChannelIndex) {
+        return 0;
+    }
+    switch (field) {
+        case kRxEdit:
+        case kTxEdit:
+        case kRxList:
+        case kTxList:
+            return SetChannelFrequencyText(std::move(text), zone, channel, field, false, nullptr) ==
+                           1
+                       ? 1
+                       : 0;
+        case kTypeEdit:
+        case kTypeCombo:
+        case kTransmitModeField:
+        case kNxdnSpacingField:
+        case kWideNarrowField: {
+            if (!ConvertExportWord(field, text, true)) {
+                return 0;
+            }
+            std::vector<int> numbers;
+            std::vector<int> values;
+            GetChannelFieldChoices(field, numbers, values, zone, channel);
+            const int found = CCommon::FindLanguageTextIndex(text, numbers);
+            if (found >= 0) {
+                SetChannelFieldValue(zone, channel, field, values[static_cast<std::size_t>(found)]);
+            }
+            const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
+            if (!record.empty() && field != kNxdnSpacingField && field != kWideNarrowField) {
+                if (!IsTransmitModeConsistent(record)) {
+                    ApplyChannelModeRules(record, kTypeCombo);
+                }
+                ApplyZoneSubtypeToChannelMode(zone, record);
+            }
+            return 1;
+        }
+        case kDecodeToneField:
+        case kEncodeToneField:
+        case kRanDecodeField:
+        case kRanEncodeField: {
+            const int result = SetChannelFieldText(std::move(text), zone, channel, field);
+            ApplyChannelModeRules(GetConvChannel(zone, channel), kTypeCombo);
+            return result;
+        }
+        case kNameField:
+            return SetChannelFieldText(std::move(text), zone, channel, field);
+        default:
+            return 0;
+    }
+}
+
+// ---- Group IDs.
+
+int CZoneManage::SetGidFieldValue(int zone, int gid, int field, int value) {
+    const std::span<std::uint8_t> record = GetGidRecord(zone, gid);
+    if (record.empty()) {
+        return 0;
+    }
+    const int index = GetGlobalChannelIndex(zone, gid);
+    const auto byte = static_cast<std::uint8_t>(value);
+    switch (field) {
+        case kGidEncodeIdField:
+            record[kGidEncodeIdByte] = byte;
+            return 1;
+        case kGidDecodeIdField:
+            record[kGidDecodeIdByte] = byte;
+            return 1;
+        case kGidOptSignallingField:
+            record[kGidOptSignalling] = byte;
+            return 1;
+        case kGidPttIdField:
+            record[kGidPttId] = byte;
+            if (byte != kPttIdFromList) {
+                SetWord(record, kGidPttIdList, kNoneWord);
+            }
+            return 1;
+        case kGidPttIdListField:
+            SetWord(record, kGidPttIdList, static_cast<std::uint16_t>(value));
+            return 1;
+        case kGidScanAddField:
+            SetMapBit(CommonTable(kScanAddMap, kChannelBitMapSize), index, value != 0);
+            return 1;
+        case kGidVoiceScramblerField:
+            SetMapBit(CommonTable(kVoiceScramblerMap, kChannelBitMapSize), index, value != 0);
+            return 1;
+        case kGidScramblerCodeField:
+            SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index, byte);
+            return 1;
+        default:
+            break;
+    }
+    for (const auto& [bitField, bit] : kGidWordBits) {
+        if (bitField == field) {
+            SetWordBits(record, kGidFlagsWord, bit, 1, value != 0 ? 1u : 0u);
+            break;
+        }
+    }
+    return 1;
+}
+
+int CZoneManage::SetGidFieldText(std::string text, int zone, int gid, int field) {
+    if (zone < 0 || zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
+        return -1;
+    }
+    if (field == kGidNameField) {
+        return SetGidName(std::move(text), zone, gid);
+    }
+    if (field == kGidScramblerCodeField) {
+        return SetGidFieldValue(zone, gid, field, ClampedNumber(std::move(text), 1, kMaxKey));
+    }
+    return 0;
+}
+
+int CZoneManage::SetGidFieldFromEdit(const QLineEdit& edit, int zone, int gid, int field) {
+    return SetGidFieldText(EditText(edit), zone, gid, field);
+}
+
+int CZoneManage::SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid, int field) {
+    const int selected = combo.currentIndex();
+    if (selected < 0 || field < kGidTxPowerField || field > kGidLastComboField ||
+        field == kGidPttIdListField || field == kGidHornAlertField) {
+        return 0;
+    }
+    return SetGidFieldValue(zone, gid, field, combo.itemData(selected).toInt());
+}
+
+int CZoneManage::SetGidCheckField(int zone, int gid, int field, bool ticked) {
+    const bool checkField = (field >= kGidFirstCheckField && field <= kGidLastCheckField) ||
+                            field == kGidVoiceScramblerField;
+    return checkField ? SetGidFieldValue(zone, gid, field, ticked ? 0 : 1) : 0;
+}
+
+int CZoneManage::StepGidFieldValue(int zone, int gid, int field, int delta) {
+    if (field != kGidScramblerCodeField || GetGidRecord(zone, gid).empty()) {
+        return 0;
+    }
+    const int current = TableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize),
+                                  GetGlobalChannelIndex(zone, gid));
+    return SetGidFieldValue(zone, gid, field, CCommon::SpinValue(current, kMaxKey, 1, 1, delta));
+}
+
+int CZoneManage::SetGidName(std::string text, int zone, int gid) {
+    const std::span<std::uint8_t> record = GetGidRecord(zone, gid);
+    if (record.empty()) {
+        return 0;
+    }
+    StoreName(record.subspan(kGidName, kNameLength), NameBytes<kNameLength>(std::move(text), true));
+    return 1;
+}
+
+int CZoneManage::SetGidIdText(std::string text, int zone, int gid, int field, bool showMessages,
+                              QWidget* owner) {
+    if ((field != kGidEncodeIdField && field != kGidDecodeIdField) || zone < 0 ||
+        zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
+        return kRefused;
+    }
+    SetOwnerWindow(owner);
+    if (IsZonePresent(zone) && GetZoneKind(zone) != kKindTrunk) {
+        return kRefused;
+    }
+    if (!IsZonePresent(zone) && !text.empty()) {
+        const int created = CreateZoneForEntry(zone, kKindTrunk, showMessages);
+        if (created != kDone) {
+            return created;
+        }
+    }
+    const int result = StoreGidIdText(std::move(text), zone, gid, field, showMessages);
+    RemoveZoneIfEmpty(zone, kKindTrunk);
+    RenumberChannels();
+    return result;
+}
+
+int CZoneManage::SetGidIdFromEdit(const QLineEdit& edit, int zone, int gid, int field,
+                                  bool showMessages) {
+    return SetGidIdText(EditText(edit), zone, gid, field, showMessages, edit.parentWidget());
+}
+
+int CZoneManage::StoreGidIdText(std::string text, int zone, int gid, int field, bool showMessages) {
+    if (!IsChannelPresent(zone, gid)) {
+        if (text.empty()) {
+            return 1;
+        }
+        const int inserted = InsertChannel(zone, gid);
+        if (inserted == kNotDone || inserted == kTotalLimitReached) {
+            if (showMessages) {
+                inserted == kNotDone ? ShowNoSpaceMessage(GetOwnerWindow())
+                                     : ShowTotalLimitMessage(GetOwnerWindow());
+            }
+            return inserted == kNotDone ? kRefused : kTotalLimitReached;
+        }
+        if (inserted != kDone) {
+            return inserted;
+        }
+    }
+    const std::span<std::uint8_t> record = GetGidRecord(zone, gid);
+    if (record.empty()) {
+        return kRefused;
+    }
+    if (field == kGidEncodeIdField) {
+        if (text.empty()) {
+            record[kGidEncodeIdByte] = kNoneByte;
+            return 0;
+        }
+        const auto id = static_cast<std::uint8_t>(ClampedNumber(std::move(text), 1, kMaxIdNumber));
+        record[kGidEncodeIdByte] = id;
+        if (record[kGidDecodeIdByte] == kNoneByte) {
+            record[kGidDecodeIdByte] = id;
+        }
+        return 1;
+    }
+    if (text.empty()) {
+        return kRefused;
+    }
+    record[kGidDecodeIdByte] =
+        static_cast<std::uint8_t>(ClampedNumber(std::move(text), 1, kMaxIdNumber));
+    return 1;
+}

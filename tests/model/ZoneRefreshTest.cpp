@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DocTemplates.h"
+#include "app/MainFrame.h"
+#include "app/QPXApp.h"
+#include "model/LuZoneManage.h"
+#include "model/Memory.h"
+#include "platform/AppMessages.h"
+#include "platform/ByteOrder.h"
+#include "platform/FormView.h"
+#include "platform/ProcessObjects.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+#include "ui/Language.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A stand-in for any screen: it writes down the refresh messages it receives and the reload
+// functions called on it, each as "<screen class> <what>".
+class RecordingScreen : public FormView {
+    Q_OBJECT
+
+public:
+    RecordingScreen(std::string viewClass, Log& log)
+        : viewClass_(std::move(viewClass)), log_(log) {}
+
+    Q_INVOKABLE void RefreshEnables() { Note("RefreshEnables"); }
+    Q_INVOKABLE void ReloadGid() { Note("ReloadGid"); }
+    Q_INVOKABLE void Reload() { Note("Reload"); }
+    Q_INVOKABLE void ReloadZone() { Note("ReloadZone"); }
+    Q_INVOKABLE void ReloadZone(int flag) { Note("ReloadZone " + std::to_string(flag)); }
+    Q_INVOKABLE void ReloadGrid() { Note("ReloadGrid"); }
+    Q_INVOKABLE void LoadItems() { Note("LoadItems"); }
+    Q_INVOKABLE void EnableItems() { Note("EnableItems"); }
+    Q_INVOKABLE void Refresh() { Note("Refresh"); }
+    Q_INVOKABLE void UpdateKeyImage() { Note("UpdateKeyImage"); }
+    Q_INVOKABLE void RebuildListGrids() { Note("RebuildListGrids"); }
+
+protected:
+    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam, std::intptr_t) override {
+        if (message == appmsg::kRefreshView) {
+            Note("refresh " + std::to_string(wParam));
+        } else if (message == appmsg::kListChanged) {
+            Note("list " + std::to_string(wParam));
+        }
+        return 0;
+    }
+
+private:
+    void Note(const std::string& what) { log_.push_back(viewClass_ + " " + what); }
+
+    std::string viewClass_;
+    Log& log_;
+};
+
+// The conventional-feature page inside the optional-features screen.
+class RecordingPage : public QObject {
+    Q_OBJECT
+
+public:
+    RecordingPage(QObject* parent, Log& log) : QObject(parent), log_(log) {
+        setObjectName(QStringLiteral("CFeatureViewConventional"));
+    }
+    Q_INVOKABLE void EnableItems() { log_.push_back("CFeatureViewConventional EnableItems"); }
+
+private:
+    Log& log_;
+};
+
+const std::vector<std::string> kScreens{
+    "CScanView",       "CEmerView",      "CKeyView",      "CExtFuncView",   "CFeatureView",
+    "CChEditView",     "CGidEditView",   "CLuIdEditView", "CConvEditView",  "CTrunkEditView",
+    "CLuZoneEditView", "CZnInfoView",    "CRepInfoView",  "CNetChEditView", "CDFCView",
+    "CSpecialView",    "CLuGpsDataView", "COptBoardView",
+};
+
+class ZoneRefreshTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CQPXApp& app = CQPXApp::Instance();
+        ASSERT_TRUE(app.InitStartupCore());
+        ASSERT_TRUE(app.CreateMainFrame());
+        frame_ = app.MainFrame();
+        for (const std::string& name : kScreens) {
+            app.Templates().SetFactory(name, [this, name] {
+                auto screen = std::make_unique<RecordingScreen>(name, log_);
+                if (name == "CFeatureView") {
+                    new RecordingPage(screen.get(), log_);
+                }
+                return std::unique_ptr<FormView>(std::move(screen));
+            });
+        }
+    }
+
+    void OpenAll() {
+        for (const std::string& name : kScreens) {
+            ASSERT_NE(frame_->OpenView(name), nullptr) << name;
+        }
+        Pump();
+        log_.clear();
+    }
+    static void Pump() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // What one operation did: its direct calls, then the messages it posted.
+    Log Run(const std::function<void()>& operation) {
+        log_.clear();
+        operation();
+        Pump();
+        return log_;
+    }
+
+    CLuZoneManage& zones = CLuZoneManage::Instance();
+    CMainFrame* frame_ = nullptr;
+    Log log_;
+};
+
+using Operation = void (CZoneManage::*)() const;
+
+struct RefreshCase {
+    const char* name;
+    Operation operation;
+    Log expected;
+};
+
+const std::vector<RefreshCase> kRefreshCases{
+    {"NotifyZoneListChanged",
+     &CZoneManage::NotifyZoneListChanged,
+     {"CScanView list 0", "CEmerView list 0", "CKeyView list 4", "CExtFuncView list 0",
+      "CFeatureView list 0"}},
+    {"NotifyEmerView", &CZoneManage::NotifyEmerView, {"CEmerView list 0"}},
+    {"NotifyFeatureView", &CZoneManage::NotifyFeatureView, {"CFeatureView list 0"}},
+    {"NotifyKeyView", &CZoneManage::NotifyKeyView, {"CKeyView list 6"}},
+    {"RefreshChannelEditView",
+     &CZoneManage::RefreshChannelEditView,
+     {"CChEditView RefreshEnables"}},
+    {"RefreshRecordEditViews",
+     &CZoneManage::RefreshRecordEditViews,
+     {"CChEditView RefreshEnables", "CGidEditView ReloadGid", "CLuIdEditView Reload"}},
+    {"RefreshGidEditView", &CZoneManage::RefreshGidEditView, {"CGidEditView ReloadGid"}},
+    {"RefreshLuIdEditView", &CZoneManage::RefreshLuIdEditView, {"CLuIdEditView Reload"}},
+    {"RefreshZoneEditViews",
+     &CZoneManage::RefreshZoneEditViews,
+     {"CConvEditView ReloadZone", "CTrunkEditView ReloadZone", "CLuZoneEditView ReloadZone"}},
+    {"RefreshZoneInfoView", &CZoneManage::RefreshZoneInfoView, {"CZnInfoView ReloadGrid"}},
+    {"RefreshRepInfoView", &CZoneManage::RefreshRepInfoView, {"CRepInfoView ReloadZone 1"}},
+    {"RefreshNetChEditView",
+     &CZoneManage::RefreshNetChEditView,
+     {"CNetChEditView LoadItems", "CNetChEditView EnableItems"}},
+    {"RefreshDfcView", &CZoneManage::RefreshDfcView, {"CDFCView refresh 0"}},
+    {"ReloadDfcView", &CZoneManage::ReloadDfcView, {"CDFCView Refresh"}},
+    {"RefreshKeyView",
+     &CZoneManage::RefreshKeyView,
+     {"CKeyView UpdateKeyImage", "CKeyView refresh 0"}},
+    {"RefreshFeatureView", &CZoneManage::RefreshFeatureView, {"CFeatureView refresh 0"}},
+    // This model's extended-function screen does not follow zone changes.
+    {"RefreshExtFuncView", &CZoneManage::RefreshExtFuncView, {}},
+    {"RefreshSpecialView", &CZoneManage::RefreshSpecialView, {"CSpecialView refresh 0"}},
+    {"RefreshLuGpsDataView", &CZoneManage::RefreshLuGpsDataView, {"CLuGpsDataView refresh 0"}},
+    {"RefreshOptionDependentViews",
+     &CZoneManage::RefreshOptionDependentViews,
+     {"CKeyView UpdateKeyImage", "CFeatureViewConventional EnableItems", "COptBoardView refresh 0",
+      "CKeyView refresh 0"}},
+    {"RefreshFrameBars", &CZoneManage::RefreshFrameBars, {}},
+};
+
+TEST_F(ZoneRefreshTest, EachRefreshReachesItsScreensInOrder) {
+    OpenAll();
+    for (const RefreshCase& test : kRefreshCases) {
+        EXPECT_EQ(Run([&] { (zones.*test.operation)(); }), test.expected) << test.name;
+    }
+}
+
+TEST_F(ZoneRefreshTest, WithoutOpenScreensOrMainFrameNothingHappens) {
+    for (const RefreshCase& test : kRefreshCases) {
+        EXPECT_TRUE(Run([&] { (zones.*test.operation)(); }).empty()) << test.name;
+    }
+    ProcessObjects::Current().SetMainWindow(nullptr);
+    ASSERT_EQ(CMainFrame::Instance(), nullptr);
+    for (const RefreshCase& test : kRefreshCases) {
+        EXPECT_TRUE(Run([&] { (zones.*test.operation)(); }).empty()) << test.name;
+    }
+    Run([&] { zones.ApplyIdListChange(); });
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(ZoneRefreshTest, TheNavigationTreeIsRedrawnWhenShown) {
+    frame_->show();
+    auto* tree = new QTreeView(frame_);
+    tree->setObjectName(QStringLiteral("CMyTreeView"));
+    tree->setUpdatesEnabled(false);
+    tree->hide();
+    zones.RefreshFrameBars();
+    EXPECT_FALSE(tree->updatesEnabled());
+    tree->show();
+    zones.RefreshFrameBars();
+    EXPECT_TRUE(tree->updatesEnabled());
+}
+
+TEST_F(ZoneRefreshTest, AnIdListChangeCleansUpAndRefreshesInOrder) {
+    OpenAll();
+    std::string text = "1";
+    ASSERT_EQ(zones.SetIdNumberText(text, 100, 0, CLuZoneManage::kIdFieldNumber, false, nullptr),
+              1);
+    const std::span<std::uint8_t> record = CMemory::Instance().Edit().main;
+    const std::size_t recordOffset = zones.FindChannel(100, 0);
+    record[recordOffset + 19] = '1';
+    byteorder::WriteLe16(record, recordOffset + 20, 4);
+    // Three list keys: one naming a unit ID record without an ID, one of a kind without a list,
+    // one of a kind that is left alone.
+    const std::span<std::uint8_t> listKeys =
+        std::span(CMemory::Instance().Edit().common).subspan(0x420, 12);
+    const std::vector<std::uint8_t> keysBefore{'5', 0xFF, 1, 0, '0', 0xFF, 2, 0, '4', 0xFF, 3, 0};
+    std::copy(keysBefore.begin(), keysBefore.end(), listKeys.begin());
+    const std::span<std::uint8_t> units = CMemory::Instance().Sections().UnitIdList;
+    ASSERT_GE(units.size(), 32u);
+    byteorder::WriteLe16(units, 18, 0xFFFF);
+
+    EXPECT_EQ(
+        Run([&] { zones.ApplyIdListChange(); }),
+        (Log{"CDFCView RebuildListGrids", "CChEditView RefreshEnables", "CGidEditView ReloadGid",
+             "CLuIdEditView Reload", "CConvEditView ReloadZone", "CTrunkEditView ReloadZone",
+             "CLuZoneEditView ReloadZone", "CKeyView list 6", "CDFCView refresh 0"}));
+    EXPECT_EQ(record[recordOffset + 19], 0xFF);
+    EXPECT_EQ(byteorder::ReadLe16(record, recordOffset + 20), 0xFFFF);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(listKeys.begin(), listKeys.end()),
+        (std::vector<std::uint8_t>{'3', 0xFF, 0xFF, 0xFF, '3', 0xFF, 0xFF, 0xFF, '4', 0xFF, 3, 0}));
+}
+
+TEST_F(ZoneRefreshTest, ZoneChannelWarningTexts) {
+    struct Case {
+        int dialog;
+        int kind;
+        int text;
+    };
+    const std::vector<Case> cases{
+        {101, 0, 10026087}, {101, 2, 10026087}, {172, 1, 10026125}, {172, 3, 10026125},
+        {172, 2, 10026126}, {172, 0, 10026048}, {172, 4, 10026048}, {173, 2, 10026125},
+        {198, 0, 10026125}, {273, 1, 10026175}, {164, 2, 10026048},
+    };
+    QWidget owner;
+    for (const Case& test : cases) {
+        CZoneManage::ShowZoneChannelWarning(&owner, test.dialog, test.kind);
+        const ShownMessageBox& shown = test_objects::Modal().Shown().back();
+        EXPECT_EQ(shown.text, CLanguage::Instance().GetUiText(test.text))
+            << test.dialog << "/" << test.kind;
+        EXPECT_EQ(shown.owner, &owner);
+    }
+    EXPECT_EQ(test_objects::Modal().Shown().size(), cases.size());
+}
+
+}  // namespace
+
+#include "ZoneRefreshTest.moc"

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "model/Memory.h"
+#include "model/RadioModel.h"
+#include "views/features/ExtFuncView.h"
+#include "views/keys_scan_alerts/KeyView.h"
+
+namespace {
+
+class KeyViewRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { CRadioModel::Instance().SetDefaultModelInfo(); }
+    std::span<std::uint8_t> Keys() { return CMemory::Instance().Sections().KeyBlock; }
+    std::uint8_t& Slot(int slot, int byte) {
+        return Keys()[16 + 8 * std::size_t(slot) + std::size_t(byte)];
+    }
+};
+
+TEST_F(KeyViewRulesTest, FindsAssignedFunctionsWhereTheyAreAllowed) {
+    int slot = -1;
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(16, &slot), 0);
+    Slot(2, 3) = 16;  // press function in byte 3 behind a hold function
+    Slot(2, 2) = 51;
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(16, &slot), 1);
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(51, nullptr), 1);
+    // Function 45 is never offered on this model, so a stored 45 does not count.
+    Slot(4, 0) = 45;
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(45, nullptr), 0);
+    // A second function counts only while some key holds function 41.
+    Slot(5, 1) = 19;
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(19, nullptr), 0);
+    Slot(6, 0) = 41;
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(19, &slot), 1);
+    EXPECT_EQ(slot, 5);
+    // An emergency hold function closes the other columns of its key.
+    Slot(7, 2) = 37;
+    EXPECT_TRUE(CKeyView::IsSlotColumnEnabled(7, CKeyView::kHoldColumn));
+    EXPECT_FALSE(CKeyView::IsSlotColumnEnabled(7, CKeyView::kPressColumn));
+    EXPECT_EQ(CKeyView::IsFunctionAssigned(37, &slot), 1);
+    EXPECT_FALSE(CKeyView::IsSlotColumnEnabled(11, CKeyView::kPressColumn));  // no keypad
+}
+
+TEST_F(KeyViewRulesTest, MenuFunctionsAndBacklight) {
+    const auto menu = CMemory::Instance().Sections().KeyMenuBlock;
+    menu[0] = 2;
+    menu[16] = 1;
+    menu[128] = 153;
+    menu[129] = 69;
+    menu[130] = 157;
+    menu[131] = 150;  // behind the last category's codes
+    EXPECT_EQ(CKeyView::IsFunctionInMenu(157), 1);
+    EXPECT_EQ(CKeyView::IsFunctionInMenu(150), 0);
+    EXPECT_FALSE(CKeyView::IsFunctionAllowed(0, CKeyView::kPressColumn, 8));
+    menu[16] = 0;
+    CMemory::Instance().Sections().CommonArea[0x449] = 0xFF;  // Auto Backlight off
+    EXPECT_TRUE(CKeyView::IsFunctionAllowed(0, CKeyView::kPressColumn, 8));
+}
+
+TEST_F(KeyViewRulesTest, PortsOfAPortableRadioCarryNoFunction) {
+    CMemory::Instance().Sections().ExtFunctionBlock[16] = 'A';
+    EXPECT_EQ(CExtFuncView::IsPortFunctionAssigned('A', 1, -1), 0);
+}
+
+}  // namespace
