@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "app/MenuLaunchView.h"
 #include "platform/FormView.h"
+#include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
     for (const ScreenTemplate& screen : kScreenTemplates) {
@@ -10,6 +12,8 @@ CDocTemplates::CDocTemplates() {
     }
     // Each screen's factory is set here when the screen is built, for example:
     //     SetFactory("CZnInfoView", [] { return std::make_unique<CZnInfoView>(); });
+    SetFactory("CZnInfoView", [] { return std::make_unique<CZnInfoView>(); });
+    SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

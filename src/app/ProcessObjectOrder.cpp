@@ -2,6 +2,8 @@
 
 #include "app/QPXApp.h"
 #include "files/DataFile.h"
+#include "files/ExportData.h"
+#include "files/ImportData.h"
 #include "files/Merge.h"
 #include "link/RadioCom.h"
 #include "model/LuZoneManage.h"
@@ -17,6 +19,8 @@
 #include "ui/NetFrequency.h"
 
 void CreateProcessObjects(ProcessObjects& objects) {
+    objects.Create<CExportData>();
+    objects.Create<CImportData>();
     objects.Create<CLanguage>();
     objects.Create<CRadioCom>();
     objects.Create<CCommon>();

@@ -11,13 +11,20 @@
 #include <clocale>
 #include <utility>
 
+#include "app/AboutDlg.h"
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/WindowPlacement.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
+#include "files/ExportData.h"
+#include "files/ImportData.h"
+#include "link/ComPortDlg.h"
 #include "link/RadioCom.h"
+#include "link/RadioInfo.h"
+#include "link/ReadRadioDlg.h"
+#include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
 #include "ui/Common.h"
@@ -57,7 +64,15 @@ CQPXApp& CQPXApp::Instance() {
     return ProcessObjects::Current().Get<CQPXApp>();
 }
 
-CQPXApp::CQPXApp() = default;
+CQPXApp::CQPXApp() {
+    SetCommandRunner(cmd::kRadioInformation, &CRadioInfo::RunCommand);
+    SetCommandRunner(cmd::kCommunicationPort, &CComPortDlg::RunCommand);
+    SetCommandRunner(cmd::kAppAbout, &CAboutDlg::RunCommand);
+    SetCommandRunner(cmd::kProgramRead, &CReadRadioDlg::Run);
+    SetCommandRunner(cmd::kProgramWrite, &CWriteRadioDlg::Run);
+    SetCommandRunner(cmd::kImport, &CImportData::RunCommand);
+    SetCommandRunner(cmd::kExport, &CExportData::RunCommand);
+}
 
 CQPXApp::~CQPXApp() = default;
 

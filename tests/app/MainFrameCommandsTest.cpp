@@ -41,18 +41,20 @@ protected:
 
 TEST_F(CommandsTest, CommandsWithoutTheirDialogOrScreenAreDisabled) {
     for (const int command :
-         {cmd::kProgramRead, cmd::kProgramWrite, cmd::kRadioInformation, cmd::kCommunicationPort,
-          cmd::kAppAbout, cmd::kImport, cmd::kExport, cmd::kZoneInformation, cmd::kSimpleOperation,
-          cmd::kNxdn, cmd::kCopy, cmd::kZoneUp, cmd::kWindowCascade}) {
+         {cmd::kNxdn, cmd::kCopy, cmd::kZoneUp, cmd::kWindowCascade}) {
         EXPECT_FALSE(Enabled(command)) << command;
     }
     for (const int command :
          {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kFileSaveAs, cmd::kAppExit,
-          cmd::kHelpTopics, cmd::kViewToolBar, cmd::kCloseAllWindows, cmd::kCtrlM, cmd::kKeypad}) {
+          cmd::kHelpTopics, cmd::kViewToolBar, cmd::kCloseAllWindows, cmd::kCtrlM, cmd::kKeypad,
+          // Dialogs and screens that are there.
+          cmd::kRadioInformation, cmd::kCommunicationPort, cmd::kAppAbout,
+          cmd::kSimpleOperation, cmd::kProgramRead, cmd::kImport, cmd::kExport,
+          cmd::kZoneInformation}) {
         EXPECT_TRUE(Enabled(command)) << command;
     }
     Frame().UpdateCommandStates();
-    EXPECT_FALSE(Frame().CommandAction(cmd::kProgramRead)->isEnabled());
+    EXPECT_FALSE(Frame().CommandAction(cmd::kNxdn)->isEnabled());
     EXPECT_TRUE(Frame().CommandAction(cmd::kFileNew)->isEnabled());
 }
 

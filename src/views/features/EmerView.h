@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The emergency settings screen.
 class CEmerView {
 public:
@@ -8,4 +10,9 @@ public:
     static bool IsPerChannelEmergency();
     // Bit 0 of EmergencyBlock byte 61 set while byte 2 holds 254.
     static bool IsCycle254();
+
+    // Check before a write or a close: the emergency zone/channel (EmergencyBlock bytes 0 and 1)
+    // names an existing channel while emergency uses one. 1 pass; 0 fail, with the reason (or
+    // nothing for an unset zone) in the message.
+    static int CheckEmergencyChannel(std::string& message);
 };

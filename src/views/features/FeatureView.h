@@ -30,6 +30,14 @@ public:
     // function 8 then.
     static bool IsKeyCodeEightOff();
 
+    // ---- Checks before a write: 1 pass, 0 fail; they change nothing.
+
+    // The zone/channel pair of FeatureBlock bytes 100 and 101 names an existing channel; an
+    // unset pair passes unless mode is 1.
+    static int CheckZoneChannelPair(int mode);
+    // The power-on picture setting and the BitmapBlock agree.
+    static int CheckOptionFlag();
+
 private:
     static bool IsComPortAvailable(int port);
 };

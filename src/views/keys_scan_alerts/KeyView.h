@@ -23,6 +23,12 @@ public:
     static int IsFunctionAssigned(int code, int* outSlot);
     // 1 when the function stands in one of the menu categories, else 0.
     static int IsFunctionInMenu(int code);
+    // The function code a press of the slot gives (column 0 of the key list).
+    static int GetPressFunction(int slot);
+    // Check before a write or a close: every assigned channel key names an existing channel
+    // (CommonArea +0x410, five zone/channel pairs); an unset zone passes only with allowUnset.
+    // 1 pass, 0 fail.
+    static int CheckKeyChannels(int allowUnset);
 
     // The six list keys' entries (CommonArea +0x420) that name an empty or unusable status or
     // unit ID record, or that have a kind without a list, are reset to "no entry".

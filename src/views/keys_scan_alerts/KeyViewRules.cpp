@@ -234,3 +234,7 @@ int CKeyView::IsFunctionInMenu(int code) {
     const auto codes = menu.subspan(kMenuCodes, std::min(used, kMenuCodeBytes));
     return std::find(codes.begin(), codes.end(), code) != codes.end() ? 1 : 0;
 }
+
+int CKeyView::GetPressFunction(int slot) {
+    return PressFunction(slot);
+}

@@ -1,0 +1,124 @@
+#include "app/LangChgDlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AboutDlg.h"
+#include "ui/Common.h"
+#include "ui/InitCtrl.h"
+#include "ui/Language.h"
+#include "ui/LanguageRow.h"
+
+namespace {
+
+constexpr int kHelpTopic = 0;
+constexpr int kHelpCommand = 15;
+
+}  // namespace
+
+CLangChgDlg::CLangChgDlg(QWidget* parent) : FormDialog(parent) {
+    auto* label = new QLabel(this);
+    auto* list = new QComboBox(this);
+    auto* ok = new QPushButton(this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    auto* help = new QPushButton(this);
+    AddControl(kLanguageLabel, label);
+    AddControl(kLanguageList, list);
+    AddControl(kIdOk, ok);
+    AddControl(kIdCancel, cancel);
+    AddControl(kHelpButton, help);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(list, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+std::uint16_t CLangChgDlg::FindLanguageKey(std::string_view name) {
+    for (const LanguageRow& row : kLanguageRows) {
+        if (row.name == name) {
+            return row.key;
+        }
+    }
+    return 0;
+}
+
+std::uint16_t CLangChgDlg::GetCurrentLanguageKey() {
+    return FindLanguageKey(CLanguage::Instance().GetLanguageName());
+}
+
+int CLangChgDlg::GetOfferedLanguages(std::vector<int>& textNumbers, std::vector<int>& keys) {
+    const CLanguage& language = CLanguage::Instance();
+    int count = 0;
+    for (const LanguageRow& row : kLanguageRows) {
+        if (language.FindLanguageNumber(row.name) > 0) {
+            textNumbers.push_back(row.displayNameText);
+            keys.push_back(row.key);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CLangChgDlg::OnInitDialog() {
+    const CLanguage& language = CLanguage::Instance();
+    setWindowIcon(QIcon(CAboutDlg::ProgramIcon(CAboutDlg::kIconSize)));
+    setWindowTitle(language.GetUiText(kCaptionTextNumber));
+    CInitCtrl::Instance().ApplyLanguageFont(this, 0);
+    selectedKey_ = GetCurrentLanguageKey();
+
+    std::vector<int> textNumbers;
+    std::vector<int> keys;
+    GetOfferedLanguages(textNumbers, keys);
+    auto* list = GetItem<QComboBox>(kLanguageList);
+    CInitCtrl::Instance().FillComboFromTextIds(list, textNumbers, keys);
+
+    SetItemText(kLanguageLabel, language.GetText(kLabelTextNumber));
+    SetItemText(kIdOk, language.GetText(kOkTextNumber));
+    SetItemText(kIdCancel, language.GetText(kCancelTextNumber));
+    SetItemText(kHelpButton, language.GetText(kHelpTextNumber));
+
+    const int current = CInitCtrl::FindComboItemData(list, selectedKey_);
+    list->setCurrentIndex(current);
+}
+
+void CLangChgDlg::OnOK() {
+    changed_ = 0;
+    const auto* list = GetItem<QComboBox>(kLanguageList);
+    if (list->currentIndex() >= 0) {
+        const auto key = static_cast<std::uint16_t>(list->currentData().toInt());
+        changed_ = key != selectedKey_ ? 1 : 0;
+        selectedKey_ = key;
+    }
+    FormDialog::OnOK();
+}
+
+bool CLangChgDlg::OnCommand(int id, int notification) {
+    if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
+        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        return true;
+    }
+    return FormDialog::OnCommand(id, notification);
+}
+
+void CLangChgDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        event->accept();
+        return;
+    }
+    FormDialog::keyPressEvent(event);
+}

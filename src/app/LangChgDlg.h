@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/FormDialog.h"
+
+class QKeyEvent;
+
+// Lets the user pick one of the languages the language file offers. The caller reads the chosen
+// key and whether it changed after the dialog closed with OK.
+class CLangChgDlg : public FormDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kLanguageList = 1042;
+    static constexpr int kLanguageLabel = 1041;
+    static constexpr int kHelpButton = 9;
+
+    static constexpr int kCaptionTextNumber = 10020001;
+    static constexpr int kLabelTextNumber = 10020002;
+    static constexpr int kOkTextNumber = 10002001;
+    static constexpr int kCancelTextNumber = 10002002;
+    static constexpr int kHelpTextNumber = 10002004;
+
+    explicit CLangChgDlg(QWidget* parent = nullptr);
+
+    // The key of the language row of that name; 0 when there is none.
+    static std::uint16_t FindLanguageKey(std::string_view name);
+    static std::uint16_t GetCurrentLanguageKey();
+    // The display-name text numbers and keys of the rows the language file offers, in row order.
+    static int GetOfferedLanguages(std::vector<int>& textNumbers, std::vector<int>& keys);
+
+    std::uint16_t SelectedKey() const { return selectedKey_; }
+    bool IsChanged() const { return changed_ != 0; }
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int notification) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int changed_ = 0;
+    std::uint16_t selectedKey_ = 0;
+};

@@ -1,0 +1,898 @@
+#include "files/ImportData.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "files/DataFile.h"
+#include "files/DataFileNames.h"
+#include "files/ExportData.h"
+#include "files/ExportKeyTable.h"
+#include "model/LuZoneManage.h"
+#include "model/NetworkManage.h"
+#include "model/RadioModel.h"
+#include "platform/Cp932.h"
+#include "platform/FileDialogPresenter.h"
+#include "platform/MessageBoxStyle.h"
+#include "platform/ProcessObjects.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+#include "views/nxdn/NetFreqTblView.h"
+#include "views/signalling/DFCView.h"
+
+namespace {
+
+using Keys = CExportKeyTable;
+
+constexpr std::string_view kFirstLine = "VORLANE QPX";
+constexpr std::string_view kKeyLineMarker = "$$";
+constexpr std::string_view kRecordMarker = "$";
+constexpr std::string_view kBandKeyword = "[Radio Band]";
+constexpr std::string_view kLanguageKeyword = "[Language]";
+constexpr int kImportFilterText = 10007101;
+constexpr int kHeaderWarningText = 10007103;
+constexpr int kHeaderQuestionText = 10007104;
+constexpr int kBandDiffersText = 10007105;
+constexpr int kLanguageDiffersText = 10007106;
+constexpr int kWrongFileText = 10026014;
+const QString kExtension = QStringLiteral(".itm");
+
+// Conventional channel fields of the zone manager (the list forms of the frequencies and type).
+constexpr int kChannelRx = 6;
+constexpr int kChannelTx = 7;
+constexpr int kChannelType = 5;
+constexpr int kChannelTxMode = 8;
+constexpr int kChannelRxSignal = 9;
+constexpr int kChannelTxSignal = 10;
+constexpr int kChannelRxRan = 11;
+constexpr int kChannelTxRan = 12;
+constexpr int kChannelName = 13;
+constexpr int kChannelAnalogSpacing = 20;
+constexpr int kChannelNxdnSpacing = 15;
+constexpr int kAnalogType = 1;
+// Group-ID fields of trunking zones.
+constexpr int kGidEncode = 2;
+constexpr int kGidDecode = 3;
+constexpr int kGidName = 4;
+// Repeater fields: 0 and 1 belong to the zone.
+constexpr int kRepeaterArea = 0;
+constexpr int kRepeaterHome = 1;
+constexpr int kRepeaterRx = 3;
+constexpr int kRepeaterTx = 4;
+constexpr int kRepeaterTelephone = 5;
+// Hunt-table and site-name fields of the network manager.
+constexpr int kNormalHuntNumberField = 1;
+constexpr int kSiteHuntNumberField = 2;
+constexpr int kSiteNameField = 1;
+
+constexpr int kMaxRepeaterIndex = CZoneManage::kMaxRepeaters - 1;
+constexpr int kMaxFrequencyEntryIndex = CNetFreqTblView::kEntryCount - 1;
+constexpr std::size_t kIdNameLength = 14;
+constexpr std::size_t kStatusTextLength = 16;
+// More digits than an int holds safely are no number here.
+constexpr std::size_t kMaxDigits = 9;
+
+CLuZoneManage& Zones() {
+    return CLuZoneManage::Instance();
+}
+
+bool IsZoneIndex(int zone) {
+    return zone >= 0 && zone < CZoneManage::GetMaxZoneCount();
+}
+
+bool IsBelow(int value, int limit) {
+    return value >= 0 && value < limit;
+}
+
+int ConvSubtype(int section) {
+    switch (section) {
+        case Keys::kVtData:
+            return 0;
+        case Keys::kVtWsData:
+            return 1;
+        case Keys::kSrData:
+            return 2;
+        case Keys::kSrWrData:
+            return 3;
+        default:
+            return CZoneManage::kNoSubtype;
+    }
+}
+
+// The target zone of a conventional record: an existing conventional zone of the section's
+// subtype, or an absent zone that the record's first value creates with that subtype.
+bool PrepareConvZone(int zone, int subtype) {
+    switch (Zones().GetZoneKind(zone)) {
+        case CZoneManage::kKindConv:
+            return Zones().GetZoneSubtype(zone) == subtype;
+        case CZoneManage::kKindNone:
+            Zones().SetCurrentZoneType(CZoneManage::kConvMarker);
+            Zones().SetCurrentZoneSubtype(static_cast<std::uint8_t>(subtype),
+                                          CZoneManage::kConvMarker);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<std::string> ReadLines(QFile& file) {
+    const QByteArray content = file.readAll();
+    std::vector<std::string> lines;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) {
+            end = content.size();
+        }
+        qsizetype length = end - start;
+        if (length > 0 && content[start + length - 1] == '\r') {
+            --length;
+        }
+        lines.emplace_back(content.constData() + start, static_cast<std::size_t>(length));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+CImportData& CImportData::Instance() {
+    return ProcessObjects::Current().Get<CImportData>();
+}
+
+// ---- The command
+
+int CImportData::Import(QWidget* owner) {
+    if (importFolder_.isEmpty()) {
+        importFolder_ = CDataFile::Instance().Names().DataFolder();
+    }
+    ResetFirstRecordFlags();
+    if (CDataFile::Instance().AskSaveChanges(owner) != 0) {
+        return kResultCancelled;
+    }
+    QString path;
+    if (AskImportFileName(path, owner) != kResultOk) {
+        return kResultCancelled;
+    }
+    owner_ = owner;
+    const int result = ReadImportFile(path);
+    if (result == kResultOk) {
+        importFolder_ = path;
+        CDataFile::TruncateToFolder(importFolder_);
+    }
+    return result;
+}
+
+int CImportData::AskImportFileName(QString& path, QWidget* owner) {
+    const QString filter =
+        CLanguage::Instance().GetUiText(kImportFilterText) + QStringLiteral(" (*.itm)");
+    path = ProcessObjects::Current().FileDialogs().GetOpenFileName(owner, QString(), importFolder_,
+                                                                   filter);
+    if (path.isEmpty()) {
+        return kResultCancelled;
+    }
+    chosenFileName_ = QFileInfo(path).fileName();
+    return CDataFile::HasExtension(chosenFileName_, kExtension) ? kResultOk : kResultCancelled;
+}
+
+int CImportData::ReadImportFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        CMessage::Instance().ShowErrorText(owner_, Cp932::FromUnicode(file.errorString()),
+                                           CMessage::kErrorCaption);
+        return kResultCancelled;
+    }
+    return ImportLines(ReadLines(file));
+}
+
+int CImportData::ImportLines(const std::vector<std::string>& lines) {
+    ResetFirstRecordFlags();
+    std::size_t firstSection = 0;
+    if (CheckHeader(lines, firstSection) != kResultOk) {
+        return kResultRefused;
+    }
+    return ReadSections(lines, firstSection);
+}
+
+void CImportData::ResetFirstRecordFlags() {
+    zonesFirst_ = true;
+    frequencyTableFirst_ = true;
+    unitListFirst_ = true;
+    groupListFirst_ = true;
+    statusListFirst_ = true;
+}
+
+// ---- The header
+
+int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t& firstSection) {
+    fileBand_.clear();
+    if (lines.empty() || lines.front() != kFirstLine) {
+        CMessage::Instance().ShowErrorId(owner_, kWrongFileText);
+        return kResultRefused;
+    }
+    firstSection = 1;
+    const CLanguage& language = CLanguage::Instance();
+    const std::string modelBand = CExportData::BandWord(CRadioModel::Instance().GetBand());
+    std::string bandLine;
+    std::string languageLine;
+    std::vector<std::string> fields;
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        if (SplitLine(line, fields) && fields.front() == kKeyLineMarker) {
+            break;
+        }
+        std::string value;
+        if (line.find(kBandKeyword) != std::string::npos) {
+            if (GetValueAfterEquals(line, value) < 0) {
+                continue;
+            }
+            fileBand_ = value;
+            if (!modelBand.empty() && value != modelBand) {
+                bandLine = '"' + language.GetText(kBandDiffersText) + "\"\n";
+            }
+        } else if (line.find(kLanguageKeyword) != std::string::npos) {
+            if (GetValueAfterEquals(line, value) >= 0 && value != language.GetLanguageName()) {
+                languageLine =
+                    '"' + language.GetText(kLanguageDiffersText) + " : " + value + "\"\n";
+            }
+        }
+    }
+    if (bandLine.empty() && languageLine.empty()) {
+        return kResultOk;
+    }
+    const std::string text = language.GetText(kHeaderWarningText) + "\n\n" + bandLine +
+                             languageLine + "\n" + language.GetText(kHeaderQuestionText);
+    const int answer =
+        CMessage::Instance().ShowWarningText(owner_, text, CMessage::kWarningQuestionCaption,
+                                             msgbox::kOkCancel | msgbox::kDefaultButton2);
+    return answer == msgbox::kIdOk ? kResultOk : kResultRefused;
+}
+
+// ---- Lines and fields
+
+bool CImportData::SplitLine(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    if (line.empty()) {
+        return false;
+    }
+    const std::size_t firstComma = line.find(',');
+    const std::string_view first = line.substr(0, firstComma);
+    if (firstComma != std::string_view::npos && first.find('"') != std::string_view::npos) {
+        return false;
+    }
+    fields.emplace_back(first);
+    if (firstComma == std::string_view::npos) {
+        return true;
+    }
+    // A comma inside quotes belongs to the text. Neither the quote nor the comma can be the
+    // second byte of a double-byte character, so counting bytes is safe.
+    std::string_view rest = line.substr(firstComma + 1);
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t index = 0; index < rest.size(); ++index) {
+        if (rest[index] == '"') {
+            quoted = !quoted;
+        } else if (rest[index] == ',' && !quoted) {
+            fields.push_back(UnquoteRecordField(rest.substr(start, index - start)));
+            start = index + 1;
+        }
+    }
+    fields.push_back(UnquoteRecordField(rest.substr(start)));
+    return true;
+}
+
+std::string CImportData::UnquoteRecordField(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        text = text.substr(1, text.size() - 2);
+    }
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        result += text[index];
+        if (text[index] == '"' && index + 1 < text.size() && text[index + 1] == '"') {
+            ++index;
+        }
+    }
+    return result;
+}
+
+int CImportData::GetValueAfterEquals(std::string_view line, std::string& text) {
+    const std::size_t equals = line.find('=');
+    if (line.empty() || equals == std::string_view::npos) {
+        text.clear();
+        return -1;
+    }
+    text = std::string(line.substr(equals + 1));
+    return static_cast<int>(std::min<std::size_t>(equals, INT32_MAX));
+}
+
+int CImportData::ColumnNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t digits = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; }) -
+        text.begin());
+    if (digits == 0 || digits > kMaxDigits || negative) {
+        return -1;
+    }
+    int value = 0;
+    std::from_chars(text.data(), text.data() + digits, value);
+    return value - 1;
+}
+
+std::string CImportData::CutText(std::string_view text, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const bool pair = end + 1 < text.size() &&
+                          Cp932::IsLeadByte(static_cast<std::uint8_t>(text[end])) &&
+                          Cp932::IsTrailByte(static_cast<std::uint8_t>(text[end + 1]));
+        const std::size_t width = pair ? 2 : 1;
+        if (end + width > maxBytes) {
+            break;
+        }
+        end += width;
+    }
+    return std::string(text.substr(0, end));
+}
+
+int CImportData::ParseKeyLine(std::string_view line) {
+    for (Field& field : fields_) {
+        field = Field{};
+    }
+    fieldCount_ = 0;
+    int section = 0;
+    std::vector<std::string> texts;
+    if (!SplitLine(line, texts)) {
+        return section;
+    }
+    const std::size_t count = std::min<std::size_t>(texts.size(), kMaxFields);
+    for (std::size_t index = 0; index < count; ++index) {
+        ++fieldCount_;
+        const int id = Keys::Find(texts[index]);
+        if (Keys::IsSection(id)) {
+            section = id;
+        } else if (id > 0) {
+            fields_[index].key = id;
+        }
+    }
+    return section;
+}
+
+void CImportData::SplitRecord(std::string_view line) {
+    for (Field& field : fields_) {
+        field.text.clear();
+    }
+    std::vector<std::string> texts;
+    SplitLine(line, texts);
+    const std::size_t count = std::min<std::size_t>(texts.size(), kMaxFields);
+    for (std::size_t index = 0; index < count; ++index) {
+        fields_[index].text = std::move(texts[index]);
+    }
+}
+
+const std::string* CImportData::FindColumn(int key) const {
+    for (int index = 0; index < fieldCount_; ++index) {
+        if (fields_[static_cast<std::size_t>(index)].key == key) {
+            return &fields_[static_cast<std::size_t>(index)].text;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t CImportData::ColumnLength(int key) const {
+    const std::string* text = FindColumn(key);
+    return text == nullptr ? 0 : text->size();
+}
+
+int CImportData::ColumnValue(int key) const {
+    const std::string* text = FindColumn(key);
+    return text == nullptr ? -1 : ColumnNumber(*text);
+}
+
+std::vector<int> CImportData::ColumnOrder(std::initializer_list<int> creatingKeys) const {
+    std::vector<int> order;
+    const auto creates = [&creatingKeys](int key) {
+        return std::find(creatingKeys.begin(), creatingKeys.end(), key) != creatingKeys.end();
+    };
+    for (const bool first : {true, false}) {
+        for (int index = 0; index < fieldCount_; ++index) {
+            if (creates(fields_[static_cast<std::size_t>(index)].key) == first) {
+                order.push_back(index);
+            }
+        }
+    }
+    return order;
+}
+
+// ---- Sections
+
+int CImportData::ReadSections(const std::vector<std::string>& lines, std::size_t firstSection) {
+    int section = 0;
+    std::vector<std::string> fields;
+    for (std::size_t index = firstSection; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        if (!SplitLine(line, fields)) {
+            continue;
+        }
+        if (fields.front() == kKeyLineMarker) {
+            section = ParseKeyLine(line);
+        } else if (fields.front() == kRecordMarker) {
+            SplitRecord(line);
+            DispatchRecord(section);
+        }
+    }
+    return kResultOk;
+}
+
+void CImportData::DispatchRecord(int section) {
+    switch (section) {
+        case Keys::kCnvData:
+            ImportCnvRecord();
+            break;
+        case Keys::kNxCnvData:
+        case Keys::kVtData:
+        case Keys::kVtWsData:
+        case Keys::kSrData:
+        case Keys::kSrWrData:
+            ImportConvRecord(section);
+            break;
+        case Keys::kNxdnData:
+            ImportLuRecord();
+            break;
+        case Keys::kLtrData:
+            ImportLtrRecord();
+            break;
+        case Keys::kRepData:
+            ImportRepeaterRecord();
+            break;
+        case Keys::kFreqTable:
+            ImportFrequencyTableRecord();
+            break;
+        case Keys::kNormalHuntTable:
+            ImportNormalHuntRecord();
+            break;
+        case Keys::kSiteHuntTable:
+            ImportSiteHuntRecord();
+            break;
+        case Keys::kSiteInfo:
+            ImportSiteNameRecord();
+            break;
+        case Keys::kNxdnUnit:
+            ImportUnitIdRecord();
+            break;
+        case Keys::kNxdnGroup:
+            ImportGroupIdRecord();
+            break;
+        case Keys::kNxdnStatus:
+            ImportStatusRecord();
+            break;
+        default:
+            // The FCC sections are for models with FCC channels, which this one is not; the
+            // other known sections carry nothing this radio keeps.
+            break;
+    }
+}
+
+void CImportData::ClearZonesOnce() {
+    if (zonesFirst_) {
+        Zones().ClearAllZones();
+        zonesFirst_ = false;
+    }
+}
+
+// ---- Zone records
+
+void CImportData::ImportConvRecord(int section) {
+    const int zone = ColumnValue(Keys::kZn);
+    const int channel = ColumnValue(Keys::kCh);
+    if (!IsZoneIndex(zone) || !IsBelow(channel, Zones().GetRecordLimit(CZoneManage::kKindConv)) ||
+        ColumnLength(Keys::kRxf) == 0) {
+        return;
+    }
+    ClearZonesOnce();
+    if (!PrepareConvZone(zone, ConvSubtype(section))) {
+        return;
+    }
+    const bool hasTx = ColumnLength(Keys::kTxf) != 0;
+    const auto store = [&](const std::string& text, int field) {
+        return Zones().ImportChannelFieldText(text, zone, channel, field);
+    };
+    for (const int index : ColumnOrder({Keys::kRxf})) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        switch (column.key) {
+            case Keys::kRxf:
+                if (store(column.text, kChannelRx) == 0) {
+                    return;
+                }
+                break;
+            case Keys::kTxf:
+                store(column.text, kChannelTx);
+                break;
+            case Keys::kChType:
+                store(column.text, kChannelType);
+                break;
+            case Keys::kTxMode:
+                store(column.text, kChannelTxMode);
+                break;
+            case Keys::kRxSig:
+                store(column.text, kChannelRxSignal);
+                break;
+            case Keys::kTxSig:
+                store(hasTx ? column.text : std::string(), kChannelTxSignal);
+                break;
+            case Keys::kRxRan:
+                store(column.text, kChannelRxRan);
+                break;
+            case Keys::kTxRan:
+                store(hasTx ? column.text : std::string(), kChannelTxRan);
+                break;
+            case Keys::kChSpan:
+                store(column.text, kChannelAnalogSpacing);
+                break;
+            case Keys::kChSpnx:
+                store(column.text, kChannelNxdnSpacing);
+                break;
+            case Keys::kName:
+                store(column.text, kChannelName);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CImportData::ImportCnvRecord() {
+    const int zone = ColumnValue(Keys::kZn);
+    const int channel = ColumnValue(Keys::kCh);
+    if (!IsZoneIndex(zone) || !IsBelow(channel, Zones().GetRecordLimit(CZoneManage::kKindConv)) ||
+        ColumnLength(Keys::kRxf) == 0) {
+        return;
+    }
+    ClearZonesOnce();
+    const int kind = Zones().GetZoneKind(zone);
+    if (kind == CZoneManage::kKindTrunk || kind == CZoneManage::kKindLu ||
+        (kind == CZoneManage::kKindConv && Zones().HasConvZoneSubtype(zone)) ||
+        !PrepareConvZone(zone, CZoneManage::kNoSubtype)) {
+        return;
+    }
+    const bool hasTx = ColumnLength(Keys::kTxf) != 0;
+    for (const int index : ColumnOrder({Keys::kRxf})) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        switch (column.key) {
+            case Keys::kRxf:
+            case Keys::kTxf: {
+                const int field = column.key == Keys::kRxf ? kChannelRx : kChannelTx;
+                if (Zones().SetChannelFrequencyText(column.text, zone, channel, field, false,
+                                                    nullptr) != CZoneManage::kDone) {
+                    return;
+                }
+                if (column.key == Keys::kTxf) {
+                    Zones().SetChannelFieldValue(zone, channel, kChannelType, kAnalogType);
+                }
+                break;
+            }
+            case Keys::kRxSig:
+                Zones().SetChannelFieldText(column.text, zone, channel, kChannelRxSignal);
+                break;
+            case Keys::kTxSig:
+                Zones().SetChannelFieldText(hasTx ? column.text : std::string(), zone, channel,
+                                            kChannelTxSignal);
+                break;
+            case Keys::kName:
+                Zones().SetChannelFieldText(column.text, zone, channel, kChannelName);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CImportData::ImportLuRecord() {
+    const int zone = ColumnValue(Keys::kZn);
+    const int record = ColumnValue(Keys::kGid);
+    if (!IsZoneIndex(zone) || !IsBelow(record, Zones().GetRecordLimit(CZoneManage::kKindLu)) ||
+        ColumnLength(Keys::kGrid) == 0) {
+        return;
+    }
+    ClearZonesOnce();
+    const int kind = Zones().GetZoneKind(zone);
+    if (kind != CZoneManage::kKindNone && kind != CZoneManage::kKindLu) {
+        return;
+    }
+    for (const int index : ColumnOrder({Keys::kGrid})) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        int field = -1;
+        switch (column.key) {
+            case Keys::kGrid:
+                if (Zones().ImportIdFieldText(column.text, zone, record,
+                                              CLuZoneManage::kIdFieldNumber) == 0) {
+                    return;
+                }
+                break;
+            case Keys::kIdMode:
+                field = CLuZoneManage::kIdFieldMode;
+                break;
+            case Keys::kScanAdd:
+                field = CLuZoneManage::kIdFieldScanAdd;
+                break;
+            case Keys::kName:
+                field = CLuZoneManage::kIdFieldName;
+                break;
+            default:
+                break;
+        }
+        if (field >= 0) {
+            Zones().ImportIdFieldText(column.text, zone, record, field);
+        }
+    }
+}
+
+void CImportData::ImportLtrRecord() {
+    const int zone = ColumnValue(Keys::kZn);
+    const int gid = ColumnValue(Keys::kGid);
+    if (!IsZoneIndex(zone) || !IsBelow(gid, Zones().GetRecordLimit(CZoneManage::kKindTrunk)) ||
+        ColumnLength(Keys::kDecId) == 0) {
+        return;
+    }
+    // Group IDs of zones of other kinds are refused: the first ID typed makes a trunking zone.
+    const auto takesIds = [zone] {
+        const int kind = Zones().GetZoneKind(zone);
+        return kind != CZoneManage::kKindConv && kind != CZoneManage::kKindLu;
+    };
+    for (const int index : ColumnOrder({Keys::kEncId, Keys::kDecId})) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        switch (column.key) {
+            case Keys::kEncId:
+                ClearZonesOnce();
+                if (takesIds()) {
+                    Zones().SetGidIdText(column.text, zone, gid, kGidEncode, false, nullptr);
+                }
+                break;
+            case Keys::kDecId:
+                ClearZonesOnce();
+                if (!takesIds() || Zones().SetGidIdText(column.text, zone, gid, kGidDecode, false,
+                                                        nullptr) != CZoneManage::kDone) {
+                    return;
+                }
+                break;
+            case Keys::kName:
+                if (Zones().GetZoneKind(zone) == CZoneManage::kKindTrunk) {
+                    Zones().SetGidFieldText(column.text, zone, gid, kGidName);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CImportData::ImportRepeaterRecord() {
+    const int zone = ColumnValue(Keys::kZn);
+    const int repeater = ColumnValue(Keys::kNum);
+    if (!IsZoneIndex(zone) || repeater < 0 || repeater > kMaxRepeaterIndex ||
+        ColumnLength(Keys::kRxf) == 0 || ColumnLength(Keys::kTxf) == 0 ||
+        Zones().GetZoneKind(zone) != CZoneManage::kKindTrunk) {
+        return;
+    }
+    for (const int index : ColumnOrder({Keys::kRxf})) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        switch (column.key) {
+            case Keys::kRxf:
+            case Keys::kTxf: {
+                const int field = column.key == Keys::kRxf ? kRepeaterRx : kRepeaterTx;
+                if (Zones().ImportRepeaterFieldText(column.text, zone, repeater, field) !=
+                    CZoneManage::kDone) {
+                    return;
+                }
+                break;
+            }
+            case Keys::kTel:
+                Zones().ImportRepeaterFieldText(column.text, zone, repeater, kRepeaterTelephone);
+                break;
+            case Keys::kArea:
+                Zones().ImportRepeaterFieldText(column.text, zone, repeater, kRepeaterArea);
+                break;
+            case Keys::kHome:
+                Zones().ImportRepeaterFieldText(column.text, zone, repeater, kRepeaterHome);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// ---- Network tables
+
+void CImportData::ImportFrequencyTableRecord() {
+    const int entry = ColumnValue(Keys::kNum);
+    if (entry < 0 || entry > kMaxFrequencyEntryIndex || ColumnLength(Keys::kRxf) == 0 ||
+        ColumnLength(Keys::kTxf) == 0) {
+        return;
+    }
+    if (frequencyTableFirst_) {
+        Zones().ClearFrequencyRefsAll();
+        frequencyTableFirst_ = false;
+    }
+    // The served model has no frequency-table area: its entries have nowhere to go.
+}
+
+void CImportData::ImportNormalHuntRecord() {
+    int entry = 0;
+    for (int index = 0; index < fieldCount_; ++index) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        if (column.key == Keys::kNum) {
+            entry = ColumnNumber(column.text);
+            if (!IsBelow(entry, CNetworkManage::kNormalEntryCount)) {
+                return;
+            }
+        } else if (column.key == Keys::kFreqNum) {
+            const int number = ColumnNumber(column.text);
+            if (!IsBelow(number, CNetworkManage::kMaxFrequencyNumber) ||
+                !CNetFreqTblView::IsNumberInUse(number)) {
+                return;
+            }
+            std::string text = column.text;
+            CNetworkManage::Instance().SetNormalHuntFieldText(text, entry, kNormalHuntNumberField,
+                                                              false, nullptr);
+        }
+    }
+}
+
+void CImportData::ImportSiteHuntRecord() {
+    int entry = 0;
+    int site = 0;
+    for (int index = 0; index < fieldCount_; ++index) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        if (column.key == Keys::kNum) {
+            entry = ColumnNumber(column.text);
+            if (!IsBelow(entry, CNetworkManage::kSiteEntryCount)) {
+                return;
+            }
+        } else if (column.key == Keys::kSite) {
+            site = ColumnNumber(column.text);
+            if (!IsBelow(site, CNetworkManage::kSiteCount)) {
+                return;
+            }
+        } else if (column.key == Keys::kFreqNum) {
+            const int number = ColumnNumber(column.text);
+            if (!IsBelow(number, CNetworkManage::kMaxFrequencyNumber) ||
+                !CNetFreqTblView::IsNumberInUse(number)) {
+                return;
+            }
+            std::string text = column.text;
+            CNetworkManage::Instance().SetSiteHuntFieldText(text, site, entry, kSiteHuntNumberField,
+                                                            false, nullptr);
+        }
+    }
+}
+
+void CImportData::ImportSiteNameRecord() {
+    int site = -1;
+    for (int index = 0; index < fieldCount_; ++index) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        if (column.key == Keys::kNum) {
+            site = ColumnNumber(column.text);
+            if (!IsBelow(site, CNetworkManage::kSiteCount)) {
+                return;
+            }
+        } else if (column.key == Keys::kName && site >= 0) {
+            std::string text = column.text;
+            CNetworkManage::Instance().SetSiteNameText(text, site, kSiteNameField);
+        }
+    }
+}
+
+// ---- ID lists
+
+void CImportData::ImportUnitIdRecord() {
+    if (ColumnLength(Keys::kId) == 0) {
+        return;
+    }
+    int row = 0;
+    for (int index = 0; index < fieldCount_; ++index) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        std::string text = CutText(column.text, kIdNameLength);
+        switch (column.key) {
+            case Keys::kNum:
+                row = ColumnNumber(column.text);
+                if (!IsBelow(row, CExportData::ListRowCount(CDFCView::kUnitList))) {
+                    return;
+                }
+                if (unitListFirst_) {
+                    CDFCView::ClearList(CDFCView::kUnitList);
+                    unitListFirst_ = false;
+                }
+                break;
+            case Keys::kId:
+                CDFCView::SetUnitIdText(text, row, CDFCView::kIdColumn);
+                break;
+            case Keys::kName:
+                CDFCView::SetUnitIdText(text, row, CDFCView::kNameColumn);
+                break;
+            case Keys::kInh:
+                CDFCView::SetUnitIdText(text, row, CDFCView::kInhibitColumn);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CImportData::ImportGroupIdRecord() {
+    if (ColumnLength(Keys::kId) == 0) {
+        return;
+    }
+    int row = 0;
+    for (int index = 0; index < fieldCount_; ++index) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        std::string text = CutText(column.text, kIdNameLength);
+        switch (column.key) {
+            case Keys::kNum:
+                row = ColumnNumber(column.text);
+                if (!IsBelow(row, CExportData::ListRowCount(CDFCView::kGroupList))) {
+                    return;
+                }
+                if (groupListFirst_) {
+                    CDFCView::ClearList(CDFCView::kGroupList);
+                    groupListFirst_ = false;
+                }
+                break;
+            case Keys::kId:
+                CDFCView::SetGroupIdText(text, row, CDFCView::kIdColumn);
+                break;
+            case Keys::kName:
+                CDFCView::SetGroupIdText(text, row, CDFCView::kNameColumn);
+                break;
+            case Keys::kInh:
+                CDFCView::SetGroupIdText(text, row, CDFCView::kInhibitColumn);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CImportData::ImportStatusRecord() {
+    if (ColumnLength(Keys::kSts) == 0) {
+        return;
+    }
+    int row = 0;
+    for (int index = 0; index < fieldCount_; ++index) {
+        const Field& column = fields_[static_cast<std::size_t>(index)];
+        const std::string text = CutText(column.text, kStatusTextLength);
+        switch (column.key) {
+            case Keys::kNum:
+                row = ColumnNumber(column.text);
+                if (!IsBelow(row, CExportData::ListRowCount(CDFCView::kStatusList))) {
+                    return;
+                }
+                if (statusListFirst_) {
+                    CDFCView::ClearList(CDFCView::kStatusList);
+                    statusListFirst_ = false;
+                }
+                break;
+            case Keys::kSts:
+                if (CDFCView::SetStatusText(text, row, CDFCView::kIdColumn, nullptr) == 0) {
+                    return;
+                }
+                break;
+            case Keys::kName:
+                CDFCView::SetStatusText(text, row, CDFCView::kNameColumn, nullptr);
+                break;
+            case Keys::kInh:
+                CDFCView::SetStatusText(text, row, CDFCView::kInhibitColumn, nullptr);
+                break;
+            default:
+                break;
+        }
+    }
+}

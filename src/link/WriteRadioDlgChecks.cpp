@@ -1,0 +1,251 @@
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "link/RadioCom.h"
+#include "link/WriteRadioDlg.h"
+#include "model/LuZoneManage.h"
+#include "model/Memory.h"
+#include "model/RadioModel.h"
+#include "model/ZoneManage.h"
+#include "platform/MessageBoxStyle.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+#include "views/features/EmerView.h"
+#include "views/features/FeatureView.h"
+#include "views/keys_scan_alerts/KeyView.h"
+
+// The checks that stand between the edited data and the radio. They only read the image; every
+// failure is listed so the user can mend them all in one go.
+
+namespace {
+
+// Headings and footers of the failure list, by mode.
+constexpr int kHeadingBeforeWrite = 10017006;
+constexpr int kHeadingAfterOwnId = 10026157;
+constexpr int kFooterAfterOwnId = 10026158;
+constexpr int kHeadingBeforeSave = 10017015;
+
+// Failure lines.
+constexpr int kPriority1Text = 10081020;
+constexpr int kPriority2Text = 10081021;
+constexpr int kEmergencyChannelText = 10071046;
+constexpr int kDataZoneChannelText = 10034003;
+constexpr int kNxdnDataZoneChannelText = 10034016;
+constexpr int kHomeChannelText = 10107511;
+constexpr std::array<int, 2> kPttIdCodeTexts{10041036, 10041037};
+constexpr int kSubtypeZoneText = 10030054;
+constexpr int kSubtypeChannelText = 10030055;
+constexpr int kSubtypeCountText = 10026053;
+constexpr int kOwnUnitIdText = 10133101;
+constexpr int kRepeaterNumberText = 10026085;
+constexpr int kGpsListText = 10039401;
+constexpr int kNxdnSignallingIdText = 10111017;
+constexpr int kFeaturePairText = 10042031;
+constexpr int kFeaturePairQualifier = 10042024;
+constexpr int kOptionFlagText = 10041060;
+constexpr int kKeyChannelText = 10100007;
+constexpr int kPairUnsetFails = 1;
+
+// Bits of the data-zone check's answer.
+constexpr int kDataZoneFailed = 1;
+constexpr int kNxdnDataZoneFailed = 2;
+constexpr int kAllZones = -1;
+constexpr int kAllChannels = -1;
+
+// The write confirmation.
+constexpr int kConfirmText = 10017007;
+constexpr int kReadPasswordText = 10046002;
+constexpr int kWritePasswordText = 10046003;
+constexpr int kWritePasswordNote = 10017008;
+constexpr int kConfirmQuestion = 10017009;
+
+// Priority channels: the ScanBlock setting byte and the CommonArea zone/channel pair.
+constexpr std::size_t kPriority1SettingByte = 0;
+constexpr std::size_t kPriority2SettingByte = 1;
+constexpr std::size_t kPriority1PairOffset = 0x406;
+constexpr std::size_t kPriority2PairOffset = 0x408;
+constexpr std::uint8_t kUnset = 0xFF;
+constexpr std::uint8_t kPrioritySelected = '0';
+constexpr std::uint8_t kPriorityZoneSelected = '2';
+
+std::string Text(int number) {
+    return CLanguage::Instance().GetText(number);
+}
+
+std::string Quoted(int number) {
+    return "\"" + Text(number) + "\"\n";
+}
+
+std::string SubtypeCountLine() {
+    return "\"" + Text(kSubtypeZoneText) + "/ " + Text(kSubtypeChannelText) + "\"\n(" +
+           Text(kSubtypeCountText) + ")\n";
+}
+
+std::pair<int, int> HeadingAndFooter(int mode) {
+    switch (mode) {
+        case CWriteRadioDlg::kCheckAfterOwnId:
+            return {kHeadingAfterOwnId, kFooterAfterOwnId};
+        case CWriteRadioDlg::kCheckBeforeSave:
+            return {kHeadingBeforeSave, 0};
+        default:
+            return {kHeadingBeforeWrite, 0};
+    }
+}
+
+std::string ZoneCheckLines() {
+    const CZoneManage& zones = CZoneManage::Instance();
+    std::string lines;
+    std::string emergencyMessage;
+    if (CEmerView::CheckEmergencyChannel(emergencyMessage) == 0 ||
+        zones.CheckEmergencyZoneChannels(kAllZones, kAllChannels, false) == 0) {
+        lines += Quoted(kEmergencyChannelText);
+    }
+    const int dataZones = zones.CheckDataZoneChannels(kAllZones);
+    if ((dataZones & kDataZoneFailed) != 0) {
+        lines += Quoted(kDataZoneChannelText);
+    }
+    if ((dataZones & kNxdnDataZoneFailed) != 0) {
+        lines += Quoted(kNxdnDataZoneChannelText);
+    }
+    if (zones.CheckHomeChannels() == 0) {
+        lines += Quoted(kHomeChannelText);
+    }
+    const int pttIdCodes = zones.CheckPttIdCodes();
+    for (std::size_t bit = 0; bit < kPttIdCodeTexts.size(); ++bit) {
+        if ((pttIdCodes & (1 << bit)) != 0) {
+            lines += Quoted(kPttIdCodeTexts[bit]);
+        }
+    }
+    std::string failingZones;
+    if (zones.CheckSubtypeZoneChannelCounts(failingZones) == 0) {
+        lines += SubtypeCountLine();
+    }
+    return lines;
+}
+
+std::string OwnIdAndOptionLines() {
+    std::string lines;
+    if (!CLuZoneManage::Instance().CheckNxdnIdSet()) {
+        lines += Quoted(kOwnUnitIdText);
+    }
+    if (CFeatureView::CheckOptionFlag() == 0) {
+        lines += Quoted(kOptionFlagText);
+    }
+    return lines;
+}
+
+std::string LateCheckLines() {
+    std::string lines;
+    if (!CLuZoneManage::Instance().CheckAllGpsListRefs()) {
+        lines += Quoted(kGpsListText);
+    }
+    if (CZoneManage::Instance().CheckNxdnSignallingIds() == 0) {
+        lines += Quoted(kNxdnSignallingIdText);
+    }
+    return lines;
+}
+
+}  // namespace
+
+int CWriteRadioDlg::CheckPriority1Channel() {
+    const auto scan = CMemory::Instance().Sections().ScanBlock;
+    return scan.size() > kPriority1SettingByte
+               ? CheckPriorityChannel(scan[kPriority1SettingByte], kPriority1PairOffset)
+               : 1;
+}
+
+int CWriteRadioDlg::CheckPriority2Channel() {
+    const auto scan = CMemory::Instance().Sections().ScanBlock;
+    return scan.size() > kPriority2SettingByte
+               ? CheckPriorityChannel(scan[kPriority2SettingByte], kPriority2PairOffset)
+               : 1;
+}
+
+int CWriteRadioDlg::CheckPriorityChannel(std::uint8_t setting, std::size_t pairOffset) {
+    const auto& common = CMemory::Instance().Edit().common;
+    const std::uint8_t zone = common[pairOffset];
+    const std::uint8_t channel = common[pairOffset + 1];
+    const CZoneManage& zones = CZoneManage::Instance();
+    const auto isConventional = [&zones, zone] {
+        return zones.GetZoneMarker(zone - 1) == CZoneManage::kConvMarker;
+    };
+    if (setting == kPrioritySelected) {
+        if (zone == kUnset || channel == kUnset || !zones.IsChannelPresent(zone - 1, channel - 1)) {
+            return 0;
+        }
+        return isConventional() ? 1 : 0;
+    }
+    if (setting == kPriorityZoneSelected) {
+        if (zone == kUnset) {
+            return 1;
+        }
+        if (channel == kUnset) {
+            return 0;
+        }
+        if (!zones.IsChannelPresent(zone - 1, channel - 1)) {
+            return 1;
+        }
+        return isConventional() ? 1 : 0;
+    }
+    return 1;
+}
+
+int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
+    std::string lines;
+    if (CFeatureView::CheckZoneChannelPair(kPairUnsetFails) == 0) {
+        lines += "\"" + Text(kFeaturePairText) + " (" + Text(kFeaturePairQualifier) + ")\"\n";
+    }
+    if (CheckPriority1Channel() == 0) {
+        lines += Quoted(kPriority1Text);
+    }
+    if (CheckPriority2Channel() == 0) {
+        lines += Quoted(kPriority2Text);
+    }
+    if (CKeyView::CheckKeyChannels(0) == 0) {
+        lines += Quoted(kKeyChannelText);
+    }
+    lines += ZoneCheckLines();
+    lines += OwnIdAndOptionLines();
+    std::string repeaterZones;
+    const bool repeatersFailed =
+        CZoneManage::Instance().CheckZoneRepeaterNumbers(repeaterZones) == 0;
+    lines += LateCheckLines();
+
+    CMessage& message = CMessage::Instance();
+    if (!lines.empty()) {
+        const auto [heading, footer] = HeadingAndFooter(mode);
+        std::string text = Text(heading) + "\n\n" + lines;
+        if (footer != 0) {
+            text += "\n" + Text(footer) + "\n\n";
+        }
+        message.ShowErrorText(owner, text, CMessage::kErrorCaption);
+    }
+    if (repeatersFailed) {
+        message.ShowErrorText(owner, Text(kRepeaterNumberText) + repeaterZones,
+                              CMessage::kErrorCaption);
+    }
+    return !lines.empty() || repeatersFailed ? 1 : 0;
+}
+
+int CWriteRadioDlg::ConfirmPasswords(QWidget* owner) {
+    const CRadioModel& model = CRadioModel::Instance();
+    std::string text = Text(kConfirmText);
+    bool asked = false;
+    if (model.HasReadPassword()) {
+        text += "\n\"" + Text(kReadPasswordText) + "\"";
+        asked = true;
+    }
+    if (model.HasWritePassword()) {
+        text += "\n\"" + Text(kWritePasswordText) + "\"\n\n" + Text(kWritePasswordNote);
+        asked = true;
+    }
+    if (!asked) {
+        return msgbox::kIdOk;
+    }
+    text += "\n\n" + Text(kConfirmQuestion);
+    return CMessage::Instance().ShowWarningText(owner, text, CMessage::kWarningQuestionCaption,
+                                                msgbox::kOkCancel);
+}

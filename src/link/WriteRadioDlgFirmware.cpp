@@ -1,0 +1,206 @@
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "link/RadioCom.h"
+#include "link/WriteRadioDlg.h"
+#include "model/Memory.h"
+#include "platform/ByteOrder.h"
+#include "platform/MessageBoxStyle.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+#include "views/keys_scan_alerts/KeyView.h"
+
+// Features the radio's firmware must be new enough for. The radio's version is the first four
+// bytes of its program information, compared byte by byte with each row's minimum.
+
+namespace {
+
+constexpr std::size_t kVersionBytes = 4;
+
+constexpr int kFirmwareHeading = 10026100;
+constexpr int kFirmwareAdvice = 10026153;
+constexpr int kKeyFirmwareStop = 10026205;
+constexpr int kFeatureFirmwareQuestion = 10026206;
+
+struct KeyFirmwareRow {
+    std::string_view minimum;
+    int featureText;
+    int qualifierText;
+    int lineKind;  // 0 adds the advice text
+};
+
+constexpr int kKeyQualifier = 10017205;
+constexpr std::array kKeyRows{
+    KeyFirmwareRow{"1.10", 10017231, kKeyQualifier, 0},
+    KeyFirmwareRow{"1.30", 10017237, kKeyQualifier, 0},
+};
+
+struct FeatureFirmwareRow {
+    std::string_view minimum;
+    int featureText;
+    int qualifierText;
+};
+
+constexpr int kMenuQualifier = 10017201;
+constexpr std::array kFeatureRows{
+    FeatureFirmwareRow{"1.10", 10107629, kMenuQualifier},
+    FeatureFirmwareRow{"1.10", 10107630, kMenuQualifier},
+    FeatureFirmwareRow{"1.10", 10107631, kMenuQualifier},
+    FeatureFirmwareRow{"1.10", 10107632, kMenuQualifier},
+    FeatureFirmwareRow{"1.10", 10107633, kMenuQualifier},
+    FeatureFirmwareRow{"1.20", 10044609, 10017234},
+    FeatureFirmwareRow{"1.20", 10111020, 10017235},
+    FeatureFirmwareRow{"1.20", 10042034, 10017236},
+    FeatureFirmwareRow{"1.20", 10107634, kMenuQualifier},
+    FeatureFirmwareRow{"1.20", 10107635, kMenuQualifier},
+    FeatureFirmwareRow{"1.30", 10107640, kMenuQualifier},
+    FeatureFirmwareRow{"1.30", 10044009, 10044604},
+    FeatureFirmwareRow{"1.30", 10044611, 10044610},
+    FeatureFirmwareRow{"1.30", 10044613, 10044612},
+};
+
+// The key function whose slots need a newer firmware, and the slots that matter.
+constexpr int kKeyFirmwareFunction = 156;
+constexpr int kKeyFirmwareSlot = 27;
+constexpr std::array kKeyFirmwareSideSlots{6, 7};
+
+// Menu functions of the feature rows; 0 where the row is a setting.
+constexpr std::array kFeatureRowFunctions{157, 158, 159, 160, 161, 0, 0, 0, 163, 162, 164, 0, 0, 0};
+
+// The settings of the feature rows.
+constexpr std::size_t kFeatureByte88 = 0x88;
+constexpr std::size_t kFeatureByte89 = 0x89;
+constexpr std::size_t kFeatureByte8B = 0x8B;
+constexpr std::size_t kFeatureWord8E = 0x8E;
+constexpr std::uint16_t kFeatureWord8EBit = 1u << 11;
+constexpr std::size_t kSignallingByte3E = 0x3E;
+constexpr std::uint8_t kSignallingByte3EBit = 1u << 4;
+constexpr std::size_t kCommonByte449 = 0x449;
+constexpr std::uint8_t kCommonByte449Bit = 1u << 7;
+constexpr std::uint8_t kUnsetByte = 0xFF;
+
+std::string Text(int number) {
+    return CLanguage::Instance().GetText(number);
+}
+
+bool IsBelow(CWriteRadioDlg::ProgramInfo programInfo, std::string_view minimum) {
+    for (std::size_t i = 0; i < kVersionBytes; ++i) {
+        const auto have = programInfo[i];
+        const auto need = static_cast<std::uint8_t>(i < minimum.size() ? minimum[i] : 0);
+        if (have != need) {
+            return have < need;
+        }
+    }
+    return false;
+}
+
+std::string RowLine(int featureText, int qualifierText) {
+    return "\"" + Text(featureText) + "\" (" + Text(qualifierText) + ")\n";
+}
+
+bool IsKeyRowChecked(std::size_t row) {
+    const bool slotUsed = CKeyView::GetPressFunction(kKeyFirmwareSlot) == kKeyFirmwareFunction;
+    if (row == 0) {
+        return slotUsed;
+    }
+    return slotUsed && std::ranges::any_of(kKeyFirmwareSideSlots, [](int slot) {
+               return CKeyView::GetPressFunction(slot) == kKeyFirmwareFunction;
+           });
+}
+
+bool ByteAt(std::span<const std::uint8_t> block, std::size_t offset, std::uint8_t& value) {
+    if (block.size() <= offset) {
+        return false;
+    }
+    value = block[offset];
+    return true;
+}
+
+bool IsSettingRowUsed(int row) {
+    const CMemory& memory = CMemory::Instance();
+    const auto feature = memory.Sections().FeatureBlock;
+    std::uint8_t value = 0;
+    switch (row) {
+        case 5:
+            return ByteAt(feature, kFeatureByte88, value) && value == 1;
+        case 6:
+            return ByteAt(memory.Sections().SignallingBlock, kSignallingByte3E, value) &&
+                   (value & kSignallingByte3EBit) == 0;
+        case 7:
+            return feature.size() > kFeatureWord8E + 1 &&
+                   (byteorder::ReadLe16(feature, kFeatureWord8E) & kFeatureWord8EBit) == 0;
+        case 11:
+            return ByteAt(feature, kFeatureByte89, value) && value != kUnsetByte;
+        case 12:
+            return ByteAt(memory.Sections().CommonArea, kCommonByte449, value) &&
+                   (value & kCommonByte449Bit) != 0;
+        case 13:
+            return ByteAt(feature, kFeatureByte8B, value) && value <= 1;
+        default:
+            return false;
+    }
+}
+
+int StopWrite() {
+    CRadioCom& com = CRadioCom::Instance();
+    com.EndProgramming();
+    com.SetPortOpen(false);
+    return 1;
+}
+
+}  // namespace
+
+bool CWriteRadioDlg::IsFirmwareFeatureUsed(int row) {
+    if (row < 0 || row >= static_cast<int>(kFeatureRows.size())) {
+        return false;
+    }
+    const int function = kFeatureRowFunctions[static_cast<std::size_t>(row)];
+    return function != 0 ? CKeyView::IsFunctionInMenu(function) == 1 : IsSettingRowUsed(row);
+}
+
+int CWriteRadioDlg::CheckKeyFirmware(QWidget* owner, ProgramInfo programInfo) {
+    for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
+        const KeyFirmwareRow& entry = kKeyRows[row];
+        if (!IsKeyRowChecked(row) || !IsBelow(programInfo, entry.minimum)) {
+            continue;
+        }
+        std::string text =
+            Text(kFirmwareHeading) + "\n\n" + RowLine(entry.featureText, entry.qualifierText);
+        text += entry.lineKind == 0 ? "\n\n" + Text(kFirmwareAdvice) + "\n" : "\n\n";
+        text += Text(kKeyFirmwareStop) + "\n";
+        CMessage::Instance().ShowErrorText(owner, text, CMessage::kErrorCaption);
+        return 1;
+    }
+    return 0;
+}
+
+int CWriteRadioDlg::CheckFeatureFirmware(QWidget* owner, ProgramInfo programInfo) {
+    std::string lines;
+    for (std::size_t row = 0; row < kFeatureRows.size(); ++row) {
+        const FeatureFirmwareRow& entry = kFeatureRows[row];
+        if (IsFirmwareFeatureUsed(static_cast<int>(row)) && IsBelow(programInfo, entry.minimum)) {
+            lines += RowLine(entry.featureText, entry.qualifierText);
+        }
+    }
+    if (lines.empty()) {
+        return 0;
+    }
+    const std::string text = Text(kFirmwareHeading) + "\n\n" + lines + "\n\n" +
+                             Text(kFirmwareAdvice) + "\n" + Text(kFeatureFirmwareQuestion) + "\n";
+    const int answer = CMessage::Instance().ShowWarningText(
+        owner, text, CMessage::kWarningQuestionCaption, msgbox::kOkCancel);
+    return answer == msgbox::kIdOk ? 0 : 1;
+}
+
+int CWriteRadioDlg::CheckFirmwareVersion(QWidget* owner, ProgramInfo programInfo,
+                                         ModelInfo /*modelInfo*/) {
+    if (CheckKeyFirmware(owner, programInfo) != 0 ||
+        CheckFeatureFirmware(owner, programInfo) != 0) {
+        return StopWrite();
+    }
+    return 0;
+}

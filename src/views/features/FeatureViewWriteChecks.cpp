@@ -1,0 +1,43 @@
+#include "model/Memory.h"
+#include "model/ZoneManage.h"
+#include "platform/ByteOrder.h"
+#include "views/features/FeatureView.h"
+
+namespace {
+
+constexpr std::size_t kPairZoneByte = 100;
+constexpr std::size_t kPairChannelByte = 101;
+constexpr std::size_t kPairWord = 108;
+constexpr std::uint16_t kPairOffBit = 1u << 13;
+constexpr std::size_t kFeatureWord6E = 0x6E;
+constexpr std::uint16_t kOptionFlagBit = 1u << 12;
+constexpr std::uint8_t kUnset = 0xFF;
+constexpr int kUnsetFails = 1;
+
+}  // namespace
+
+int CFeatureView::CheckZoneChannelPair(int mode) {
+    const std::span<const std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
+    if (feature.size() < kPairWord + 2) {
+        return 1;
+    }
+    if ((byteorder::ReadLe16(feature, kPairWord) & kPairOffBit) != 0) {
+        return 1;
+    }
+    const std::uint8_t zone = feature[kPairZoneByte];
+    const std::uint8_t channel = feature[kPairChannelByte];
+    if (zone == kUnset || channel == kUnset) {
+        return mode == kUnsetFails ? 0 : 1;
+    }
+    return CZoneManage::Instance().IsChannelPresent(zone - 1, channel - 1) ? 1 : 0;
+}
+
+int CFeatureView::CheckOptionFlag() {
+    const CMemory& memory = CMemory::Instance();
+    const std::span<const std::uint8_t> feature = memory.Sections().FeatureBlock;
+    const std::span<const std::uint8_t> bitmap = memory.Sections().BitmapBlock;
+    const bool flagSet = feature.size() >= kFeatureWord6E + 2 &&
+                         (byteorder::ReadLe16(feature, kFeatureWord6E) & kOptionFlagBit) != 0;
+    const bool pictureStored = !bitmap.empty() && bitmap[0] != 0;
+    return flagSet || pictureStored ? 1 : 0;
+}

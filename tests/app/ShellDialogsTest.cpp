@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+#include "AppTestSupport.h"
+#include "app/AboutDlg.h"
+#include "app/CommandIds.h"
+#include "app/LangChgDlg.h"
+#include "app/SplashWnd.h"
+#include "link/ComPortDlg.h"
+#include "link/RadioCom.h"
+#include "platform/ProcessObjects.h"
+#include "platform/QtSerialLine.h"
+#include "support/MemoryLine.h"
+#include "support/RadioSimulator.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+#include "ui/Language.h"
+
+namespace {
+
+// Saves a picture of the widget where ZTR5K_SCREENSHOTS points, for a look by eye.
+void SaveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZTR5K_SCREENSHOTS");
+    const QPixmap picture = widget.grab();
+    EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    if (!folder.isEmpty()) {
+        picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+// Counts the keys that reach it.
+class KeyCounter final : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        ++keys;
+        event->accept();
+    }
+};
+
+class ShellDialogsTest : public testing::Test {
+protected:
+    void SetUp() override { test_objects::LoadShippedLanguage(); }
+};
+
+TEST_F(ShellDialogsTest, AboutBoxShowsTheProductTextsWithoutReleaseOrNotice) {
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        auto& about = dynamic_cast<CAboutDlg&>(dialog);
+        EXPECT_EQ(about.windowTitle(), "About ZTR-5K");
+        EXPECT_EQ(about.GetItemText(CAboutDlg::kProductLine), "ZTR-5K Programming Software");
+        EXPECT_EQ(about.GetItemText(CAboutDlg::kVersionLine),
+                  CLanguage::Instance().GetText(CAboutDlg::kVersionTextNumber));
+        EXPECT_EQ(about.GetItemText(CAboutDlg::kReleaseLine), "");
+        for (const int hidden :
+             {CAboutDlg::kReleaseLine, CAboutDlg::kNoticeLine, CAboutDlg::kModelText}) {
+            EXPECT_FALSE(about.IsItemVisible(hidden)) << hidden;
+        }
+        EXPECT_FALSE(about.GetItem<QLabel>(CAboutDlg::kIcon)->pixmap().isNull());
+        about.show();
+        SaveScreenshot(about, QStringLiteral("about"));
+        return FormDialog::kIdOk;
+    });
+    EXPECT_EQ(CAboutDlg::RunCommand(nullptr), FormDialog::kIdOk);
+    EXPECT_EQ(test_objects::Modal().DialogsRun(), 1);
+}
+
+TEST_F(ShellDialogsTest, SplashPictureFollowsTheColourDepth) {
+    struct Case {
+        int depth;
+        int bitmap;
+    };
+    for (const Case& test : {Case{32, CSplashWnd::kRichBitmap}, Case{16, CSplashWnd::kRichBitmap},
+                             Case{8, CSplashWnd::kPlainBitmap}}) {
+        const CSplashWnd splash(nullptr, test.depth);
+        EXPECT_EQ(splash.BitmapId(), test.bitmap) << test.depth;
+    }
+}
+
+TEST_F(ShellDialogsTest, AKeyPressRemovesTheSplashAndDoesNothingElse) {
+    KeyCounter mainWindow;
+    mainWindow.show();
+    QPointer<CSplashWnd> splash = CSplashWnd::ShowSplashScreen(&mainWindow, 24);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(CSplashWnd::ShowSplashScreen(&mainWindow, 24), nullptr) << "one splash at a time";
+    SaveScreenshot(*splash, QStringLiteral("splash"));
+
+    QTest::keyClick(&mainWindow, Qt::Key_A);
+    EXPECT_EQ(mainWindow.keys, 0);
+    app_test::Pump();
+    EXPECT_TRUE(splash.isNull());
+
+    QTest::keyClick(&mainWindow, Qt::Key_A);
+    EXPECT_EQ(mainWindow.keys, 1) << "later keys are the main window's again";
+}
+
+// The Communication Port command: the port chosen in the dialog shows in the status bar.
+TEST_F(ShellDialogsTest, ChosenPortShowsInTheStatusBar) {
+    RadioSimulator radio;
+    CRadioCom::Instance().SetSerialLine(std::make_unique<MemoryLine>(radio));
+    ProcessObjects::Current().Settings().WriteString("COM7", "/dev/radio-cable", CCom::kPortsGroup);
+    CMainFrame& frame = app_test::StartFrame();
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        auto& chooser = dynamic_cast<CComPortDlg&>(dialog);
+        chooser.SetDeviceSource([] {
+            return std::vector<CComPortDlg::FoundDevice>{{"/dev/radio-cable", "Radio Cable"}};
+        });
+        chooser.OnScanPorts();
+        EXPECT_EQ(chooser.GetItemText(CComPortDlg::kPortList), "COM7");
+        chooser.SendCommand(chooser.GetDlgItem(FormDialog::kIdOk), ctlnotify::kButtonClicked);
+        return chooser.result();
+    });
+    frame.RouteCommand(cmd::kCommunicationPort);
+    EXPECT_EQ(CRadioCom::Instance().GetPortNumber(), 7);
+    EXPECT_EQ(frame.ComPortPane()->text(), "COM7");
+    CRadioCom::Instance().SetSerialLine(std::make_unique<QtSerialLine>());
+}
+
+TEST_F(ShellDialogsTest, LanguageChoiceOffersTheFileLanguagesAndReportsAChange) {
+    EXPECT_EQ(CLangChgDlg::FindLanguageKey("Japanese"), 0x80);
+    EXPECT_EQ(CLangChgDlg::FindLanguageKey("English"), 0x01);
+    EXPECT_EQ(CLangChgDlg::FindLanguageKey("Klingon"), 0);
+
+    CLangChgDlg dialog;
+    test_objects::Modal().HandleNextDialog([](QDialog& shown) {
+        auto& choice = dynamic_cast<CLangChgDlg&>(shown);
+        const auto* list = choice.GetItem<QComboBox>(CLangChgDlg::kLanguageList);
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(list->currentText(), CLanguage::Instance().GetUiText(19000001));
+        choice.SendCommand(choice.GetDlgItem(FormDialog::kIdOk), ctlnotify::kButtonClicked);
+        return choice.result();
+    });
+    EXPECT_EQ(dialog.DoModal(), FormDialog::kIdOk);
+    EXPECT_FALSE(dialog.IsChanged()) << "OK on the language in use changes nothing";
+    EXPECT_EQ(dialog.SelectedKey(), 0x01);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TextExchangeFixture.h"
+
+namespace files_test {
+namespace {
+
+// Mangled exports: whatever the file holds, the import must stay inside the image's buffers and
+// leave an image whose export reads back. (A channel with its transmit frequency off comes back
+// with the one the channel rules give it, so the export is compared after one more cycle.)
+class TextImportFuzzTest : public TextExchangeTest {};
+
+std::string Mangle(const std::string& text, std::mt19937& random) {
+    std::string out = text;
+    static const std::string kBytes = ",\"$\r\n\\0123456789\x81\x95\x5C\xFF=";
+    const int edits = 1 + static_cast<int>(random() % 8);
+    for (int edit = 0; edit < edits && !out.empty(); ++edit) {
+        const std::size_t at = random() % out.size();
+        switch (random() % 4) {
+            case 0:
+                out[at] = kBytes[random() % kBytes.size()];
+                break;
+            case 1:
+                out.insert(at, 1, kBytes[random() % kBytes.size()]);
+                break;
+            case 2:
+                out.erase(at, 1 + random() % 16);
+                break;
+            default:
+                // A line copied elsewhere: records for other zones and rows, repeated keys.
+                out.insert(random() % out.size(), out.substr(at, 1 + random() % 80));
+                break;
+        }
+    }
+    return out;
+}
+
+TEST_F(TextImportFuzzTest, MangledFilesImportSafely) {
+    FillDataSet();
+    const std::string original = CExportData::BuildText();
+    std::mt19937 random(20261214);
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string mangled = Mangle(original, random);
+        const int result = Import(mangled);
+        EXPECT_TRUE(result == CImportData::kResultOk || result == CImportData::kResultRefused);
+        ASSERT_EQ(Import(CExportData::BuildText()), CImportData::kResultOk) << "round " << round;
+        const std::string exported = CExportData::BuildText();
+        ASSERT_EQ(Import(exported), CImportData::kResultOk) << "round " << round;
+        ASSERT_EQ(CExportData::BuildText(), exported) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace files_test

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <string>
+#include <vector>
+
+#include "TextExchangeFixture.h"
+#include "files/ExportKeyTable.h"
+#include "platform/Cp932.h"
+#include "platform/MessageBoxStyle.h"
+#include "ui/Language.h"
+
+namespace files_test {
+namespace {
+
+constexpr char kHeader[] =
+    "VORLANE QPX\r\n[Export Info]=ZTR-5K x\r\n[Radio Type]=NXDN\r\n[Radio Band]=350M\r\n"
+    "[Language]=English\r\n";
+
+class TextImportTest : public TextExchangeTest {
+protected:
+    bool ImageIs(const CMemory::ImageAreas& expected) const {
+        const CMemory::ImageAreas& now = memory.Edit();
+        return now.main == expected.main && now.common == expected.common &&
+               now.channelSide == expected.channelSide;
+    }
+    std::string Name(int zone, int channel) const {
+        std::string text;
+        zones.GetChannelFieldText(zone, channel, 13, text);
+        return text;
+    }
+    std::size_t MessagesShown() const { return test_objects::Modal().Shown().size(); }
+};
+
+// ---- Round trip
+
+TEST_F(TextImportTest, ExportThenImportGivesTheSameImage) {
+    FillDataSet();
+    const std::string text = CExportData::BuildText();
+    const CMemory::ImageAreas before = Image();
+
+    // Another data set in the image: the import must replace its zones and lists.
+    zones.ClearAllZones();
+    ASSERT_EQ(zones.SetChannelFrequencyText(Plan(3), 9, 9, 2, false, nullptr), 1);
+    std::string id = "4444";
+    CDFCView::SetUnitIdText(id, 5, CDFCView::kIdColumn);
+
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_EQ(MessagesShown(), 0u);
+    EXPECT_TRUE(ImageIs(before));
+    EXPECT_EQ(CExportData::BuildText(), text);
+}
+
+TEST_F(TextImportTest, ImportThroughTheCommandReadsTheChosenFile) {
+    FillDataSet();
+    const std::string text = CExportData::BuildText();
+    const CMemory::ImageAreas before = Image();
+    zones.ClearAllZones();
+    CDataFile::Instance().TakeSnapshot();
+    const QString path = test_objects::WriteTemporaryFile(QStringLiteral("set.itm"), text);
+    test_objects::FileDialogs().AnswerNext(path);
+
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultOk);
+    EXPECT_TRUE(ImageIs(before));
+    QString folder = path;
+    CDataFile::TruncateToFolder(folder);
+    EXPECT_EQ(CImportData::Instance().ImportFolder(), folder);
+}
+
+// ---- Hand-written files
+
+TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) {
+    // "表" ends in the byte 0x5C: a name holding it must not be cut or changed.
+    const std::string japanese = "\x95\x5C\x8E\xA6";
+    const std::string text = std::string(kHeader) +
+                             "\r\n// whatever title\r\n"
+                             "$$,CVLLIST,ZN,CH,RXF\r\n$,,1,1," +
+                             Plan(0) +
+                             "\r\n$$,NXCNVDATA,NAME,BOGUS,CH,ZN,RXF\r\n"
+                             "$,,\"A,\"\"b\"\"\",ignored,2,3," +
+                             Plan(1) +
+                             "\r\n"
+                             "$,,\"" +
+                             japanese + "\",x,3,3,\"" + Plan(2) +
+                             "\"\r\n"
+                             "$,,\"tab\\t\",x,4,3," +
+                             Plan(3) +
+                             "\r\n"
+                             "$,,short,x,5,3\r\n"  // no receive frequency: passed over
+                             "\r\n$$,NOSUCHSECTION,ZN,CH,RXF\r\n$,,1,1," +
+                             Plan(4) + "\r\n";
+
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_EQ(zones.GetZoneKind(0), Z::kKindNone);
+    ASSERT_EQ(zones.GetZoneKind(2), Z::kKindConv);
+    EXPECT_EQ(zones.GetConvChannelCount(2), 3);
+    EXPECT_EQ(Name(2, 1), "A,\"b\"");
+    EXPECT_EQ(Name(2, 2), japanese);
+    EXPECT_EQ(Name(2, 3), "tab\\t");
+    EXPECT_FALSE(zones.IsChannelPresent(2, 4));
+}
+
+TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
+    FillDataSet();
+    struct Case {
+        const char* what;
+        std::string lines;
+    };
+    const std::vector<Case> cases = {
+        {"channel 36 is beyond this model's channels",
+         "$$,NXCNVDATA,ZN,CH,RXF\r\n$,,1,36," + Plan(0) + "\r\n"},
+        {"zone 129", "$$,NXCNVDATA,ZN,CH,RXF\r\n$,,129,1," + Plan(0) + "\r\n"},
+        {"a number too large to hold",
+         "$$,NXCNVDATA,ZN,CH,RXF\r\n$,,99999999999999999999,1," + Plan(0) + "\r\n"},
+        {"a repeater of a zone no group ID made",
+         "$$,REPDATA,ZN,NUM,RXF,TXF\r\n$,,6,1,351.5,356.5\r\n"},
+        {"a record before any key line", "$,,1,1," + Plan(0) + "\r\n"},
+        {"a first field holding a quote",
+         "$$,NXCNVDATA,ZN,CH,RXF\r\n\"$\",,1,1," + Plan(0) + "\r\n"},
+        {"a unit ID row beyond the list", "$$,NXDNUNIT,NUM,ID\r\n$,,9,77\r\n"},
+        {"a hunt entry naming an unused frequency number",
+         "$$,NMHUNTTABLE,NUM,FREQNUM\r\n$,,1,5\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillDataSet();
+        const CMemory::ImageAreas before = Image();
+        ASSERT_EQ(Import(kHeader + c.lines), CImportData::kResultOk);
+        EXPECT_TRUE(ImageIs(before));
+    }
+}
+
+TEST_F(TextImportTest, ZoneKindsDecideWhichRecordsAZoneTakes) {
+    const std::string text =
+        std::string(kHeader) + "$$,NXCNVDATA,ZN,CH,RXF\r\n$,,1,1," + Plan(0) +
+        "\r\n$$,VTDATA,ZN,CH,RXF\r\n$,,1,2," + Plan(1) + "\r\n$,,2,1," + Plan(2) +
+        "\r\n$$,LTRDATA,ZN,GID,ENCID,DECID\r\n$,,3,1,5,5\r\n$,,1,2,6,6\r\n"
+        "$$,REPDATA,ZN,NUM,RXF,TXF\r\n$,,3,2,351.5,356.5\r\n$,,1,1,351.5,356.5\r\n";
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_EQ(zones.GetConvChannelCount(0), 1);  // the voting record was passed over
+    EXPECT_EQ(zones.GetZoneSubtype(1), 0);
+    EXPECT_EQ(zones.GetZoneKind(2), Z::kKindTrunk);
+    EXPECT_TRUE(zones.HasRepeater(2, 1));
+    EXPECT_FALSE(zones.IsChannelPresent(0, 1));
+}
+
+TEST_F(TextImportTest, AFileWithoutRecordsChangesNothing) {
+    FillDataSet();
+    const CMemory::ImageAreas before = Image();
+    for (const std::string& text :
+         {std::string(kHeader), std::string(kHeader) + "\r\n// title\r\n$$,NXCNVDATA,ZN,CH\r\n"}) {
+        ASSERT_EQ(Import(text), CImportData::kResultOk);
+        EXPECT_TRUE(ImageIs(before));
+    }
+    EXPECT_EQ(MessagesShown(), 0u);
+}
+
+TEST_F(TextImportTest, ListsAreReplacedAndTheirTextsCut) {
+    FillDataSet();
+    const std::string text = std::string(kHeader) +
+                             "$$,NXDNUNIT,NUM,ID,NAME,INH\r\n$,,4,42,ABCDEFGHIJKLMNOPQR,\r\n"
+                             "$,,5,,empty ID,\r\n";
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    std::string value;
+    CDFCView::GetUnitIdText(value, 0, CDFCView::kIdColumn);
+    EXPECT_EQ(value, "");  // the old row went with the list
+    CDFCView::GetUnitIdText(value, 3, CDFCView::kIdColumn);
+    EXPECT_EQ(value, "42");
+    CDFCView::GetUnitIdText(value, 3, CDFCView::kNameColumn);
+    EXPECT_EQ(value, "ABCDEFGHIJKLMN");
+    EXPECT_FALSE(CDFCView::IsUnitIdRowSet(4));
+    // Other lists named in no section stay.
+    CDFCView::GetStatusText(value, 1, CDFCView::kNameColumn);
+    EXPECT_EQ(value, "Busy");
+}
+
+// ---- Header checks
+
+TEST_F(TextImportTest, MalformedFilesAreRefusedAndChangeNothing) {
+    FillDataSet();
+    const CMemory::ImageAreas before = Image();
+    for (const std::string& text : {std::string(), std::string("VORLANE QPX2\r\n"),
+                                    std::string("[VORLANE QPX]\r\n$$,NXCNVDATA,ZN\r\n")}) {
+        SCOPED_TRACE(text);
+        const std::size_t shown = MessagesShown();
+        EXPECT_EQ(Import(text), CImportData::kResultRefused);
+        ASSERT_EQ(MessagesShown(), shown + 1);
+        EXPECT_EQ(test_objects::Modal().Shown().back().text,
+                  CLanguage::Instance().GetUiText(10026014));
+        EXPECT_TRUE(ImageIs(before));
+    }
+}
+
+TEST_F(TextImportTest, AFileThatCannotBeOpenedIsReported) {
+    EXPECT_EQ(CImportData::Instance().ReadImportFile(Folder() + "missing.itm"),
+              CImportData::kResultCancelled);
+    EXPECT_EQ(MessagesShown(), 1u);
+}
+
+TEST_F(TextImportTest, OtherBandOrLanguageAsksFirst) {
+    const CLanguage& language = CLanguage::Instance();
+    struct Case {
+        const char* band;
+        const char* languageName;
+        bool bandLine;
+        bool languageLine;
+    };
+    for (const Case& c : {Case{"UHF", "English", true, false}, Case{"350M", "Deutsch", false, true},
+                          Case{"800M", "Deutsch", true, true}}) {
+        for (const int answer : {msgbox::kIdCancel, msgbox::kIdOk}) {
+            SCOPED_TRACE(std::string(c.band) + c.languageName + std::to_string(answer));
+            zones.ClearAllZones();
+            const std::string text = std::string("VORLANE QPX\r\n[Radio Band]=") + c.band +
+                                     "\r\n[Language]=" + c.languageName +
+                                     "\r\n$$,NXCNVDATA,ZN,CH,RXF\r\n$,,1,1," + Plan(0) + "\r\n";
+            test_objects::Modal().AnswerNext(answer);
+            const int result = Import(text);
+            const ShownMessageBox& box = test_objects::Modal().Shown().back();
+            const std::string shown = Cp932::FromUnicode(box.text);
+            EXPECT_EQ(shown.find(language.GetText(10007105)) != std::string::npos, c.bandLine);
+            EXPECT_EQ(shown.find(language.GetText(10007106) + " : " + c.languageName) !=
+                          std::string::npos,
+                      c.languageLine);
+            EXPECT_EQ(box.style & msgbox::kButtonMask, msgbox::kOkCancel);
+            EXPECT_EQ(box.style & msgbox::kDefaultButtonMask, msgbox::kDefaultButton2);
+            EXPECT_EQ(CImportData::Instance().FileBand(), c.band);
+            EXPECT_EQ(CImportData::Instance().IsFile800M(), std::string(c.band) == "800M");
+            if (answer == msgbox::kIdCancel) {
+                EXPECT_EQ(result, CImportData::kResultRefused);
+                EXPECT_FALSE(zones.IsZonePresent(0));
+            } else {
+                EXPECT_EQ(result, CImportData::kResultOk);
+                EXPECT_TRUE(zones.IsZonePresent(0));
+            }
+        }
+    }
+}
+
+// ---- Field helpers
+
+TEST(TextImportFields, SplittingAndUnquoting) {
+    struct Case {
+        std::string line;
+        bool splits;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {"$,,1,2", true, {"$", "", "1", "2"}},
+        {"$,\"a,b\",\"c\"\"d\"", true, {"$", "a,b", "c\"d"}},
+        {"$,\"x\\ty\"", true, {"$", "x\\ty"}},
+        {"$,\"\x95\x5C\"", true, {"$", "\x95\x5C"}},
+        {"$$", true, {"$$"}},
+        {"\"$\",a", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> fields;
+        EXPECT_EQ(CImportData::SplitLine(c.line, fields), c.splits);
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
+TEST(TextImportFields, NumbersAndCutTexts) {
+    struct NumberCase {
+        const char* text;
+        int value;
+    };
+    for (const NumberCase& c :
+         {NumberCase{"1", 0}, NumberCase{"128", 127}, NumberCase{"0", -1}, NumberCase{"", -1},
+          NumberCase{"x", -1}, NumberCase{"-5", -1}, NumberCase{" 7", 6}, NumberCase{"12ab", 11},
+          NumberCase{"4294967297", -1}}) {
+        EXPECT_EQ(CImportData::ColumnNumber(c.text), c.value) << c.text;
+    }
+    EXPECT_EQ(CImportData::CutText("abcdef", 4), "abcd");
+    // A double-byte character that would straddle the limit goes whole.
+    EXPECT_EQ(CImportData::CutText("abc\x95\x5C", 4), "abc");
+    EXPECT_EQ(CImportData::CutText("ab\x95\x5C", 4), "ab\x95\x5C");
+}
+
+TEST(TextImportFields, KeysAreFoundByTheirExactText) {
+    for (int id = 1; id < CExportKeyTable::kEnd; ++id) {
+        EXPECT_EQ(CExportKeyTable::Find(CExportKeyTable::Key(id)), id) << id;
+    }
+    EXPECT_EQ(CExportKeyTable::Find(""), CExportKeyTable::kEmpty);
+    EXPECT_EQ(CExportKeyTable::Find("ZN"), CExportKeyTable::kZn);
+    EXPECT_EQ(CExportKeyTable::Find("zn"), -1);
+    EXPECT_EQ(CExportKeyTable::Find("ZN "), -1);
+    EXPECT_TRUE(CExportKeyTable::IsSection(CExportKeyTable::kNxdnStatus));
+    EXPECT_FALSE(CExportKeyTable::IsSection(CExportKeyTable::kZn));
+}
+
+TEST(TextImportFields, ValueAfterEquals) {
+    std::string text;
+    EXPECT_EQ(CImportData::GetValueAfterEquals("[Language]=a=b", text), 10);
+    EXPECT_EQ(text, "a=b");
+    EXPECT_EQ(CImportData::GetValueAfterEquals("[Language]", text), -1);
+    EXPECT_EQ(CImportData::GetValueAfterEquals("", text), -1);
+}
+
+}  // namespace
+}  // namespace files_test

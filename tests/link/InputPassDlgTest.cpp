@@ -1,0 +1,94 @@
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RadioLinkFixture.h"
+#include "link/InputPassDlg.h"
+#include "link/RadioPassword.h"
+#include "model/Memory.h"
+#include "support/ScriptedModalPresenter.h"
+#include "ui/InputChar.h"
+
+namespace {
+
+using Password = CInputPassDlg::Password;
+
+TEST(InputPassDlgTest, TypedTextGoesOnTheLineZeroPaddedAndEmptyAsSixFF) {
+    struct Case {
+        std::string typed;
+        Password onLine;
+    };
+    const std::vector<Case> cases{
+        {"123", {'1', '2', '3', 0, 0, 0}},
+        {"654321", {'6', '5', '4', '3', '2', '1'}},
+        {"", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        EXPECT_EQ(CInputPassDlg::MakePassword(test.typed), test.onLine);
+    }
+}
+
+TEST(InputPassDlgTest, ModesShowTheirOwnControlsAndThePasswordAsDots) {
+    test_objects::LoadShippedLanguage();
+    const std::string line1 = "OWNER LINE ONE                  ";
+    std::copy(line1.begin(), line1.end(), CMemory::Instance().AsRead().main.begin() + 0x2DB0);
+
+    CInputPassDlg read;
+    read.SetMode(CInputPassDlg::kReadMode);
+    read.InitDialog();
+    EXPECT_EQ(read.PasswordEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(read.PasswordEdit()->maxLength(), 6);
+    EXPECT_EQ(read.GetItemText(CInputPassDlg::kMessageLine1), line1);
+    EXPECT_TRUE(read.IsItemVisible(FormDialog::kIdOk));
+    EXPECT_FALSE(read.IsItemVisible(CInputPassDlg::kWriteOkButton));
+
+    CInputPassDlg write;
+    write.SetMode(CInputPassDlg::kWriteMode);
+    write.InitDialog();
+    EXPECT_EQ(write.PasswordEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(write.IsItemVisible(CInputPassDlg::kMessageGroup));
+    EXPECT_FALSE(write.IsItemVisible(FormDialog::kIdOk));
+    EXPECT_TRUE(write.IsItemVisible(CInputPassDlg::kWriteOkButton));
+}
+
+class RadioPasswordTest : public RadioLinkFixture {};
+
+// What the radio hears for each answer, and that the first refusals are followed by another
+// question.
+TEST_F(RadioPasswordTest, AnswersGoToTheRadioAsTyped) {
+    constexpr std::size_t kFlagsWordOffset = 14;
+    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~1u);
+    radio.SetPassword(std::array<std::uint8_t, 6>{'7', '7', 0, 0, 0, 0});
+    for (const char* answer : {"", "123", "77"}) {
+        test_objects::Modal().HandleNextDialog([answer](QDialog& dialog) {
+            auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
+            ask.PasswordEdit()->setText(QString::fromLatin1(answer));
+            ask.GetItem<QPushButton>(FormDialog::kIdOk)->click();
+            return dialog.result();
+        });
+    }
+    ASSERT_NO_FATAL_FAILURE(ConnectAndIdentify());
+
+    EXPECT_EQ(CRadioPassword::AskReadPassword(nullptr, radio.ModelInfo()),
+              CRadioPassword::kAccepted);
+
+    std::vector<std::vector<std::uint8_t>> heard;
+    for (const auto& request : radio.Requests()) {
+        if (!request.frame.empty() && request.frame[0] == CRadioCom::kCmdReadPassword) {
+            heard.push_back(request.frame);
+        }
+    }
+    const std::vector<std::vector<std::uint8_t>> expected{
+        {0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+        {0x04, '1', '2', '3', 0, 0, 0},
+        {0x04, '7', '7', 0, 0, 0, 0},
+    };
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(Com().IsPortOpen()) << "an accepted password leaves the session open";
+}
+
+}  // namespace

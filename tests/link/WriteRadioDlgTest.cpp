@@ -1,0 +1,348 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "RadioLinkFixture.h"
+#include "link/InputPassDlg.h"
+#include "link/WriteRadioDlg.h"
+#include "model/Memory.h"
+#include "model/RadioModel.h"
+#include "platform/MessageBoxStyle.h"
+#include "support/ScriptedModalPresenter.h"
+#include "ui/InputChar.h"
+#include "ui/Language.h"
+#include "views/features/EmerView.h"
+#include "views/features/FeatureView.h"
+
+namespace {
+
+using Fault = RadioSimulator::Fault;
+
+constexpr std::size_t kFlagsWordOffset = 14;
+constexpr std::uint8_t kWritePasswordBit = 1u << 1;
+constexpr std::uint8_t kFlag4Bit = 1u << 4;
+constexpr int kTotal = 279;
+
+QString Text(int number) {
+    return CLanguage::Instance().GetUiText(number);
+}
+
+std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t offset,
+                                std::size_t size) {
+    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+    return {first, first + static_cast<std::ptrdiff_t>(size)};
+}
+
+// A new data set in the edit image, its ChannelSideArea with bytes the radio does not hold.
+class WriteRadioDlgTest : public RadioLinkFixture {
+protected:
+    struct Outcome {
+        int result = 0;
+        int progress = -1;
+        int progressMaximum = -1;
+    };
+
+    void SetUp() override {
+        RadioLinkFixture::SetUp();
+        CMemory& memory = CMemory::Instance();
+        memory.InitDefaults(true);
+        auto& edit = memory.Edit();
+        for (std::size_t i = 0; i < edit.channelSide.size(); ++i) {
+            edit.channelSide[i] = static_cast<std::uint8_t>(i * 3 + 2);
+        }
+    }
+
+    static CMemory::ImageAreas& Edit() { return CMemory::Instance().Edit(); }
+    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
+
+    // Opens the dialog and presses Write; the password questions get the answers in turn.
+    Outcome RunWrite(const std::vector<const char*>& passwords = {}) {
+        Outcome outcome;
+        test_objects::Modal().HandleNextDialog([&outcome](QDialog& dialog) {
+            auto& write = dynamic_cast<CWriteRadioDlg&>(dialog);
+            write.GetItem<QPushButton>(FormDialog::kIdOk)->click();
+            EXPECT_FALSE(write.IsBusy());
+            const auto* bar = write.GetItem<QProgressBar>(CWriteRadioDlg::kProgressBar);
+            outcome.progress = bar->value();
+            outcome.progressMaximum = bar->maximum();
+            return dialog.result();
+        });
+        for (const char* answer : passwords) {
+            test_objects::Modal().HandleNextDialog([answer](QDialog& dialog) {
+                auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
+                ask.PasswordEdit()->setText(QString::fromLatin1(answer));
+                ask.GetItem<QPushButton>(CInputPassDlg::kWriteOkButton)->click();
+                return dialog.result();
+            });
+        }
+        outcome.result = CWriteRadioDlg::Run(nullptr);
+        return outcome;
+    }
+};
+
+TEST_F(WriteRadioDlgTest, CompleteWriteLeavesTheEditImageInTheRadio) {
+    const std::vector<std::uint8_t> untouched(0x100, 0xA5);
+    std::copy(untouched.begin(), untouched.end(), radio.SecondMemory().begin() + 0x3100);
+    std::copy(untouched.begin(), untouched.end(), radio.SecondMemory().begin() + 0x3400);
+
+    const Outcome outcome = RunWrite();
+
+    EXPECT_EQ(outcome.result, QDialog::Accepted);
+    EXPECT_EQ(outcome.progress, kTotal);
+    EXPECT_EQ(outcome.progressMaximum, kTotal);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, Text(CWriteRadioDlg::kDoneText));
+    EXPECT_FALSE(Com().IsPortOpen());
+    EXPECT_FALSE(radio.IsConnected());
+
+    const auto second = radio.SecondMemory();
+    EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main));
+    EXPECT_EQ(Slice(second, 0, 0x1200), Slice(Edit().common, 0, 0x1200));
+    EXPECT_NE(Slice(second, 0, 0x1200), std::vector<std::uint8_t>(0x1200, 0xFF))
+        << "the new data set differs from an empty radio";
+    EXPECT_EQ(Slice(second, 0x3100, 0x100), untouched) << "the password block is never written";
+    EXPECT_EQ(Slice(second, 0x3400, 0x100), untouched) << "nor the read-only area";
+    EXPECT_EQ(Slice(second, 0x3A00, 0x100), Slice(Edit().optionSummary, 0, 0x100));
+    EXPECT_EQ(Slice(second, 0x2B00, 0x300), Slice(Edit().channelSide, 0, 0x300));
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteArea), 18u + 1u + 3u);
+    EXPECT_FALSE(radio.LastDateTime().has_value()) << "time adjustment is off";
+}
+
+TEST_F(WriteRadioDlgTest, OptionSummaryRefusedByTheRadioIsNoFailure) {
+    radio.Inject({.command = CRadioCom::kCmdWriteArea, .fault = Fault::Nak, .target = 0x3A00});
+
+    EXPECT_EQ(RunWrite().result, QDialog::Accepted);
+    EXPECT_EQ(Slice(radio.SecondMemory(), 0x2B00, 0x300), Slice(Edit().channelSide, 0, 0x300));
+}
+
+// Each failure is told once, in its own words; a failure among the data writes tells the radio to
+// drop the write; the port is closed.
+TEST_F(WriteRadioDlgTest, FailuresAreReportedAndStopTheWrite) {
+    struct Case {
+        const char* name;
+        RadioSimulator::FaultRule rule;
+        bool aborts;
+    };
+    const std::vector<Case> cases{
+        {"no answer to the connect request",
+         {.command = RadioSimulator::kConnectRequest, .fault = Fault::Silence, .times = -1},
+         false},
+        {"main block 1 lost",
+         {.command = CRadioCom::kCmdWriteBlock, .fault = Fault::Silence, .times = -1, .target = 1},
+         true},
+        {"CommonArea block refused",
+         {.command = CRadioCom::kCmdWriteArea, .fault = Fault::Nak, .times = -1, .target = 0x0500},
+         true},
+        {"channel-side area lost",
+         {.command = CRadioCom::kCmdWriteArea,
+          .fault = Fault::Silence,
+          .times = -1,
+          .target = 0x2C00},
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::size_t boxesBefore = Boxes().size();
+        radio = RadioSimulator();
+        radio.Inject(test.rule);
+
+        EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+        ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(Boxes().back().text, Text(CRadioCom::kTextCommError));
+        EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdAbort), test.aborts ? 1u : 0u);
+        EXPECT_FALSE(Com().IsPortOpen());
+    }
+}
+
+TEST_F(WriteRadioDlgTest, RadioWithFlag4ClearIsRefusedBeforeAnyData) {
+    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kFlag4Bit);
+
+    EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.contains(QStringLiteral("ZTR-5K")));
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteBlock), 0u);
+    EXPECT_FALSE(Com().IsPortOpen());
+    EXPECT_FALSE(radio.IsConnected());
+}
+
+TEST_F(WriteRadioDlgTest, FailedEndCommandAfterAllBlocksIsReported) {
+    radio.Inject({.command = CRadioCom::kCmdEnd, .fault = Fault::Silence, .times = -1});
+
+    EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, Text(CWriteRadioDlg::kNotClosedText));
+    EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main)) << "the data did go over";
+    EXPECT_FALSE(Com().IsPortOpen());
+}
+
+TEST_F(WriteRadioDlgTest, WritePasswordTries) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> answers;
+        int result;
+        std::size_t wrongMessages;
+    };
+    const std::vector<Case> cases{
+        {"one wrong answer", {"1", "4321"}, QDialog::Accepted, 1},
+        {"two wrong answers", {"1", "", "4321"}, QDialog::Accepted, 2},
+        {"three wrong answers", {"1", "2", "3"}, QDialog::Rejected, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::size_t boxesBefore = Boxes().size();
+        radio = RadioSimulator();
+        radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kWritePasswordBit);
+        radio.SetPassword(std::array<std::uint8_t, 6>{'4', '3', '2', '1', 0, 0});
+
+        EXPECT_EQ(RunWrite(test.answers).result, test.result);
+        const auto wrong =
+            std::count_if(Boxes().begin() + static_cast<std::ptrdiff_t>(boxesBefore), Boxes().end(),
+                          [](const auto& box) { return box.text == Text(10026009); });
+        EXPECT_EQ(static_cast<std::size_t>(wrong), test.wrongMessages);
+        EXPECT_FALSE(Com().IsPortOpen());
+        EXPECT_FALSE(radio.IsConnected());
+        EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteBlock) > 0,
+                  test.result == QDialog::Accepted);
+    }
+}
+
+TEST_F(WriteRadioDlgTest, DataThatSetsPasswordsIsConfirmedBeforeThePortIsTouched) {
+    CRadioModel::Instance().SetWritePasswordFlag(true);
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+
+    EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.startsWith(Text(10017007)));
+    EXPECT_TRUE(Boxes()[0].text.contains(Text(10046003)));
+    EXPECT_TRUE(radio.HeardLog().empty());
+}
+
+TEST_F(WriteRadioDlgTest, DataWithoutPasswordsWritesWithoutConfirmation) {
+    EXPECT_EQ(CWriteRadioDlg::ConfirmPasswords(nullptr), msgbox::kIdOk);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Priority channel settings: "0" needs a set, existing channel of a conventional zone; "2"
+// passes while the zone is unset.
+TEST_F(WriteRadioDlgTest, PriorityChannelChecks) {
+    struct Case {
+        std::uint8_t setting;
+        std::uint8_t zone;
+        std::uint8_t channel;
+        int result;
+    };
+    const std::vector<Case> cases{
+        {'0', 0xFF, 0xFF, 0},
+        {'2', 0xFF, 0xFF, 1},
+        {'2', 1, 0xFF, 0},
+        {'1', 0xFF, 0xFF, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.setting);
+        CMemory::Instance().Sections().ScanBlock[0] = test.setting;
+        Edit().common[0x406] = test.zone;
+        Edit().common[0x407] = test.channel;
+        EXPECT_EQ(CWriteRadioDlg::CheckPriority1Channel(), test.result);
+    }
+}
+
+TEST_F(WriteRadioDlgTest, FailedCheckClosesTheDialogBeforeWriteCanBePressed) {
+    CMemory::Instance().Sections().ScanBlock[0] = '0';
+    Edit().common[0x406] = 0xFF;
+
+    EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Rejected);
+    EXPECT_EQ(test_objects::Modal().DialogsRun(), 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.startsWith(Text(10017006)));
+    EXPECT_TRUE(Boxes()[0].text.contains(Text(10081020)));
+    EXPECT_TRUE(radio.HeardLog().empty());
+}
+
+// A feature the radio's firmware is too old for is a warning the user may pass over.
+TEST_F(WriteRadioDlgTest, OldFirmwareWarnsOfTheFeaturesInUse) {
+    const std::array<std::uint8_t, 12> oldVersion{'1', '.', '0', '5'};
+    const std::array<std::uint8_t, 12> newVersion{'1', '.', '3', '0'};
+    const std::array<std::uint8_t, 16> modelInfo{};
+    CMemory::Instance().Sections().FeatureBlock[0x88] = 1;
+
+    EXPECT_EQ(CWriteRadioDlg::CheckFirmwareVersion(nullptr, newVersion, modelInfo), 0);
+    EXPECT_TRUE(Boxes().empty());
+
+    test_objects::Modal().AnswerNext(msgbox::kIdOk);
+    EXPECT_EQ(CWriteRadioDlg::CheckFirmwareVersion(nullptr, oldVersion, modelInfo), 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.contains(Text(10044609)));
+
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+    EXPECT_EQ(CWriteRadioDlg::CheckFirmwareVersion(nullptr, oldVersion, modelInfo), 1);
+}
+
+// The feature screen's zone/channel pair: unset fails only where the write asks for it, a pair
+// naming no channel always fails, and the switch bit turns the check off.
+TEST_F(WriteRadioDlgTest, FeatureZoneChannelPairCheck) {
+    struct Case {
+        const char* name;
+        std::uint8_t zone;
+        std::uint8_t channel;
+        bool off;
+        int mode;
+        int result;
+    };
+    const std::vector<Case> cases{
+        {"unset, for a write", 0xFF, 0xFF, false, 1, 0},
+        {"unset, elsewhere", 0xFF, 0xFF, false, 0, 1},
+        {"zone 1 channel 1", 1, 1, false, 1, 1},
+        {"no such channel", 1, 250, false, 1, 0},
+        {"switched off", 0xFF, 0xFF, true, 1, 1},
+    };
+    const auto feature = CMemory::Instance().Sections().FeatureBlock;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        feature[100] = test.zone;
+        feature[101] = test.channel;
+        feature[109] =
+            static_cast<std::uint8_t>(test.off ? feature[109] | 0x20 : feature[109] & ~0x20);
+        EXPECT_EQ(CFeatureView::CheckZoneChannelPair(test.mode), test.result);
+    }
+}
+
+// The block's emergency channel counts only while emergency uses one channel for all.
+TEST_F(WriteRadioDlgTest, EmergencyChannelCheck) {
+    struct Case {
+        const char* name;
+        std::uint8_t byte60;
+        std::uint8_t byte61;
+        std::uint8_t zone;
+        std::uint8_t channel;
+        int result;
+        bool message;
+    };
+    const std::vector<Case> cases{
+        {"no emergency channel", 0x01, 0x02, 0xFF, 0xFF, 1, false},
+        {"one per channel", 0x00, 0x00, 0xFF, 0xFF, 1, false},
+        {"zone unset", 0x00, 0x02, 0xFF, 0xFF, 0, false},
+        {"channel unset", 0x00, 0x02, 1, 0xFF, 0, true},
+        {"no such channel", 0x00, 0x02, 1, 250, 0, true},
+        {"zone 1 channel 1", 0x00, 0x02, 1, 1, 1, false},
+    };
+    const auto emergency = CMemory::Instance().Sections().EmergencyBlock;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        emergency[60] = test.byte60;
+        emergency[61] = test.byte61;
+        emergency[0] = test.zone;
+        emergency[1] = test.channel;
+        std::string message = "stale";
+        EXPECT_EQ(CEmerView::CheckEmergencyChannel(message), test.result);
+        EXPECT_EQ(!message.empty(), test.message);
+    }
+}
+
+}  // namespace
