@@ -63,7 +63,7 @@ std::string WithProductName(const std::string& format) {
 
 }  // namespace
 
-CReadRadioDlg::CReadRadioDlg(QWidget* parent) : FormDialog(parent) {
+CReadRadioDlg::CReadRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
     BuildControls();
 }
 
@@ -127,11 +127,11 @@ void CReadRadioDlg::OnInitDialog() {
     SetItemText(kIdOk, language.GetText(kReadButtonText));
     SetItemText(kIdCancel, language.GetText(kCancelButtonText));
     SetItemText(kHelpButton, language.GetText(kHelpButtonText));
-    busy_ = false;
+    SetBusyFlag(false);
 }
 
 void CReadRadioDlg::SetBusy(bool busy) {
-    busy_ = busy;
+    SetBusyFlag(busy);
     for (int id : {kIdOk, kIdCancel, kHelpButton}) {
         EnableItem(id, !busy);
     }
@@ -149,42 +149,6 @@ void CReadRadioDlg::OnOK() {
     OnReadDone(result);
 }
 
-void CReadRadioDlg::OnCancel() {
-    if (!busy_) {
-        FormDialog::OnCancel();
-    }
-}
-
-void CReadRadioDlg::reject() {
-    if (!busy_) {
-        FormDialog::reject();
-    }
-}
-
-void CReadRadioDlg::closeEvent(QCloseEvent* event) {
-    if (busy_) {
-        event->ignore();
-        return;
-    }
-    FormDialog::closeEvent(event);
-}
-
-void CReadRadioDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
-        return;
-    }
-    FormDialog::keyPressEvent(event);
-}
-
-bool CReadRadioDlg::OnCommand(int id, int notification) {
-    if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
-        return true;
-    }
-    return FormDialog::OnCommand(id, notification);
-}
-
 void CReadRadioDlg::OnReadDone(int result) {
     if (result == kReadFailed) {
         SetBusy(false);
@@ -200,7 +164,7 @@ void CReadRadioDlg::OnReadDone(int result) {
     message.ShowWithProductCaption(this, kDoneText, kDoneCaptionText, msgbox::kIconInformation);
     CMemory::Instance().SaveBackup();
     CMemory::Instance().SaveReference();
-    busy_ = false;
+    SetBusyFlag(false);
     accept();
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/FormDialog.h"
+#include "link/RadioTransferDlg.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -13,7 +13,7 @@ class QProgressBar;
 // Reads the radio's whole memory into the as-read copies of the image, with a progress bar and a
 // block count. The main frame takes the data into the edit image once the dialog ends with OK.
 // While it reads the dialog can be neither closed nor left.
-class CReadRadioDlg : public FormDialog {
+class CReadRadioDlg : public CRadioTransferDlg {
     Q_OBJECT
 
 public:
@@ -26,7 +26,6 @@ public:
     // Control ids.
     static constexpr int kStatusText = 1857;
     static constexpr int kProgressBar = 1033;
-    static constexpr int kHelpButton = 9;
 
     // Texts.
     static constexpr int kCaptionText = 10014001;
@@ -39,7 +38,6 @@ public:
     static constexpr int kCancelButtonText = 10002002;
     static constexpr int kHelpButtonText = 10002004;
     static constexpr int kRefusedRadioText = 10026195;
-    static constexpr int kHelpContext = 0;
 
     // The progress sections after the main memory, counted from the main memory's block count.
     enum class Section { MainMemory, ReadOnlyArea, OptionSummary, ChannelSide, Total };
@@ -56,18 +54,9 @@ public:
     void OnReadDone(int result);
     void SetProgress(int position, int total);
 
-    bool IsBusy() const { return busy_; }
-
-    // Escape and every other way out are refused while the radio is busy.
-    void reject() override;
-
 protected:
     void OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
-    bool OnCommand(int id, int notification) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
@@ -85,5 +74,4 @@ private:
 
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    bool busy_ = false;
 };

@@ -60,7 +60,7 @@ bool HasOptionSummary() {
 
 }  // namespace
 
-CWriteRadioDlg::CWriteRadioDlg(QWidget* parent) : FormDialog(parent) {
+CWriteRadioDlg::CWriteRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
     BuildControls();
 }
 
@@ -124,11 +124,11 @@ void CWriteRadioDlg::OnInitDialog() {
     SetItemText(kIdOk, language.GetText(kWriteButtonText));
     SetItemText(kIdCancel, language.GetText(kCancelButtonText));
     SetItemText(kHelpButton, language.GetText(kHelpButtonText));
-    busy_ = false;
+    SetBusyFlag(false);
 }
 
 void CWriteRadioDlg::SetBusy(bool busy) {
-    busy_ = busy;
+    SetBusyFlag(busy);
     for (int id : {kIdOk, kIdCancel, kHelpButton}) {
         EnableItem(id, !busy);
     }
@@ -148,47 +148,11 @@ void CWriteRadioDlg::OnOK() {
     OnWriteDone(result);
 }
 
-void CWriteRadioDlg::OnCancel() {
-    if (!busy_) {
-        FormDialog::OnCancel();
-    }
-}
-
-void CWriteRadioDlg::reject() {
-    if (!busy_) {
-        FormDialog::reject();
-    }
-}
-
-void CWriteRadioDlg::closeEvent(QCloseEvent* e) {
-    if (busy_) {
-        e->ignore();
-        return;
-    }
-    FormDialog::closeEvent(e);
-}
-
-void CWriteRadioDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
-        return;
-    }
-    FormDialog::keyPressEvent(event);
-}
-
-bool CWriteRadioDlg::OnCommand(int id, int notification) {
-    if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
-        return true;
-    }
-    return FormDialog::OnCommand(id, notification);
-}
-
 void CWriteRadioDlg::OnWriteDone(int result) {
     CMessage& message = CMessage::Instance();
     if (result == kWritten) {
         message.ShowWithProductCaption(this, kDoneText, kDoneCaptionText, msgbox::kIconInformation);
-        busy_ = false;
+        SetBusyFlag(false);
         accept();
         return;
     }

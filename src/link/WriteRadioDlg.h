@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/FormDialog.h"
+#include "link/RadioTransferDlg.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -16,7 +16,7 @@ class QProgressBar;
 // goes out the data is checked for consistency and, when it sets the radio's passwords, the user
 // confirms; the radio's firmware must know the features the data uses. While it writes the
 // dialog can be neither closed nor left.
-class CWriteRadioDlg : public FormDialog {
+class CWriteRadioDlg : public CRadioTransferDlg {
     Q_OBJECT
 
 public:
@@ -35,7 +35,6 @@ public:
     // Control ids.
     static constexpr int kStatusText = 1857;
     static constexpr int kProgressBar = 1033;
-    static constexpr int kHelpButton = 9;
 
     // Texts.
     static constexpr int kCaptionText = 10017001;
@@ -48,7 +47,6 @@ public:
     static constexpr int kCancelButtonText = 10002002;
     static constexpr int kHelpButtonText = 10002004;
     static constexpr int kRefusedRadioText = 10026196;
-    static constexpr int kHelpContext = 0;
 
     static constexpr std::size_t kProgramInfoSize = 12;
     using ProgramInfo = std::span<const std::uint8_t, kProgramInfoSize>;
@@ -66,11 +64,6 @@ public:
     // The total of the progress: the main blocks, the CommonArea steps, the option summary and
     // the ChannelSideArea.
     static int ProgressTotal();
-    bool IsBusy() const { return busy_; }
-
-    // Escape and every other way out are refused while the radio is busy.
-    void reject() override;
-
     // The radio's zeroize setting never stays on in the data after a read or a write.
     static void ApplyZeroizeSetting();
 
@@ -91,10 +84,6 @@ public:
 protected:
     void OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
-    bool OnCommand(int id, int notification) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
@@ -116,5 +105,4 @@ private:
 
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    bool busy_ = false;
 };
