@@ -771,40 +771,15 @@ void CImportData::ImportSiteNameRecord() {
 // ---- ID lists
 
 void CImportData::ImportUnitIdRecord() {
-    if (ColumnLength(Keys::kId) == 0) {
-        return;
-    }
-    int row = 0;
-    for (int index = 0; index < fieldCount_; ++index) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
-        std::string text = CutText(column.text, kIdNameLength);
-        switch (column.key) {
-            case Keys::kNum:
-                row = ColumnNumber(column.text);
-                if (!IsBelow(row, CExportData::ListRowCount(CDFCView::kUnitList))) {
-                    return;
-                }
-                if (unitListFirst_) {
-                    CDFCView::ClearList(CDFCView::kUnitList);
-                    unitListFirst_ = false;
-                }
-                break;
-            case Keys::kId:
-                CDFCView::SetUnitIdText(text, row, CDFCView::kIdColumn);
-                break;
-            case Keys::kName:
-                CDFCView::SetUnitIdText(text, row, CDFCView::kNameColumn);
-                break;
-            case Keys::kInh:
-                CDFCView::SetUnitIdText(text, row, CDFCView::kInhibitColumn);
-                break;
-            default:
-                break;
-        }
-    }
+    ImportIdListRecord(CDFCView::kUnitList, unitListFirst_, &CDFCView::SetUnitIdText);
 }
 
 void CImportData::ImportGroupIdRecord() {
+    ImportIdListRecord(CDFCView::kGroupList, groupListFirst_, &CDFCView::SetGroupIdText);
+}
+
+// The unit and group lists read alike: the first row of a file replaces the whole list.
+void CImportData::ImportIdListRecord(int list, bool& firstRow, IdTextSetter setText) {
     if (ColumnLength(Keys::kId) == 0) {
         return;
     }
@@ -815,22 +790,22 @@ void CImportData::ImportGroupIdRecord() {
         switch (column.key) {
             case Keys::kNum:
                 row = ColumnNumber(column.text);
-                if (!IsBelow(row, CExportData::ListRowCount(CDFCView::kGroupList))) {
+                if (!IsBelow(row, CExportData::ListRowCount(list))) {
                     return;
                 }
-                if (groupListFirst_) {
-                    CDFCView::ClearList(CDFCView::kGroupList);
-                    groupListFirst_ = false;
+                if (firstRow) {
+                    CDFCView::ClearList(list);
+                    firstRow = false;
                 }
                 break;
             case Keys::kId:
-                CDFCView::SetGroupIdText(text, row, CDFCView::kIdColumn);
+                setText(text, row, CDFCView::kIdColumn);
                 break;
             case Keys::kName:
-                CDFCView::SetGroupIdText(text, row, CDFCView::kNameColumn);
+                setText(text, row, CDFCView::kNameColumn);
                 break;
             case Keys::kInh:
-                CDFCView::SetGroupIdText(text, row, CDFCView::kInhibitColumn);
+                setText(text, row, CDFCView::kInhibitColumn);
                 break;
             default:
                 break;

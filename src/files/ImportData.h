@@ -96,6 +96,8 @@ private:
     void ImportSiteNameRecord();
     void ImportUnitIdRecord();
     void ImportGroupIdRecord();
+    using IdTextSetter = int (*)(std::string& text, int index, int column);
+    void ImportIdListRecord(int list, bool& firstRow, IdTextSetter setText);
     void ImportStatusRecord();
 
     std::string fileBand_;
