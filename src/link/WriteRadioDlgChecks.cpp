@@ -10,10 +10,13 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
+#include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/Language.h"
 #include "ui/Message.h"
 #include "views/features/EmerView.h"
+#include "views/features/EncryptionView.h"
+#include "views/features/ExtFuncView.h"
 #include "views/features/FeatureView.h"
 #include "views/keys_scan_alerts/KeyView.h"
 
@@ -32,6 +35,14 @@ constexpr int kHeadingBeforeSave = 10017015;
 constexpr int kPriority1Text = 10081020;
 constexpr int kPriority2Text = 10081021;
 constexpr int kEmergencyChannelText = 10071046;
+// One line per missing emergency DTMF ID, in the order of CEmerView::GetMissingEmergencyIds' bits.
+constexpr std::array kMissingEmergencyIdTexts{10072014, 10072015, 10072016, 10072017, 10072018};
+constexpr int kEmergencyFleetText = 10072002;
+constexpr int kEmergencyCallIdText = 10072003;
+constexpr int kEmergencyNxdnIdText = 10072012;
+constexpr int kPortCodeRunText = 10121003;
+constexpr int kEncryptionKeyNumberText = 10143009;
+constexpr int kExtChannelListText = 10120002;
 constexpr int kDataZoneChannelText = 10034003;
 constexpr int kNxdnDataZoneChannelText = 10034016;
 constexpr int kHomeChannelText = 10107511;
@@ -71,6 +82,17 @@ constexpr std::uint8_t kUnset = 0xFF;
 constexpr std::uint8_t kPrioritySelected = '0';
 constexpr std::uint8_t kPriorityZoneSelected = '2';
 
+// The emergency IDs that must be set while their items are in use.
+constexpr int kEmergencyPage = 0;
+constexpr int kEmergencyIdPage = 1;
+constexpr int kFleetItem = 7;
+constexpr int kCallIdItem = 8;
+constexpr int kNxdnIdItem = 34;
+constexpr std::size_t kFleetByte = 0x2C;
+constexpr std::size_t kCallIdWord = 0x2E;
+constexpr std::size_t kNxdnIdWord = 0x32;
+constexpr std::uint16_t kUnsetWord = 0xFFFF;
+
 std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
 }
@@ -95,14 +117,58 @@ std::pair<int, int> HeadingAndFooter(int mode) {
     }
 }
 
-std::string ZoneCheckLines() {
-    const CZoneManage& zones = CZoneManage::Instance();
+std::string EmergencyLines() {
     std::string lines;
     std::string emergencyMessage;
     if (CEmerView::CheckEmergencyChannel(emergencyMessage) == 0 ||
-        zones.CheckEmergencyZoneChannels(kAllZones, kAllChannels, false) == 0) {
+        CZoneManage::Instance().CheckEmergencyZoneChannels(kAllZones, kAllChannels, false) == 0) {
         lines += Quoted(kEmergencyChannelText);
     }
+    const int missingIds = CEmerView::GetMissingEmergencyIds();
+    for (std::size_t bit = 0; bit < kMissingEmergencyIdTexts.size(); ++bit) {
+        if ((missingIds & (1 << bit)) != 0) {
+            lines += Quoted(kMissingEmergencyIdTexts[bit]);
+        }
+    }
+    const auto emergency = CMemory::Instance().Sections().EmergencyBlock;
+    if (emergency.size() < kNxdnIdWord + 2) {
+        return lines;
+    }
+    const bool signalling = CZoneManage::Instance().IsSignallingInUse() == 1;
+    if (CEmerView::IsItemEnabled(kEmergencyIdPage, kFleetItem) == 1 &&
+        emergency[kFleetByte] == kUnset && signalling) {
+        lines += Quoted(kEmergencyFleetText);
+    }
+    if (CEmerView::IsItemEnabled(kEmergencyIdPage, kCallIdItem) == 1 &&
+        byteorder::ReadLe16(emergency, kCallIdWord) == kUnsetWord && signalling) {
+        lines += Quoted(kEmergencyCallIdText);
+    }
+    if (CEmerView::IsItemEnabled(kEmergencyPage, kNxdnIdItem) == 1 &&
+        byteorder::ReadLe16(emergency, kNxdnIdWord) == kUnsetWord) {
+        lines += Quoted(kEmergencyNxdnIdText);
+    }
+    return lines;
+}
+
+// The AUX ports and the external-control channel list are programmed on mobile radios only.
+std::string PortAndEncryptionLines() {
+    const bool mobile = CRadioModel::Instance().GetRadioType() == CRadioModel::kMobileRadio;
+    std::string lines;
+    if (mobile && CExtFuncView::GetPortCodeRun() == CExtFuncView::kBrokenRun) {
+        lines += Quoted(kPortCodeRunText);
+    }
+    if (CEncryptionView::CheckKeyNumbers() == 0) {
+        lines += Quoted(kEncryptionKeyNumberText);
+    }
+    if (mobile && CExtFuncView::CheckZoneChannels() == 0) {
+        lines += Quoted(kExtChannelListText);
+    }
+    return lines;
+}
+
+std::string ZoneCheckLines() {
+    const CZoneManage& zones = CZoneManage::Instance();
+    std::string lines;
     const int dataZones = zones.CheckDataZoneChannels(kAllZones);
     if ((dataZones & kDataZoneFailed) != 0) {
         lines += Quoted(kDataZoneChannelText);
@@ -207,6 +273,8 @@ int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
     if (CKeyView::CheckKeyChannels(0) == 0) {
         lines += Quoted(kKeyChannelText);
     }
+    lines += EmergencyLines();
+    lines += PortAndEncryptionLines();
     lines += ZoneCheckLines();
     lines += OwnIdAndOptionLines();
     std::string repeaterZones;

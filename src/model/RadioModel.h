@@ -323,6 +323,24 @@ public:
     bool HasLtrTrunking() const { return true; }
     bool HasLtrRepeaters() const { return true; }
 
+    // Emergency, extended-function and encryption screens.
+    // The emergency channel is always one of zone 1: the emergency zone item is not offered.
+    bool TakesEmergencyChannelFromZone1() const { return true; }
+    // The analogue emergency IDs (DTMF IDs, fleet and ID) are not offered.
+    bool WithholdsAnalogEmergencyIds() const { return true; }
+    // The lone-worker items are not offered.
+    bool WithholdsLoneWorker() const { return false; }
+    // The NXDN emergency ID items are not offered.
+    bool WithholdsNxdnEmergencyIds() const { return false; }
+    // The encryption keys' key-number column is hidden and its pre-write check skipped.
+    bool HidesEncryptionKeyNumber() const { return true; }
+
+    // The write dialog.
+    // The zeroize option can be chosen before a write.
+    bool OffersZeroize() const { return false; }
+    // The time-adjustment option is hidden.
+    bool HidesTimeAdjustment() const { return true; }
+
     // Model information items.
     // The firmware-type item applies (the model table's second column).
     bool HasFirmwareTypeItem() const;

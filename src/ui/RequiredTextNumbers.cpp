@@ -405,6 +405,15 @@ constexpr std::array kRequiredTextNumbers{
     // 071: group IDs
     10071046,
     10071502,
+    // 072: emergency IDs
+    10072002,
+    10072003,
+    10072012,
+    10072014,
+    10072015,
+    10072016,
+    10072017,
+    10072018,
     // 081: scan
     10081020,
     10081021,
@@ -434,9 +443,14 @@ constexpr std::array kRequiredTextNumbers{
     10117005,
     10117012,
     10117013,
+    // 120, 121: extended functions
+    10120002,
+    10121003,
     // 133: ID list kinds
     10133101,
     10133104,
+    // 143: encryption
+    10143009,
     // 146: security
     10146001,
     10146002,

@@ -21,4 +21,8 @@ public:
     // The encryption setting (FeatureBlock byte 104) is '0': one setting for every channel, so
     // the records' own encryption fields do not apply.
     static bool IsCollectiveSetting();
+
+    // Check before a write: no key has an ID without a key number. 1 pass, 0 fail; a model whose
+    // keys carry no numbers always passes.
+    static int CheckKeyNumbers();
 };

@@ -1,4 +1,5 @@
 #include "model/Memory.h"
+#include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EncryptionView.h"
 
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr std::size_t kKeyRecordSize = 32;
+constexpr std::size_t kKeyNumberField = 0;
+constexpr std::uint8_t kUnnumberedKey = 0xFF;
 constexpr std::size_t kKeyIdField = 16;
 constexpr std::size_t kSecondKeyIdField = 18;
 constexpr std::uint16_t kNoKeyId = 0xFFFF;
@@ -47,4 +50,22 @@ bool CEncryptionView::IsCollectiveSetting() {
     const std::span<const std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
     return feature.size() > kEncryptionSettingByte &&
            feature[kEncryptionSettingByte] == kCollectiveSetting;
+}
+
+int CEncryptionView::CheckKeyNumbers() {
+    if (CRadioModel::Instance().HidesEncryptionKeyNumber()) {
+        return 1;
+    }
+    const std::span<const std::uint8_t> block = CMemory::Instance().Sections().EncryptionKeyBlock;
+    for (int index = 0; index < kKeyCount; ++index) {
+        const std::size_t record = static_cast<std::size_t>(index) * kKeyRecordSize;
+        if (block.size() < record + kKeyRecordSize) {
+            break;
+        }
+        if (byteorder::ReadLe16(block, record + kKeyIdField) != kNoKeyId &&
+            block[record + kKeyNumberField] == kUnnumberedKey) {
+            return 0;
+        }
+    }
+    return 1;
 }

@@ -25,6 +25,9 @@ public:
     static int IsFunctionInMenu(int code);
     // The function code a press of the slot gives (column 0 of the key list).
     static int GetPressFunction(int slot);
+    // Whether a slot holds the emergency function; the first such slot goes to outSlot when one
+    // is given (kSlotCount when none does).
+    static bool FindEmergencyKey(int* outSlot = nullptr);
     // Check before a write or a close: every assigned channel key names an existing channel
     // (CommonArea +0x410, five zone/channel pairs); an unset zone passes only with allowUnset.
     // 1 pass, 0 fail.

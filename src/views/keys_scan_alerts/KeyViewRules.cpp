@@ -185,6 +185,17 @@ bool CKeyView::IsFunctionAllowed(int slot, int column, int code) {
     }
 }
 
+bool CKeyView::FindEmergencyKey(int* outSlot) {
+    int slot = 0;
+    while (slot < kSlotCount && SlotByte(slot, kHold) != kEmergencyFunction) {
+        ++slot;
+    }
+    if (outSlot != nullptr) {
+        *outSlot = slot;
+    }
+    return slot < kSlotCount;
+}
+
 int CKeyView::IsFunctionAssigned(int code, int* outSlot) {
     const auto found = [outSlot](int slot) {
         if (outSlot != nullptr) {

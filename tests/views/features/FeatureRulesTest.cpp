@@ -41,6 +41,13 @@ TEST(EncryptionViewRules, AKeyIsDefinedByEitherOfItsIds) {
     }
 }
 
+TEST(EncryptionViewRules, KeyNumbersAreNotCheckedOnThisModel) {
+    const auto keys = CMemory::Instance().Sections().EncryptionKeyBlock;
+    byteorder::WriteLe16(keys, 32 * 2 + 16, 7);
+    keys[32 * 2] = 0xFF;  // an ID without a key number
+    EXPECT_EQ(CEncryptionView::CheckKeyNumbers(), 1);
+}
+
 TEST(FeatureViewConventionalRules, ScramblerListEntries) {
     const auto list = CMemory::Instance().Sections().EncryptionKeyIdBlock;
     byteorder::WriteLe16(list, 0, 0);

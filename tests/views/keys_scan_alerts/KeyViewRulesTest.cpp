@@ -41,6 +41,19 @@ TEST_F(KeyViewRulesTest, FindsAssignedFunctionsWhereTheyAreAllowed) {
     EXPECT_FALSE(CKeyView::IsSlotColumnEnabled(11, CKeyView::kPressColumn));  // no keypad
 }
 
+TEST_F(KeyViewRulesTest, EmergencyKeyIsTheFirstSlotHoldingTheEmergencyFunction) {
+    CMemory::Instance().InitDefaults(true);
+    int slot = -1;
+    EXPECT_FALSE(CKeyView::FindEmergencyKey(&slot)) << "a new data set has none";
+    EXPECT_EQ(slot, CKeyView::kSlotCount);
+    Slot(27, 2) = 37;
+    Slot(7, 2) = 37;
+    Slot(3, 0) = 37;  // a press function is no emergency key
+    EXPECT_TRUE(CKeyView::FindEmergencyKey(&slot));
+    EXPECT_EQ(slot, 7);
+    EXPECT_TRUE(CKeyView::FindEmergencyKey());
+}
+
 TEST_F(KeyViewRulesTest, MenuFunctionsAndBacklight) {
     const auto menu = CMemory::Instance().Sections().KeyMenuBlock;
     menu[0] = 2;

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/ZoneFixture.h"
+#include "platform/ByteOrder.h"
+#include "views/features/ExtFuncView.h"
+
+namespace {
+
+// The ports of the ExtFunctionBlock: eleven function codes from +16 and the direction mask at +40
+// (bit set: input). A new image has every port an input without a function.
+class ExtFuncViewRulesTest : public ZoneFixture {
+protected:
+    std::span<std::uint8_t> Block() { return memory.Sections().ExtFunctionBlock; }
+
+    // Port p carries the p-th code (a blank carries none); the mask says which are inputs.
+    void SetPorts(const std::string& codes, std::uint16_t inputs) {
+        for (std::size_t port = 0; port < 11; ++port) {
+            Block()[16 + port] =
+                port < codes.size() && codes[port] != ' ' ? std::uint8_t(codes[port]) : 0xFF;
+        }
+        byteorder::WriteLe16(Block(), 40, inputs);
+    }
+};
+
+TEST_F(ExtFuncViewRulesTest, ChannelSelectInputsMustFormARun) {
+    struct Case {
+        std::string codes;
+        std::uint16_t inputs;
+        int run;
+    };
+    const std::vector<Case> cases{
+        {"", 0x7FF, 0},     {"3", 0x7FF, 1},     {"43", 0x7FF, 3},
+        {"3 45", 0x7FF, 7}, {"6543", 0x7FF, 15}, {"35", 0x7FF, CExtFuncView::kBrokenRun},
+        {"4", 0x7FF, -1},   {"34", 0x001, 1},    {"3", 0x000, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE("\"" + test.codes + "\" inputs " + std::to_string(test.inputs));
+        SetPorts(test.codes, test.inputs);
+        EXPECT_EQ(CExtFuncView::GetPortCodeRun(), test.run);
+    }
+}
+
+TEST_F(ExtFuncViewRulesTest, InputPortsOfTheIgnitionWarning) {
+    std::array<int, CExtFuncView::kPortCount> flags{};
+    SetPorts("", 0x0004 | 0x0400);
+    EXPECT_EQ(CExtFuncView::GetInputPorts(flags), 0) << "ports 2 and 10 do not count";
+    EXPECT_EQ(flags, (std::array<int, 11>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}));
+    for (const int port : {0, 1, 6, 8}) {
+        SetPorts("", static_cast<std::uint16_t>(1u << port));
+        EXPECT_EQ(CExtFuncView::GetInputPorts(), 1) << port;
+    }
+}
+
+// Only the entries the run makes usable are checked; each is unset or names a channel.
+TEST_F(ExtFuncViewRulesTest, ChannelListEntriesNameExistingChannels) {
+    ASSERT_NO_FATAL_FAILURE(MakeFilledZone(0, Z::kKindConv, 3));
+    std::array<std::uint8_t, 30> list{};
+    list.fill(0xFF);
+    EXPECT_TRUE(memory.Sections().ExtChannelListBlock.empty()) << "this model has no list";
+    SetPorts("34", 0x7FF);  // a run of 3
+    list[14] = 1;           // entry 8, beyond the run: not looked at
+    EXPECT_EQ(CExtFuncView::CheckZoneChannels(), 1);
+    memory.Sections().ExtChannelListBlock = list;
+
+    struct Case {
+        const char* name;
+        std::size_t entry;
+        std::uint8_t zone;
+        std::uint8_t channel;
+        int result;
+    };
+    const std::vector<Case> cases{
+        {"unset", 2, 0xFF, 0xFF, 1},
+        {"existing channel", 2, 1, 3, 1},
+        {"zone without channel", 2, 1, 0xFF, 0},
+        {"channel without zone", 0, 0xFF, 1, 0},
+        {"missing channel", 1, 1, 4, 0},
+        {"missing zone", 1, 5, 1, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::fill(list.begin(), list.begin() + 6, 0xFF);
+        list[2 * test.entry] = test.zone;
+        list[2 * test.entry + 1] = test.channel;
+        EXPECT_EQ(CExtFuncView::CheckZoneChannels(), test.result);
+    }
+    SetPorts("35", 0x7FF);
+    EXPECT_EQ(CExtFuncView::CheckZoneChannels(), 1) << "a broken run checks nothing";
+}
+
+}  // namespace
