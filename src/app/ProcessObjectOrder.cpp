@@ -6,6 +6,7 @@
 #include "files/ImportData.h"
 #include "files/Merge.h"
 #include "link/RadioCom.h"
+#include "link/WriteRadioOptions.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
@@ -23,6 +24,7 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CImportData>();
     objects.Create<CLanguage>();
     objects.Create<CRadioCom>();
+    objects.Create<CWriteRadioOptions>();
     objects.Create<CCommon>();
     objects.Create<CInitCtrl>();
     objects.Create<CDataFile>();

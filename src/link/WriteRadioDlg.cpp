@@ -1,26 +1,37 @@
 #include "link/WriteRadioDlg.h"
 
-#include <QCloseEvent>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <chrono>
 #include <string>
 
+#include "app/MainFrame.h"
+#include "link/IgnitionWarningDlg.h"
 #include "link/RadioCom.h"
 #include "link/RadioPassword.h"
+#include "link/WriteRadioOptions.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "platform/AppMessageEvent.h"
+#include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
 #include "ui/Common.h"
+#include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
+#include "ui/InputChar.h"
 #include "ui/Language.h"
 #include "ui/Message.h"
+#include "ui/MySpin.h"
+#include "views/features/ExtFuncView.h"
 
 namespace {
 
@@ -39,7 +50,20 @@ constexpr int kChannelSideSteps = 3;
 
 // FeatureBlock byte 105: 0 zeroize on, 0xFF off.
 constexpr std::size_t kZeroizeByte = 105;
+constexpr std::uint8_t kZeroizeOn = 0;
 constexpr std::uint8_t kZeroizeOff = 0xFF;
+
+// What makes the first ignition warning due: FeatureBlock byte 0x3B '1' while bit 7 of byte 0x6C
+// is clear.
+constexpr std::size_t kIgnitionSettingByte = 0x3B;
+constexpr std::uint8_t kIgnitionSettingOn = '1';
+constexpr std::size_t kIgnitionFlagsByte = 0x6C;
+constexpr std::uint8_t kIgnitionWarningOffBit = 1u << 7;
+
+constexpr std::array kOptionBoxes{CWriteRadioDlg::kTimeAdjustCheck,
+                                  CWriteRadioDlg::kConsecutiveCheck,
+                                  CWriteRadioDlg::kOwnIdOverwriteCheck,
+                                  CWriteRadioDlg::kZeroizeCheck};
 
 std::string WithProductName(const std::string& format) {
     std::string text = format;
@@ -58,6 +82,21 @@ bool HasOptionSummary() {
     return CRadioModel::Instance().IsFirstModel();
 }
 
+bool IsPortableRadio() {
+    return CRadioModel::Instance().GetRadioType() == CRadioModel::kPortableRadio;
+}
+
+std::span<std::uint8_t> FeatureBlock() {
+    return CMemory::Instance().Sections().FeatureBlock;
+}
+
+void InvokeOnOpenScreen(const char* viewClass, const char* function) {
+    const CMainFrame* frame = CMainFrame::Instance();
+    if (QObject* view = frame == nullptr ? nullptr : frame->FindOpenView(viewClass)) {
+        QMetaObject::invokeMethod(view, function, Qt::DirectConnection);
+    }
+}
+
 }  // namespace
 
 CWriteRadioDlg::CWriteRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
@@ -66,6 +105,14 @@ CWriteRadioDlg::CWriteRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
 
 CWriteRadioDlg::~CWriteRadioDlg() {
     ApplyZeroizeSetting();
+    RefreshOpenScreens();
+}
+
+// The write stamped the header and may have changed the own ID and the zeroize byte: the open
+// screens that show them load the data again.
+void CWriteRadioDlg::RefreshOpenScreens() {
+    InvokeOnOpenScreen("CDFCView", "Refresh");
+    InvokeOnOpenScreen("CFeatureView", "UpdateAllPages");
 }
 
 int CWriteRadioDlg::Run(QWidget* owner) {
@@ -89,7 +136,17 @@ void CWriteRadioDlg::ApplyZeroizeSetting() {
     }
 }
 
+QCheckBox* CWriteRadioDlg::AddOptionBox(int id) {
+    auto* box = new QCheckBox(this);
+    AddControl(id, box);
+    return box;
+}
+
 void CWriteRadioDlg::BuildControls() {
+    auto* options = new QVBoxLayout;
+    for (const int id : kOptionBoxes) {
+        options->addWidget(AddOptionBox(id));
+    }
     status_ = new QLabel(this);
     progress_ = new QProgressBar(this);
     progress_->setTextVisible(false);
@@ -103,15 +160,25 @@ void CWriteRadioDlg::BuildControls() {
     AddControl(kIdCancel, cancel);
     AddControl(kHelpButton, help);
 
+    FormBuilder builder(*this);
+    QWidget* ownId = builder.BuildRows(kOwnIdRows, this);
+    ownIdEdit_ = GetItem<CInputChar>(kOwnIdEdit);
+    ownNameEdit_ = GetItem<CInputChar>(kOwnNameEdit);
+    ownIdSpin_ = GetItem<CMySpin>(kOwnIdSpin);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(write);
     buttons->addWidget(cancel);
     buttons->addWidget(help);
+    // Hidden option boxes and a hidden own-ID group take no room: the dialog ends where the last
+    // shown part ends.
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
     layout->addWidget(status_);
     layout->addWidget(progress_);
     layout->addLayout(buttons);
+    layout->addWidget(ownId);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -124,24 +191,63 @@ void CWriteRadioDlg::OnInitDialog() {
     SetItemText(kIdOk, language.GetText(kWriteButtonText));
     SetItemText(kIdCancel, language.GetText(kCancelButtonText));
     SetItemText(kHelpButton, language.GetText(kHelpButtonText));
+    InitOptionBoxes();
+    InitOwnIdEdits();
+    ShowOwnIdGroup(CWriteRadioOptions::Instance().consecutiveWrite);
     SetBusyFlag(false);
 }
 
-void CWriteRadioDlg::SetBusy(bool busy) {
-    SetBusyFlag(busy);
-    for (int id : {kIdOk, kIdCancel, kHelpButton}) {
-        EnableItem(id, !busy);
+void CWriteRadioDlg::InitOptionBoxes() {
+    const CLanguage& language = CLanguage::Instance();
+    const CRadioModel& model = CRadioModel::Instance();
+    CWriteRadioOptions& options = CWriteRadioOptions::Instance();
+    const auto check = [this](int id, bool on) { GetItem<QCheckBox>(id)->setChecked(on); };
+
+    SetItemText(kZeroizeCheck, language.GetText(kZeroizeText));
+    const auto feature = FeatureBlock();
+    check(kZeroizeCheck, feature.size() > kZeroizeByte && feature[kZeroizeByte] == kZeroizeOn);
+    EnableItem(kZeroizeCheck, model.OffersZeroize());
+    ShowItem(kZeroizeCheck, false);
+
+    SetItemText(kTimeAdjustCheck, language.GetText(kTimeAdjustText));
+    check(kTimeAdjustCheck, options.timeAdjustment);
+    EnableItem(kTimeAdjustCheck, !IsPortableRadio());
+    ShowItem(kTimeAdjustCheck, !model.HidesTimeAdjustment());
+
+    SetItemText(kConsecutiveCheck, language.GetText(kConsecutiveText));
+    check(kConsecutiveCheck, options.consecutiveWrite);
+    SetItemText(kOwnIdOverwriteCheck, language.GetText(kOwnIdOverwriteText));
+    // Without consecutive writes the data's own ID always goes into the radio.
+    if (!options.consecutiveWrite) {
+        options.ownIdOverwrite = true;
     }
+    check(kOwnIdOverwriteCheck, options.ownIdOverwrite);
+    EnableItem(kOwnIdOverwriteCheck, options.consecutiveWrite);
+    ShowItem(kConsecutiveCheck, false);
+    ShowItem(kOwnIdOverwriteCheck, false);
+}
+
+void CWriteRadioDlg::EnableControls(bool enable) {
+    const CRadioModel& model = CRadioModel::Instance();
+    const bool consecutive = CWriteRadioOptions::Instance().consecutiveWrite;
+    for (const int id : {kIdOk, kIdCancel, kHelpButton, kConsecutiveCheck}) {
+        EnableItem(id, enable);
+    }
+    EnableItem(kOwnIdOverwriteCheck, enable && consecutive);
+    EnableItem(kTimeAdjustCheck, enable && !IsPortableRadio());
+    EnableItem(kZeroizeCheck, enable && model.OffersZeroize());
+    CInitCtrl::Instance().EnableItemControls(*this, kOwnIdRows, enable && consecutive ? 1 : 0, -1);
+    SetBusyFlag(!enable);
     // Without a close button the window manager offers no way out while the radio is written.
-    setWindowFlag(Qt::WindowCloseButtonHint, !busy);
+    setWindowFlag(Qt::WindowCloseButtonHint, enable);
     if (isVisible()) {
         show();
     }
-    setWindowTitle(CLanguage::Instance().GetUiText(busy ? kWritingCaptionText : kCaptionText));
+    setWindowTitle(CLanguage::Instance().GetUiText(enable ? kCaptionText : kWritingCaptionText));
 }
 
 void CWriteRadioDlg::OnOK() {
-    SetBusy(true);
+    EnableControls(false);
     repaint();
     CMemory::Instance().UpdateEditedMark();
     const int result = WriteRadio();
@@ -150,19 +256,135 @@ void CWriteRadioDlg::OnOK() {
 
 void CWriteRadioDlg::OnWriteDone(int result) {
     CMessage& message = CMessage::Instance();
-    if (result == kWritten) {
-        message.ShowWithProductCaption(this, kDoneText, kDoneCaptionText, msgbox::kIconInformation);
-        SetBusyFlag(false);
-        accept();
+    switch (result) {
+        case kWritten:
+            message.ShowWithProductCaption(this, kDoneText, kDoneCaptionText,
+                                           msgbox::kIconInformation);
+            if (CWriteRadioOptions::Instance().consecutiveWrite) {
+                // The dialog stays for the next radio.
+                SetProgress(0, ProgressTotal());
+                EnableControls(true);
+                return;
+            }
+            SetBusyFlag(false);
+            accept();
+            return;
+        case kOwnIdNotKept:
+            EnableControls(true);
+            return;
+        case kWriteNotClosed:
+            // Every block went over, but whether the radio took the end of the write is unknown:
+            // the user must hear of it rather than believe all is well.
+            message.ShowWarningId(this, kNotClosedText, CMessage::kWarningCaption);
+            break;
+        default:
+            break;
+    }
+    EnableControls(true);
+    reject();
+}
+
+bool CWriteRadioDlg::OnCommand(int id, int notification) {
+    CWriteRadioOptions& options = CWriteRadioOptions::Instance();
+    const auto checked = [this](int box) { return GetItem<QCheckBox>(box)->isChecked(); };
+    if (notification == ctlnotify::kButtonClicked) {
+        switch (id) {
+            case kTimeAdjustCheck:
+                options.timeAdjustment = checked(id);
+                return true;
+            case kConsecutiveCheck:
+                OnConsecutiveClicked();
+                return true;
+            case kOwnIdOverwriteCheck:
+                options.ownIdOverwrite = checked(id);
+                return true;
+            case kZeroizeCheck:
+                if (const auto feature = FeatureBlock(); feature.size() > kZeroizeByte) {
+                    feature[kZeroizeByte] = checked(id) ? kZeroizeOn : kZeroizeOff;
+                }
+                return true;
+            default:
+                break;
+        }
+    }
+    if (notification == ctlnotify::kEditKillFocus && id == kOwnIdEdit) {
+        StoreOwnId();
+        return true;
+    }
+    if (notification == ctlnotify::kEditKillFocus && id == kOwnNameEdit) {
+        StoreOwnName();
+        return true;
+    }
+    return CRadioTransferDlg::OnCommand(id, notification);
+}
+
+bool CWriteRadioDlg::OnNotify(int id, int code, int value) {
+    if (id == kOwnIdSpin && code == ctlnotify::kSpinDeltaPos) {
+        SpinOwnId(value);
+        return true;
+    }
+    return CRadioTransferDlg::OnNotify(id, code, value);
+}
+
+std::intptr_t CWriteRadioDlg::OnAppMessage(unsigned message, std::intptr_t wParam,
+                                           std::intptr_t lParam) {
+    if (message == kIgnitionWarningMessage) {
+        OnIgnitionWarning();
+        return 0;
+    }
+    return CRadioTransferDlg::OnAppMessage(message, wParam, lParam);
+}
+
+// The ignition warning comes over the dialog once the dialog is on the screen.
+void CWriteRadioDlg::showEvent(QShowEvent* event) {
+    CRadioTransferDlg::showEvent(event);
+    if (!ignitionWarningPosted_) {
+        ignitionWarningPosted_ = true;
+        AppMessageEvent::Post(this, kIgnitionWarningMessage);
+    }
+}
+
+// Enter in a field moves on to the next control; it does not start the write.
+void CWriteRadioDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const int focused = GetControlId(focusWidget());
+    if (enter && focused != kIdOk && focused != kIdCancel && focused != kHelpButton) {
+        focusNextChild();
         return;
     }
-    if (result == kWriteNotClosed) {
-        // Every block went over, but whether the radio took the end of the write is unknown:
-        // the user must hear of it rather than believe all is well.
-        message.ShowWarningId(this, kNotClosedText, CMessage::kWarningCaption);
+    CRadioTransferDlg::keyPressEvent(event);
+}
+
+int CWriteRadioDlg::DueIgnitionWarnings() {
+    const CWriteRadioOptions& options = CWriteRadioOptions::Instance();
+    const auto feature = FeatureBlock();
+    int due = 0;
+    if (!options.hideIgnitionWarning1 && feature.size() > kIgnitionFlagsByte &&
+        (feature[kIgnitionFlagsByte] & kIgnitionWarningOffBit) == 0 &&
+        feature[kIgnitionSettingByte] == kIgnitionSettingOn) {
+        due |= kFirstIgnitionWarning;
     }
-    SetBusy(false);
-    reject();
+    if (!options.hideIgnitionWarning2 && CExtFuncView::GetInputPorts() == 1) {
+        due |= kSecondIgnitionWarning;
+    }
+    return due;
+}
+
+void CWriteRadioDlg::OnIgnitionWarning() {
+    if (CRadioModel::Instance().GetRadioType() != CRadioModel::kMobileRadio) {
+        return;
+    }
+    const int due = DueIgnitionWarnings();
+    if (due == 0) {
+        return;
+    }
+    CWriteRadioOptions& options = CWriteRadioOptions::Instance();
+    CIgnitionWarningDlg warning(this, (due & kFirstIgnitionWarning) != 0,
+                                (due & kSecondIgnitionWarning) != 0, options.hideIgnitionWarning1,
+                                options.hideIgnitionWarning2);
+    warning.DoModal();
+    options.hideIgnitionWarning1 = warning.FirstChecked();
+    options.hideIgnitionWarning2 = warning.SecondChecked();
 }
 
 void CWriteRadioDlg::SetProgress(int position, int total) {
@@ -176,7 +398,8 @@ void CWriteRadioDlg::SetProgress(int position, int total) {
 }
 
 int CWriteRadioDlg::WriteRadio() {
-    if (CheckBeforeWrite(this, kCheckBeforeWrite) != 0) {
+    const CWriteRadioOptions& options = CWriteRadioOptions::Instance();
+    if (options.ownIdOverwrite && CheckBeforeWrite(this, kCheckBeforeWrite) != 0) {
         return kWriteFailed;
     }
     if (ConfirmPasswords(this) != msgbox::kIdOk) {
@@ -202,6 +425,9 @@ int CWriteRadioDlg::WriteRadio() {
     }
     if (CRadioPassword::AskWritePassword(this, modelInfo) != CRadioPassword::kAccepted) {
         return kWriteFailed;
+    }
+    if (!options.ownIdOverwrite && KeepRadioOwnId(modelInfo) != 0) {
+        return kOwnIdNotKept;
     }
     CMemory& memory = CMemory::Instance();
     if (HasOptionSummary()) {
@@ -316,8 +542,11 @@ int CWriteRadioDlg::FailWrite() {
 }
 
 int CWriteRadioDlg::FinishWrite(int total) {
-    SetProgress(total, total);
     CRadioCom& com = CRadioCom::Instance();
+    if (CWriteRadioOptions::Instance().timeAdjustment && com.SendDateTime(this) != CRadioCom::kOk) {
+        return kWriteFailed;
+    }
+    SetProgress(total, total);
     const bool ended = com.EndProgramming() == CRadioCom::kOk;
     const bool closed = com.SetPortOpen(false);
     return ended && closed ? kWritten : kWriteNotClosed;

@@ -6,16 +6,22 @@
 #include <span>
 
 #include "link/RadioTransferDlg.h"
+#include "ui/SettingItemDesc.h"
 
-class QCloseEvent;
+class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QProgressBar;
+class QShowEvent;
+class CInputChar;
+class CMySpin;
 
 // Writes the edit image into the radio with a progress bar and a block count. Before anything
 // goes out the data is checked for consistency and, when it sets the radio's passwords, the user
-// confirms; the radio's firmware must know the features the data uses. While it writes the
-// dialog can be neither closed nor left.
+// confirms; the radio's firmware must know the features the data uses. Options around the write
+// (time adjustment, consecutive writes with an editor for the radio's own NXDN ID, keeping the
+// radio's own ID, zeroize) are offered where the model has them. While it writes the dialog can
+// be neither closed nor left.
 class CWriteRadioDlg : public CRadioTransferDlg {
     Q_OBJECT
 
@@ -26,6 +32,8 @@ public:
     // Every block went over, but the radio did not leave programming mode or the port did not
     // close.
     static constexpr int kWriteNotClosed = 2;
+    // The radio's own ID could not be kept; nothing was written and the dialog stays.
+    static constexpr int kOwnIdNotKept = 4;
 
     // Modes of CheckBeforeWrite.
     static constexpr int kCheckBeforeWrite = 0;
@@ -35,6 +43,20 @@ public:
     // Control ids.
     static constexpr int kStatusText = 1857;
     static constexpr int kProgressBar = 1033;
+    static constexpr int kTimeAdjustCheck = 1278;
+    static constexpr int kConsecutiveCheck = 1279;
+    static constexpr int kZeroizeCheck = 1280;
+    static constexpr int kOwnIdOverwriteCheck = 1281;
+    static constexpr int kSeparator = 2075;
+    static constexpr int kOwnIdGroup = 2074;
+    static constexpr int kOwnIdLabel = 1325;
+    static constexpr int kOwnNameLabel = 1326;
+    static constexpr int kOwnIdEdit = 1327;
+    static constexpr int kOwnNameEdit = 1328;
+    static constexpr int kOwnIdSpin = 1329;
+
+    // The dialog's own message, posted once it is on the screen.
+    static constexpr unsigned kIgnitionWarningMessage = 0x800A;
 
     // Texts.
     static constexpr int kCaptionText = 10017001;
@@ -47,6 +69,14 @@ public:
     static constexpr int kCancelButtonText = 10002002;
     static constexpr int kHelpButtonText = 10002004;
     static constexpr int kRefusedRadioText = 10026196;
+    static constexpr int kTimeAdjustText = 10017004;
+    static constexpr int kConsecutiveText = 10017013;
+    static constexpr int kOwnIdOverwriteText = 10017014;
+    static constexpr int kZeroizeText = 10017016;
+
+    // Bits of DueIgnitionWarnings.
+    static constexpr int kFirstIgnitionWarning = 1 << 0;
+    static constexpr int kSecondIgnitionWarning = 1 << 1;
 
     static constexpr std::size_t kProgramInfoSize = 12;
     using ProgramInfo = std::span<const std::uint8_t, kProgramInfoSize>;
@@ -67,6 +97,12 @@ public:
     // The radio's zeroize setting never stays on in the data after a read or a write.
     static void ApplyZeroizeSetting();
 
+    // Shows the ignition warnings that are due (mobile radios only) and keeps the user's "do not
+    // show again" answers for the run.
+    void OnIgnitionWarning();
+    // The warnings the data calls for that the user has not turned off (kFirst/kSecond bits).
+    static int DueIgnitionWarnings();
+
     // ---- Checks before a write. None of them changes the data.
 
     // 0 when every check passed; 1 after the failures were shown.
@@ -84,10 +120,18 @@ public:
 protected:
     void OnInitDialog() override;
     void OnOK() override;
+    bool OnCommand(int id, int notification) override;
+    bool OnNotify(int id, int code, int value) override;
+    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
+                               std::intptr_t lParam) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
-    void SetBusy(bool busy);
+    QCheckBox* AddOptionBox(int id);
+    void InitOptionBoxes();
+    void EnableControls(bool enable);
     int OpenAndIdentify(std::span<std::uint8_t, 16> modelInfo);
     void ShowRefusedRadio();
     bool WriteMainBlocks(int total);
@@ -102,7 +146,28 @@ private:
     // 0 to go on, 1 to stop.
     static int CheckKeyFirmware(QWidget* owner, ProgramInfo programInfo);
     static int CheckFeatureFirmware(QWidget* owner, ProgramInfo programInfo);
+    void RefreshOpenScreens();
+
+    // ---- The radio's own NXDN ID (WriteRadioDlgOwnId.cpp).
+
+    void InitOwnIdEdits();
+    void ShowOwnIdGroup(bool show);
+    void ShowOwnIdTexts();
+    void StoreOwnId();
+    void StoreOwnName();
+    void SpinOwnId(int direction);
+    void OnConsecutiveClicked();
+    // 0 when the radio's own ID was taken into the data and the data still passes its checks;
+    // 1 when it could not be read, 2 when the data then failed its checks (the data is as it
+    // was). Programming has ended and the port is closed on a failure.
+    int KeepRadioOwnId(ModelInfo radioModelInfo);
+
+    static const std::array<SettingItemDesc, 4> kOwnIdRows;
 
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    CInputChar* ownIdEdit_ = nullptr;
+    CInputChar* ownNameEdit_ = nullptr;
+    CMySpin* ownIdSpin_ = nullptr;
+    bool ignitionWarningPosted_ = false;
 };
