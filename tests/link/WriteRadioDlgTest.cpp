@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RadioLinkFixture.h"
+#include "WriteRadioFixture.h"
 #include "link/InputPassDlg.h"
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
@@ -23,80 +23,23 @@
 
 namespace {
 
+using namespace write_test;
 using Fault = RadioSimulator::Fault;
 
-constexpr std::size_t kFlagsWordOffset = 14;
-constexpr std::uint8_t kWritePasswordBit = 1u << 1;
-constexpr std::uint8_t kFlag4Bit = 1u << 4;
-constexpr int kTotal = 279;
-
-QString Text(int number) {
-    return CLanguage::Instance().GetUiText(number);
-}
-
-std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t offset,
-                                std::size_t size) {
-    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
-    return {first, first + static_cast<std::ptrdiff_t>(size)};
-}
-
-// A new data set in the edit image, its ChannelSideArea with bytes the radio does not hold.
-class WriteRadioDlgTest : public RadioLinkFixture {
-protected:
-    struct Outcome {
-        int result = 0;
-        int progress = -1;
-        int progressMaximum = -1;
-    };
-
-    void SetUp() override {
-        RadioLinkFixture::SetUp();
-        CMemory& memory = CMemory::Instance();
-        memory.InitDefaults(true);
-        auto& edit = memory.Edit();
-        for (std::size_t i = 0; i < edit.channelSide.size(); ++i) {
-            edit.channelSide[i] = static_cast<std::uint8_t>(i * 3 + 2);
-        }
-    }
-
-    static CMemory::ImageAreas& Edit() { return CMemory::Instance().Edit(); }
-    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
-
-    // Opens the dialog and presses Write; the password questions get the answers in turn.
-    Outcome RunWrite(const std::vector<const char*>& passwords = {}) {
-        Outcome outcome;
-        test_objects::Modal().HandleNextDialog([&outcome](QDialog& dialog) {
-            auto& write = dynamic_cast<CWriteRadioDlg&>(dialog);
-            write.GetItem<QPushButton>(FormDialog::kIdOk)->click();
-            EXPECT_FALSE(write.IsBusy());
-            const auto* bar = write.GetItem<QProgressBar>(CWriteRadioDlg::kProgressBar);
-            outcome.progress = bar->value();
-            outcome.progressMaximum = bar->maximum();
-            return dialog.result();
-        });
-        for (const char* answer : passwords) {
-            test_objects::Modal().HandleNextDialog([answer](QDialog& dialog) {
-                auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
-                ask.PasswordEdit()->setText(QString::fromLatin1(answer));
-                ask.GetItem<QPushButton>(CInputPassDlg::kWriteOkButton)->click();
-                return dialog.result();
-            });
-        }
-        outcome.result = CWriteRadioDlg::Run(nullptr);
-        return outcome;
-    }
-};
+class WriteRadioDlgTest : public WriteRadioFixture {};
 
 TEST_F(WriteRadioDlgTest, CompleteWriteLeavesTheEditImageInTheRadio) {
     const std::vector<std::uint8_t> untouched(0x100, 0xA5);
     std::copy(untouched.begin(), untouched.end(), radio.SecondMemory().begin() + 0x3100);
     std::copy(untouched.begin(), untouched.end(), radio.SecondMemory().begin() + 0x3400);
+    const auto headerAt = static_cast<std::ptrdiff_t>(CMemory::kImageHeaderOffset);
+    std::fill_n(Edit().main.begin() + headerAt, 17, 0x00);  // the write stamps the header afresh
 
     const Outcome outcome = RunWrite();
 
     EXPECT_EQ(outcome.result, QDialog::Accepted);
-    EXPECT_EQ(outcome.progress, kTotal);
-    EXPECT_EQ(outcome.progressMaximum, kTotal);
+    EXPECT_EQ(outcome.progress, kWriteTotal);
+    EXPECT_EQ(outcome.progressMaximum, kWriteTotal);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, Text(CWriteRadioDlg::kDoneText));
     EXPECT_FALSE(Com().IsPortOpen());
@@ -112,6 +55,19 @@ TEST_F(WriteRadioDlgTest, CompleteWriteLeavesTheEditImageInTheRadio) {
     EXPECT_EQ(Slice(second, 0x3A00, 0x100), Slice(Edit().optionSummary, 0, 0x100));
     EXPECT_EQ(Slice(second, 0x2B00, 0x300), Slice(Edit().channelSide, 0, 0x300));
     EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteArea), 18u + 1u + 3u);
+    const std::string header(radio.Main().begin() + headerAt, radio.Main().begin() + headerAt + 17);
+    EXPECT_EQ(header.substr(0, 5), "ZTR5K");
+    EXPECT_EQ(header.substr(7, 5), "V1.30");
+    EXPECT_EQ(header.substr(13, 3), "101");
+    // A block of one repeated byte goes over as that byte alone.
+    std::size_t uniformBlocks = 0;
+    for (std::size_t block = 0; block < 256; ++block) {
+        const auto first = Edit().main.begin() + static_cast<std::ptrdiff_t>(block * 256);
+        uniformBlocks += std::all_of(first, first + 256, [&](std::uint8_t b) { return b == *first; });
+    }
+    EXPECT_GT(uniformBlocks, 0u);
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdFillBlock), uniformBlocks);
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteBlock), 256u - uniformBlocks);
     EXPECT_FALSE(radio.LastDateTime().has_value()) << "time adjustment is off";
 }
 
@@ -158,7 +114,26 @@ TEST_F(WriteRadioDlgTest, FailuresAreReportedAndStopTheWrite) {
         EXPECT_EQ(Boxes().back().text, Text(CRadioCom::kTextCommError));
         EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdAbort), test.aborts ? 1u : 0u);
         EXPECT_FALSE(Com().IsPortOpen());
+        EXPECT_FALSE(radio.IsConnected()) << "the radio is out of programming mode";
     }
+}
+
+// A radio the data is not for, and a port that does not open, are refused before any data goes.
+TEST_F(WriteRadioDlgTest, RefusalsAreReportedBeforeAnyData) {
+    radio.ModelInfo()[0] = 'X';
+    EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, Text(10026004));
+    EXPECT_FALSE(radio.IsConnected());
+
+    Line().SetOpenFails(true);
+    EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, Text(10026002));
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteBlock) +
+                  radio.CountRequests(CRadioCom::kCmdFillBlock),
+              0u);
+    EXPECT_FALSE(Com().IsPortOpen());
 }
 
 TEST_F(WriteRadioDlgTest, RadioWithFlag4ClearIsRefusedBeforeAnyData) {
@@ -343,6 +318,29 @@ TEST_F(WriteRadioDlgTest, EmergencyChannelCheck) {
         EXPECT_EQ(CEmerView::CheckEmergencyChannel(message), test.result);
         EXPECT_EQ(!message.empty(), test.message);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The NXDN emergency ID must be set while emergency sends it.
+TEST_F(WriteRadioDlgTest, EmergencyNxdnIdInUseMustBeSet) {
+    const auto emergency = CMemory::Instance().Sections().EmergencyBlock;
+    emergency[33] = '0';
+    emergency[0x32] = 0xFF;
+    emergency[0x33] = 0xFF;
+    EXPECT_EQ(CWriteRadioDlg::CheckBeforeWrite(nullptr, CWriteRadioDlg::kCheckBeforeWrite), 1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.startsWith(Text(10017006)));
+    EXPECT_TRUE(Boxes()[0].text.contains("\"" + Text(10072012) + "\"\n"));
+
+    emergency[0x32] = 0;  // the ID "all"
+    EXPECT_EQ(CWriteRadioDlg::CheckBeforeWrite(nullptr, CWriteRadioDlg::kCheckBeforeWrite), 0);
+    emergency[0x32] = 0xFF;
+    emergency[33] = 0xFF;  // emergency sends no NXDN ID
+    EXPECT_EQ(CWriteRadioDlg::CheckBeforeWrite(nullptr, CWriteRadioDlg::kCheckBeforeWrite), 0);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 }  // namespace
