@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "RadioLinkFixture.h"
@@ -65,6 +66,34 @@ TEST_F(ReadCommandTest, ReadCommandTakesTheRadioIntoTheEditImage) {
                            radio.SecondMemory().begin() + 0x2E00,
                            memory.Edit().channelSide.begin()));
     EXPECT_FALSE(Com().IsPortOpen());
+}
+
+// What the edit image holds after a read: the radio's identification over what block 1 brought,
+// never the radio's own password, and an option summary the radio refused read as not there.
+TEST_F(ReadCommandTest, EditImageTakesTheIdentificationButNotThePassword) {
+    std::fill_n(radio.Main().begin() + CMemory::kModelInfoOffset, 16, 0x00);
+    const std::array<std::uint8_t, 7> password{3, '1', '2', '3', 0, 0, 0};
+    std::ranges::copy(password, radio.SecondMemory().begin() + 0x3140);
+    std::fill_n(radio.SecondMemory().begin() + 0x3A00, 0x100, 0x11);
+    radio.Inject({.command = CRadioCom::kCmdReadArea,
+                  .fault = RadioSimulator::Fault::Nak,
+                  .target = 0x3A00});
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        dynamic_cast<CReadRadioDlg&>(dialog).GetItem<QPushButton>(FormDialog::kIdOk)->click();
+        return dialog.result();
+    });
+
+    frame_->RouteCommand(cmd::kProgramRead);
+
+    CMemory& memory = CMemory::Instance();
+    EXPECT_TRUE(std::equal(radio.ModelInfo().begin(), radio.ModelInfo().end(),
+                           memory.Edit().main.begin() + CMemory::kModelInfoOffset));
+    EXPECT_TRUE(std::all_of(memory.Edit().common.begin() + 0x1240,
+                            memory.Edit().common.begin() + 0x1247,
+                            [](std::uint8_t byte) { return byte == 0xFF; }));
+    EXPECT_EQ(memory.optionSummaryRead, 0);
+    EXPECT_TRUE(std::ranges::all_of(memory.Edit().optionSummary,
+                                    [](std::uint8_t byte) { return byte == 0xFF; }));
 }
 
 }  // namespace

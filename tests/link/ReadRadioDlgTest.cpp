@@ -205,9 +205,25 @@ TEST_F(ReadRadioDlgTest, FailuresAreReportedAndLeaveTheRadioAlone) {
         EXPECT_EQ(RunRead().result, QDialog::Rejected);
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().text, Text(test.textNumber));
-        EXPECT_FALSE(Com().IsPortOpen());
+        ExpectRadioLeftAlone();
         static_cast<void>(dialogsBefore);
     }
+}
+
+// A radio of another model, and a port that does not open, are refused before any data is read.
+TEST_F(ReadRadioDlgTest, RefusalsAreReportedBeforeAnyData) {
+    radio.ModelInfo()[0] = 'X';
+    EXPECT_EQ(RunRead().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, Text(10026004));
+    ExpectRadioLeftAlone();
+
+    Line().SetOpenFails(true);
+    EXPECT_EQ(RunRead().result, QDialog::Rejected);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, Text(CRadioCom::kTextPortError));
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdReadBlock), 0u);
+    EXPECT_FALSE(Com().IsPortOpen());
 }
 
 TEST_F(ReadRadioDlgTest, RadioWithFlag4ClearIsRefusedWithTheProductName) {
