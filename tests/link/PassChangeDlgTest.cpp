@@ -118,6 +118,35 @@ TEST_F(PassChangeDlgTest, WrongOldPasswordThreeTimesClosesTheDialog) {
     EXPECT_FALSE(Com().IsPortOpen());
 }
 
+// One or two wrong old passwords may be followed by the right one; the dialog stays until then.
+TEST_F(PassChangeDlgTest, RightOldPasswordAfterWrongOnes) {
+    for (const int wrong : {1, 2}) {
+        SCOPED_TRACE(wrong);
+        const std::size_t boxesBefore = Boxes().size();
+        radio = RadioSimulator();
+        radio.SetPassword(std::array<std::uint8_t, 6>{'9', '9', 0, 0, 0, 0});
+
+        const int result = Run([wrong](CPassChangeDlg& dialog) {
+            Type(dialog, CPassChangeDlg::kNewEdit, "5");
+            Type(dialog, CPassChangeDlg::kConfirmEdit, "5");
+            for (int attempt = 0; attempt < wrong; ++attempt) {
+                Type(dialog, CPassChangeDlg::kOldEdit, "12");
+                PressWrite(dialog);
+                EXPECT_TRUE(dialog.IsItemEnabled(CPassChangeDlg::kWriteButton));
+            }
+            Type(dialog, CPassChangeDlg::kOldEdit, "99");
+            PressWrite(dialog);
+        });
+
+        EXPECT_EQ(result, QDialog::Accepted);
+        ASSERT_EQ(Boxes().size(), boxesBefore + static_cast<std::size_t>(wrong) + 1);
+        EXPECT_EQ(Boxes()[boxesBefore].text, Text(CPassChangeDlg::kRefusedText));
+        EXPECT_EQ(Boxes().back().text, Text(CPassChangeDlg::kChangedText));
+        EXPECT_EQ(RadioRecord(), (Record{1, '5', 0, 0, 0, 0, 0}));
+        EXPECT_FALSE(radio.IsConnected());
+    }
+}
+
 TEST_F(PassChangeDlgTest, RadioThatCannotBeReachedKeepsTheDialogClosed) {
     radio.Inject({.command = RadioSimulator::kConnectRequest,
                   .fault = RadioSimulator::Fault::Silence,

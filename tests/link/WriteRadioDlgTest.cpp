@@ -344,3 +344,36 @@ TEST_F(WriteRadioDlgTest, EmergencyNxdnIdInUseMustBeSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the radio is written, neither the close box nor Cancel ends the dialog.
+TEST_F(WriteRadioDlgTest, BusyDialogCannotBeClosed) {
+    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kWritePasswordBit);
+    radio.SetPassword(std::array<std::uint8_t, 6>{'1', 0, 0, 0, 0, 0});
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        dynamic_cast<CWriteRadioDlg&>(dialog).GetItem<QPushButton>(FormDialog::kIdOk)->click();
+        return dialog.result();
+    });
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        auto* write = dynamic_cast<CWriteRadioDlg*>(dialog.parentWidget());
+        EXPECT_NE(write, nullptr);
+        if (write != nullptr) {
+            EXPECT_TRUE(write->IsBusy());
+            EXPECT_FALSE(write->IsItemEnabled(FormDialog::kIdCancel));
+            EXPECT_EQ(write->windowTitle(), Text(CWriteRadioDlg::kWritingCaptionText));
+            write->close();
+            write->reject();
+            EXPECT_TRUE(write->IsBusy());
+        }
+        auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
+        ask.PasswordEdit()->setText(QStringLiteral("1"));
+        ask.GetItem<QPushButton>(CInputPassDlg::kWriteOkButton)->click();
+        return dialog.result();
+    });
+
+    EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Accepted);
+    EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main));
+}
+
+}  // namespace
