@@ -60,10 +60,9 @@ constexpr std::uint8_t kIgnitionSettingOn = '1';
 constexpr std::size_t kIgnitionFlagsByte = 0x6C;
 constexpr std::uint8_t kIgnitionWarningOffBit = 1u << 7;
 
-constexpr std::array kOptionBoxes{CWriteRadioDlg::kTimeAdjustCheck,
-                                  CWriteRadioDlg::kConsecutiveCheck,
-                                  CWriteRadioDlg::kOwnIdOverwriteCheck,
-                                  CWriteRadioDlg::kZeroizeCheck};
+constexpr std::array kOptionBoxes{
+    CWriteRadioDlg::kTimeAdjustCheck, CWriteRadioDlg::kConsecutiveCheck,
+    CWriteRadioDlg::kOwnIdOverwriteCheck, CWriteRadioDlg::kZeroizeCheck};
 
 std::string WithProductName(const std::string& format) {
     std::string text = format;

@@ -63,7 +63,8 @@ TEST_F(WriteRadioDlgTest, CompleteWriteLeavesTheEditImageInTheRadio) {
     std::size_t uniformBlocks = 0;
     for (std::size_t block = 0; block < 256; ++block) {
         const auto first = Edit().main.begin() + static_cast<std::ptrdiff_t>(block * 256);
-        uniformBlocks += std::all_of(first, first + 256, [&](std::uint8_t b) { return b == *first; });
+        uniformBlocks +=
+            std::all_of(first, first + 256, [&](std::uint8_t b) { return b == *first; });
     }
     EXPECT_GT(uniformBlocks, 0u);
     EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdFillBlock), uniformBlocks);

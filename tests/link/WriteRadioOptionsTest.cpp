@@ -45,9 +45,7 @@ protected:
         return Dlg::Run(nullptr);
     }
     static void Click(Dlg& dialog, int id) { dialog.GetItem<QAbstractButton>(id)->click(); }
-    static bool Checked(Dlg& dialog, int id) {
-        return dialog.GetItem<QCheckBox>(id)->isChecked();
-    }
+    static bool Checked(Dlg& dialog, int id) { return dialog.GetItem<QCheckBox>(id)->isChecked(); }
     static void LeaveEdit(Dlg& dialog, int id, const char* text) {
         dialog.SetItemText(id, text);
         dialog.SendCommand(dialog.GetDlgItem(id), ctlnotify::kEditKillFocus);
@@ -143,15 +141,17 @@ TEST_F(WriteRadioOptionsTest, OwnIdEditorStoresIntoTheSignallingBlock) {
         EXPECT_EQ(EditOwnId(), 1);
 
         LeaveEdit(dialog, Dlg::kOwnNameEdit, "UNIT 7   ");
-        EXPECT_EQ(Slice(Edit().main, kOwnName, 14),
-                  (std::vector<std::uint8_t>{'U', 'N', 'I', 'T', ' ', '7', 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(
+            Slice(Edit().main, kOwnName, 14),
+            (std::vector<std::uint8_t>{'U', 'N', 'I', 'T', ' ', '7', 0, 0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(Slice(Edit().main, kFeatureName, 12), Slice(Edit().main, kOwnName, 12));
         EXPECT_EQ(dialog.GetItemText(Dlg::kOwnNameEdit), "UNIT 7");
     });
 
     feature[0x6F] |= 0x20;  // the feature block keeps a name of its own
     RunDialog([](Dlg& dialog) { LeaveEdit(dialog, Dlg::kOwnNameEdit, "OTHER"); });
-    EXPECT_EQ(Slice(Edit().main, kOwnName, 5), (std::vector<std::uint8_t>{'O', 'T', 'H', 'E', 'R'}));
+    EXPECT_EQ(Slice(Edit().main, kOwnName, 5),
+              (std::vector<std::uint8_t>{'O', 'T', 'H', 'E', 'R'}));
     EXPECT_EQ(Slice(Edit().main, kFeatureName, 6),
               (std::vector<std::uint8_t>{'U', 'N', 'I', 'T', ' ', '7'}));
 }
@@ -193,7 +193,7 @@ TEST_F(WriteRadioOptionsTest, OwnIdThatCannotBeKeptStopsTheWriteAndRestoresTheDa
     Edit().common[0x410] = 1;  // the channel key of a new data set names it
     Edit().common[0x411] = 1;
     byteorder::WriteLe16(Edit().main, kOwnId, 1234);
-    const std::array<std::uint8_t, 12> alternateRadio{'P', 'U', 'W', '3', '9', '2',
+    const std::array<std::uint8_t, 12> alternateRadio{'P', 'U', 'W',  '3',  '9',  '2',
                                                       '5', ' ', 0xFF, 0xFF, 0x00, 0x07};
     std::ranges::copy(alternateRadio, radio.ModelInfo().begin());
 

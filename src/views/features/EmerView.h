@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The emergency settings screen.
 class CEmerView {
 public:
+    // EmergencyBlock: the fixed emergency zone and channel (1-based, 0xFF none) and the two
+    // flag bytes that say whether they are used: byte 60 bit 0 clear and byte 61 bit 1 set.
+    static constexpr std::size_t kZoneByte = 0;
+    static constexpr std::size_t kChannelByte = 1;
+    static constexpr std::size_t kTypeFlagsByte = 60;
+    static constexpr std::size_t kModeFlagsByte = 61;
+    static constexpr std::uint8_t kChannelTypeBit = 1u << 0;
+    static constexpr std::uint8_t kFixedChannelBit = 1u << 1;
+
     // Pages of the screen.
     static constexpr int kMainPage = 0;
     static constexpr int kIdPage = 1;
@@ -27,6 +38,8 @@ public:
     static bool IsPerChannelEmergency();
     // Bit 0 of EmergencyBlock byte 61 set while byte 2 holds 254.
     static bool IsCycle254();
+    // One emergency zone/channel for all channels, the one of EmergencyBlock bytes 0 and 1.
+    static bool UsesFixedChannel();
     // The emergency cycle: 0 (off), 1-200 cycles, 254 or 255.
     static int GetEmergencyCycle();
     // The kind of the fixed emergency zone/channel: none, analogue, NXDN or Lumarion.

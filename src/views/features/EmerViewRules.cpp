@@ -14,21 +14,21 @@
 namespace {
 
 // EmergencyBlock layout.
-constexpr std::size_t kZoneByte = 0;
-constexpr std::size_t kChannelByte = 1;
+constexpr std::size_t kZoneByte = CEmerView::kZoneByte;
+constexpr std::size_t kChannelByte = CEmerView::kChannelByte;
 constexpr std::size_t kCycleByte = 2;
 constexpr std::size_t kAnalogIdKindByte = 32;
 constexpr std::size_t kNxdnIdByte = 33;
 constexpr std::size_t kManDownDelayByte = 53;
-constexpr std::size_t kTypeFlags = 60;
-constexpr std::size_t kModeFlags = 61;
+constexpr std::size_t kTypeFlags = CEmerView::kTypeFlagsByte;
+constexpr std::size_t kModeFlags = CEmerView::kModeFlagsByte;
 // Byte 60: bit 0 the zone/channel type, bit 1 the mode type, bit 2 the emergency display.
-constexpr std::uint8_t kChannelTypeBit = 1u << 0;
+constexpr std::uint8_t kChannelTypeBit = CEmerView::kChannelTypeBit;
 constexpr std::uint8_t kModeTypeBit = 1u << 1;
 constexpr std::uint8_t kDisplayBit = 1u << 2;
 // Byte 61: bit 0 set once a cycle was stored, bit 1 the fixed zone/channel is used.
 constexpr std::uint8_t kCycleFlagBit = 1u << 0;
-constexpr std::uint8_t kFixedChannelBit = 1u << 1;
+constexpr std::uint8_t kFixedChannelBit = CEmerView::kFixedChannelBit;
 
 // EmergencyIdBlock layout: the detector delays and the detector switches (clear = on).
 constexpr std::size_t kStationaryDelayByte = 5;
@@ -126,14 +126,9 @@ bool IsPortable() {
     return Model().GetRadioType() != CRadioModel::kMobileRadio;
 }
 
-// One channel for all while the type is not "per channel".
-bool UsesFixedChannel() {
-    return !IsFlagSet(kTypeFlags, kChannelTypeBit) && IsFlagSet(kModeFlags, kFixedChannelBit);
-}
-
 // The fixed emergency channel is of another kind than the item serves.
 bool IsModeExcluded(int allowedMode) {
-    if (!UsesFixedChannel()) {
+    if (!CEmerView::UsesFixedChannel()) {
         return false;
     }
     const int mode = CEmerView::GetEmergencyChannelMode();
@@ -153,7 +148,7 @@ bool IsChannelItemEnabled() {
     const std::uint8_t zone = EmergencyByte(kZoneByte);
     const CZoneManage& zones = CZoneManage::Instance();
     return zone != kOff && zones.IsZonePresent(zone - 1) && !zones.HasConvZoneSubtype(zone - 1) &&
-           !zone1Only && UsesFixedChannel();
+           !zone1Only && CEmerView::UsesFixedChannel();
 }
 
 bool IsNxdnIdEnabled() {
@@ -169,7 +164,7 @@ int IsMainItemEnabled(int item) {
     const int cycle = CEmerView::GetEmergencyCycle();
     switch (item) {
         case kZoneItem:
-            return !Model().TakesEmergencyChannelFromZone1() && UsesFixedChannel();
+            return !Model().TakesEmergencyChannelFromZone1() && CEmerView::UsesFixedChannel();
         case kChannelItem:
             return IsChannelItemEnabled();
         case kLocatorTone1:
@@ -252,6 +247,10 @@ bool CEmerView::IsCycle254() {
     const auto block = EmergencyBlock();
     return block.size() > kModeFlags && (block[kModeFlags] & kCycleFlagBit) != 0 &&
            block[kCycleByte] == kCycle254;
+}
+
+bool CEmerView::UsesFixedChannel() {
+    return !IsFlagSet(kTypeFlags, kChannelTypeBit) && IsFlagSet(kModeFlags, kFixedChannelBit);
 }
 
 int CEmerView::GetEmergencyCycle() {

@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kZoneByte = 0;
-constexpr std::size_t kChannelByte = 1;
-constexpr std::size_t kModeByte60 = 60;
-constexpr std::size_t kModeByte61 = 61;
-constexpr std::uint8_t kNoChannelBit = 1u << 0;
-constexpr std::uint8_t kBlockChannelBit = 1u << 1;
 constexpr std::uint8_t kUnset = 0xFF;
 constexpr int kChannelUnsetText = 10026127;
 constexpr int kChannelMissingText = 10026046;
@@ -39,15 +33,11 @@ constexpr std::uint8_t kNoDigits = 0xFF;
 
 int CEmerView::CheckEmergencyChannel(std::string& message) {
     message.clear();
-    const auto emergency = CMemory::Instance().Sections().EmergencyBlock;
-    if (emergency.size() <= kModeByte61) {
-        return 1;
-    }
     // Without an emergency channel, or with one per channel, there is nothing to check here.
-    if ((emergency[kModeByte60] & kNoChannelBit) != 0 ||
-        (emergency[kModeByte61] & kBlockChannelBit) == 0) {
+    if (!UsesFixedChannel()) {
         return 1;
     }
+    const auto emergency = CMemory::Instance().Sections().EmergencyBlock;
     const std::uint8_t zone = emergency[kZoneByte];
     const std::uint8_t channel = emergency[kChannelByte];
     if (zone == kUnset) {
