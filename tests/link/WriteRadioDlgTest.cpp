@@ -378,3 +378,29 @@ TEST_F(WriteRadioDlgTest, BusyDialogCannotBeClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A radio whose firmware cannot carry a key function of the data is refused before any data
+// goes, and leaves programming mode.
+TEST_F(WriteRadioDlgTest, FirmwareTooOldForAKeyFunctionStopsTheWrite) {
+    const std::array<std::uint8_t, 4> oldVersion{'1', '.', '0', '5'};
+    std::ranges::copy(oldVersion, radio.ProgramInfo().begin());
+    const auto keys = CMemory::Instance().Sections().KeyBlock;
+    keys[16 + 8 * 27 + 0] = 156;  // the top key's press function
+    keys[16 + 8 * 27 + 2] = 0xFF;
+
+    EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes()[0].text.startsWith(Text(10026100)));
+    EXPECT_TRUE(Boxes()[0].text.contains("\"" + Text(10017231) + "\" (" + Text(10017205) + ")"));
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdWriteBlock) +
+                  radio.CountRequests(CRadioCom::kCmdFillBlock),
+              0u);
+    EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdEnd), 1u);
+    EXPECT_FALSE(radio.IsConnected());
+    EXPECT_FALSE(Com().IsPortOpen());
+}
+
+}  // namespace

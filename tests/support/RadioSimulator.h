@@ -87,6 +87,8 @@ public:
         return Identification().first<kModelInfoSize>();
     }
     void SetOptionWord(std::uint16_t word);
+    // The 12 bytes of the program information reply; its first four are the firmware version.
+    std::span<std::uint8_t, 12> ProgramInfo() { return programInfo_; }
     // Fills both memories with a pattern in which most blocks differ from their neighbours and
     // a few are one repeated byte.
     void FillWithPattern();
