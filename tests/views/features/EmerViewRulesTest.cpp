@@ -34,7 +34,7 @@ protected:
         const std::size_t record = zones.FindChannel(0, channel);
         ASSERT_NE(record, 0u);
         Image()[record + Z::kChannelModeWord] =
-            static_cast<std::uint8_t>((Image()[record + Z::kChannelModeWord] & ~0x03) | mode);
+            static_cast<std::uint8_t>((Image()[record + Z::kChannelModeWord] & ~0x07) | mode);
     }
     void SetCycle(std::uint8_t value, bool stored) {
         Emergency()[2] = value;
@@ -49,7 +49,7 @@ TEST_F(EmerViewRulesTest, EmergencyChannelModeFollowsTheChannel) {
         const char* name;
         std::uint8_t zone;
         std::uint8_t channel;
-        std::uint8_t mode;  // of channel 3 of zone 1
+        std::uint8_t mode;  // of channel 3 of zone 1: type bits 0-1, transmit mode bit 2
         int expected;
     };
     const std::vector<Case> cases{
@@ -58,6 +58,7 @@ TEST_F(EmerViewRulesTest, EmergencyChannelModeFollowsTheChannel) {
         {"NXDN channel", 1, 3, 0, CEmerView::kNxdnChannel},
         {"analogue channel", 1, 3, 1, CEmerView::kAnalogChannel},
         {"mixed channel sending NXDN", 1, 3, 2, CEmerView::kNxdnChannel},
+        {"mixed channel sending analogue", 1, 3, 2 | 4, CEmerView::kAnalogChannel},
         {"channel of another mode", 1, 3, 3, CEmerView::kNoEmergencyChannel},
         {"missing channel", 1, 50, 0, CEmerView::kNoEmergencyChannel},
         {"trunking zone", 2, 1, 0, CEmerView::kAnalogChannel},
