@@ -11,8 +11,8 @@ namespace files_test {
 namespace {
 
 // Mangled exports: whatever the file holds, the import must stay inside the image's buffers and
-// leave an image whose export reads back. (A channel with its transmit frequency off comes back
-// with the one the channel rules give it, so the export is compared after one more cycle.)
+// leave an image whose export reads back to the same export. (The image itself may differ: the
+// settings the file does not carry, such as a channel's scan membership, take their defaults.)
 class TextImportFuzzTest : public TextExchangeTest {};
 
 std::string Mangle(const std::string& text, std::mt19937& random) {
@@ -41,7 +41,7 @@ std::string Mangle(const std::string& text, std::mt19937& random) {
 }
 
 TEST_F(TextImportFuzzTest, MangledFilesImportSafely) {
-    FillDataSet();
+    FillEveryZoneKind();
     const std::string original = CExportData::BuildText();
     std::mt19937 random(20261214);
     constexpr int kRounds = 30;
@@ -49,7 +49,6 @@ TEST_F(TextImportFuzzTest, MangledFilesImportSafely) {
         const std::string mangled = Mangle(original, random);
         const int result = Import(mangled);
         EXPECT_TRUE(result == CImportData::kResultOk || result == CImportData::kResultRefused);
-        ASSERT_EQ(Import(CExportData::BuildText()), CImportData::kResultOk) << "round " << round;
         const std::string exported = CExportData::BuildText();
         ASSERT_EQ(Import(exported), CImportData::kResultOk) << "round " << round;
         ASSERT_EQ(CExportData::BuildText(), exported) << "round " << round;

@@ -20,11 +20,6 @@ constexpr char kHeader[] =
 
 class TextImportTest : public TextExchangeTest {
 protected:
-    bool ImageIs(const CMemory::ImageAreas& expected) const {
-        const CMemory::ImageAreas& now = memory.Edit();
-        return now.main == expected.main && now.common == expected.common &&
-               now.channelSide == expected.channelSide;
-    }
     std::string Name(int zone, int channel) const {
         std::string text;
         zones.GetChannelFieldText(zone, channel, 13, text);
@@ -36,8 +31,12 @@ protected:
 // ---- Round trip
 
 TEST_F(TextImportTest, ExportThenImportGivesTheSameImage) {
-    FillDataSet();
+    FillEveryZoneKind();
     const std::string text = CExportData::BuildText();
+    for (const char* section : {"NXCNVDATA", "VTDATA", "VTWSDATA", "SRDATA", "SRWRDATA", "LTRDATA",
+                                "REPDATA", "NXDNDATA", "NXDNUNIT", "NXDNGROUP", "NXDNST"}) {
+        ASSERT_NE(text.find(std::string("\r\n$$,") + section + ","), std::string::npos) << section;
+    }
     const CMemory::ImageAreas before = Image();
 
     // Another data set in the image: the import must replace its zones and lists.
@@ -48,6 +47,18 @@ TEST_F(TextImportTest, ExportThenImportGivesTheSameImage) {
 
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_EQ(MessagesShown(), 0u);
+    EXPECT_TRUE(ImageIs(before));
+    EXPECT_FALSE(zones.IsChannelFrequencySet(0, 30, 1));  // "OFF" stays off
+    EXPECT_EQ(CExportData::BuildText(), text);
+}
+
+TEST_F(TextImportTest, ANewDataSetComesBackWithItsReceiveOnlyChannels) {
+    const std::string text = CExportData::BuildText();
+    // The import replaces the zones as a whole, so the settings that name one of their channels
+    // (the key and scan channel pairs) are dropped; everything else comes back.
+    zones.ClearZoneReferencesAll();
+    const CMemory::ImageAreas before = Image();
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_TRUE(ImageIs(before));
     EXPECT_EQ(CExportData::BuildText(), text);
 }
@@ -211,6 +222,7 @@ TEST_F(TextImportTest, OtherBandOrLanguageAsksFirst) {
         for (const int answer : {msgbox::kIdCancel, msgbox::kIdOk}) {
             SCOPED_TRACE(std::string(c.band) + c.languageName + std::to_string(answer));
             zones.ClearAllZones();
+            const CMemory::ImageAreas before = Image();
             const std::string text = std::string("VORLANE QPX\r\n[Radio Band]=") + c.band +
                                      "\r\n[Language]=" + c.languageName +
                                      "\r\n$$,NXCNVDATA,ZN,CH,RXF\r\n$,,1,1," + Plan(0) + "\r\n";
@@ -228,7 +240,7 @@ TEST_F(TextImportTest, OtherBandOrLanguageAsksFirst) {
             EXPECT_EQ(CImportData::Instance().IsFile800M(), std::string(c.band) == "800M");
             if (answer == msgbox::kIdCancel) {
                 EXPECT_EQ(result, CImportData::kResultRefused);
-                EXPECT_FALSE(zones.IsZonePresent(0));
+                EXPECT_TRUE(ImageIs(before));
             } else {
                 EXPECT_EQ(result, CImportData::kResultOk);
                 EXPECT_TRUE(zones.IsZonePresent(0));

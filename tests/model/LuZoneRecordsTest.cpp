@@ -152,6 +152,26 @@ TEST_F(LuRecordsTest, ANewZoneWithoutRoomForItsRecordGoesAgain) {
     EXPECT_EQ(zones.GetNumberListSize(2), 16u);
 }
 
+TEST_F(LuRecordsTest, WithMessagesOffAFullHeapRefusesANewZoneSilently) {
+    // 16 bytes stay free: not even room for a zone header.
+    MakeFilledZone(0, Z::kKindConv, 100);
+    MakeFilledZone(1, Z::kKindConv, 100);
+    MakeFilledZone(2, Z::kKindLu, 95);
+    for (int entry = 0; entry < 4; ++entry) {
+        ASSERT_EQ(zones.InsertFailsoftEntry(2, entry), 1);
+    }
+    ASSERT_EQ(zones.GetFreeHeapSize(), 16u);
+
+    std::string text = "77";
+    EXPECT_EQ(zones.SetIdNumberText(text, 5, 0, L::kIdFieldNumber, false, nullptr), -1);
+    EXPECT_FALSE(zones.IsZonePresent(5));
+    EXPECT_EQ(MessagesShown(), 0u);
+    // The screens still hear about it.
+    EXPECT_EQ(TypeId(5, 0, "77"), -1);
+    ASSERT_EQ(MessagesShown(), 1u);
+    EXPECT_EQ(LastMessage(), CLanguage::Instance().GetUiText(Z::kNoSpaceText));
+}
+
 TEST_F(LuRecordsTest, ZoneFieldTexts) {
     ASSERT_EQ(TypeId(0, 0, "1"), 1);
     ASSERT_EQ(TypeId(0, 1, "2"), 1);
