@@ -156,6 +156,29 @@ TEST_F(TextImportTest, ZoneKindsDecideWhichRecordsAZoneTakes) {
     EXPECT_FALSE(zones.IsChannelPresent(0, 1));
 }
 
+TEST_F(TextImportTest, WhatDoesNotFitTheHeapIsLeftOutWithoutAWord) {
+    // Ten full conventional zones and a Lumarion zone behind them: more than the heap holds.
+    std::string text = std::string(kHeader) + "$$,NXCNVDATA,ZN,CH,RXF\r\n";
+    for (int zone = 1; zone <= 10; ++zone) {
+        for (int channel = 1; channel <= 35; ++channel) {
+            text += "$,," + std::to_string(zone) + "," + std::to_string(channel) + "," +
+                    Plan(channel - 1) + "\r\n";
+        }
+    }
+    text += "$$,NXDNDATA,ZN,GID,GRID\r\n$,,20,1,1234\r\n";
+
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_EQ(MessagesShown(), 0u);
+    EXPECT_EQ(zones.GetConvChannelCount(0), 35);
+    EXPECT_FALSE(zones.IsZonePresent(9));
+    EXPECT_FALSE(zones.IsZonePresent(19));
+    EXPECT_LT(zones.GetFreeHeapSize(), 64u + 64u);
+    // What went in is whole: it exports and reads back the same.
+    const std::string exported = CExportData::BuildText();
+    ASSERT_EQ(Import(exported), CImportData::kResultOk);
+    EXPECT_EQ(CExportData::BuildText(), exported);
+}
+
 TEST_F(TextImportTest, AFileWithoutRecordsChangesNothing) {
     FillDataSet();
     const CMemory::ImageAreas before = Image();
