@@ -79,6 +79,31 @@ TEST_F(TextImportTest, ImportThroughTheCommandReadsTheChosenFile) {
     EXPECT_EQ(CImportData::Instance().ImportFolder(), folder);
 }
 
+TEST_F(TextImportTest, TheCommandStopsAtCancelAndAtOtherFiles) {
+    FillDataSet();
+    const std::string text = CExportData::BuildText();
+    zones.ClearAllZones();
+    const CMemory::ImageAreas before = Image();
+    const QString itm = test_objects::WriteTemporaryFile(QStringLiteral("set.itm"), text);
+    const QString txt = test_objects::WriteTemporaryFile(QStringLiteral("set.txt"), text);
+
+    // Cancel at the save question: no file is asked for.
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultCancelled);
+    EXPECT_TRUE(test_objects::FileDialogs().Requests().empty());
+
+    CDataFile::Instance().TakeSnapshot();
+    // The file chooser cancelled (no answer queued), then a file of another kind.
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultCancelled);
+    test_objects::FileDialogs().AnswerNext(txt);
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultCancelled);
+    EXPECT_TRUE(ImageIs(before));
+    EXPECT_EQ(MessagesShown(), 1u);  // the save question
+    // The chosen ".itm" file then imports.
+    test_objects::FileDialogs().AnswerNext(itm);
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultOk);
+}
+
 // ---- Hand-written files
 
 TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) {
