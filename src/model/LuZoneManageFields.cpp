@@ -758,7 +758,7 @@ int CLuZoneManage::SetIdNumberText(std::string& text, int zone, int record, int 
         if (text.empty()) {
             return kDone;
         }
-        // The import creates zones with its messages off: a full heap is its own concern.
+        // Boxes only when asked: the import turns them off and passes a refused record over.
         const int created = CreateZoneForEntry(zone, kKindLu, showMessages);
         if (created != kDone) {
             return created == kTotalLimitReached ? kTotalLimitReached : kRefused;

@@ -109,6 +109,11 @@ TEST_F(TextImportTest, TheCommandStopsAtCancelAndAtOtherFiles) {
 TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) {
     // "表" ends in the byte 0x5C: a name holding it must not be cut or changed.
     const std::string japanese = "\x95\x5C\x8E\xA6";
+    // 40 bytes of double-byte characters: the name keeps the seven that fit its 14 bytes.
+    std::string longName;
+    for (int character = 0; character < 20; ++character) {
+        longName += "\x95\x5C";
+    }
     const std::string text = std::string(kHeader) +
                              "\r\n// whatever title\r\n"
                              "$$,CVLLIST,ZN,CH,RXF\r\n$,,1,1," +
@@ -124,17 +129,20 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
                              Plan(3) +
                              "\r\n"
                              "$,,short,x,5,3\r\n"  // no receive frequency: passed over
+                             "$,," + longName + ",x,6,3," + Plan(5) +
+                             "\r\n"
                              "\r\n$$,NOSUCHSECTION,ZN,CH,RXF\r\n$,,1,1," +
                              Plan(4) + "\r\n";
 
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_EQ(zones.GetZoneKind(0), Z::kKindNone);
     ASSERT_EQ(zones.GetZoneKind(2), Z::kKindConv);
-    EXPECT_EQ(zones.GetConvChannelCount(2), 3);
+    EXPECT_EQ(zones.GetConvChannelCount(2), 4);
     EXPECT_EQ(Name(2, 1), "A,\"b\"");
     EXPECT_EQ(Name(2, 2), japanese);
     EXPECT_EQ(Name(2, 3), "tab\\t");
     EXPECT_FALSE(zones.IsChannelPresent(2, 4));
+    EXPECT_EQ(Name(2, 5), longName.substr(0, 14));
 }
 
 TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
@@ -152,6 +160,9 @@ TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
         {"a repeater of a zone no group ID made",
          "$$,REPDATA,ZN,NUM,RXF,TXF\r\n$,,6,1,351.5,356.5\r\n"},
         {"a record before any key line", "$,,1,1," + Plan(0) + "\r\n"},
+        {"a receive frequency beyond the 128 columns a key line holds",
+         "$$,NXCNVDATA,ZN,CH" + std::string(130, ',') + "RXF\r\n$,,1,1" + std::string(130, ',') +
+             Plan(0) + "\r\n"},
         {"a first field holding a quote",
          "$$,NXCNVDATA,ZN,CH,RXF\r\n\"$\",,1,1," + Plan(0) + "\r\n"},
         {"a unit ID row beyond the list", "$$,NXDNUNIT,NUM,ID\r\n$,,9,77\r\n"},
