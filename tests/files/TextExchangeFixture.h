@@ -123,7 +123,8 @@ protected:
         }
         zones.SetCurrentZoneSubtype(Z::kNoSubtype, Z::kConvMarker);
         for (const int channel : {30, 34}) {
-            ASSERT_EQ(zones.SetChannelFrequencyText(Plan(channel), 0, channel, 2, false, nullptr), 1);
+            ASSERT_EQ(zones.SetChannelFrequencyText(Plan(channel), 0, channel, 2, false, nullptr),
+                      1);
             zones.SetChannelFrequencyText("", 0, channel, 3, false, nullptr);
             ASSERT_FALSE(zones.IsChannelFrequencySet(0, channel, 1));
         }

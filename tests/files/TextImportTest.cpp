@@ -129,7 +129,8 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
                              Plan(3) +
                              "\r\n"
                              "$,,short,x,5,3\r\n"  // no receive frequency: passed over
-                             "$,," + longName + ",x,6,3," + Plan(5) +
+                             "$,," +
+                             longName + ",x,6,3," + Plan(5) +
                              "\r\n"
                              "\r\n$$,NOSUCHSECTION,ZN,CH,RXF\r\n$,,1,1," +
                              Plan(4) + "\r\n";
@@ -160,6 +161,8 @@ TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
         {"a repeater of a zone no group ID made",
          "$$,REPDATA,ZN,NUM,RXF,TXF\r\n$,,6,1,351.5,356.5\r\n"},
         {"a record before any key line", "$,,1,1," + Plan(0) + "\r\n"},
+        {"FCC records, which this radio does not read",
+         "$$,FCCDATA,ZN,GRP,FCCCH\r\n$,,1,1,1\r\n$$,FCCREPDATA,ZN,NUM,FCCCH\r\n$,,5,9,1\r\n"},
         {"a receive frequency beyond the 128 columns a key line holds",
          "$$,NXCNVDATA,ZN,CH" + std::string(130, ',') + "RXF\r\n$,,1,1" + std::string(130, ',') +
              Plan(0) + "\r\n"},
@@ -360,6 +363,59 @@ TEST(TextImportFields, KeysAreFoundByTheirExactText) {
     EXPECT_EQ(CExportKeyTable::Find("ZN "), -1);
     EXPECT_TRUE(CExportKeyTable::IsSection(CExportKeyTable::kNxdnStatus));
     EXPECT_FALSE(CExportKeyTable::IsSection(CExportKeyTable::kZn));
+}
+
+TEST(TextImportFields, FccColumnsBecomeTheColumnsTheyStandFor) {
+    using Keys = CExportKeyTable;
+    using Columns = std::vector<CImportData::Field>;
+    struct Case {
+        const char* what;
+        bool fccRecord;
+        Columns columns;
+        bool taken;
+        Columns expected;
+    };
+    const std::vector<Case> cases = {
+        {"a channel without shift, its tones the other way round",
+         true,
+         {{Keys::kGrp, "2"},
+          {Keys::kFccCh, " 1 "},
+          {Keys::kShift, ""},
+          {Keys::kTxSig, "88.5"},
+          {Keys::kRxSig, "67.0"}},
+         true,
+         {{Keys::kCh, "2"},
+          {Keys::kRxf, "851.012500"},
+          {Keys::kTxf, "806.012500"},
+          {Keys::kRxSig, "67.0"},
+          {Keys::kTxSig, "88.5"}}},
+        {"a shift in kHz moves both frequencies",
+         true,
+         {{Keys::kFccCh, "602"}, {Keys::kShift, "-12.5"}},
+         true,
+         {{Keys::kRxf, "866.025000"}, {Keys::kTxf, "821.025000"}}},
+        {"a repeater keeps GRP and its tone order",
+         false,
+         {{Keys::kGrp, "2"}, {Keys::kFccCh, "911"}, {Keys::kTxSig, "1"}, {Keys::kRxSig, "2"}},
+         true,
+         {{Keys::kGrp, "2"}, {Keys::kRxf, "870.000000"}, {Keys::kTxSig, "1"}, {Keys::kRxSig, "2"}}},
+        {"no channel number", true, {{Keys::kFccCh, ""}}, false, {}},
+        {"channel 0", true, {{Keys::kFccCh, "0"}}, false, {}},
+        {"channel 912", true, {{Keys::kFccCh, "912"}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Columns columns = c.columns;
+        ASSERT_EQ(CImportData::RewriteFccColumns(columns, c.fccRecord), c.taken);
+        if (!c.taken) {
+            continue;
+        }
+        ASSERT_EQ(columns.size(), c.expected.size());
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            EXPECT_EQ(columns[index].key, c.expected[index].key) << index;
+            EXPECT_EQ(columns[index].text, c.expected[index].text) << index;
+        }
+    }
 }
 
 TEST(TextImportFields, ValueAfterEquals) {
