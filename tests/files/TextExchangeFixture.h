@@ -112,7 +112,7 @@ protected:
     // repeater settings and Lumarion ID records of every mode.
     void FillEveryZoneKind() {
         FillDataSet();
-        // "表示" and "ソ": double-byte characters whose second byte is a backslash.
+        // "表示ソ": the second bytes of "表" and "ソ" are backslashes.
         const std::string japanese = "\x95\x5C\x8E\xA6\x83\x5C";
         for (const int subtype : {0, 1, 3}) {
             const int zone = 9 + subtype;

@@ -211,7 +211,7 @@ TEST_F(TextImportTest, WhatDoesNotFitTheHeapIsLeftOutWithoutAWord) {
     EXPECT_EQ(zones.GetConvChannelCount(0), 35);
     EXPECT_FALSE(zones.IsZonePresent(9));
     EXPECT_FALSE(zones.IsZonePresent(19));
-    EXPECT_LT(zones.GetFreeHeapSize(), 64u + 64u);
+    EXPECT_LT(zones.GetFreeHeapSize(), 64u + 64u);  // no room for a zone header and a channel
     // What went in is whole: it exports and reads back the same.
     const std::string exported = CExportData::BuildText();
     ASSERT_EQ(Import(exported), CImportData::kResultOk);
