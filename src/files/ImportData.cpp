@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 #include "platform/FileDialogPresenter.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
+#include "ui/FccFrequency.h"
 #include "ui/Language.h"
 #include "ui/Message.h"
 #include "views/nxdn/NetFreqTblView.h"
@@ -44,6 +46,8 @@ const QString kExtension = QStringLiteral(".itm");
 using namespace exchange_fields;
 
 constexpr int kAnalogType = 1;
+// An FCC channel's transmit frequency lies 45 MHz below its receive frequency.
+constexpr std::string_view kFccTransmitOffsetKhz = "-45000.0";
 
 constexpr int kMaxRepeaterIndex = CZoneManage::kMaxRepeaters - 1;
 constexpr int kMaxFrequencyEntryIndex = CNetFreqTblView::kEntryCount - 1;
@@ -411,6 +415,7 @@ int CImportData::ReadSections(const std::vector<std::string>& lines, std::size_t
 }
 
 void CImportData::DispatchRecord(int section) {
+    const CRadioModel& model = CRadioModel::Instance();
     switch (section) {
         case Keys::kCnvData:
             ImportCnvRecord();
@@ -422,14 +427,28 @@ void CImportData::DispatchRecord(int section) {
         case Keys::kSrWrData:
             ImportConvRecord(section);
             break;
+        case Keys::kFccData:
+            if (model.HasFccChannels() && IsFile800M()) {
+                ImportFccRecord();
+            }
+            break;
         case Keys::kNxdnData:
             ImportLuRecord();
             break;
         case Keys::kLtrData:
-            ImportLtrRecord();
+            if (model.HasLtrTrunking()) {
+                ImportLtrRecord();
+            }
             break;
         case Keys::kRepData:
-            ImportRepeaterRecord();
+            if (model.HasLtrRepeaters()) {
+                ImportRepeaterRecord();
+            }
+            break;
+        case Keys::kFccRepData:
+            if (model.HasFccChannels() && model.HasLtrTrunking() && IsFile800M()) {
+                ImportFccRepeaterRecord();
+            }
             break;
         case Keys::kFreqTable:
             ImportFrequencyTableRecord();
@@ -453,8 +472,7 @@ void CImportData::DispatchRecord(int section) {
             ImportStatusRecord();
             break;
         default:
-            // The FCC sections are for models with FCC channels, which this one is not; the
-            // other known sections carry nothing this radio keeps.
+            // The other known sections carry nothing this radio keeps.
             break;
     }
 }
@@ -525,6 +543,72 @@ void CImportData::ImportConvRecord(int section) {
                 break;
         }
     }
+}
+
+// ---- FCC records: read as the records they stand for, with the buffer as it was afterwards.
+
+bool CImportData::RewriteFccColumns(std::span<Field> columns, bool fccRecord) {
+    const CFccFrequency fcc;
+    const auto startsOffset = [](const std::string& text) {
+        return !text.empty() &&
+               (std::isdigit(static_cast<unsigned char>(text.front())) != 0 || text.front() == '-');
+    };
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        Field& column = columns[index];
+        Field* next = index + 1 < columns.size() ? &columns[index + 1] : nullptr;
+        if (column.key == Keys::kGrp && fccRecord) {
+            column.key = Keys::kCh;
+        } else if (column.key == Keys::kFccCh) {
+            int valid = 0;
+            const int channel = fcc.ParseChannelNumber(column.text, valid);
+            if (column.text.empty() || valid == 0) {
+                return false;
+            }
+            std::string frequency;
+            fcc.ChannelToFrequencyText(channel, frequency);
+            if (next != nullptr && next->key == Keys::kShift && startsOffset(next->text)) {
+                const std::string unshifted = frequency;
+                fcc.AddOffsetText(unshifted, next->text, frequency);
+            }
+            column = {Keys::kRxf, frequency};
+        } else if (column.key == Keys::kShift && index > 0 &&
+                   columns[index - 1].key == Keys::kRxf) {
+            std::string transmit;
+            fcc.AddOffsetText(columns[index - 1].text, std::string(kFccTransmitOffsetKhz),
+                              transmit);
+            column = {Keys::kTxf, transmit};
+        }
+    }
+    if (fccRecord) {
+        // An FCC file may give the transmit tone first; the receive tone is stored first.
+        const auto find = [&columns](int key) {
+            return std::find_if(columns.begin(), columns.end(),
+                                [key](const Field& field) { return field.key == key; });
+        };
+        const auto receive = find(Keys::kRxSig);
+        const auto transmit = find(Keys::kTxSig);
+        if (receive != columns.end() && transmit != columns.end() && transmit < receive) {
+            std::swap(*receive, *transmit);
+        }
+    }
+    return true;
+}
+
+void CImportData::ImportFccRecord() {
+    ImportRewrittenFccRecord(true, &CImportData::ImportCnvRecord);
+}
+
+void CImportData::ImportFccRepeaterRecord() {
+    ImportRewrittenFccRecord(false, &CImportData::ImportRepeaterRecord);
+}
+
+void CImportData::ImportRewrittenFccRecord(bool fccRecord, void (CImportData::*importer)()) {
+    const std::array<Field, kMaxFields> saved = fields_;
+    if (RewriteFccColumns(std::span(fields_).first(static_cast<std::size_t>(fieldCount_)),
+                          fccRecord)) {
+        (this->*importer)();
+    }
+    fields_ = saved;
 }
 
 void CImportData::ImportCnvRecord() {

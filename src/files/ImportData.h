@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,17 +65,24 @@ public:
     // The text cut to at most maxBytes bytes, never in the middle of a double-byte character.
     static std::string CutText(std::string_view text, std::size_t maxBytes);
 
+    // A column of the field buffer: its key id (0 for none) and the record's text under it.
+    struct Field {
+        int key = 0;
+        std::string text;
+    };
+    // Turns the columns of an FCC record into those of a "CNVDATA" record (fccRecord) or of an
+    // FCC repeater record into those of a "REPDATA" record: the FCC channel number becomes the
+    // receive frequency, moved by a following SHIFT in kHz; a SHIFT after a receive frequency
+    // becomes the transmit frequency 45 MHz below it. False when the record has no valid FCC
+    // channel number and is passed over.
+    static bool RewriteFccColumns(std::span<Field> columns, bool fccRecord);
+
     void SetOwner(QWidget* owner) { owner_ = owner; }
     const QString& ImportFolder() const { return importFolder_; }
     void SetImportFolder(const QString& folder) { importFolder_ = folder; }
     const std::string& FileBand() const { return fileBand_; }
 
 private:
-    struct Field {
-        int key = 0;
-        std::string text;
-    };
-
     void ResetFirstRecordFlags();
     void ClearZonesOnce();
     void DispatchRecord(int section);
@@ -85,6 +93,9 @@ private:
     // others in their order.
     std::vector<int> ColumnOrder(std::initializer_list<int> creatingKeys) const;
 
+    void ImportFccRecord();
+    void ImportFccRepeaterRecord();
+    void ImportRewrittenFccRecord(bool fccRecord, void (CImportData::*importer)());
     void ImportCnvRecord();
     void ImportConvRecord(int section);
     void ImportLuRecord();

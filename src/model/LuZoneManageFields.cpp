@@ -758,13 +758,8 @@ int CLuZoneManage::SetIdNumberText(std::string& text, int zone, int record, int 
         if (text.empty()) {
             return kDone;
         }
-        if (GetTotalRecordCount() >= kMaxTotalRecords) {
-            if (showMessages) {
-                ShowTotalLimitMessage(GetOwnerWindow());
-            }
-            return kTotalLimitReached;
-        }
-        const int created = ChangeZoneKind(zone, kKindLu, false);
+        // Boxes only when asked: the import turns them off and passes a refused record over.
+        const int created = CreateZoneForEntry(zone, kKindLu, showMessages);
         if (created != kDone) {
             return created == kTotalLimitReached ? kTotalLimitReached : kRefused;
         }

@@ -322,6 +322,8 @@ public:
     // LTR trunking zones and their repeaters are imported from text files.
     bool HasLtrTrunking() const { return true; }
     bool HasLtrRepeaters() const { return true; }
+    // Channels given by FCC 800 MHz channel numbers: the text import reads the FCC sections.
+    bool HasFccChannels() const { return false; }
 
     // Emergency, extended-function and encryption screens.
     // The emergency channel is always one of zone 1: the emergency zone item is not offered.

@@ -856,10 +856,16 @@ int CZoneManage::ImportChannelFieldText(std::string text, int zone, int channel,
         return 0;
     }
     switch (field) {
-        case kRxEdit:
         case kTxEdit:
-        case kRxList:
         case kTxList:
+            // The export writes the off text for a channel without a transmit frequency; read as a
+            // number it would become the bottom of the radio's range.
+            if (text == CLanguage::Instance().GetText(kOffText)) {
+                text.clear();
+            }
+            [[fallthrough]];
+        case kRxEdit:
+        case kRxList:
             return SetChannelFrequencyText(std::move(text), zone, channel, field, false, nullptr) ==
                            1
                        ? 1

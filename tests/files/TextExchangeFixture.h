@@ -107,6 +107,43 @@ protected:
         ASSERT_EQ(CDFCView::SetStatusText("Busy", 1, CDFCView::kNameColumn, nullptr), 1);
     }
 
+    // FillDataSet with the rest of what the file carries: conventional zones of every subtype,
+    // receive-only channels whose transmit frequency is off, double-byte names, the zone-level
+    // repeater settings and Lumarion ID records of every mode.
+    void FillEveryZoneKind() {
+        FillDataSet();
+        // "表示ソ": the second bytes of "表" and "ソ" are backslashes.
+        const std::string japanese = "\x95\x5C\x8E\xA6\x83\x5C";
+        for (const int subtype : {0, 1, 3}) {
+            const int zone = 9 + subtype;
+            zones.SetCurrentZoneType(Z::kConvMarker);
+            zones.SetCurrentZoneSubtype(static_cast<std::uint8_t>(subtype), Z::kConvMarker);
+            ASSERT_EQ(zones.SetChannelFrequencyText(Plan(subtype), zone, 0, 2, false, nullptr), 1);
+            ASSERT_EQ(zones.SetChannelFieldText(japanese, zone, 0, 13), 1);
+        }
+        zones.SetCurrentZoneSubtype(Z::kNoSubtype, Z::kConvMarker);
+        for (const int channel : {30, 34}) {
+            ASSERT_EQ(zones.SetChannelFrequencyText(Plan(channel), 0, channel, 2, false, nullptr),
+                      1);
+            zones.SetChannelFrequencyText("", 0, channel, 3, false, nullptr);
+            ASSERT_FALSE(zones.IsChannelFrequencySet(0, channel, 1));
+        }
+        ASSERT_EQ(zones.SetChannelFieldText(japanese, 0, 30, 13), 1);
+
+        ASSERT_EQ(zones.SetRepeaterZoneFieldText("4", 4, 1), 1);
+        ASSERT_EQ(zones.SetRepeaterFrequencyText("353.0", 4, 7, 3, false, nullptr), 1);
+        ASSERT_EQ(zones.SetRepeaterFrequencyText("358.5", 4, 7, 4, false, nullptr), 1);
+
+        constexpr int kReceiveOnly = '1';
+        constexpr int kNotInScanList = 1;
+        ASSERT_EQ(zones.SetIdFieldValue(7, 1, L::kIdFieldMode, kReceiveOnly), 1);
+        ASSERT_EQ(zones.SetIdFieldValue(7, 0, L::kIdFieldScanAdd, kNotInScanList), 1);
+        std::string name = japanese;
+        ASSERT_EQ(zones.SetIdFieldText(name, 7, 1, L::kIdFieldName), 1);
+        std::string id = "0";
+        ASSERT_EQ(zones.SetIdNumberText(id, 7, 2, L::kIdFieldNumber, false, nullptr), 1);
+    }
+
     // The file's lines as the import reads them.
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
@@ -131,6 +168,12 @@ protected:
     }
 
     CMemory::ImageAreas Image() const { return memory.Edit(); }
+    // The areas the zones, their side tables and the lists live in are as expected.
+    bool ImageIs(const CMemory::ImageAreas& expected) const {
+        const CMemory::ImageAreas& now = memory.Edit();
+        return now.main == expected.main && now.common == expected.common &&
+               now.channelSide == expected.channelSide;
+    }
 };
 
 }  // namespace files_test

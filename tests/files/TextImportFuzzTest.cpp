@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "TextExchangeFixture.h"
+#include "ui/Language.h"
 
 namespace files_test {
 namespace {
 
 // Mangled exports: whatever the file holds, the import must stay inside the image's buffers and
-// leave an image whose export reads back. (A channel with its transmit frequency off comes back
-// with the one the channel rules give it, so the export is compared after one more cycle.)
+// leave an image whose export reads back to the same export. (The image itself may differ: the
+// settings the file does not carry, such as a channel's scan membership, take their defaults.)
 class TextImportFuzzTest : public TextExchangeTest {};
 
 std::string Mangle(const std::string& text, std::mt19937& random) {
@@ -41,15 +42,23 @@ std::string Mangle(const std::string& text, std::mt19937& random) {
 }
 
 TEST_F(TextImportFuzzTest, MangledFilesImportSafely) {
-    FillDataSet();
+    FillEveryZoneKind();
     const std::string original = CExportData::BuildText();
+    const QString wrongFile = CLanguage::Instance().GetUiText(10026014);
+    const QString otherFile = CLanguage::Instance().GetUiText(10007103);
     std::mt19937 random(20261214);
     constexpr int kRounds = 30;
     for (int round = 0; round < kRounds; ++round) {
         const std::string mangled = Mangle(original, random);
+        const std::size_t shown = test_objects::Modal().Shown().size();
         const int result = Import(mangled);
         EXPECT_TRUE(result == CImportData::kResultOk || result == CImportData::kResultRefused);
-        ASSERT_EQ(Import(CExportData::BuildText()), CImportData::kResultOk) << "round " << round;
+        // The records report nothing: the only boxes are the header's.
+        const auto& boxes = test_objects::Modal().Shown();
+        for (std::size_t box = shown; box < boxes.size(); ++box) {
+            EXPECT_TRUE(boxes[box].text == wrongFile || boxes[box].text.startsWith(otherFile))
+                << "round " << round << ": " << boxes[box].text.toStdString();
+        }
         const std::string exported = CExportData::BuildText();
         ASSERT_EQ(Import(exported), CImportData::kResultOk) << "round " << round;
         ASSERT_EQ(CExportData::BuildText(), exported) << "round " << round;

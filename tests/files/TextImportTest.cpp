@@ -20,11 +20,6 @@ constexpr char kHeader[] =
 
 class TextImportTest : public TextExchangeTest {
 protected:
-    bool ImageIs(const CMemory::ImageAreas& expected) const {
-        const CMemory::ImageAreas& now = memory.Edit();
-        return now.main == expected.main && now.common == expected.common &&
-               now.channelSide == expected.channelSide;
-    }
     std::string Name(int zone, int channel) const {
         std::string text;
         zones.GetChannelFieldText(zone, channel, 13, text);
@@ -36,8 +31,12 @@ protected:
 // ---- Round trip
 
 TEST_F(TextImportTest, ExportThenImportGivesTheSameImage) {
-    FillDataSet();
+    FillEveryZoneKind();
     const std::string text = CExportData::BuildText();
+    for (const char* section : {"NXCNVDATA", "VTDATA", "VTWSDATA", "SRDATA", "SRWRDATA", "LTRDATA",
+                                "REPDATA", "NXDNDATA", "NXDNUNIT", "NXDNGROUP", "NXDNST"}) {
+        ASSERT_NE(text.find(std::string("\r\n$$,") + section + ","), std::string::npos) << section;
+    }
     const CMemory::ImageAreas before = Image();
 
     // Another data set in the image: the import must replace its zones and lists.
@@ -48,6 +47,18 @@ TEST_F(TextImportTest, ExportThenImportGivesTheSameImage) {
 
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_EQ(MessagesShown(), 0u);
+    EXPECT_TRUE(ImageIs(before));
+    EXPECT_FALSE(zones.IsChannelFrequencySet(0, 30, 1));  // "OFF" stays off
+    EXPECT_EQ(CExportData::BuildText(), text);
+}
+
+TEST_F(TextImportTest, ANewDataSetComesBackWithItsReceiveOnlyChannels) {
+    const std::string text = CExportData::BuildText();
+    // The import replaces the zones as a whole, so the settings that name one of their channels
+    // (the key and scan channel pairs) are dropped; everything else comes back.
+    zones.ClearZoneReferencesAll();
+    const CMemory::ImageAreas before = Image();
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_TRUE(ImageIs(before));
     EXPECT_EQ(CExportData::BuildText(), text);
 }
@@ -68,11 +79,41 @@ TEST_F(TextImportTest, ImportThroughTheCommandReadsTheChosenFile) {
     EXPECT_EQ(CImportData::Instance().ImportFolder(), folder);
 }
 
+TEST_F(TextImportTest, TheCommandStopsAtCancelAndAtOtherFiles) {
+    FillDataSet();
+    const std::string text = CExportData::BuildText();
+    zones.ClearAllZones();
+    const CMemory::ImageAreas before = Image();
+    const QString itm = test_objects::WriteTemporaryFile(QStringLiteral("set.itm"), text);
+    const QString txt = test_objects::WriteTemporaryFile(QStringLiteral("set.txt"), text);
+
+    // Cancel at the save question: no file is asked for.
+    test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultCancelled);
+    EXPECT_TRUE(test_objects::FileDialogs().Requests().empty());
+
+    CDataFile::Instance().TakeSnapshot();
+    // The file chooser cancelled (no answer queued), then a file of another kind.
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultCancelled);
+    test_objects::FileDialogs().AnswerNext(txt);
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultCancelled);
+    EXPECT_TRUE(ImageIs(before));
+    EXPECT_EQ(MessagesShown(), 1u);  // the save question
+    // The chosen ".itm" file then imports.
+    test_objects::FileDialogs().AnswerNext(itm);
+    EXPECT_EQ(CImportData::Instance().Import(nullptr), CImportData::kResultOk);
+}
+
 // ---- Hand-written files
 
 TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) {
     // "表" ends in the byte 0x5C: a name holding it must not be cut or changed.
     const std::string japanese = "\x95\x5C\x8E\xA6";
+    // 40 bytes of double-byte characters: the name keeps the seven that fit its 14 bytes.
+    std::string longName;
+    for (int character = 0; character < 20; ++character) {
+        longName += "\x95\x5C";
+    }
     const std::string text = std::string(kHeader) +
                              "\r\n// whatever title\r\n"
                              "$$,CVLLIST,ZN,CH,RXF\r\n$,,1,1," +
@@ -88,17 +129,21 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
                              Plan(3) +
                              "\r\n"
                              "$,,short,x,5,3\r\n"  // no receive frequency: passed over
+                             "$,," +
+                             longName + ",x,6,3," + Plan(5) +
+                             "\r\n"
                              "\r\n$$,NOSUCHSECTION,ZN,CH,RXF\r\n$,,1,1," +
                              Plan(4) + "\r\n";
 
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_EQ(zones.GetZoneKind(0), Z::kKindNone);
     ASSERT_EQ(zones.GetZoneKind(2), Z::kKindConv);
-    EXPECT_EQ(zones.GetConvChannelCount(2), 3);
+    EXPECT_EQ(zones.GetConvChannelCount(2), 4);
     EXPECT_EQ(Name(2, 1), "A,\"b\"");
     EXPECT_EQ(Name(2, 2), japanese);
     EXPECT_EQ(Name(2, 3), "tab\\t");
     EXPECT_FALSE(zones.IsChannelPresent(2, 4));
+    EXPECT_EQ(Name(2, 5), longName.substr(0, 14));
 }
 
 TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
@@ -116,6 +161,11 @@ TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
         {"a repeater of a zone no group ID made",
          "$$,REPDATA,ZN,NUM,RXF,TXF\r\n$,,6,1,351.5,356.5\r\n"},
         {"a record before any key line", "$,,1,1," + Plan(0) + "\r\n"},
+        {"FCC records, which this radio does not read",
+         "$$,FCCDATA,ZN,GRP,FCCCH\r\n$,,1,1,1\r\n$$,FCCREPDATA,ZN,NUM,FCCCH\r\n$,,5,9,1\r\n"},
+        {"a receive frequency beyond the 128 columns a key line holds",
+         "$$,NXCNVDATA,ZN,CH" + std::string(130, ',') + "RXF\r\n$,,1,1" + std::string(130, ',') +
+             Plan(0) + "\r\n"},
         {"a first field holding a quote",
          "$$,NXCNVDATA,ZN,CH,RXF\r\n\"$\",,1,1," + Plan(0) + "\r\n"},
         {"a unit ID row beyond the list", "$$,NXDNUNIT,NUM,ID\r\n$,,9,77\r\n"},
@@ -143,6 +193,29 @@ TEST_F(TextImportTest, ZoneKindsDecideWhichRecordsAZoneTakes) {
     EXPECT_EQ(zones.GetZoneKind(2), Z::kKindTrunk);
     EXPECT_TRUE(zones.HasRepeater(2, 1));
     EXPECT_FALSE(zones.IsChannelPresent(0, 1));
+}
+
+TEST_F(TextImportTest, WhatDoesNotFitTheHeapIsLeftOutWithoutAWord) {
+    // Ten full conventional zones and a Lumarion zone behind them: more than the heap holds.
+    std::string text = std::string(kHeader) + "$$,NXCNVDATA,ZN,CH,RXF\r\n";
+    for (int zone = 1; zone <= 10; ++zone) {
+        for (int channel = 1; channel <= 35; ++channel) {
+            text += "$,," + std::to_string(zone) + "," + std::to_string(channel) + "," +
+                    Plan(channel - 1) + "\r\n";
+        }
+    }
+    text += "$$,NXDNDATA,ZN,GID,GRID\r\n$,,20,1,1234\r\n";
+
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_EQ(MessagesShown(), 0u);
+    EXPECT_EQ(zones.GetConvChannelCount(0), 35);
+    EXPECT_FALSE(zones.IsZonePresent(9));
+    EXPECT_FALSE(zones.IsZonePresent(19));
+    EXPECT_LT(zones.GetFreeHeapSize(), 64u + 64u);  // no room for a zone header and a channel
+    // What went in is whole: it exports and reads back the same.
+    const std::string exported = CExportData::BuildText();
+    ASSERT_EQ(Import(exported), CImportData::kResultOk);
+    EXPECT_EQ(CExportData::BuildText(), exported);
 }
 
 TEST_F(TextImportTest, AFileWithoutRecordsChangesNothing) {
@@ -211,6 +284,7 @@ TEST_F(TextImportTest, OtherBandOrLanguageAsksFirst) {
         for (const int answer : {msgbox::kIdCancel, msgbox::kIdOk}) {
             SCOPED_TRACE(std::string(c.band) + c.languageName + std::to_string(answer));
             zones.ClearAllZones();
+            const CMemory::ImageAreas before = Image();
             const std::string text = std::string("VORLANE QPX\r\n[Radio Band]=") + c.band +
                                      "\r\n[Language]=" + c.languageName +
                                      "\r\n$$,NXCNVDATA,ZN,CH,RXF\r\n$,,1,1," + Plan(0) + "\r\n";
@@ -228,7 +302,7 @@ TEST_F(TextImportTest, OtherBandOrLanguageAsksFirst) {
             EXPECT_EQ(CImportData::Instance().IsFile800M(), std::string(c.band) == "800M");
             if (answer == msgbox::kIdCancel) {
                 EXPECT_EQ(result, CImportData::kResultRefused);
-                EXPECT_FALSE(zones.IsZonePresent(0));
+                EXPECT_TRUE(ImageIs(before));
             } else {
                 EXPECT_EQ(result, CImportData::kResultOk);
                 EXPECT_TRUE(zones.IsZonePresent(0));
@@ -289,6 +363,59 @@ TEST(TextImportFields, KeysAreFoundByTheirExactText) {
     EXPECT_EQ(CExportKeyTable::Find("ZN "), -1);
     EXPECT_TRUE(CExportKeyTable::IsSection(CExportKeyTable::kNxdnStatus));
     EXPECT_FALSE(CExportKeyTable::IsSection(CExportKeyTable::kZn));
+}
+
+TEST(TextImportFields, FccColumnsBecomeTheColumnsTheyStandFor) {
+    using Keys = CExportKeyTable;
+    using Columns = std::vector<CImportData::Field>;
+    struct Case {
+        const char* what;
+        bool fccRecord;
+        Columns columns;
+        bool taken;
+        Columns expected;
+    };
+    const std::vector<Case> cases = {
+        {"a channel without shift, its tones the other way round",
+         true,
+         {{Keys::kGrp, "2"},
+          {Keys::kFccCh, " 1 "},
+          {Keys::kShift, ""},
+          {Keys::kTxSig, "88.5"},
+          {Keys::kRxSig, "67.0"}},
+         true,
+         {{Keys::kCh, "2"},
+          {Keys::kRxf, "851.012500"},
+          {Keys::kTxf, "806.012500"},
+          {Keys::kRxSig, "67.0"},
+          {Keys::kTxSig, "88.5"}}},
+        {"a shift in kHz moves both frequencies",
+         true,
+         {{Keys::kFccCh, "602"}, {Keys::kShift, "-12.5"}},
+         true,
+         {{Keys::kRxf, "866.025000"}, {Keys::kTxf, "821.025000"}}},
+        {"a repeater keeps GRP and its tone order",
+         false,
+         {{Keys::kGrp, "2"}, {Keys::kFccCh, "911"}, {Keys::kTxSig, "1"}, {Keys::kRxSig, "2"}},
+         true,
+         {{Keys::kGrp, "2"}, {Keys::kRxf, "870.000000"}, {Keys::kTxSig, "1"}, {Keys::kRxSig, "2"}}},
+        {"no channel number", true, {{Keys::kFccCh, ""}}, false, {}},
+        {"channel 0", true, {{Keys::kFccCh, "0"}}, false, {}},
+        {"channel 912", true, {{Keys::kFccCh, "912"}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Columns columns = c.columns;
+        ASSERT_EQ(CImportData::RewriteFccColumns(columns, c.fccRecord), c.taken);
+        if (!c.taken) {
+            continue;
+        }
+        ASSERT_EQ(columns.size(), c.expected.size());
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            EXPECT_EQ(columns[index].key, c.expected[index].key) << index;
+            EXPECT_EQ(columns[index].text, c.expected[index].text) << index;
+        }
+    }
 }
 
 TEST(TextImportFields, ValueAfterEquals) {

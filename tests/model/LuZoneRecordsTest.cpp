@@ -46,6 +46,16 @@ protected:
             WriteLe16(Image(), 0x7D00 + 32 * std::size_t(index) + 18, std::uint16_t(100 + index));
         }
     }
+    // Two full conventional zones and a Lumarion zone 2 of that many records with four
+    // failsoft entries.
+    void FillHeapUpToZone2(int luRecords) {
+        MakeFilledZone(0, Z::kKindConv, 100);
+        MakeFilledZone(1, Z::kKindConv, 100);
+        MakeFilledZone(2, Z::kKindLu, luRecords);
+        for (int entry = 0; entry < 4; ++entry) {
+            ASSERT_EQ(zones.InsertFailsoftEntry(2, entry), 1);
+        }
+    }
     // Encryption key index (0-15) defined.
     void DefineKey(int index) {
         WriteLe16(memory.Sections().EncryptionKeyBlock, 32 * std::size_t(index) + 16, 0x1234);
@@ -135,12 +145,7 @@ TEST_F(LuRecordsTest, RecordsStaySortedAndAnEmptyNumberDeletesNothing) {
 
 TEST_F(LuRecordsTest, ANewZoneWithoutRoomForItsRecordGoesAgain) {
     // 16 bytes stay free: room for a zone header but not for a record.
-    MakeFilledZone(0, Z::kKindConv, 100);
-    MakeFilledZone(1, Z::kKindConv, 100);
-    MakeFilledZone(2, Z::kKindLu, 93);
-    for (int entry = 0; entry < 4; ++entry) {
-        ASSERT_EQ(zones.InsertFailsoftEntry(2, entry), 1);
-    }
+    FillHeapUpToZone2(93);
     ASSERT_EQ(zones.GetFreeHeapSize(), 80u);
 
     EXPECT_EQ(TypeId(5, 0, "77"), -1);
@@ -150,6 +155,21 @@ TEST_F(LuRecordsTest, ANewZoneWithoutRoomForItsRecordGoesAgain) {
     EXPECT_EQ(LastMessage(), CLanguage::Instance().GetUiText(Z::kNoSpaceText));
     // The lists of the full zone are untouched.
     EXPECT_EQ(zones.GetNumberListSize(2), 16u);
+}
+
+TEST_F(LuRecordsTest, WithMessagesOffAFullHeapRefusesANewZoneSilently) {
+    // 16 bytes stay free in all: not even room for a zone header.
+    FillHeapUpToZone2(95);
+    ASSERT_EQ(zones.GetFreeHeapSize(), 16u);
+
+    std::string text = "77";
+    EXPECT_EQ(zones.SetIdNumberText(text, 5, 0, L::kIdFieldNumber, false, nullptr), -1);
+    EXPECT_FALSE(zones.IsZonePresent(5));
+    EXPECT_EQ(MessagesShown(), 0u);
+    // The screens still hear about it.
+    EXPECT_EQ(TypeId(5, 0, "77"), -1);
+    ASSERT_EQ(MessagesShown(), 1u);
+    EXPECT_EQ(LastMessage(), CLanguage::Instance().GetUiText(Z::kNoSpaceText));
 }
 
 TEST_F(LuRecordsTest, ZoneFieldTexts) {
