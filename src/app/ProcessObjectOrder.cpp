@@ -7,6 +7,7 @@
 #include "files/Merge.h"
 #include "link/RadioCom.h"
 #include "model/LuZoneManage.h"
+#include "model/MemMapDlg.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "model/OtapMemory.h"
@@ -25,6 +26,9 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CRadioCom>();
     objects.Create<CCommon>();
     objects.Create<CInitCtrl>();
+    for (int window = 0; window < CMemMapDlg::kWindowCount; ++window) {
+        objects.Create<CMemMapDlg>();
+    }
     objects.Create<CDataFile>();
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();

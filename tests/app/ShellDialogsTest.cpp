@@ -89,6 +89,7 @@ TEST_F(ShellDialogsTest, SplashPictureFollowsTheColourDepth) {
 TEST_F(ShellDialogsTest, AKeyPressRemovesTheSplashAndDoesNothingElse) {
     KeyCounter mainWindow;
     mainWindow.show();
+    CSplashWnd::EnableSplashScreen(true);
     QPointer<CSplashWnd> splash = CSplashWnd::ShowSplashScreen(&mainWindow, 24);
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(CSplashWnd::ShowSplashScreen(&mainWindow, 24), nullptr) << "one splash at a time";
