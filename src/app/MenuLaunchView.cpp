@@ -328,10 +328,20 @@ QPixmap CMenuLaunchView::DrawIcon(int index, bool hovered) {
                 painter.drawLine(14, 16 + row * 11, 40, 16 + row * 11);
             }
             break;
-        case 1:  // a gear
-            painter.drawEllipse(QPointF(27, 27), 11, 11);
-            painter.drawEllipse(QPointF(27, 27), 4, 4);
+        case 1: {  // a gear: a ring with eight teeth round a hub
+            constexpr int kTeeth = 8;
+            constexpr qreal kCentre = 27;
+            painter.drawEllipse(QPointF(kCentre, kCentre), 10, 10);
+            painter.drawEllipse(QPointF(kCentre, kCentre), 4, 4);
+            painter.save();
+            painter.translate(kCentre, kCentre);
+            for (int tooth = 0; tooth < kTeeth; ++tooth) {
+                painter.drawLine(QPointF(0, -11), QPointF(0, -16));
+                painter.rotate(360.0 / kTeeth);
+            }
+            painter.restore();
             break;
+        }
         case 2:  // a key
             painter.drawEllipse(QPointF(18, 27), 7, 7);
             painter.drawLine(25, 27, 42, 27);

@@ -13,6 +13,7 @@
 #include "app/AboutDlg.h"
 #include "app/CommandIds.h"
 #include "app/LangChgDlg.h"
+#include "app/PcInfoDlg.h"
 #include "app/SplashWnd.h"
 #include "link/ComPortDlg.h"
 #include "link/RadioCom.h"
@@ -22,6 +23,7 @@
 #include "support/RadioSimulator.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/Common.h"
 #include "ui/Language.h"
 
 namespace {
@@ -143,6 +145,64 @@ TEST_F(ShellDialogsTest, LanguageChoiceOffersTheFileLanguagesAndReportsAChange) 
     EXPECT_EQ(dialog.DoModal(), FormDialog::kIdOk);
     EXPECT_FALSE(dialog.IsChanged()) << "OK on the language in use changes nothing";
     EXPECT_EQ(dialog.SelectedKey(), 0x01);
+}
+
+TEST_F(ShellDialogsTest, LanguageRowLookups) {
+    std::string name = "unchanged";
+    EXPECT_EQ(CLangChgDlg::CopyLanguageName(name, 0x01), 0x01);
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(CLangChgDlg::CopyLanguageName(name, 0x55), 0x80) << "unknown keys take the first row";
+    EXPECT_EQ(name, "Japanese");
+
+    std::string guide = "unchanged";
+    CLangChgDlg::CopyGuideFileName(guide, 0x55);
+    EXPECT_EQ(guide, "unchanged") << "nothing is copied for an unknown key";
+    CLangChgDlg::CopySecondGuideFileName(guide, 0x55);
+    EXPECT_EQ(guide, "unchanged");
+    CLangChgDlg::CopyGuideFileName(guide, 0x01);
+    EXPECT_TRUE(guide.ends_with(".pdf")) << guide;
+}
+
+TEST_F(ShellDialogsTest, PcInformationShowsTheFactsOfThePc) {
+    struct Case {
+        const char* name;
+        CPcInfoDlg::PcFacts facts;
+        const char* version;
+        const char* servicePack;
+        const char* architecture;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"64-bit Windows, 32-bit program",
+         {10, 0, 19045, CPcInfoDlg::kPlatformNt, "Service Pack 1", true, true, 2},
+         " 10.0 (Build:19045) Platform:2", " Service Pack 1", " x64 (wow64)", " 2"},
+        {"another system without sound",
+         {6, 1, 0, CPcInfoDlg::kPlatformOther, "", false, false, 0},
+         " 6.1 (Build:0) Platform:0", " ----", " x86", " 0"},
+    };
+    for (const Case& test : cases) {
+        CPcInfoDlg dialog;
+        dialog.SetFactsSource([&test] { return test.facts; });
+        test_objects::Modal().HandleNextDialog([&test](QDialog& shown) {
+            auto& info = dynamic_cast<CPcInfoDlg&>(shown);
+            EXPECT_EQ(info.windowTitle(), "PC Information");
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kVersionField), test.version) << test.name;
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kServicePackField), test.servicePack)
+                << test.name;
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kArchitectureField), test.architecture)
+                << test.name;
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kSoundDeviceField), test.sound) << test.name;
+            info.show();
+            SaveScreenshot(info, QStringLiteral("pc_information"));
+            info.SendCommand(info.GetDlgItem(FormDialog::kIdCancel), ctlnotify::kButtonClicked);
+            return info.result();
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Rejected) << "Close ends it";
+    }
+    // This PC's own facts read in the same shape.
+    const CPcInfoDlg::PcFacts facts = CPcInfoDlg::CurrentFacts();
+    EXPECT_GE(facts.soundDevices, 0);
+    EXPECT_EQ(facts.native64Bit, CCommon::IsNative64Bit() == 1);
 }
 
 }  // namespace
