@@ -20,6 +20,7 @@
 #include "platform/ProcessObjects.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"
+#include "support/PtyRadio.h"
 #include "support/RadioSimulator.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -126,6 +127,35 @@ TEST_F(ShellDialogsTest, ChosenPortShowsInTheStatusBar) {
     EXPECT_EQ(CRadioCom::Instance().GetPortNumber(), 7);
     EXPECT_EQ(frame.ComPortPane()->text(), "COM7");
     CRadioCom::Instance().SetSerialLine(std::make_unique<QtSerialLine>());
+}
+
+// The chooser as the user meets it: the system's devices, a pseudo-terminal mapped to COM7 in
+// the settings among them, probed through the real serial port.
+TEST_F(ShellDialogsTest, AMappedPseudoTerminalIsListedAndTheChoiceIsKept) {
+    RadioSimulator radio;
+    PtyRadio pty(radio);
+    if (!pty.IsValid()) {
+        GTEST_SKIP() << "no pseudo-terminal on this system";
+    }
+    ProcessObjects::Current().Settings().WriteString("COM7", pty.DeviceName(), CCom::kPortsGroup);
+    CMainFrame& frame = app_test::StartFrame();
+    ASSERT_NE(CRadioCom::Instance().GetPortNumber(), 7);
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        auto& chooser = dynamic_cast<CComPortDlg&>(dialog);
+        chooser.OnScanPorts();
+        auto* list = chooser.GetItem<QComboBox>(CComPortDlg::kPortList);
+        const int index = list->findText(QStringLiteral("COM7"));
+        EXPECT_GE(index, 0) << "the mapped terminal is listed";
+        list->setCurrentIndex(index);
+        chooser.SendCommand(chooser.GetDlgItem(FormDialog::kIdOk), ctlnotify::kButtonClicked);
+        return chooser.result();
+    });
+    frame.RouteCommand(cmd::kCommunicationPort);
+    EXPECT_EQ(CRadioCom::Instance().GetPortNumber(), 7);
+    EXPECT_EQ(frame.ComPortPane()->text(), "COM7");
+    CQPXApp::Instance().ExitInstance();
+    EXPECT_EQ(ProcessObjects::Current().Settings().ReadInt(CQPXApp::kComPortKey, 0), 7)
+        << "the choice is kept for the next run";
 }
 
 TEST_F(ShellDialogsTest, LanguageChoiceOffersTheFileLanguagesAndReportsAChange) {
