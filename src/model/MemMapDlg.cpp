@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,8 +31,9 @@ constexpr int kHexBase = 16;
 constexpr int kLineTitleDigits = 4;
 constexpr int kBytesPerPage = 256;
 constexpr int kAddressWidth = 60;
-constexpr int kGridMinimumWidth = 520;
-constexpr int kGridMinimumHeight = 280;
+// A page of 256 bytes fills the grid.
+constexpr int kVisibleLines = 16;
+constexpr int kRowPadding = 4;
 constexpr int kHelpCommand = 0;
 
 QString Hex(unsigned value, int digits) {
@@ -46,7 +48,8 @@ QString CharacterText(std::uint8_t byte) {
 
 CMemMapDlg::CMemMapDlg(QWidget* parent) : FormDialog(parent) {
     auto* grid = new QTableWidget(this);
-    grid->setMinimumSize(kGridMinimumWidth, kGridMinimumHeight);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Cells are edited in the dialog's own cell editor, laid over the cell.
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -210,7 +213,23 @@ void CMemMapDlg::FillRows() {
     for (int row = 1; row <= lines_; ++row) {
         FillRow(row);
     }
-    Grid().resizeColumnsToContents();
+    FitGrid();
+}
+
+// The grid shows every column and a page of lines, and the dialog fits the grid.
+void CMemMapDlg::FitGrid() {
+    QTableWidget& grid = Grid();
+    grid.resizeColumnsToContents();
+    grid.verticalHeader()->setMinimumSectionSize(1);
+    grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + kRowPadding);
+    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        width += grid.columnWidth(column);
+    }
+    const int visibleRows = std::min(lines_, kVisibleLines) + 1;
+    const int height = 2 * grid.frameWidth() + visibleRows * grid.verticalHeader()->defaultSectionSize();
+    grid.setFixedSize(width, height);
+    adjustSize();
 }
 
 void CMemMapDlg::FillRow(int row) {

@@ -112,6 +112,7 @@ private:
     int ByteIndex(int row, int column) const;
     void SetupColumns();
     void FillRows();
+    void FitGrid();
     void FillRow(int row);
     void ShowAddress();
     void SetCellText(int row, int column, const QString& text);
