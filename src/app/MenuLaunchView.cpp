@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -194,9 +193,7 @@ bool CMenuLaunchView::OnCommand(int id, int notification) {
                 GetItem<QCheckBox>(kStartupCheck)->isChecked());
             return true;
         case kCloseButton:
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr) {
-                QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-            }
+            CloseFrame();
             return true;
         case kHelpButton:
             CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -170,10 +169,4 @@ bool CSupportUtilView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return FormView::eventFilter(watched, event);
-}
-
-void CSupportUtilView::CloseFrame() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr) {
-        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-    }
 }

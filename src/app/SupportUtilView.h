@@ -66,7 +66,4 @@ protected:
     bool OnNotify(int id, int code, int value) override;
     // Enter moves on to the next control, as Tab does; Ctrl+Tab does nothing.
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void CloseFrame();
 };
