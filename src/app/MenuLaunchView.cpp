@@ -14,6 +14,7 @@
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/MenuLaunchFrame.h"
 #include "app/QPXApp.h"
 #include "ui/Common.h"
 #include "ui/InitCtrl.h"
@@ -88,7 +89,8 @@ CMenuLaunchView::CMenuLaunchView() {
     layout->addSpacing(kButtonsBottom);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
-    setMinimumWidth(kFormWidth);
+    // The picture buttons are painted, not laid out: the form keeps their width.
+    layout->addStrut(kFormWidth);
 
     for (const int state : {kNormal, kHovered}) {
         backgrounds_[static_cast<std::size_t>(state)] = DrawBackground(state == kHovered);
@@ -108,6 +110,10 @@ void CMenuLaunchView::OnInitialUpdate() {
     SetItemText(kStartupCheck, language.GetText(kStartupTextNumber));
     GetItem<QCheckBox>(kStartupCheck)->setChecked(CQPXApp::Instance().MenuLaunchStartup());
     adjustSize();
+    // With its texts and fonts in place the form has its final size; the frame follows it.
+    if (auto* frame = qobject_cast<CMenuLaunchFrame*>(parentWidget()); frame != nullptr) {
+        frame->FitToView();
+    }
 }
 
 bool CMenuLaunchView::OnCmdMsg(int /*command*/) {

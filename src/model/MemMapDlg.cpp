@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -14,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
