@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/MenuLaunchView.h"
+#include "app/SupportUtilView.h"
 #include "platform/FormView.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -14,6 +15,7 @@ CDocTemplates::CDocTemplates() {
     //     SetFactory("CZnInfoView", [] { return std::make_unique<CZnInfoView>(); });
     SetFactory("CZnInfoView", [] { return std::make_unique<CZnInfoView>(); });
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
+    SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

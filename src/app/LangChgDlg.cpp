@@ -60,6 +60,40 @@ std::uint16_t CLangChgDlg::GetCurrentLanguageKey() {
     return FindLanguageKey(CLanguage::Instance().GetLanguageName());
 }
 
+namespace {
+
+const LanguageRow* FindRow(std::uint16_t key) {
+    for (const LanguageRow& row : kLanguageRows) {
+        if (row.key == key) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::uint16_t CLangChgDlg::CopyLanguageName(std::string& output, std::uint16_t key) {
+    const LanguageRow* row = FindRow(key);
+    if (row == nullptr) {
+        row = &kLanguageRows.front();
+    }
+    output = row->name;
+    return row->key;
+}
+
+void CLangChgDlg::CopyGuideFileName(std::string& output, std::uint16_t key) {
+    if (const LanguageRow* row = FindRow(key); row != nullptr) {
+        output = row->guideFile[0];
+    }
+}
+
+void CLangChgDlg::CopySecondGuideFileName(std::string& output, std::uint16_t key) {
+    if (const LanguageRow* row = FindRow(key); row != nullptr) {
+        output = row->guideFile[1];
+    }
+}
+
 int CLangChgDlg::GetOfferedLanguages(std::vector<int>& textNumbers, std::vector<int>& keys) {
     const CLanguage& language = CLanguage::Instance();
     int count = 0;

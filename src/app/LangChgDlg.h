@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     // The key of the language row of that name; 0 when there is none.
     static std::uint16_t FindLanguageKey(std::string_view name);
     static std::uint16_t GetCurrentLanguageKey();
+    // The name of the row with the key, answering the key; the first row's name and key when no
+    // row has it.
+    static std::uint16_t CopyLanguageName(std::string& output, std::uint16_t key);
+    // The user's guide (or the second guide) of the row with the key; the output is left alone
+    // when no row has it.
+    static void CopyGuideFileName(std::string& output, std::uint16_t key);
+    static void CopySecondGuideFileName(std::string& output, std::uint16_t key);
     // The display-name text numbers and keys of the rows the language file offers, in row order.
     static int GetOfferedLanguages(std::vector<int>& textNumbers, std::vector<int>& keys);
 

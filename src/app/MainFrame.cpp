@@ -17,10 +17,16 @@
 #include "app/CmdTarget.h"
 #include "app/CommandIds.h"
 #include "app/MenuTables.h"
+#include "app/MyTreeBar.h"
+#include "app/MyTreeView.h"
+#include "app/QPXApp.h"
+#include "app/SplashWnd.h"
 #include "app/ToolBarIcons.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "link/RadioCom.h"
+#include "model/MemMapDlg.h"
+#include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
@@ -93,6 +99,8 @@ bool CMainFrame::Create() {
     CreateMenus();
     RebuildMenus(false);
     RegisterFrameCommands();
+    CreateTreeBar();
+    CSplashWnd::ShowSplashScreen(this, CQPXApp::Instance().ColorDepth());
 
     // The status timer keeps the enabled states and check marks of the bars current.
     statusTimer_ = new QTimer(this);
@@ -102,10 +110,51 @@ bool CMainFrame::Create() {
 
     UpdateCaption();
     ShowComPortPane();
+    BindMemoryMaps();
     CreateKeyboard();
     UpdateCommandStates();
     return client_ != nullptr && toolBar_ != nullptr && comPortPane_ != nullptr &&
-           keyboard_ != nullptr;
+           treeBar_ != nullptr && keyboard_ != nullptr;
+}
+
+void CMainFrame::CreateTreeBar() {
+    treeBar_ = new CMyTreeBar(this);
+    treeBar_->setObjectName(QStringLiteral("TreeBar"));
+    addDockWidget(Qt::LeftDockWidgetArea, treeBar_);
+    // No command of this program shows the bar; it is filled only if it is up already.
+    treeBar_->hide();
+    if (treeBar_->isVisible()) {
+        treeBar_->Rebuild();
+    }
+}
+
+CMyTreeView* CMainFrame::GetTreeView() const {
+    return treeBar_ != nullptr ? treeBar_->Tree() : nullptr;
+}
+
+// The memory-map windows show the edit copy of their area and collect edits in its as-read copy;
+// the option summary is edited in place.
+void CMainFrame::BindMemoryMaps() {
+    CMemory::ImageAreas& edit = CMemory::Instance().Edit();
+    CMemory::ImageAreas& asRead = CMemory::Instance().AsRead();
+    const CLanguage& language = CLanguage::Instance();
+    CMemMapDlg::Window(CMemMapDlg::kMainImageWindow).Bind(edit.main, asRead.main, true, true);
+    CMemMapDlg::Window(CMemMapDlg::kCommonAreaWindow)
+        .Bind(edit.common, asRead.common, true, true,
+              language.GetText(CMemMapDlg::kCommonAreaCaptionText));
+    CMemMapDlg& readOnly = CMemMapDlg::Window(CMemMapDlg::kRadioReadOnlyWindow);
+    readOnly.BindAt(edit.radioReadOnly, asRead.radioReadOnly, false, true,
+                    CMemory::kRadioReadOnlyAreaAddress,
+                    language.GetText(CMemMapDlg::kRadioReadOnlyCaptionText));
+    readOnly.SetHelp(true, CMemMapDlg::kRadioReadOnlyHelpContext);
+    CMemMapDlg::Window(CMemMapDlg::kOptionSummaryWindow)
+        .BindAt(edit.optionSummary, edit.optionSummary, false, true,
+                CMemory::kOptionSummaryAreaAddress,
+                language.GetText(CMemMapDlg::kOptionSummaryCaptionText));
+    CMemMapDlg::Window(CMemMapDlg::kChannelSideWindow)
+        .BindAt(edit.channelSide, asRead.channelSide, true, true,
+                CMemory::kChannelSideAreaAddress,
+                language.GetText(CMemMapDlg::kChannelSideCaptionText));
 }
 
 void CMainFrame::CreateToolBar() {

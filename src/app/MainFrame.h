@@ -14,6 +14,8 @@
 class CBitmapClient;
 class CChildFrame;
 class CMyFlexGrid;
+class CMyTreeBar;
+class CMyTreeView;
 class CQPXDoc;
 class CSoftwareKeyboard;
 class FormView;
@@ -73,6 +75,9 @@ public:
     QToolBar* ToolBar() const { return toolBar_; }
     CBitmapClient* Client() const { return client_; }
     CSoftwareKeyboard* SoftwareKeyboard() const { return keyboard_; }
+    // The navigation tree bar, docked on the left and hidden; its tree.
+    CMyTreeBar* TreeBar() const { return treeBar_; }
+    CMyTreeView* GetTreeView() const;
     // The logical pixels per inch in y times 100 / 96, taken when the frame was made.
     int VerticalScalePercent() const { return verticalScalePercent_; }
 
@@ -187,6 +192,8 @@ private:
     void CreateStatusBar();
     void CreateMenus();
     void CreateKeyboard();
+    void CreateTreeBar();
+    static void BindMemoryMaps();
     QAction* AddCommandAction(int command);
 
     // Command handlers.
@@ -222,6 +229,7 @@ private:
     QLabel* comPortPane_ = nullptr;
     QTimer* statusTimer_ = nullptr;
     CSoftwareKeyboard* keyboard_ = nullptr;
+    CMyTreeBar* treeBar_ = nullptr;
     QPointer<CQPXDoc> sharedDocument_;
     std::map<int, QAction*> actions_;
     std::map<int, FrameCommand> frameCommands_;

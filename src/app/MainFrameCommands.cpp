@@ -18,6 +18,8 @@
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MenuTables.h"
+#include "app/MyTreeBar.h"
+#include "app/MyTreeView.h"
 #include "app/QPXApp.h"
 #include "files/DataFile.h"
 #include "files/Merge.h"
@@ -333,11 +335,19 @@ void CMainFrame::RegisterFrameCommands() {
     AddFrameCommand(
         cmd::kKeypad, [this] { OnToggleKeypad(); },
         [this](CCmdUI& state) { state.SetCheck(keyboard_ != nullptr && keyboard_->isVisible()); });
-    // The navigation tree bar is not part of this frame yet: its flag stays clear, Ctrl+0 only
-    // shows the check state and Alt+0 has nothing to focus.
+    // Nothing shows the navigation tree bar: Ctrl+0 only keeps its check mark and the flag in
+    // step with the bar, and Alt+0 focuses the tree only while the bar is up.
     AddFrameCommand(
-        cmd::kTreeView, [] {}, [this](CCmdUI& state) { state.SetCheck(treeVisible_); });
-    AddFrameCommand(cmd::kTreeFocus, [] {});
+        cmd::kTreeView, [] {},
+        [this](CCmdUI& state) {
+            treeVisible_ = treeBar_ != nullptr && treeBar_->isVisible();
+            state.SetCheck(treeVisible_);
+        });
+    AddFrameCommand(cmd::kTreeFocus, [this] {
+        if (treeVisible_ && treeBar_ != nullptr) {
+            treeBar_->Tree()->setFocus();
+        }
+    });
     for (const int command : kIgnoredCommands) {
         AddFrameCommand(command, [] {});
     }

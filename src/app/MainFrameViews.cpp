@@ -9,6 +9,7 @@
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MenuLaunchFrame.h"
+#include "app/MyTreeBar.h"
 #include "app/QPXApp.h"
 #include "app/QPXDoc.h"
 #include "app/RepInfoChildFrm.h"
@@ -154,7 +155,8 @@ void CMainFrame::CloseAllChildFrames() {
         client_->removeSubWindow(frame);
         frame->deleteLater();
     }
-    if (treeVisible_) {
+    if (treeVisible_ && treeBar_ != nullptr) {
+        treeBar_->hide();
         treeVisible_ = false;
     }
     if (keyboard_ != nullptr) {

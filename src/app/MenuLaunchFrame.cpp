@@ -7,6 +7,13 @@ CMenuLaunchFrame::CMenuLaunchFrame(QWidget* parent) : CChildFrame(parent) {
 }
 
 void CMenuLaunchFrame::AfterViewSet() {
+    FitToView();
+}
+
+void CMenuLaunchFrame::FitToView() {
+    // The fixed size of an earlier fit must not hold the frame back.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
 }

@@ -10,6 +10,9 @@ class CMenuLaunchFrame final : public CChildFrame {
 public:
     explicit CMenuLaunchFrame(QWidget* parent = nullptr);
 
+    // Sizes the frame to its screen as the screen is now, and fixes that size.
+    void FitToView();
+
 protected:
     bool AsksViewOnClose() const override { return false; }
     void AfterViewSet() override;

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/MenuLaunchFrame.h"
 #include "app/QPXApp.h"
 #include "ui/Common.h"
 #include "ui/InitCtrl.h"
@@ -89,7 +89,8 @@ CMenuLaunchView::CMenuLaunchView() {
     layout->addSpacing(kButtonsBottom);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
-    setMinimumWidth(kFormWidth);
+    // The picture buttons are painted, not laid out: the form keeps their width.
+    layout->addStrut(kFormWidth);
 
     for (const int state : {kNormal, kHovered}) {
         backgrounds_[static_cast<std::size_t>(state)] = DrawBackground(state == kHovered);
@@ -109,6 +110,10 @@ void CMenuLaunchView::OnInitialUpdate() {
     SetItemText(kStartupCheck, language.GetText(kStartupTextNumber));
     GetItem<QCheckBox>(kStartupCheck)->setChecked(CQPXApp::Instance().MenuLaunchStartup());
     adjustSize();
+    // With its texts and fonts in place the form has its final size; the frame follows it.
+    if (auto* frame = qobject_cast<CMenuLaunchFrame*>(parentWidget()); frame != nullptr) {
+        frame->FitToView();
+    }
 }
 
 bool CMenuLaunchView::OnCmdMsg(int /*command*/) {
@@ -194,9 +199,7 @@ bool CMenuLaunchView::OnCommand(int id, int notification) {
                 GetItem<QCheckBox>(kStartupCheck)->isChecked());
             return true;
         case kCloseButton:
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr) {
-                QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-            }
+            CloseFrame();
             return true;
         case kHelpButton:
             CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
@@ -328,10 +331,20 @@ QPixmap CMenuLaunchView::DrawIcon(int index, bool hovered) {
                 painter.drawLine(14, 16 + row * 11, 40, 16 + row * 11);
             }
             break;
-        case 1:  // a gear
-            painter.drawEllipse(QPointF(27, 27), 11, 11);
-            painter.drawEllipse(QPointF(27, 27), 4, 4);
+        case 1: {  // a gear: a ring with eight teeth round a hub
+            constexpr int kTeeth = 8;
+            constexpr qreal kCentre = 27;
+            painter.drawEllipse(QPointF(kCentre, kCentre), 10, 10);
+            painter.drawEllipse(QPointF(kCentre, kCentre), 4, 4);
+            painter.save();
+            painter.translate(kCentre, kCentre);
+            for (int tooth = 0; tooth < kTeeth; ++tooth) {
+                painter.drawLine(QPointF(0, -11), QPointF(0, -16));
+                painter.rotate(360.0 / kTeeth);
+            }
+            painter.restore();
             break;
+        }
         case 2:  // a key
             painter.drawEllipse(QPointF(18, 27), 7, 7);
             painter.drawLine(25, 27, 42, 27);

@@ -8,6 +8,7 @@
 #include "link/RadioCom.h"
 #include "link/WriteRadioOptions.h"
 #include "model/LuZoneManage.h"
+#include "model/MemMapDlg.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "model/OtapMemory.h"
@@ -27,6 +28,9 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CWriteRadioOptions>();
     objects.Create<CCommon>();
     objects.Create<CInitCtrl>();
+    for (int window = 0; window < CMemMapDlg::kWindowCount; ++window) {
+        objects.Create<CMemMapDlg>();
+    }
     objects.Create<CDataFile>();
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();

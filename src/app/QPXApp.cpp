@@ -15,6 +15,7 @@
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/SplashWnd.h"
 #include "app/WindowPlacement.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
@@ -82,6 +83,7 @@ bool CQPXApp::InitInstance() {
     ScanCommandLine(ProcessObjects::Current().Arguments());
     std::setlocale(LC_ALL, "");
     TakeColorDepth();
+    CSplashWnd::EnableSplashScreen(true);
     if (!InitStartupCore()) {
         saveSettings_ = false;
         return false;

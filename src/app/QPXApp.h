@@ -106,6 +106,9 @@ public:
     void SetMenuLaunchStartup(bool on) { menuLaunchStartup_ = on ? 1 : 0; }
     // Bits per pixel of the screen, taken at start-up.
     int ColorDepth() const { return colorDepth_; }
+    // Whether the main frame shows the splash window when it is made; set by the start-up.
+    bool ShowSplash() const { return showSplash_; }
+    void SetShowSplash(bool show) { showSplash_ = show; }
 
     // The user's guide of the current language (a file name, looked for beside the program).
     const QString& HelpFileName() const { return helpFileName_; }
@@ -142,6 +145,7 @@ private:
     int fileInformation_ = 0;
     int menuLaunchStartup_ = 1;
     bool saveSettings_ = true;
+    bool showSplash_ = false;
     CDocTemplates templates_;
     std::map<int, CommandRunner> commandRunners_;
     std::unique_ptr<CMainFrame> mainFrame_;

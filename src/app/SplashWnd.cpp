@@ -10,6 +10,7 @@
 #include <QTimerEvent>
 
 #include "app/AboutDlg.h"
+#include "app/QPXApp.h"
 #include "platform/Cp932.h"
 #include "ui/Language.h"
 
@@ -46,7 +47,14 @@ QString VersionText(int number) {
 
 }  // namespace
 
+void CSplashWnd::EnableSplashScreen(bool enable) {
+    CQPXApp::Instance().SetShowSplash(enable);
+}
+
 CSplashWnd* CSplashWnd::ShowSplashScreen(QWidget* parent, int colorDepth) {
+    if (!CQPXApp::Instance().ShowSplash()) {
+        return nullptr;
+    }
     if (parent != nullptr && parent->findChild<CSplashWnd*>() != nullptr) {
         return nullptr;
     }

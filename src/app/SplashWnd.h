@@ -29,7 +29,9 @@ public:
     static constexpr int kFooter1TextNumber = 10001005;
     static constexpr int kFooter3TextNumber = 10001007;
 
-    // Shows the splash over the parent, unless one is already up.
+    // Whether the next ShowSplashScreen shows anything.
+    static void EnableSplashScreen(bool enable);
+    // Shows the splash over the parent when it is enabled and none is up yet; null otherwise.
     static CSplashWnd* ShowSplashScreen(QWidget* parent, int colorDepth);
 
     CSplashWnd(QWidget* parent, int colorDepth);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,7 +14,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "link/RadioCom.h"
+#include "platform/ProcessObjects.h"
 #include "ui/Common.h"
 #include "ui/InitCtrl.h"
 #include "ui/Language.h"
@@ -218,5 +222,20 @@ std::vector<CComPortDlg::FoundDevice> CComPortDlg::SystemDevices() {
 #endif
         devices.push_back({location, info.description()});
     }
+#ifndef Q_OS_WIN
+    // A device the user mapped to a COM number is offered too when it exists, although the system
+    // does not list it as a serial port (a pseudo-terminal, a link made by a tool).
+    SettingsStore& settings = ProcessObjects::Current().Settings();
+    for (const QString& comName : settings.Keys(CCom::kPortsGroup)) {
+        const QString location = settings.ReadString(comName, QString(), CCom::kPortsGroup);
+        const bool listed = std::any_of(devices.begin(), devices.end(),
+                                        [&location](const FoundDevice& device) {
+                                            return device.location == location;
+                                        });
+        if (!listed && !location.isEmpty() && QFileInfo::exists(location)) {
+            devices.push_back({location, location});
+        }
+    }
+#endif
     return devices;
 }

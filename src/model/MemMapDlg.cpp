@@ -1,29 +1,37 @@
 #include "model/MemMapDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 #include "platform/Cp932.h"
+#include "platform/ProcessObjects.h"
+#include "ui/Common.h"
 #include "ui/InitCtrl.h"
+#include "ui/InputChar.h"
 #include "ui/Language.h"
 
 namespace {
 
-constexpr int kHexDigits = 2;
-constexpr int kAddressDigits = 5;
 constexpr std::uint8_t kEmptyHexByte = 0xFF;
 constexpr int kHexBase = 16;
+constexpr int kLineTitleDigits = 4;
+constexpr int kBytesPerPage = 256;
+constexpr int kAddressWidth = 60;
+// A page of 256 bytes fills the grid.
+constexpr int kVisibleLines = 16;
+constexpr int kRowPadding = 4;
+constexpr int kHelpCommand = 0;
 
 QString Hex(unsigned value, int digits) {
     return QStringLiteral("%1").arg(value, digits, kHexBase, QLatin1Char('0')).toUpper();
@@ -37,19 +45,32 @@ QString CharacterText(std::uint8_t byte) {
 
 CMemMapDlg::CMemMapDlg(QWidget* parent) : FormDialog(parent) {
     auto* grid = new QTableWidget(this);
-    grid->setMinimumSize(520, 280);
-    auto* address = new QLineEdit(this);
-    address->setMaxLength(kAddressDigits);
-    address->setFixedWidth(60);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Cells are edited in the dialog's own cell editor, laid over the cell.
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* editor = new CInputChar(grid->viewport());
+    editor->hide();
+    auto* address = new CInputChar(this);
+    address->SetInputType(CInputChar::kTypeHex);
+    address->SetLimitText(kAddressDigits);
+    address->setFixedWidth(kAddressWidth);
     auto* addressText = new QLabel(this);
     addressText->hide();
     auto* characters = new QCheckBox(this);
     auto* close = new QPushButton(this);
     AddControl(kGrid, grid);
+    AddControl(kCellEditor, editor);
     AddControl(kAddressEdit, address);
     AddControl(kAddressText, addressText);
     AddControl(kCharacterCheck, characters);
     AddControl(kCloseButton, close);
+    for (QWidget* control : {static_cast<QWidget*>(grid), static_cast<QWidget*>(editor),
+                             static_cast<QWidget*>(address), static_cast<QWidget*>(characters),
+                             static_cast<QWidget*>(close)}) {
+        control->installEventFilter(this);
+    }
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(address);
@@ -67,8 +88,11 @@ CMemMapDlg::CMemMapDlg(QWidget* parent) : FormDialog(parent) {
         }
     });
     connect(grid, &QTableWidget::currentCellChanged, this, [this] { ShowAddress(); });
-    connect(address, &QLineEdit::editingFinished, this,
-            [this, address] { JumpToAddress(Cp932::FromUnicode(address->text())); });
+    connect(grid, &QTableWidget::cellClicked, this, [this] { BeginEdit(); });
+}
+
+CMemMapDlg& CMemMapDlg::Window(int number) {
+    return ProcessObjects::Current().Get<CMemMapDlg>(static_cast<std::size_t>(number - 1));
 }
 
 int CMemMapDlg::Bind(std::span<std::uint8_t> image, std::span<std::uint8_t> work,
@@ -99,15 +123,30 @@ int CMemMapDlg::BindAt(std::span<std::uint8_t> image, std::span<std::uint8_t> wo
     return Bind(image, work, characterView, addressEntry, caption);
 }
 
+void CMemMapDlg::SetHelp(bool enabled, int context) {
+    helpEnabled_ = enabled;
+    helpContext_ = context;
+}
+
 int CMemMapDlg::DoModal() {
-    return image_.empty() ? 0 : FormDialog::DoModal();
+    if (image_.empty()) {
+        return 0;
+    }
+    // Every opening starts from the image as it is then: the work copy of most areas is their
+    // as-read copy, which a radio read or a file load has changed since.
+    OpenWindow();
+    return FormDialog::DoModal();
 }
 
 QTableWidget& CMemMapDlg::Grid() const {
     return *GetItem<QTableWidget>(kGrid);
 }
 
-void CMemMapDlg::OnInitDialog() {
+CInputChar& CMemMapDlg::CellEditor() const {
+    return *GetItem<CInputChar>(kCellEditor);
+}
+
+void CMemMapDlg::OpenWindow() {
     const CLanguage& language = CLanguage::Instance();
     setWindowTitle(caption_.empty() ? language.GetUiText(kCaptionTextNumber)
                                     : Cp932::ToUnicode(caption_));
@@ -123,6 +162,8 @@ void CMemMapDlg::OnInitDialog() {
     if (work_.data() != image_.data()) {
         std::copy(image_.begin(), image_.end(), work_.begin());
     }
+    editing_ = false;
+    CellEditor().hide();
     QTableWidget& grid = Grid();
     grid.horizontalHeader()->hide();
     grid.verticalHeader()->hide();
@@ -169,13 +210,29 @@ void CMemMapDlg::FillRows() {
     for (int row = 1; row <= lines_; ++row) {
         FillRow(row);
     }
-    Grid().resizeColumnsToContents();
+    FitGrid();
+}
+
+// The grid shows every column and a page of lines, and the dialog fits the grid.
+void CMemMapDlg::FitGrid() {
+    QTableWidget& grid = Grid();
+    grid.resizeColumnsToContents();
+    grid.verticalHeader()->setMinimumSectionSize(1);
+    grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + kRowPadding);
+    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        width += grid.columnWidth(column);
+    }
+    const int visibleRows = std::min(lines_, kVisibleLines) + 1;
+    const int height = 2 * grid.frameWidth() + visibleRows * grid.verticalHeader()->defaultSectionSize();
+    grid.setFixedSize(width, height);
+    adjustSize();
 }
 
 void CMemMapDlg::FillRow(int row) {
     QTableWidget& grid = Grid();
     const unsigned line = firstAddress_ / kBytesPerLine + static_cast<unsigned>(lines_ - row);
-    auto* title = new QTableWidgetItem(QStringLiteral("   %1_").arg(Hex(line, 4)));
+    auto* title = new QTableWidgetItem(QStringLiteral("   %1_").arg(Hex(line, kLineTitleDigits)));
     title->setFlags(Qt::ItemIsEnabled);
     grid.setItem(row, 0, title);
     if (grid.columnCount() > kSeparatorColumn) {
@@ -242,7 +299,14 @@ void CMemMapDlg::JumpToAddress(const std::string& text) {
         busy_ = true;
         const int row = lines_ - static_cast<int>(index / kBytesPerLine);
         Grid().setCurrentCell(row, static_cast<int>(index % kBytesPerLine) + 1);
-        Grid().scrollToItem(Grid().item(row, 0), QAbstractItemView::PositionAtCenter);
+        // The 256-byte page that holds the address fills the view.
+        constexpr int kLinesPerPage = kBytesPerPage / kBytesPerLine;
+        if (lines_ > kLinesPerPage) {
+            const int top = std::max(1, lines_ - kLinesPerPage * static_cast<int>(
+                                                     index / kBytesPerPage) -
+                                            (kLinesPerPage - 1));
+            Grid().scrollToItem(Grid().item(top, 0), QAbstractItemView::PositionAtTop);
+        }
         busy_ = false;
     }
     ShowAddress();
@@ -286,6 +350,9 @@ bool CMemMapDlg::CommitWork() {
 }
 
 void CMemMapDlg::OnButtonClose() {
+    if (editing_) {
+        OnKillFocusCellEdit();
+    }
     const bool written = CommitWork();
     rememberedRow_ = std::max(1, Grid().currentRow());
     rememberedColumn_ = std::max(1, Grid().currentColumn());
@@ -303,5 +370,224 @@ bool CMemMapDlg::OnCommand(int id, int notification) {
             return true;
         }
     }
+    if (notification == ctlnotify::kEditKillFocus) {
+        if (id == kCellEditor) {
+            OnKillFocusCellEdit();
+            return true;
+        }
+        if (id == kAddressEdit) {
+            JumpToAddress(GetItemText(kAddressEdit));
+            return true;
+        }
+    }
     return FormDialog::OnCommand(id, notification);
+}
+
+// ---- The cell editor
+
+bool CMemMapDlg::IsCharacterColumn(int column) const {
+    return column >= kFirstCharacterColumn;
+}
+
+void CMemMapDlg::SetCellEditorType(int column) {
+    CInputChar& editor = CellEditor();
+    const bool character = column > kBytesPerLine;
+    editor.SetInputType(character ? CInputChar::kTypeAny : CInputChar::kTypeHex);
+    editor.SetLimitText(character ? kCharacterLength : kHexDigits);
+}
+
+void CMemMapDlg::BeginEdit() {
+    QTableWidget& grid = Grid();
+    const int row = grid.currentRow();
+    const int column = grid.currentColumn();
+    if (column == kSeparatorColumn) {
+        SetCurrent(row, kFirstCharacterColumn);
+        return;
+    }
+    if (ByteIndex(row, column) < 0) {
+        return;
+    }
+    SetCellEditorType(column);
+    const QTableWidgetItem* item = grid.item(row, column);
+    savedCellText_ = item != nullptr ? Cp932::FromUnicode(item->text()) : std::string();
+    CInputChar& editor = CellEditor();
+    editor.setText(Cp932::ToUnicode(savedCellText_));
+    editor.setGeometry(grid.visualRect(grid.model()->index(row, column)));
+    editor.selectAll();
+    editRow_ = row;
+    editColumn_ = column;
+    editing_ = true;
+    editor.show();
+    editor.setFocus();
+}
+
+void CMemMapDlg::OnKillFocusCellEdit() {
+    if (!editing_) {
+        return;
+    }
+    editing_ = false;
+    CInputChar& editor = CellEditor();
+    // The cell the editor was opened on: a key may have moved the current cell meanwhile.
+    CommitCellText(editRow_, editColumn_, Cp932::FromUnicode(editor.text()));
+    editor.hide();
+    editor.clear();
+}
+
+// ---- Keys
+
+void CMemMapDlg::SetCurrent(int row, int column) {
+    Grid().setCurrentCell(row, column);
+}
+
+bool CMemMapDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        if (PreTranslateKey(qobject_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+    }
+    return FormDialog::eventFilter(watched, event);
+}
+
+bool CMemMapDlg::PreTranslateKey(QWidget* focus, const QKeyEvent& key) {
+    QTableWidget& grid = Grid();
+    CInputChar& editor = CellEditor();
+    const bool gridFocused = focus == &grid;
+    const bool control = key.modifiers().testFlag(Qt::ControlModifier);
+    switch (key.key()) {
+        case Qt::Key_Tab:
+            if (control && gridFocused && characterViewShown_) {
+                SwapSides();
+                return true;
+            }
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (gridFocused) {
+                BeginEdit();
+                return true;
+            }
+            if (focus == &editor) {
+                // Leaving the editor commits it; Enter then moves on like Right.
+                grid.setFocus();
+                OnKillFocusCellEdit();
+                QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                QCoreApplication::sendEvent(&grid, &right);
+                return true;
+            }
+            if (focus == GetDlgItem(kAddressEdit)) {
+                grid.setFocus();
+                JumpToAddress(GetItemText(kAddressEdit));
+                return true;
+            }
+            return false;
+        case Qt::Key_F1:
+            if (gridFocused && helpEnabled_) {
+                CCommon::HtmlHelp(this, helpContext_, kHelpCommand);
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (focus == &editor) {
+                // The commit that follows writes back what the cell held.
+                editor.setText(Cp932::ToUnicode(savedCellText_));
+                grid.setFocus();
+                OnKillFocusCellEdit();
+                return true;
+            }
+            return false;
+        default:
+            break;
+    }
+    if (JumpWithinSide(key.key(), control)) {
+        return true;
+    }
+    if (!gridFocused) {
+        return false;
+    }
+    if (WrapArrow(key.key())) {
+        return true;
+    }
+    return OnGridKey(key);
+}
+
+// Ctrl+Tab goes between a byte's hex cell and its character cell.
+void CMemMapDlg::SwapSides() {
+    const int column = Grid().currentColumn();
+    int target = column;
+    if (column == kSeparatorColumn) {
+        target = 1;
+    } else if (IsCharacterColumn(column)) {
+        target = column - kSeparatorColumn;
+    } else if (column >= 1) {
+        target = column + kSeparatorColumn;
+    }
+    SetCurrent(Grid().currentRow(), target);
+}
+
+// Right at the end of a line goes on to the start of the next line (the row above), Left at the
+// start of a line back to the end of the line before it, within the hex cells and within the
+// character cells.
+bool CMemMapDlg::WrapArrow(int key) {
+    const int row = Grid().currentRow();
+    const int column = Grid().currentColumn();
+    const int lastCharacterColumn = kFirstCharacterColumn + kBytesPerLine - 1;
+    const bool hexEnd = column == kBytesPerLine;
+    const bool characterEnd = characterViewShown_ && column == lastCharacterColumn;
+    const bool hexStart = column == 1;
+    const bool characterStart = characterViewShown_ && column == kFirstCharacterColumn;
+    if (key == Qt::Key_Right && (hexEnd || characterEnd)) {
+        if (row != 1) {
+            SetCurrent(row - 1, hexEnd ? 1 : kFirstCharacterColumn);
+        }
+        return true;
+    }
+    if (key == Qt::Key_Left && (hexStart || characterStart)) {
+        if (row != lines_) {
+            SetCurrent(row + 1, hexStart ? kBytesPerLine : lastCharacterColumn);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Home and End keep to the side the current cell is on: Home from a character cell goes to the
+// first character column, End from a hex cell to the last hex column; with Ctrl to the top or
+// the bottom row as well.
+bool CMemMapDlg::JumpWithinSide(int key, bool control) {
+    const int column = Grid().currentColumn();
+    if (key == Qt::Key_Home && characterViewShown_ && IsCharacterColumn(column)) {
+        const int row = control ? 1 : Grid().currentRow();
+        SetCurrent(row, kFirstCharacterColumn);
+        Grid().scrollToItem(Grid().item(row, 0));
+        return true;
+    }
+    if (key == Qt::Key_End && characterViewShown_ && column >= 1 && column <= kBytesPerLine) {
+        const int row = control ? lines_ : Grid().currentRow();
+        SetCurrent(row, kBytesPerLine);
+        Grid().scrollToItem(Grid().item(row, 0));
+        return true;
+    }
+    return false;
+}
+
+bool CMemMapDlg::OnGridKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) {
+        BeginEdit();
+        if (editing_) {
+            CellEditor().clear();
+        }
+        return true;
+    }
+    SetCellEditorType(Grid().currentColumn());
+    if (CellEditor().IsKeyAccepted(key) == 0) {
+        return false;
+    }
+    BeginEdit();
+    if (editing_) {
+        // The key that opened the editor is its first character.
+        CellEditor().clear();
+        QCoreApplication::postEvent(&CellEditor(),
+                                    new QKeyEvent(QEvent::KeyPress, key.key(), key.modifiers(),
+                                                  key.text()));
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "app/MainFrame.h"
+#include "app/MyTreeView.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessageEvent.h"
@@ -42,7 +43,6 @@ constexpr int kGpsListWarningText = 10026175;
 
 // The page of the optional-features screen whose enables follow the option settings.
 constexpr const char* kConventionalFeaturePage = "CFeatureViewConventional";
-constexpr const char* kNavigationTree = "CMyTreeView";
 
 QObject* FindView(const char* viewClass) {
     const CMainFrame* frame = CMainFrame::Instance();
@@ -181,8 +181,8 @@ void CZoneManage::RefreshOptionDependentViews() const {
 // This build's main frame has no print-options panel; the navigation tree is redrawn when it is
 // shown.
 void CZoneManage::RefreshFrameBars() const {
-    CMainFrame* frame = CMainFrame::Instance();
-    auto* tree = qobject_cast<QWidget*>(FindChildOfClass(frame, kNavigationTree));
+    const CMainFrame* frame = CMainFrame::Instance();
+    CMyTreeView* tree = frame != nullptr ? frame->GetTreeView() : nullptr;
     if (tree != nullptr && tree->isVisible()) {
         tree->setUpdatesEnabled(true);
         tree->update();

@@ -1,5 +1,6 @@
 #include "platform/FormView.h"
 
+#include <QMdiSubWindow>
 #include <QShowEvent>
 
 FormView::FormView(QWidget* parent) : QWidget(parent) {}
@@ -22,4 +23,10 @@ bool FormView::event(QEvent* event) {
 void FormView::showEvent(QShowEvent* event) {
     InitialUpdate();
     QWidget::showEvent(event);
+}
+
+void FormView::CloseFrame() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr) {
+        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+    }
 }

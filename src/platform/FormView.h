@@ -22,6 +22,8 @@ public:
     // first showing calls it when nobody did.
     void InitialUpdate();
     bool IsInitialized() const { return initialized_; }
+    // The Close button of every screen: asks the screen's frame to close once the click is over.
+    void CloseFrame();
 
 protected:
     virtual void OnInitialUpdate() {}

@@ -38,6 +38,13 @@ bool SettingsStore::Contains(const QString& key, const QString& group) const {
     return settings_.contains(Path(group, key));
 }
 
+QStringList SettingsStore::Keys(const QString& group) {
+    settings_.beginGroup(group);
+    const QStringList keys = settings_.childKeys();
+    settings_.endGroup();
+    return keys;
+}
+
 void SettingsStore::Flush() {
     settings_.sync();
     if (QFile::exists(settings_.fileName())) {

@@ -24,6 +24,8 @@ public:
     void WriteString(const QString& key, const QString& value, const QString& group = kBackupGroup);
 
     bool Contains(const QString& key, const QString& group = kBackupGroup) const;
+    // The names of the values stored in the group.
+    QStringList Keys(const QString& group);
 
     // Writes pending values to the file and restricts the file to its owner.
     void Flush();

@@ -106,7 +106,8 @@ QWidget* FormBuilder::MakeLabel(const SettingItemDesc& row, QWidget* parent) {
 }
 
 QWidget* FormBuilder::MakeInput(const SettingItemDesc& row, QWidget* parent) {
-    if (row.inputId == 0) {
+    // A check box row may name the box as its input too: it is one control.
+    if (row.inputId == 0 || row.inputId == row.labelId) {
         return nullptr;
     }
     QWidget* input = TakeProvided(row.inputId);

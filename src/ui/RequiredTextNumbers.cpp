@@ -142,7 +142,11 @@ constexpr std::array kRequiredTextNumbers{
     10017237,
     // 018: memory map
     10018001,
+    10018002,
     10018003,
+    10018004,
+    10018005,
+    10018006,
     // 019: communication port
     10019001,
     10019002,
@@ -456,6 +460,10 @@ constexpr std::array kRequiredTextNumbers{
     10133101,
     10133102,
     10133104,
+    // 135: support utility
+    10135001,
+    10135002,
+    10135003,
     // 143: encryption
     10143009,
     // 146: security

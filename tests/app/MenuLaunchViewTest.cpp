@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <memory>
@@ -153,6 +154,20 @@ TEST_F(MenuLaunchViewTest, StartupChoiceAndLook) {
     if (!folder.isEmpty()) {
         picture.save(folder + QStringLiteral("/simple_operation.png"));
     }
+}
+
+// The frame is sized once the form has its texts, so nothing of the form is cut off.
+TEST_F(MenuLaunchViewTest, TheFrameShowsTheWholeForm) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(view_->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->contentsRect().contains(view_->geometry()));
+    EXPECT_GE(view_->height(), view_->sizeHint().height());
+    for (const int id : {CMenuLaunchView::kCloseButton, CMenuLaunchView::kHelpButton,
+                         CMenuLaunchView::kStartupCheck}) {
+        EXPECT_TRUE(view_->rect().contains(view_->GetDlgItem(id)->geometry())) << id;
+    }
+    const auto& rightmost = CMenuLaunchView::kButtons[4];
+    EXPECT_GE(view_->width(), rightmost.x + CMenuLaunchView::kButtonWidth);
 }
 
 }  // namespace

@@ -13,15 +13,18 @@
 #include "app/AboutDlg.h"
 #include "app/CommandIds.h"
 #include "app/LangChgDlg.h"
+#include "app/PcInfoDlg.h"
 #include "app/SplashWnd.h"
 #include "link/ComPortDlg.h"
 #include "link/RadioCom.h"
 #include "platform/ProcessObjects.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"
+#include "support/PtyRadio.h"
 #include "support/RadioSimulator.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/Common.h"
 #include "ui/Language.h"
 
 namespace {
@@ -89,6 +92,7 @@ TEST_F(ShellDialogsTest, SplashPictureFollowsTheColourDepth) {
 TEST_F(ShellDialogsTest, AKeyPressRemovesTheSplashAndDoesNothingElse) {
     KeyCounter mainWindow;
     mainWindow.show();
+    CSplashWnd::EnableSplashScreen(true);
     QPointer<CSplashWnd> splash = CSplashWnd::ShowSplashScreen(&mainWindow, 24);
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(CSplashWnd::ShowSplashScreen(&mainWindow, 24), nullptr) << "one splash at a time";
@@ -125,6 +129,35 @@ TEST_F(ShellDialogsTest, ChosenPortShowsInTheStatusBar) {
     CRadioCom::Instance().SetSerialLine(std::make_unique<QtSerialLine>());
 }
 
+// The chooser as the user meets it: the system's devices, a pseudo-terminal mapped to COM7 in
+// the settings among them, probed through the real serial port.
+TEST_F(ShellDialogsTest, AMappedPseudoTerminalIsListedAndTheChoiceIsKept) {
+    RadioSimulator radio;
+    PtyRadio pty(radio);
+    if (!pty.IsValid()) {
+        GTEST_SKIP() << "no pseudo-terminal on this system";
+    }
+    ProcessObjects::Current().Settings().WriteString("COM7", pty.DeviceName(), CCom::kPortsGroup);
+    CMainFrame& frame = app_test::StartFrame();
+    ASSERT_NE(CRadioCom::Instance().GetPortNumber(), 7);
+    test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
+        auto& chooser = dynamic_cast<CComPortDlg&>(dialog);
+        chooser.OnScanPorts();
+        auto* list = chooser.GetItem<QComboBox>(CComPortDlg::kPortList);
+        const int index = list->findText(QStringLiteral("COM7"));
+        EXPECT_GE(index, 0) << "the mapped terminal is listed";
+        list->setCurrentIndex(index);
+        chooser.SendCommand(chooser.GetDlgItem(FormDialog::kIdOk), ctlnotify::kButtonClicked);
+        return chooser.result();
+    });
+    frame.RouteCommand(cmd::kCommunicationPort);
+    EXPECT_EQ(CRadioCom::Instance().GetPortNumber(), 7);
+    EXPECT_EQ(frame.ComPortPane()->text(), "COM7");
+    CQPXApp::Instance().ExitInstance();
+    EXPECT_EQ(ProcessObjects::Current().Settings().ReadInt(CQPXApp::kComPortKey, 0), 7)
+        << "the choice is kept for the next run";
+}
+
 TEST_F(ShellDialogsTest, LanguageChoiceOffersTheFileLanguagesAndReportsAChange) {
     EXPECT_EQ(CLangChgDlg::FindLanguageKey("Japanese"), 0x80);
     EXPECT_EQ(CLangChgDlg::FindLanguageKey("English"), 0x01);
@@ -142,6 +175,64 @@ TEST_F(ShellDialogsTest, LanguageChoiceOffersTheFileLanguagesAndReportsAChange) 
     EXPECT_EQ(dialog.DoModal(), FormDialog::kIdOk);
     EXPECT_FALSE(dialog.IsChanged()) << "OK on the language in use changes nothing";
     EXPECT_EQ(dialog.SelectedKey(), 0x01);
+}
+
+TEST_F(ShellDialogsTest, LanguageRowLookups) {
+    std::string name = "unchanged";
+    EXPECT_EQ(CLangChgDlg::CopyLanguageName(name, 0x01), 0x01);
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(CLangChgDlg::CopyLanguageName(name, 0x55), 0x80) << "unknown keys take the first row";
+    EXPECT_EQ(name, "Japanese");
+
+    std::string guide = "unchanged";
+    CLangChgDlg::CopyGuideFileName(guide, 0x55);
+    EXPECT_EQ(guide, "unchanged") << "nothing is copied for an unknown key";
+    CLangChgDlg::CopySecondGuideFileName(guide, 0x55);
+    EXPECT_EQ(guide, "unchanged");
+    CLangChgDlg::CopyGuideFileName(guide, 0x01);
+    EXPECT_TRUE(guide.ends_with(".pdf")) << guide;
+}
+
+TEST_F(ShellDialogsTest, PcInformationShowsTheFactsOfThePc) {
+    struct Case {
+        const char* name;
+        CPcInfoDlg::PcFacts facts;
+        const char* version;
+        const char* servicePack;
+        const char* architecture;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"64-bit Windows, 32-bit program",
+         {10, 0, 19045, CPcInfoDlg::kPlatformNt, "Service Pack 1", true, true, 2},
+         " 10.0 (Build:19045) Platform:2", " Service Pack 1", " x64 (wow64)", " 2"},
+        {"another system without sound",
+         {6, 1, 0, CPcInfoDlg::kPlatformOther, "", false, false, 0},
+         " 6.1 (Build:0) Platform:0", " ----", " x86", " 0"},
+    };
+    for (const Case& test : cases) {
+        CPcInfoDlg dialog;
+        dialog.SetFactsSource([&test] { return test.facts; });
+        test_objects::Modal().HandleNextDialog([&test](QDialog& shown) {
+            auto& info = dynamic_cast<CPcInfoDlg&>(shown);
+            EXPECT_EQ(info.windowTitle(), "PC Information");
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kVersionField), test.version) << test.name;
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kServicePackField), test.servicePack)
+                << test.name;
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kArchitectureField), test.architecture)
+                << test.name;
+            EXPECT_EQ(info.GetItemText(CPcInfoDlg::kSoundDeviceField), test.sound) << test.name;
+            info.show();
+            SaveScreenshot(info, QStringLiteral("pc_information"));
+            info.SendCommand(info.GetDlgItem(FormDialog::kIdCancel), ctlnotify::kButtonClicked);
+            return info.result();
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Rejected) << "Close ends it";
+    }
+    // This PC's own facts read in the same shape.
+    const CPcInfoDlg::PcFacts facts = CPcInfoDlg::CurrentFacts();
+    EXPECT_GE(facts.soundDevices, 0);
+    EXPECT_EQ(facts.native64Bit, CCommon::IsNative64Bit() == 1);
 }
 
 }  // namespace

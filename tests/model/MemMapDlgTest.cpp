@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QTableWidget>
+#include <QTest>
 
 #include <array>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "model/MemMapDlg.h"
+#include "ui/InputChar.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 
@@ -38,6 +41,32 @@ protected:
             return map.result();
         });
         return dialog.DoModal();
+    }
+
+    // Opens the window on screen with the grid focused, so that keys go where a user's would.
+    int OpenShown(const std::function<void(CMemMapDlg&)>& act) {
+        return Open([&act](CMemMapDlg& map) {
+            map.show();
+            map.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&map));
+            map.Grid().setFocus();
+            act(map);
+        });
+    }
+
+    // Types the keys where the focus is now, letting posted keys arrive.
+    static void Type(std::initializer_list<QKeyCombination> keys) {
+        for (const QKeyCombination key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static void TypeCharacter(char character) {
+        QTest::keyClick(QApplication::focusWidget(), character);
+        QCoreApplication::processEvents();
     }
 
     std::array<std::uint8_t, kLines * 16> image{};
@@ -121,6 +150,105 @@ TEST_F(MemMapDlgTest, AddressJumpSelectsTheByte) {
         map.ShowCharacters(false);
         EXPECT_EQ(map.Grid().columnCount(), CMemMapDlg::kHexColumnCount);
     });
+}
+
+// Keys on the grid: the arrows wrap from line to line within the hex cells and within the
+// character cells, Ctrl+Tab goes between the two cells of a byte, Home and End keep to their side.
+TEST_F(MemMapDlgTest, GridKeysMoveWithinTheSides) {
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        QKeyCombination key;
+        int toRow;
+        int toColumn;
+    };
+    const Case cases[] = {
+        {"Right at a line's end", 2, 16, QKeyCombination(Qt::Key_Right), 1, 1},
+        {"Right at the top line's end", 1, 16, QKeyCombination(Qt::Key_Right), 1, 16},
+        {"Left at a line's start", 1, 1, QKeyCombination(Qt::Key_Left), 2, 16},
+        {"Left at the first line's start", kLines, 1, QKeyCombination(Qt::Key_Left), kLines, 1},
+        {"Right at a character line's end", 2, 33, QKeyCombination(Qt::Key_Right), 1, 18},
+        {"Left at a character line's start", 1, 18, QKeyCombination(Qt::Key_Left), 2, 33},
+        {"Ctrl+Tab to the character", 2, 5, Qt::CTRL | Qt::Key_Tab, 2, 22},
+        {"Ctrl+Tab back to the hex", 2, 22, Qt::CTRL | Qt::Key_Tab, 2, 5},
+        {"Ctrl+Tab from the separator", 2, 17, Qt::CTRL | Qt::Key_Tab, 2, 1},
+        {"Home among the characters", 2, 25, QKeyCombination(Qt::Key_Home), 2, 18},
+        {"Ctrl+Home among the characters", 3, 25, Qt::CTRL | Qt::Key_Home, 1, 18},
+        {"End among the hex cells", 2, 3, QKeyCombination(Qt::Key_End), 2, 16},
+        {"Ctrl+End among the hex cells", 2, 3, Qt::CTRL | Qt::Key_End, kLines, 16},
+        {"Enter on the separator", 3, 17, QKeyCombination(Qt::Key_Return), 3, 18},
+    };
+    OpenShown([&cases](CMemMapDlg& map) {
+        for (const Case& test : cases) {
+            map.Grid().setCurrentCell(test.row, test.column);
+            map.Grid().setFocus();
+            Type({test.key});
+            EXPECT_EQ(map.Grid().currentRow(), test.toRow) << test.name;
+            EXPECT_EQ(map.Grid().currentColumn(), test.toColumn) << test.name;
+            EXPECT_FALSE(map.IsEditing()) << test.name;
+        }
+    });
+    EXPECT_EQ(image, work) << "moving changes no byte";
+}
+
+TEST_F(MemMapDlgTest, TypedBytesGoThroughTheCellEditor) {
+    const int result = OpenShown([](CMemMapDlg& map) {
+        QTableWidget& grid = map.Grid();
+        // Hex digits open the editor; Enter stores the byte and moves on.
+        grid.setCurrentCell(kLines, 1);
+        Type({QKeyCombination(Qt::Key_A), QKeyCombination(Qt::Key_B)});
+        EXPECT_TRUE(map.IsEditing());
+        EXPECT_EQ(map.CellEditor().text(), "AB");
+        Type({QKeyCombination(Qt::Key_Return)});
+        EXPECT_FALSE(map.IsEditing());
+        EXPECT_EQ(grid.item(kLines, 1)->text(), "AB");
+        EXPECT_EQ(grid.currentColumn(), 2);
+
+        // A key the hex cell cannot take opens nothing.
+        Type({QKeyCombination(Qt::Key_Z)});
+        EXPECT_FALSE(map.IsEditing());
+
+        // Delete empties the cell: the byte becomes FF.
+        grid.setCurrentCell(kLines, 3);
+        Type({QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_Return)});
+
+        // Esc gives the cell back what it held.
+        grid.setCurrentCell(kLines, 4);
+        Type({QKeyCombination(Qt::Key_1), QKeyCombination(Qt::Key_Escape)});
+        EXPECT_FALSE(map.IsEditing());
+
+        // A character cell takes one character.
+        grid.setCurrentCell(kLines, 18 + 5);
+        TypeCharacter('Q');
+        Type({QKeyCombination(Qt::Key_Return)});
+        EXPECT_EQ(grid.item(kLines, 6)->text(), "51") << "the hex cell follows";
+
+        // Home while editing a character cell moves the current cell, but the typed character
+        // still goes into the byte it was typed for.
+        grid.setCurrentCell(kLines, 18 + 6);
+        TypeCharacter('W');
+        Type({QKeyCombination(Qt::Key_Home), QKeyCombination(Qt::Key_Return)});
+    });
+    EXPECT_EQ(result, FormDialog::kIdOk);
+    EXPECT_EQ(image[0], 0xAB) << "Home while editing wrote nothing into the first byte";
+    EXPECT_EQ(image[2], 0xFF);
+    EXPECT_EQ(image[3], 0x03) << "Esc keeps the byte";
+    EXPECT_EQ(image[5], 'Q');
+    EXPECT_EQ(image[6], 'W');
+    EXPECT_EQ(image[0x10], 0x10) << "the rest stays";
+}
+
+TEST_F(MemMapDlgTest, EveryOpeningStartsFromTheImage) {
+    Open([](CMemMapDlg& map) { map.CommitCellText(kLines, 1, "55"); });
+    EXPECT_EQ(image[0], 0x55);
+    // The work copy is overwritten behind the window's back, as a radio read does.
+    work.fill(0x00);
+    const int result = Open([](CMemMapDlg& map) {
+        EXPECT_EQ(map.Grid().item(kLines, 2)->text(), "01");
+    });
+    EXPECT_EQ(result, FormDialog::kIdCancel) << "nothing was edited";
+    EXPECT_EQ(image[1], 0x01);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -10,6 +9,8 @@
 
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/MyTreeBar.h"
+#include "app/MyTreeView.h"
 #include "app/QPXApp.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
@@ -197,13 +198,12 @@ TEST_F(ZoneRefreshTest, WithoutOpenScreensOrMainFrameNothingHappens) {
 
 TEST_F(ZoneRefreshTest, TheNavigationTreeIsRedrawnWhenShown) {
     frame_->show();
-    auto* tree = new QTreeView(frame_);
-    tree->setObjectName(QStringLiteral("CMyTreeView"));
+    QWidget* tree = frame_->GetTreeView();
+    ASSERT_NE(tree, nullptr);
     tree->setUpdatesEnabled(false);
-    tree->hide();
     zones.RefreshFrameBars();
-    EXPECT_FALSE(tree->updatesEnabled());
-    tree->show();
+    EXPECT_FALSE(tree->updatesEnabled()) << "the bar starts hidden";
+    frame_->TreeBar()->show();
     zones.RefreshFrameBars();
     EXPECT_TRUE(tree->updatesEnabled());
 }
