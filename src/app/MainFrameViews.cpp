@@ -23,6 +23,7 @@
 #include "platform/FormView.h"
 #include "ui/Message.h"
 #include "ui/SoftwareKeyboard.h"
+#include "views/zones/ChGidCopy.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void CMainFrame::RefreshAfterLoad() {
 }
 
 void CMainFrame::ClearCopyBuffers() {
-    // The screens' copy buffers register here as their screens are built.
+    CChGidCopy::ClearAll();
 }
 
 int CMainFrame::RefreshAllViews() {
