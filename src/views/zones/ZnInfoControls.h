@@ -1,7 +1,10 @@
 #pragma once
 
+#include <Qt>
+
 #include <array>
 
+#include "model/ZoneManage.h"
 #include "views/zones/ZnInfoGridTables.h"
 
 class QObject;
@@ -86,6 +89,14 @@ inline constexpr std::array<GridScreens, kGridCount> kGridScreens{{
 inline constexpr const char* kRepeaterView = "CRepInfoView";
 inline constexpr int kRepeaterListCommand = 32832;
 inline constexpr int kLuRepeaterCommand = 32855;
+
+inline CZoneManage& Zones() {
+    return CZoneManage::Instance();
+}
+
+inline bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // The open screen of the class; null when it is not open (or there is no main frame).
 QObject* FindScreen(const char* viewClass);

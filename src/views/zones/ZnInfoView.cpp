@@ -91,10 +91,6 @@ std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
 }
 
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
 }  // namespace
 
 QObject* zninfo::FindScreen(const char* viewClass) {

@@ -36,10 +36,6 @@ constexpr int kDecodeToneWhich = 0;
 constexpr int kRxColumn = 1;
 constexpr int kDecodeToneColumn = 4;
 
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
 void PostToFrame(int command) {
     if (CMainFrame* frame = CMainFrame::Instance()) {
         frame->PostCommand(command);

@@ -88,16 +88,8 @@ constexpr int kMenuKeyTrigger = 93;
 constexpr int kTxWhich = 1;
 constexpr int kRxWhich = 0;
 
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
 bool IsFirstModel() {
     return CRadioModel::Instance().IsFirstModel();
-}
-
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool Failed(int result) {

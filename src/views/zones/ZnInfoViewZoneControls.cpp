@@ -45,14 +45,6 @@ constexpr std::uint8_t kTrunkMarker = 0xAA;
 constexpr std::uint8_t kLuMarker = 0xDD;
 constexpr std::uint8_t kNoSubtype = 0x0F;
 
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // Closes the open screen of the class through its frame, after telling it (by the named
 // function) that it is closed by its owner; a posted close lets the frame go after this event.
 void CloseScreen(const char* viewClass, const char* closedByOwner, bool posted = false) {

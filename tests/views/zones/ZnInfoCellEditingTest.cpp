@@ -39,18 +39,14 @@ TEST_F(ZnInfoCellEditingTest, ValuesEnteredInTheCellsReachTheImageAndTheRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         const std::vector<std::uint8_t> before = ImageBytes();
-        GoTo(kRow, c.column);
         if (c.typed != nullptr) {
+            GoTo(kRow, c.column);
             Type(QString::fromLatin1(c.typed).left(1));
             ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
             Type(QString::fromLatin1(c.typed).mid(1));
             Key(Focused(), Qt::Key_Return);
         } else {
-            Key(&Grid(), Qt::Key_Return);
-            auto* list = qobject_cast<QComboBox*>(Focused());
-            ASSERT_NE(list, nullptr);
-            Choose(*list, c.result);
-            Key(Focused(), Qt::Key_Escape);
+            ASSERT_NO_FATAL_FAILURE(ChooseInCell(kRow, c.column, c.result));
         }
         EXPECT_EQ(Field(kRow - 1, c.field), c.result);
         EXPECT_EQ(Grid().GetCellText(kRow, c.column), c.result);
@@ -171,16 +167,12 @@ TEST_F(ZnInfoCellEditingTest, CollectiveSettingsCarryAChangeToTheWholeZone) {
                 box->click();
             }
             const std::string before = Field(kOther, c.field);
-            GoTo(1, c.column);
             if (c.field == kMultiKeyField) {
+                GoTo(1, c.column);
                 Type(QString::fromLatin1(c.value));
                 Key(Focused(), Qt::Key_Return);
             } else {
-                Key(&Grid(), Qt::Key_Return);
-                auto* list = qobject_cast<QComboBox*>(Focused());
-                ASSERT_NE(list, nullptr);
-                Choose(*list, c.value);
-                Key(Focused(), Qt::Key_Escape);
+                ASSERT_NO_FATAL_FAILURE(ChooseInCell(1, c.column, c.value));
             }
             EXPECT_EQ(Field(0, c.field), c.value);
             EXPECT_EQ(Field(kOther, c.field) == c.value, collective);

@@ -106,6 +106,16 @@ protected:
     // The screen of the model's channel plan; a fixture of the other plan makes its own.
     virtual std::unique_ptr<CZnInfoView> MakeView() { return std::make_unique<CZnInfoView>(); }
 
+    // Opens the list over the cell with Enter, chooses the entry of that text and closes it.
+    void ChooseInCell(int row, int column, const std::string& text) {
+        GoTo(row, column);
+        Key(&Grid(), Qt::Key_Return);
+        auto* list = qobject_cast<QComboBox*>(Focused());
+        ASSERT_NE(list, nullptr);
+        Choose(*list, text);
+        Key(Focused(), Qt::Key_Escape);
+    }
+
     // Encryption key index 0-15 gets a key ID and encryption is set per channel, which offers
     // the encryption columns.
     static void DefineKey(int index) {
