@@ -288,12 +288,10 @@ void CZnInfoView::OnInitialUpdate() {
     ShowItem(kSelcallConfBox, false);
 
     // Buttons below the grids and the collective settings.
-    int bottom = 0;
-    int right = 0;
-    for (const auto& grid : grids_) {
-        bottom = std::max(bottom, grid->geometry().bottom());
-        right = std::max(right, grid->geometry().right());
-    }
+    // The conventional grid of the model's plan is the one the form is laid out for.
+    const QRect reference = grids_[fixedPlan_ ? kGridFixed : kGridPlain]->geometry();
+    const int bottom = reference.bottom();
+    const int right = reference.right();
     const int groupTop = bottom + kRowGap;
     GetDlgItem(kCollectiveGroup)->setGeometry(kMargin, groupTop, right - kMargin, kGroupHeight);
     int boxLeft = 2 * kMargin;
@@ -404,7 +402,7 @@ void CZnInfoView::ShowGrid(int index) {
     EnableItem(buttons.recordEdit, CanOpenScreen(kGridScreens[index].recordView));
     EnableItem(buttons.zoneEdit, CanOpenScreen(kGridScreens[index].zoneView));
     if (buttons.repeater != 0) {
-        EnableItem(buttons.repeater, false);
+        EnableItem(buttons.repeater, index == kGridGid && CanOpenScreen(kRepeaterView));
     }
     CMyFlexGrid& grid = *grids_[index];
     grid.SetCurRow(1);

@@ -6,6 +6,7 @@
 #include "platform/ControlHost.h"
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
+#include "ui/MySpin.h"
 #include "views/zones/ZnInfoFixture.h"
 
 // The screen of the other channel plan, which the served model never shows: zones are stepped
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kPlainGrid = 0;
 constexpr int kZoneNumberEdit = 1078;
+constexpr int kZoneNumberSpin = 1079;
 constexpr int kZoneTypeCombo = 1213;
 constexpr int kZoneUp = 32837;
 constexpr int kZoneDown = 32838;
@@ -44,6 +46,11 @@ TEST_F(ZnInfoZoneControlsTest, ZoneStepsWrapAndTypedNumbersAreClamped) {
     EXPECT_EQ(view_->CurrentZone(), kLastZone);
     EXPECT_EQ(view_->GetItemText(kZoneNumberEdit), "128");
     view_->OnCmdMsg(kZoneUp);
+    EXPECT_EQ(view_->CurrentZone(), 0);
+    // The spin steps the same way.
+    view_->GetItem<CMySpin>(kZoneNumberSpin)->Step(CMySpin::kDown);
+    EXPECT_EQ(view_->CurrentZone(), kLastZone);
+    view_->GetItem<CMySpin>(kZoneNumberSpin)->Step(CMySpin::kUp);
     EXPECT_EQ(view_->CurrentZone(), 0);
 
     auto* edit = view_->GetItem<QLineEdit>(kZoneNumberEdit);
