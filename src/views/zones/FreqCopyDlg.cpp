@@ -26,7 +26,9 @@ constexpr CRxTxCopyDlg::Layout kLayout{
 
 }  // namespace
 
-CFreqCopyDlg::CFreqCopyDlg(QWidget* parent) : CRxTxCopyDlg(parent, kLayout, new CInputChar) {}
+CFreqCopyDlg::CFreqCopyDlg(QWidget* parent) : CRxTxCopyDlg(parent, kLayout) {
+    PlaceInput(new CInputChar(this));
+}
 
 void CFreqCopyDlg::OnInitDialog() {
     CInitCtrl::Instance().InitEdit(GetItem<CInputChar>(kTransmitEdit), CInputChar::kTypeDecimal,

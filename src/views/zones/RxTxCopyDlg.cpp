@@ -21,19 +21,17 @@ constexpr int kToText = 10031203;
 
 }  // namespace
 
-CRxTxCopyDlg::CRxTxCopyDlg(QWidget* parent, const Layout& layout, QWidget* input)
-    : FormDialog(parent), layout_(layout) {
-    auto* grid = new QGridLayout(this);
+CRxTxCopyDlg::CRxTxCopyDlg(QWidget* parent, const Layout& layout)
+    : FormDialog(parent), layout_(layout), grid_(new QGridLayout(this)) {
+    QGridLayout* grid = grid_;
     auto* sourceLabel = new QLabel(this);
     auto* source = new QLabel(this);
     auto* to = new QLabel(this);
     auto* targetLabel = new QLabel(this);
-    input->setParent(this);
     grid->addWidget(sourceLabel, 0, 0);
     grid->addWidget(source, 0, 1);
     grid->addWidget(to, 1, 1);
     grid->addWidget(targetLabel, 2, 0);
-    grid->addWidget(input, 2, 1);
     auto* copy = new QPushButton(this);
     auto* close = new QPushButton(this);
     auto* help = new QPushButton(this);
@@ -45,10 +43,14 @@ CRxTxCopyDlg::CRxTxCopyDlg(QWidget* parent, const Layout& layout, QWidget* input
     AddControl(layout.sourceDisplay, source);
     AddControl(kToLabel, to);
     AddControl(layout.targetLabel, targetLabel);
-    AddControl(layout.targetInput, input);
     AddControl(kIdOk, copy);
     AddControl(kIdCancel, close);
     AddControl(kHelpButton, help);
+}
+
+void CRxTxCopyDlg::PlaceInput(QWidget* input) {
+    grid_->addWidget(input, 2, 1);
+    AddControl(layout_.targetInput, input);
 }
 
 std::string CRxTxCopyDlg::InitSource(int field) {

@@ -4,6 +4,7 @@
 
 #include "platform/FormDialog.h"
 
+class QGridLayout;
 class QKeyEvent;
 
 // What the frequency copy and the XT/DXT copy dialogs share: a conventional channel's receive
@@ -38,7 +39,9 @@ public:
     const std::string& SourceText() const { return text_; }
 
 protected:
-    CRxTxCopyDlg(QWidget* parent, const Layout& layout, QWidget* input);
+    // Lays out every control but the transmit input, which the dialog adds with PlaceInput.
+    CRxTxCopyDlg(QWidget* parent, const Layout& layout);
+    void PlaceInput(QWidget* input);
 
     // Takes the channel of the Zone Information screen, sets every text, and shows the receive
     // value of the field in the first row; answers that value.
@@ -55,5 +58,6 @@ protected:
 
 private:
     Layout layout_;
+    QGridLayout* grid_ = nullptr;
     std::string text_;
 };

@@ -27,9 +27,9 @@ constexpr CRxTxCopyDlg::Layout kLayout{
 
 }  // namespace
 
-CXtdxtCopyDlg::CXtdxtCopyDlg(QWidget* parent) : CRxTxCopyDlg(parent, kLayout, new CXtdxt) {
-    auto* picker = GetItem<CXtdxt>(kEncodePicker);
-    picker->FillTones();
+CXtdxtCopyDlg::CXtdxtCopyDlg(QWidget* parent) : CRxTxCopyDlg(parent, kLayout) {
+    auto* picker = new CXtdxt(this);
+    PlaceInput(picker);
     // Keys go to the open tone list, not to the picker's edit.
     picker->view()->installEventFilter(this);
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QAbstractItemView>
 #include <QPushButton>
 
 #include <vector>
@@ -102,9 +103,22 @@ TEST_F(ZnInfoCommandsTest, ToneCopyNormalisesTheTypedToneAndStoresIt) {
         dialog.SendCommand(&picker, ctlnotify::kComboKillFocus);
         EXPECT_EQ(picker.currentText(), c.shown) << c.typed.toStdString();
     }
+    // Enter in the open tone list takes the entry and goes on to Copy.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    picker.setFocus();
+    picker.showPopup();
+    QTest::keyClick(picker.view(), Qt::Key_Down);
+    QTest::keyClick(picker.view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker.currentIndex(), 1);
+    EXPECT_TRUE(dialog.GetDlgItem(FormDialog::kIdOk)->hasFocus());
+
+    const std::string chosen = Cp932::FromUnicode(picker.currentText());
+    ASSERT_NE(chosen, Field(kChannel, kEncodeToneField));
     dialog.GetItem<QPushButton>(FormDialog::kIdOk)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Field(kChannel, kEncodeToneField), "OFF");
+    EXPECT_EQ(Field(kChannel, kEncodeToneField), chosen);
 }
 
 // The served model's zone has the fixed plan: the frequency and tone copies, the zone commands
