@@ -52,6 +52,12 @@ inline constexpr int kZoneUpCommand = 32837;
 inline constexpr int kZoneDownCommand = 32838;
 inline constexpr int kClipCommand = 32797;
 inline constexpr int kClipWithTitleCommand = 32811;
+// Commands the screen takes and does nothing with.
+inline constexpr int kGridDeleteCommand = 32740;
+inline constexpr int kGridCopyCommand = 32741;
+inline constexpr int kGridPasteCommand = 32742;
+inline constexpr int kMemoryMapCommand = 32813;
+inline constexpr int kShiftF12Command = 32845;
 
 // The buttons of each grid's group: zone-level screen, record-level screen, repeater screen
 // (0 for none).

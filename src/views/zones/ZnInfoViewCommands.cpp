@@ -76,6 +76,12 @@ bool CZnInfoView::OnCmdMsg(int command) {
         case kToneCopyCommand:
             CopyTone();
             return true;
+        case kGridDeleteCommand:
+        case kGridCopyCommand:
+        case kGridPasteCommand:
+        case kMemoryMapCommand:
+        case kShiftF12Command:
+            return true;  // the grids copy no rows of their own; the copy buffers stay empty
         case kJumpCommand: {
             CChGidJumpDlg dialog(this);
             dialog.SetKind(KindOfGrid(GetGridIndex(zone_)));
@@ -112,6 +118,11 @@ bool CZnInfoView::OnUpdateCmdUI(CCmdUI& state) {
         case kClipWithTitleCommand:
         case kCopyCommand:
         case kJumpCommand:
+        case kGridDeleteCommand:
+        case kGridCopyCommand:
+        case kGridPasteCommand:
+        case kMemoryMapCommand:
+        case kShiftF12Command:
             state.Enable(true);
             return true;
         default:

@@ -136,6 +136,18 @@ TEST_F(ZnInfoCommandsTest, CommandsOfTheOtherPlanDoNothing) {
     }
 }
 
+// The grids' own Copy, Paste and Delete take nothing into the copy buffers and change nothing.
+TEST_F(ZnInfoCommandsTest, GridCopyPasteAndDeleteChangeNothing) {
+    const std::vector<std::uint8_t> before = ImageBytes();
+    GoTo(3, kNameColumn);
+    for (const int command : {32741, 32742, 32740}) {
+        EXPECT_TRUE(view_->OnCmdMsg(command)) << command;
+    }
+    EXPECT_EQ(ImageBytes(), before);
+    EXPECT_EQ(CChGidCopy::Get(CChGidCopy::kSecondConv).Rows(), 0);
+    EXPECT_EQ(Grid().GetCellText(3, kNameColumn), Field(2, kNameField));
+}
+
 // Enter on a check box steps on to the next control; on a button it presses it.
 TEST_F(ZnInfoCommandsTest, EnterOnOtherControlsStepsOnOrPresses) {
     constexpr int kUcBox = 2193;
