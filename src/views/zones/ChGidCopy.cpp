@@ -33,6 +33,5 @@ void CChGidCopy::Clear() {
 }
 
 bool CChGidCopy::HasBuffer(int index) const {
-    return index >= 0 && index < kBufferCount &&
-           !buffers_[static_cast<std::size_t>(index)].empty();
+    return index >= 0 && index < kBufferCount && !buffers_[static_cast<std::size_t>(index)].empty();
 }

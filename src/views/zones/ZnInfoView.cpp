@@ -526,8 +526,8 @@ namespace {
 
 // The input control of each form item, 0 to 12.
 constexpr std::array<int, CZnInfoView::kLastRefreshedItem + 1> kItemInputs{
-    kZoneNumberEdit, kZoneTypeCombo, kSignallingEdit, kZoneNameEdit, kFreeAreaText,
-    kCtcssConfBox,   kUcConfBox,     kZoneUpButton,   kZoneDownButton, kPowerConfBox,
+    kZoneNumberEdit, kZoneTypeCombo,     kSignallingEdit, kZoneNameEdit,   kFreeAreaText,
+    kCtcssConfBox,   kUcConfBox,         kZoneUpButton,   kZoneDownButton, kPowerConfBox,
     kSignalConfBox,  kEncryptionConfBox, kMultiConfBox};
 
 }  // namespace
@@ -572,7 +572,7 @@ void CZnInfoView::RefreshItem(int item) {
     }
 }
 
-std::string CZnInfoView::ItemText(int item) const {
+std::string CZnInfoView::ItemText(int item) {
     CZoneManage& zones = Zones();
     std::string text;
     switch (item) {
@@ -638,8 +638,8 @@ bool CZnInfoView::ItemValue(int item) const {
 
 void CZnInfoView::SyncRecordEditor(int index, int record) const {
     if (QObject* screen = FindScreen(kGridScreens[index].recordView)) {
-        QMetaObject::invokeMethod(screen, kGridScreens[index].selectRecord,
-                                  Qt::DirectConnection, Q_ARG(int, zone_), Q_ARG(int, record));
+        QMetaObject::invokeMethod(screen, kGridScreens[index].selectRecord, Qt::DirectConnection,
+                                  Q_ARG(int, zone_), Q_ARG(int, record));
     }
 }
 

@@ -144,7 +144,7 @@ private:
     void UpdateTitle(int index);
     void RefreshItem(int item);
     // What an item shows: the text of an edit, list or display, the state of a check box.
-    std::string ItemText(int item) const;
+    std::string ItemText(int item);
     bool ItemValue(int item) const;
     void RefreshItems();
     void SyncRecordEditor(int index, int record) const;

@@ -215,11 +215,12 @@ void CZnInfoView::OpenZoneEditor() {
     }
     const int index = GetGridIndex(zone_);
     const GridScreens& screens = kGridScreens[index];
-    const bool present = index == kGridId ? Zones().IsZonePresent(zone_)
-                                          : Zones().GetZoneOffset(zone_) != CZoneManage::kAbsentZoneOffset;
+    const bool present = index == kGridId
+                             ? Zones().IsZonePresent(zone_)
+                             : Zones().GetZoneOffset(zone_) != CZoneManage::kAbsentZoneOffset;
     if (!present) {
-        const int text = index == kGridPlain || index == kGridFixed ? kNoConvZoneText
-                                                                     : kNoTrunkZoneText;
+        const int text =
+            index == kGridPlain || index == kGridFixed ? kNoConvZoneText : kNoTrunkZoneText;
         CMessage::Instance().ShowErrorId(this, text);
         return;
     }
@@ -299,9 +300,9 @@ void CZnInfoView::CopyTone() {
     CMyFlexGrid& grid = *grids_[kGridPlain];
     const Editors& editors = editors_[kGridPlain];
     const QWidget* focus = QApplication::focusWidget();
-    const bool inPicker = focus != nullptr &&
-                          (focus == editors.tones.data() || focus == editors.ran.data() ||
-                           focus->parentWidget() == editors.tones.data());
+    const bool inPicker =
+        focus != nullptr && (focus == editors.tones.data() || focus == editors.ran.data() ||
+                             focus->parentWidget() == editors.tones.data());
     if (inPicker && grid.GetCurCol() == kDecodeToneColumn) {
         grid.SetFocus();
     }

@@ -112,7 +112,8 @@ TEST_F(ZnInfoCellEditingTest, EscapeLeavesEveryEditorWithoutStoring) {
             // The RAN picker stores its own text as it closes, which is still the old one.
             EXPECT_EQ(ImageBytes(), before);
         }
-        EXPECT_EQ(Grid().GetCellText(1, column), Field(0, zninfo::kFixedFields[static_cast<std::size_t>(column - 1)]));
+        EXPECT_EQ(Grid().GetCellText(1, column),
+                  Field(0, zninfo::kFixedFields[static_cast<std::size_t>(column - 1)]));
     }
 }
 

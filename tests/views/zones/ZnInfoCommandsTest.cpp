@@ -1,9 +1,9 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QAbstractItemView>
 #include <QPushButton>
 
 #include <vector>

@@ -25,8 +25,8 @@
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"
-#include "views/zones/ZnInfoView.h"
 #include "views/zones/ZnInfoFixture.h"
+#include "views/zones/ZnInfoView.h"
 
 // The home screen on a new data set: zone 1 in the fixed-plan grid, edited through the editors
 // laid over its cells.

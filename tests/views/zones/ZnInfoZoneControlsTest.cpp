@@ -54,8 +54,10 @@ TEST_F(ZnInfoZoneControlsTest, ZoneStepsWrapAndTypedNumbersAreClamped) {
     EXPECT_EQ(view_->CurrentZone(), 0);
 
     auto* edit = view_->GetItem<QLineEdit>(kZoneNumberEdit);
-    for (const auto& [typed, zone] : std::vector<std::pair<QString, int>>{
-             {QStringLiteral("200"), kLastZone}, {QStringLiteral("0"), 0}, {QStringLiteral("5"), 4}}) {
+    for (const auto& [typed, zone] :
+         std::vector<std::pair<QString, int>>{{QStringLiteral("200"), kLastZone},
+                                              {QStringLiteral("0"), 0},
+                                              {QStringLiteral("5"), 4}}) {
         SCOPED_TRACE(typed.toStdString());
         edit->setText(typed);
         edit->setModified(true);
@@ -90,8 +92,7 @@ TEST_F(ZnInfoZoneControlsTest, ZoneEditOnAnEmptyZoneReportsIt) {
     view_->OnCmdMsg(kZoneUp);
     view_->OnCmdMsg(kZoneEdit);
     ASSERT_EQ(test_objects::Modal().Shown().size(), 1u);
-    EXPECT_EQ(test_objects::Modal().Shown()[0].text,
-              CLanguage::Instance().GetUiText(10026070));
+    EXPECT_EQ(test_objects::Modal().Shown()[0].text, CLanguage::Instance().GetUiText(10026070));
 }
 
 // The plain grid takes a typed receive frequency, also on a channel not yet in the zone.
