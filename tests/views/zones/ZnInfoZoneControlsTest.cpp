@@ -7,6 +7,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/MySpin.h"
+#include "views/zones/RxTxCopyDlg.h"
 #include "views/zones/ZnInfoFixture.h"
 
 // The screen of the other channel plan, which the served model never shows: zones are stepped
@@ -93,6 +94,30 @@ TEST_F(ZnInfoZoneControlsTest, ZoneEditOnAnEmptyZoneReportsIt) {
     view_->OnCmdMsg(kZoneEdit);
     ASSERT_EQ(test_objects::Modal().Shown().size(), 1u);
     EXPECT_EQ(test_objects::Modal().Shown()[0].text, CLanguage::Instance().GetUiText(10026070));
+}
+
+// The frequency and tone copies open on the plain grid's current channel; the tone copy only
+// for a channel with a decode tone.
+TEST_F(ZnInfoZoneControlsTest, CopyCommandsOpenTheirDialogsOnTheCurrentChannel) {
+    constexpr int kFrequencyCopy = 32799;
+    constexpr int kToneCopy = 32800;
+    constexpr int kDecodeToneField = 9;
+    GoTo(3, kRxColumn);
+    std::vector<std::string> opened;
+    const auto record = [&opened](QDialog& dialog) {
+        const auto& copy = dynamic_cast<CRxTxCopyDlg&>(dialog);
+        opened.push_back(dialog.metaObject()->className() + std::string(" ") +
+                         std::to_string(copy.Channel()));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    test_objects::Modal().HandleNextDialog(record);
+    view_->OnCmdMsg(kFrequencyCopy);
+    view_->OnCmdMsg(kToneCopy);  // channel 3 has no decode tone
+    ASSERT_EQ(CZoneManage::Instance().SetChannelFieldText("88.5", 0, 2, kDecodeToneField), 1);
+    test_objects::Modal().HandleNextDialog(record);
+    view_->OnCmdMsg(kToneCopy);
+
+    EXPECT_EQ(opened, (std::vector<std::string>{"CFreqCopyDlg 2", "CXtdxtCopyDlg 2"}));
 }
 
 // The plain grid takes a typed receive frequency, also on a channel not yet in the zone.
