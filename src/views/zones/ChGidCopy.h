@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-// The row copy buffer of one Zone Information grid: the rows copied from a grid of its zone kind
-// (1 trunking, 2 conventional, 3 Lumarion) and two counters that go with the first block. The
-// program keeps four, one per grid; the main frame empties them after every load, and the grid's
-// context menu reads their row count as its paste flag.
+// The row copy buffer of one Zone Information grid: room for rows of its zone kind (1 trunking,
+// 2 conventional, 3 Lumarion) and two counters that go with the first block. The program keeps
+// four, one per grid, and the main frame empties them after every load. No command fills them:
+// the grids' own Copy, Paste and Delete do nothing, so their row count stays 0.
 class CChGidCopy {
 public:
     static constexpr int kBufferCount = 7;
