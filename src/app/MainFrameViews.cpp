@@ -24,6 +24,7 @@
 #include "platform/FormView.h"
 #include "ui/Message.h"
 #include "ui/SoftwareKeyboard.h"
+#include "views/zones/ChGidCopy.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void CMainFrame::RefreshAfterLoad() {
 }
 
 void CMainFrame::ClearCopyBuffers() {
-    // The screens' copy buffers register here as their screens are built.
+    CChGidCopy::ClearAll();
 }
 
 int CMainFrame::RefreshAllViews() {

@@ -19,6 +19,7 @@
 #include "ui/Language.h"
 #include "ui/Message.h"
 #include "ui/NetFrequency.h"
+#include "views/zones/ChGidCopy.h"
 
 void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CExportData>();
@@ -40,5 +41,10 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CMessage>();
     objects.Create<CNetworkManage>();
     objects.Create<COtapMemory>();
+    // The row copy buffers of the Zone Information grids, in CChGidCopy::Which order.
+    objects.Create<CChGidCopy>(CZoneManage::kKindConv);
+    objects.Create<CChGidCopy>(CZoneManage::kKindConv);
+    objects.Create<CChGidCopy>(CZoneManage::kKindTrunk);
+    objects.Create<CChGidCopy>(CZoneManage::kKindLu);
     objects.Create<CQPXApp>();
 }

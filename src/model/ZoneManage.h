@@ -183,6 +183,12 @@ public:
     bool GetEncryptionConf() const { return encryptionConf_; }
     bool GetMultiConf() const { return multiConf_; }
     bool GetSelcallConf() const { return selcallConf_; }
+    // The RAN-to-every-digital-channel ("UC Collect") and CTCSS/DCS collective flags of the Zone
+    // Information screen.
+    bool GetUcConf() const { return ucConf_; }
+    bool GetCtcssDcsConf() const { return ctcssDcsConf_; }
+    void SetUcConf(bool on) { ucConf_ = on; }
+    void SetCtcssDcsConf(bool on) { ctcssDcsConf_ = on; }
     // The window over which the operations show their message boxes; none means the main window.
     void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
     QWidget* GetOwnerWindow() const { return owner_.data(); }
@@ -762,5 +768,7 @@ private:
     bool encryptionConf_ = false;
     bool multiConf_ = false;
     bool selcallConf_ = false;
+    bool ucConf_ = false;
+    bool ctcssDcsConf_ = false;
     QPointer<QWidget> owner_;
 };

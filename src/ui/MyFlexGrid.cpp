@@ -833,6 +833,10 @@ void CMyFlexGrid::ShowComboOverlay(QComboBox* combo, const std::string& text, bo
             combo->setEditText(shown);
         }
     }
+    // As in an edit overlay, a key passed on to the picker replaces its whole text.
+    if (QLineEdit* edit = combo->lineEdit()) {
+        QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
 }
 
 void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {

@@ -33,68 +33,11 @@
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"
+#include "views/zones/ZnInfoControls.h"
 
 using namespace zninfo;
 
 namespace {
-
-// Controls of the form.
-constexpr int kZoneNumberLabel = 1077;
-constexpr int kZoneNumberEdit = 1078;
-constexpr int kZoneNumberSpin = 1079;
-constexpr int kZoneTypeLabel = 1084;
-constexpr int kZoneTypeCombo = 1213;
-constexpr int kSignallingLabel = 1085;
-constexpr int kSignallingEdit = 1216;
-constexpr int kZoneNameLabel = 1083;
-constexpr int kZoneNameEdit = 1214;
-constexpr int kFreeAreaText = 1082;
-constexpr int kZoneUpButton = 1074;
-constexpr int kZoneDownButton = 1076;
-constexpr int kCollectiveGroup = 1088;
-constexpr int kSelcallConfBox = 2198;
-constexpr int kCloseButton = 1011;
-constexpr int kHelpButton = 111;
-
-// The check boxes of the collective settings, by item.
-constexpr int kCtcssConfBox = 2192;
-constexpr int kUcConfBox = 2193;
-constexpr int kPowerConfBox = 2194;
-constexpr int kSignalConfBox = 2195;
-constexpr int kEncryptionConfBox = 2196;
-constexpr int kMultiConfBox = 2197;
-
-// The buttons of each grid's group: zone-level screen, record-level screen, repeater screen
-// (0 for none).
-struct GridButtons {
-    int zoneEdit;
-    int zoneEditText;
-    int recordEdit;
-    int recordEditText;
-    int repeater;
-    int repeaterText;
-};
-constexpr std::array<GridButtons, kGridCount> kGridButtons{{
-    {1108, 10002017, 1107, 10002012, 0, 0},
-    {1110, 10002017, 1109, 10002019, 1267, 10002018},
-    {1112, 10002017, 1111, 10002019, 1271, 10002044},
-    {1113, 10002017, 1114, 10002012, 0, 0},
-}};
-
-// The record-level screen of each grid and the command that opens it.
-struct RecordScreen {
-    const char* viewClass;
-    const char* selectFunction;
-    int command;
-};
-constexpr std::array<RecordScreen, kGridCount> kRecordScreens{{
-    {"CChEditView", "SelectChannel", 32831},
-    {"CGidEditView", "SelectGid", 32830},
-    {"CLuIdEditView", "SelectId", 32853},
-    {"CChEditView", "SelectChannel", 32831},
-}};
-constexpr std::array<const char*, kGridCount> kZoneScreens{"CConvEditView", "CTrunkEditView",
-                                                           "CLuZoneEditView", "CConvEditView"};
 
 // Form item texts.
 constexpr int kZoneNumberText = 10030002;
@@ -121,12 +64,12 @@ constexpr int kLongTitle = 10027014;
 constexpr int kChannelLabel = 10030001;
 constexpr int kRecordLabel = 10030030;
 
+// The grid menu's trigger for the right mouse button.
+constexpr int kRightButtonTrigger = 2;
+
 // Cell texts.
 constexpr int kNoChannelText = 10029001;
 constexpr const char* kNotForMode = "---";
-
-constexpr int kJumpCommand = 32842;
-constexpr int kCopyCommand = 32798;
 
 // Layout, in pixels.
 constexpr int kMargin = 10;
@@ -148,31 +91,24 @@ std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
 }
 
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
+}  // namespace
 
-bool HasFixedPlan() {
-    return CRadioModel::Instance().HasFixedChannelList();
-}
-
-QObject* FindScreen(const char* viewClass) {
+QObject* zninfo::FindScreen(const char* viewClass) {
     const CMainFrame* frame = CMainFrame::Instance();
     return frame == nullptr ? nullptr : frame->FindOpenView(viewClass);
 }
 
-void PostRefreshToMerge() {
+void zninfo::PostRefreshToMerge() {
     if (QObject* merge = FindScreen("CZnMergeView")) {
         AppMessageEvent::Post(merge, appmsg::kRefreshView);
     }
 }
 
-// A screen the program has no factory for yet cannot be opened; its command stays disabled.
-bool CanOpenScreen(const char* viewClass) {
+bool zninfo::CanOpenScreen(const char* viewClass) {
     return CQPXApp::Instance().Templates().CanOpen(viewClass);
 }
 
-int KindOfGrid(int grid) {
+int zninfo::KindOfGrid(int grid) {
     switch (grid) {
         case kGridGid:
             return CZoneManage::kKindTrunk;
@@ -183,11 +119,23 @@ int KindOfGrid(int grid) {
     }
 }
 
-}  // namespace
-
-CZnInfoView::CZnInfoView(QWidget* parent) : FormView(parent) {
+CZnInfoView::CZnInfoView(QWidget* parent, std::optional<bool> fixedPlan)
+    : FormView(parent),
+      fixedPlan_(fixedPlan.value_or(CRadioModel::Instance().HasFixedChannelList())) {
     setObjectName(QStringLiteral("CZnInfoView"));
-    gridIndex_ = HasFixedPlan() ? kGridFixed : kGridPlain;
+    gridIndex_ = fixedPlan_ ? kGridFixed : kGridPlain;
+    // The collective settings start afresh with every screen, but for those that only the
+    // fixed channel plan offers, which it keeps.
+    CZoneManage& zones = Zones();
+    zones.SetCtcssDcsConf(false);
+    if (!fixedPlan_) {
+        zones.SetUcConf(false);
+        zones.SetPowerConf(false);
+        zones.SetSignalConf(false);
+        zones.SetEncryptionConf(false);
+        zones.SetMultiConf(false);
+        zones.SetSelcallConf(false);
+    }
     BuildControls();
 }
 
@@ -196,47 +144,34 @@ CZnInfoView::~CZnInfoView() = default;
 // ---- Building the form.
 
 void CZnInfoView::BuildControls() {
-    auto addLabel = [this](int id, int x, int width) {
-        auto* label = new QLabel(this);
-        label->setGeometry(x, kMargin, width, kButtonHeight);
-        AddControl(id, label);
-    };
-    addLabel(kZoneNumberLabel, kMargin, 60);
-    auto* zoneNumber = new CInputChar(this);
-    zoneNumber->setGeometry(70, kMargin, 40, kButtonHeight);
-    AddControl(kZoneNumberEdit, zoneNumber);
-    auto* zoneSpin = new CMySpin(this);
-    zoneSpin->SetBuddy(zoneNumber);
-    zoneSpin->move(110, kMargin);
-    AddControl(kZoneNumberSpin, zoneSpin);
-    addLabel(kZoneTypeLabel, 140, 80);
-    auto* zoneType = new QComboBox(this);
-    zoneType->setGeometry(220, kMargin, 120, kButtonHeight);
-    AddControl(kZoneTypeCombo, zoneType);
-    addLabel(kSignallingLabel, 350, 90);
-    auto* signalling = new CInputChar(this);
-    signalling->setGeometry(440, kMargin, 100, kButtonHeight);
-    AddControl(kSignallingEdit, signalling);
-    addLabel(kZoneNameLabel, 550, 80);
-    auto* zoneName = new CInputChar(this);
-    zoneName->setGeometry(630, kMargin, 150, kButtonHeight);
-    AddControl(kZoneNameEdit, zoneName);
-    addLabel(kFreeAreaText, 790, 200);
-
+    BuildZoneControls();
     for (int index = 0; index < kGridCount; ++index) {
         BuildGrid(index);
     }
     BuildEditors();
     BuildCollectiveBoxes();
 
+    // Enter on a button presses it; on the other controls it steps on (eventFilter).
+    const auto addButton = [this](int id) {
+        auto* button = new QPushButton(this);
+        button->setAutoDefault(true);
+        AddControl(id, button);
+    };
     for (const int id : {kZoneUpButton, kZoneDownButton, kHelpButton, kCloseButton}) {
-        AddControl(id, new QPushButton(this));
+        addButton(id);
     }
     for (const GridButtons& buttons : kGridButtons) {
         for (const int id : {buttons.zoneEdit, buttons.recordEdit, buttons.repeater}) {
             if (id != 0) {
-                AddControl(id, new QPushButton(this));
+                addButton(id);
             }
+        }
+    }
+    for (const int id : ControlIds()) {
+        QWidget* control = GetDlgItem(id);
+        if (qobject_cast<QPushButton*>(control) == nullptr &&
+            qobject_cast<CMyFlexGrid*>(control) == nullptr && !IsCellEditor(control)) {
+            control->installEventFilter(this);
         }
     }
 }
@@ -250,6 +185,13 @@ void CZnInfoView::BuildGrid(int index) {
     connect(grid, &CMSFlexGrid::MouseDown, this, [this, index](short button, short, int, int) {
         CMyFlexGrid& clicked = *grids_[index];
         clicked.ReleaseMouseOnDataCell();
+        if (button == Qt::RightButton) {
+            // The screen has no grid menu; the frame only takes the clicked place.
+            if (clicked.hasFocus() && CMainFrame::Instance() != nullptr) {
+                CMainFrame::NoGridMenu(this, clicked, kRightButtonTrigger);
+            }
+            return;
+        }
         if (button != Qt::LeftButton) {
             return;
         }
@@ -269,10 +211,10 @@ void CZnInfoView::BuildGrid(int index) {
     connect(grid, &CMSFlexGrid::DblClick, this, [this, index] {
         CMyFlexGrid& clicked = *grids_[index];
         if (clicked.GetRowSelectMode() != 0 && clicked.GetMouseRow() > 0 &&
-            clicked.GetMouseCol() == 0 && CanOpenScreen(kRecordScreens[index].viewClass)) {
+            clicked.GetMouseCol() == 0 && CanOpenScreen(kGridScreens[index].recordView)) {
             clicked.SetFocus();
             if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->PostCommand(kRecordScreens[index].command);
+                frame->PostCommand(kGridScreens[index].recordCommand);
             }
         }
     });
@@ -291,7 +233,6 @@ void CZnInfoView::BuildCollectiveBoxes() {
 
 void CZnInfoView::OnInitialUpdate() {
     CZoneManage& zones = Zones();
-    CLanguage& language = CLanguage::Instance();
     gridIndex_ = GetGridIndex(zone_);
     const int marker = zones.GetZoneMarker(zone_);
     CLuZoneManage::Instance().ChangeCurrentZoneType(static_cast<std::uint8_t>(marker), false);
@@ -324,17 +265,14 @@ void CZnInfoView::OnInitialUpdate() {
     init.InitEdit(GetItem<CInputChar>(kZoneNameEdit), CInputChar::kTypeDoubleByte, kZoneNameLength,
                   nullptr, CMyFlexGrid::kFontGothic);
     ShowItem(kFreeAreaText, false);
-    std::vector<int> typeTexts;
-    std::vector<int> typeValues;
-    CZoneManage::GetZoneTypeChoices(typeTexts, typeValues);
-    init.FillComboFromTextIds(GetItem<QComboBox>(kZoneTypeCombo), typeTexts, typeValues);
-    (void)language;
+    FillZoneTypeList();
 
     for (int index = 0; index < kGridCount; ++index) {
         SetUpGrid(index);
     }
 
-    // Controls the served plan has no use for.
+    // The fixed channel plan stays on its one zone; the type and signalling are never edited
+    // here.
     const bool fixedPlan = HasFixedPlan();
     for (const int id :
          {kZoneNumberLabel, kZoneNumberEdit, kZoneNumberSpin, kZoneNameLabel, kZoneNameEdit}) {
@@ -350,12 +288,10 @@ void CZnInfoView::OnInitialUpdate() {
     ShowItem(kSelcallConfBox, false);
 
     // Buttons below the grids and the collective settings.
-    int bottom = 0;
-    int right = 0;
-    for (const auto& grid : grids_) {
-        bottom = std::max(bottom, grid->geometry().bottom());
-        right = std::max(right, grid->geometry().right());
-    }
+    // The conventional grid of the model's plan is the one the form is laid out for.
+    const QRect reference = grids_[fixedPlan_ ? kGridFixed : kGridPlain]->geometry();
+    const int bottom = reference.bottom();
+    const int right = reference.right();
     const int groupTop = bottom + kRowGap;
     GetDlgItem(kCollectiveGroup)->setGeometry(kMargin, groupTop, right - kMargin, kGroupHeight);
     int boxLeft = 2 * kMargin;
@@ -463,10 +399,10 @@ void CZnInfoView::ShowGrid(int index) {
     }
     // Buttons of screens the program cannot open yet stay disabled.
     const GridButtons& buttons = kGridButtons[index];
-    EnableItem(buttons.recordEdit, CanOpenScreen(kRecordScreens[index].viewClass));
-    EnableItem(buttons.zoneEdit, CanOpenScreen(kZoneScreens[index]));
+    EnableItem(buttons.recordEdit, CanOpenScreen(kGridScreens[index].recordView));
+    EnableItem(buttons.zoneEdit, CanOpenScreen(kGridScreens[index].zoneView));
     if (buttons.repeater != 0) {
-        EnableItem(buttons.repeater, false);
+        EnableItem(buttons.repeater, index == kGridGid && CanOpenScreen(kRepeaterView));
     }
     CMyFlexGrid& grid = *grids_[index];
     grid.SetCurRow(1);
@@ -490,16 +426,17 @@ void CZnInfoView::ReloadRows(int index, bool sync) {
     for (int record = 0; record < limit; ++record) {
         DrawRow(index, record, sync);
     }
-    if (QObject* zoneScreen = FindScreen(kZoneScreens[index])) {
-        QMetaObject::invokeMethod(zoneScreen, "SelectZone", Qt::DirectConnection,
-                                  Q_ARG(int, zone_));
-    }
+    ReloadZoneScreen(index);
     PostRefreshToMerge();
     if (index == kGridGid) {
-        if (QObject* repeaters = FindScreen("CRepInfoView")) {
-            QMetaObject::invokeMethod(repeaters, "ShowZone", Qt::DirectConnection,
-                                      Q_ARG(int, zone_), Q_ARG(int, 1));
-        }
+        ShowRepeaterZone();
+    }
+}
+
+void CZnInfoView::ShowRepeaterZone() const {
+    if (QObject* repeaters = FindScreen(kRepeaterView)) {
+        QMetaObject::invokeMethod(repeaters, "ShowZone", Qt::DirectConnection, Q_ARG(int, zone_),
+                                  Q_ARG(int, 1));
     }
 }
 
@@ -585,33 +522,78 @@ void CZnInfoView::RefreshItems() {
     }
 }
 
-void CZnInfoView::RefreshItem(int item) {
-    CZoneManage& zones = Zones();
-    const bool fixedPlan = HasFixedPlan();
+namespace {
+
+// The input control of each form item, 0 to 12.
+constexpr std::array<int, CZnInfoView::kLastRefreshedItem + 1> kItemInputs{
+    kZoneNumberEdit, kZoneTypeCombo,     kSignallingEdit, kZoneNameEdit,   kFreeAreaText,
+    kCtcssConfBox,   kUcConfBox,         kZoneUpButton,   kZoneDownButton, kPowerConfBox,
+    kSignalConfBox,  kEncryptionConfBox, kMultiConfBox};
+
+}  // namespace
+
+bool CZnInfoView::IsItemRuleEnabled(int item) const {
     switch (item) {
         case kItemZoneNumber:
-            SetItemText(kZoneNumberEdit, std::to_string(zone_ + 1));
-            EnableItem(kZoneNumberEdit, !fixedPlan);
-            break;
+        case kItemCtcssConf:
+            return !fixedPlan_;
+        case kItemZoneType:
+        case kItemSignalling:
+            return false;
+        case kItemZoneName:
+            return !fixedPlan_ && Zones().IsZonePresent(zone_);
+        case kItemEncryptionConf:
+        case kItemMultiConf:
+            return CZoneManage::IsZoneGridColumnAvailable(item);
+        default:
+            return true;
+    }
+}
+
+void CZnInfoView::RefreshItem(int item) {
+    if (item < 0 || item > kLastRefreshedItem) {
+        return;
+    }
+    const int input = kItemInputs[static_cast<std::size_t>(item)];
+    if (auto* box = GetItem<QCheckBox>(input)) {
+        box->setChecked(ItemValue(item));
+    } else if (item != kItemZoneUp && item != kItemZoneDown) {
+        SetItemText(input, ItemText(item));
+    }
+    const bool enabled = IsItemRuleEnabled(item);
+    QWidget* control = GetDlgItem(input);
+    const bool hadFocus = control != nullptr && control->hasFocus();
+    EnableItem(input, enabled);
+    if (item == kItemZoneNumber) {
+        EnableItem(kZoneNumberSpin, enabled);
+    }
+    if (!enabled && hadFocus) {
+        focusNextChild();
+    }
+}
+
+std::string CZnInfoView::ItemText(int item) {
+    CZoneManage& zones = Zones();
+    std::string text;
+    switch (item) {
+        case kItemZoneNumber:
+            return std::to_string(zone_ + 1);
         case kItemZoneType: {
-            std::string text;
+            // The manager's current type follows the zone shown.
+            zones.SetCurrentZoneType(static_cast<std::uint8_t>(zones.GetZoneMarker(zone_)));
+            zones.SetCurrentZoneSubtype(static_cast<std::uint8_t>(zones.GetZoneSubtype(zone_)),
+                                        zones.GetCurrentZoneType());
             zones.GetZoneTypeText(zone_, text);
-            SetItemText(kZoneTypeCombo, text);
-            break;
+            return text;
         }
-        case kItemSignalling: {
-            std::string text;
-            const int kind = zones.GetZoneKind(zone_);
-            if (kind == CZoneManage::kKindConv) {
+        case kItemSignalling:
+            if (zones.GetZoneKind(zone_) == CZoneManage::kKindConv) {
                 zones.GetConvZoneSignallingText(zone_, text);
-            } else if (kind == CZoneManage::kKindTrunk) {
+            } else if (zones.GetZoneKind(zone_) == CZoneManage::kKindTrunk) {
                 zones.GetTrunkZoneSignallingText(zone_, text);
             }
-            SetItemText(kSignallingEdit, text);
-            break;
-        }
-        case kItemZoneName: {
-            std::string text;
+            return text;
+        case kItemZoneName:
             switch (zones.GetZoneKind(zone_)) {
                 case CZoneManage::kKindConv:
                     zones.GetConvZoneFieldText(zone_, 0, text);
@@ -625,47 +607,39 @@ void CZnInfoView::RefreshItem(int item) {
                 default:
                     break;
             }
-            SetItemText(kZoneNameEdit, text);
-            EnableItem(kZoneNameEdit, !fixedPlan && zones.IsZonePresent(zone_));
-            break;
-        }
+            return text;
         case kItemFreeArea:
-            SetItemText(kFreeAreaText, "  " + Text(kFreeAreaLabel) + " = " +
-                                           std::to_string(zones.GetFreeHeapSize()) + " " +
-                                           Text(kFreeAreaUnit));
-            break;
+            return "  " + Text(kFreeAreaLabel) + " = " + std::to_string(zones.GetFreeHeapSize()) +
+                   " " + Text(kFreeAreaUnit);
         default:
-            break;
+            return text;
     }
-    const auto setBox = [this](int id, bool ticked) {
-        if (auto* box = GetItem<QCheckBox>(id)) {
-            box->setChecked(ticked);
-        }
-    };
+}
+
+bool CZnInfoView::ItemValue(int item) const {
+    const CZoneManage& zones = Zones();
     switch (item) {
-        case 9:
-            setBox(kPowerConfBox, zones.GetPowerConf());
-            break;
-        case 10:
-            setBox(kSignalConfBox, zones.GetSignalConf());
-            break;
-        case 11:
-            setBox(kEncryptionConfBox, zones.GetEncryptionConf());
-            EnableItem(kEncryptionConfBox, CZoneManage::IsZoneGridColumnAvailable(11));
-            break;
-        case 12:
-            setBox(kMultiConfBox, zones.GetMultiConf());
-            EnableItem(kMultiConfBox, CZoneManage::IsZoneGridColumnAvailable(12));
-            break;
+        case kItemCtcssConf:
+            return zones.GetCtcssDcsConf();
+        case kItemUcConf:
+            return zones.GetUcConf();
+        case kItemPowerConf:
+            return zones.GetPowerConf();
+        case kItemSignalConf:
+            return zones.GetSignalConf();
+        case kItemEncryptionConf:
+            return zones.GetEncryptionConf();
+        case kItemMultiConf:
+            return zones.GetMultiConf();
         default:
-            break;
+            return false;
     }
 }
 
 void CZnInfoView::SyncRecordEditor(int index, int record) const {
-    if (QObject* screen = FindScreen(kRecordScreens[index].viewClass)) {
-        QMetaObject::invokeMethod(screen, kRecordScreens[index].selectFunction,
-                                  Qt::DirectConnection, Q_ARG(int, zone_), Q_ARG(int, record));
+    if (QObject* screen = FindScreen(kGridScreens[index].recordView)) {
+        QMetaObject::invokeMethod(screen, kGridScreens[index].selectRecord, Qt::DirectConnection,
+                                  Q_ARG(int, zone_), Q_ARG(int, record));
     }
 }
 
@@ -716,16 +690,10 @@ void CZnInfoView::RefreshGrid(int kind, int zone, int record, int action) {
             UpdateTitle(index);
             break;
         case kZoneChanged:
-            if (QObject* zoneScreen = FindScreen(kZoneScreens[index])) {
-                QMetaObject::invokeMethod(zoneScreen, "SelectZone", Qt::DirectConnection,
-                                          Q_ARG(int, zone_));
-            }
+            ReloadZoneScreen(index);
             PostRefreshToMerge();
             if (index == kGridGid) {
-                if (QObject* repeaters = FindScreen("CRepInfoView")) {
-                    QMetaObject::invokeMethod(repeaters, "ShowZone", Qt::DirectConnection,
-                                              Q_ARG(int, zone_), Q_ARG(int, 1));
-                }
+                ShowRepeaterZone();
             }
             [[fallthrough]];
         case kRedrawRowAndFreeArea:
@@ -769,154 +737,4 @@ std::intptr_t CZnInfoView::OnAppMessage(unsigned message, std::intptr_t wParam,
         return 0;
     }
     return FormView::OnAppMessage(message, wParam, lParam);
-}
-
-// ---- Commands.
-
-bool CZnInfoView::OnCmdMsg(int command) {
-    switch (command) {
-        case 32807:
-            OpenRecordEditor();
-            return true;
-        case 32797:
-            CopyRowsToClipboard(false);
-            return true;
-        case 32811:
-            CopyRowsToClipboard(true);
-            return true;
-        case kCopyCommand:
-            CopyRecord();
-            return true;
-        case kJumpCommand: {
-            CChGidJumpDlg dialog(this);
-            dialog.SetKind(KindOfGrid(GetGridIndex(zone_)));
-            dialog.SetInitialNumber(row_);
-            dialog.DoModal();
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-bool CZnInfoView::OnUpdateCmdUI(CCmdUI& state) {
-    switch (state.Id()) {
-        case 32807:
-            state.Enable(CanOpenScreen(kRecordScreens[GetGridIndex(zone_)].viewClass));
-            return true;
-        case 32797:
-        case 32811:
-        case kCopyCommand:
-        case kJumpCommand:
-            state.Enable(true);
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CZnInfoView::OnCommand(int id, int notification) {
-    if (notification == ctlnotify::kButtonClicked) {
-        for (const GridButtons& buttons : kGridButtons) {
-            if (id == buttons.recordEdit) {
-                OpenRecordEditor();
-                return true;
-            }
-        }
-        if (id == kHelpButton) {
-            CCommon::HtmlHelp(this, 0, 0);
-            return true;
-        }
-        if (id == kCloseButton) {
-            if (auto* frame = parentWidget()) {
-                frame->close();
-            }
-            return true;
-        }
-        auto* box = qobject_cast<QCheckBox*>(GetDlgItem(id));
-        if (box != nullptr) {
-            const bool ticked = box->isChecked();
-            switch (id) {
-                case kPowerConfBox:
-                    Zones().SetPowerConf(ticked);
-                    return true;
-                case kSignalConfBox:
-                    Zones().SetSignalConf(ticked);
-                    return true;
-                case kEncryptionConfBox:
-                    Zones().SetEncryptionConf(ticked);
-                    return true;
-                case kMultiConfBox:
-                    Zones().SetMultiConf(ticked);
-                    return true;
-                case kUcConfBox:
-                    ucConf_ = ticked;
-                    return true;
-                default:
-                    break;
-            }
-        }
-    }
-    return OnEditorCommand(id, notification);
-}
-
-void CZnInfoView::CopyRecord() {
-    const int kind = Zones().GetZoneKind(zone_);
-    if (kind == CZoneManage::kKindNone) {
-        return;
-    }
-    // A number being typed is committed first, so that the copy starts from the stored record.
-    const int index = GetGridIndex(zone_);
-    CMyFlexGrid& grid = *grids_[index];
-    const bool typingNumber =
-        QApplication::focusWidget() == editors_[index].text.data() &&
-        (grid.GetCurCol() == 1 || (index == kGridGid && grid.GetCurCol() == 2));
-    if (typingNumber) {
-        grid.SetFocus();
-    }
-    if (!Zones().IsChannelPresent(zone_, row_)) {
-        return;
-    }
-    CChGidCopyDlg dialog(this);
-    dialog.SetZone(zone_);
-    dialog.SetSource(row_);
-    dialog.SetKind(kind);
-    dialog.DoModal();
-}
-
-void CZnInfoView::OpenRecordEditor() {
-    const RecordScreen& screen = kRecordScreens[GetGridIndex(zone_)];
-    if (!CanOpenScreen(screen.viewClass)) {
-        return;
-    }
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(screen.command);
-    }
-}
-
-std::string CZnInfoView::SelectedRowsText(bool withTitle) const {
-    const CMyFlexGrid& grid = *grids_[gridIndex_];
-    const auto [first, last] = grid.GetSelectedRows();
-    const int from = std::max(first, 1) - 1;
-    const int to = last - 1;
-    switch (gridIndex_) {
-        case kGridFixed:
-            return CZnInfoClipText::WriteConv(zone_, from, to, withTitle);
-        case kGridGid:
-            return CZnInfoClipText::WriteGid(zone_, from, to, withTitle);
-        case kGridId:
-            return CZnInfoClipText::WriteId(zone_, from, to, withTitle);
-        default:
-            return {};  // the plain grid has no clipboard form
-    }
-}
-
-void CZnInfoView::CopyRowsToClipboard(bool withTitle) {
-    CMyFlexGrid& grid = *grids_[gridIndex_];
-    if (grid.GetRowSelectMode() == 0 || !grid.hasFocus()) {
-        return;
-    }
-    grid.CopyTextToClipboard(SelectedRowsText(withTitle));
-    grid.SetRowSelectMode(false);
-    grid.SetSelEndRow(grid.GetCurRow());
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/CmdTarget.h"
@@ -17,6 +18,7 @@ class CRan;
 class CXtdxt;
 class QComboBox;
 class QKeyEvent;
+class QShowEvent;
 
 // The Zone Information screen, the program's home screen: one zone of the image as a table of its
 // records (channels, GIDs or ID records), each in the grid of its kind, edited in place through
@@ -44,9 +46,18 @@ public:
     static constexpr int kItemSignalling = 2;
     static constexpr int kItemZoneName = 3;
     static constexpr int kItemFreeArea = 4;
+    static constexpr int kItemCtcssConf = 5;
+    static constexpr int kItemUcConf = 6;
+    static constexpr int kItemZoneUp = 7;
+    static constexpr int kItemZoneDown = 8;
+    static constexpr int kItemPowerConf = 9;
+    static constexpr int kItemSignalConf = 10;
+    static constexpr int kItemEncryptionConf = 11;
+    static constexpr int kItemMultiConf = 12;
     static constexpr int kLastRefreshedItem = 12;
 
-    explicit CZnInfoView(QWidget* parent = nullptr);
+    // The channel plan is the model's unless a plan is given (a screen of the other plan).
+    explicit CZnInfoView(QWidget* parent = nullptr, std::optional<bool> fixedPlan = std::nullopt);
     ~CZnInfoView() override;
 
     // What the record and zone screens call after they changed the image.
@@ -58,8 +69,14 @@ public:
     int CurrentRow() const { return row_; }
     int CurrentGridIndex() const { return gridIndex_; }
     int GetGridIndex(int zone) const;
+    bool HasFixedPlan() const { return fixedPlan_; }
     CMyFlexGrid* Grid(int index) const;
     CMyFlexGrid* CurrentGrid() const { return Grid(gridIndex_); }
+
+    // Shows the zone in the grid of its kind and closes the editor screens of the other kinds.
+    void SelectZone(int zone);
+    // The view became the active screen: the focus goes back to where the user was.
+    void OnActivateView();
 
     // Opens the editor of the current cell, or moves the cell to where editing can start;
     // answers 1 when it opened an editor or moved the cell.
@@ -80,6 +97,7 @@ protected:
     std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
                                std::intptr_t lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Editors {
@@ -96,6 +114,28 @@ private:
     void BuildCollectiveBoxes();
     void SetUpGrid(int index);
 
+    // The zone-level controls above the grid.
+    void BuildZoneControls();
+    void FillZoneTypeList();
+    void CommitZoneNumber();
+    void StepZoneNumber(int delta);
+    void StepZone(int delta);
+    void OnZoneTypeChosen();
+    void ShowSignallingList();
+    void OnSignallingChosen();
+    void HideSignallingList();
+    void CommitZoneName();
+    void CloseOtherEditors(int index);
+    void CloseEditors(bool trunkScreens, bool convScreens, bool luScreens);
+    // The screen's frame closes: the editor screens go with it.
+    bool OnFrameEvent(const QEvent& event);
+    bool IsItemRuleEnabled(int item) const;
+    void ReloadZoneScreen(int index);
+    void ShowRepeaterZone() const;
+    // Enter on a control outside the grids steps on to the next control.
+    bool OnOtherControlKey(QWidget* control, QKeyEvent& key);
+    bool IsCellEditor(const QWidget* widget) const;
+
     // Showing and drawing.
     void ShowGrid(int index);
     void ReloadRows(int index, bool sync);
@@ -103,6 +143,9 @@ private:
     std::string CellText(int index, int record, int dataColumn) const;
     void UpdateTitle(int index);
     void RefreshItem(int item);
+    // What an item shows: the text of an edit, list or display, the state of a check box.
+    std::string ItemText(int item);
+    bool ItemValue(int item) const;
     void RefreshItems();
     void SyncRecordEditor(int index, int record) const;
     void OnCurrentCellChanged(int index);
@@ -136,8 +179,14 @@ private:
     bool OnEditorCommand(int id, int notification);
 
     // Commands.
+    bool OnButton(int id);
+    bool OnZoneControlCommand(int id, int notification);
     void OpenRecordEditor();
+    void OpenZoneEditor();
+    void OpenRepeaterScreen();
     void CopyRecord();
+    void CopyFrequency();
+    void CopyTone();
     void CopyRowsToClipboard(bool withTitle);
 
     int zone_ = 0;
@@ -150,8 +199,10 @@ private:
     std::array<bool, zninfo::kGridCount> commitGuard_{true, true, true, true};
     std::array<bool, zninfo::kGridCount> syncGuard_{true, true, true, true};
     bool spinBusy_ = false;
-    // The UC collective flag; the zone manager keeps the other collective flags.
-    bool ucConf_ = false;
+    bool fixedPlan_ = true;
+    // The signalling edit whose list is open over it; null when none.
+    QPointer<QWidget> signallingOwner_;
+    bool activationWatched_ = false;
     // The cell the open editor edits (grid row, grid column); the current cell may have moved on
     // by the time the editor's commit runs.
     int editRow_ = 0;

@@ -26,6 +26,7 @@
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
 #include "ui/Xtdxt.h"
+#include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoView.h"
 
 using namespace zninfo;
@@ -87,16 +88,8 @@ constexpr int kMenuKeyTrigger = 93;
 constexpr int kTxWhich = 1;
 constexpr int kRxWhich = 0;
 
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
 bool IsFirstModel() {
     return CRadioModel::Instance().IsFirstModel();
-}
-
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool Failed(int result) {
@@ -670,11 +663,18 @@ bool CZnInfoView::OnEditorKey(int index, QWidget* editor, QKeyEvent& key) {
 }
 
 bool CZnInfoView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget()) {
+        return OnFrameEvent(*event);
+    }
     if (event->type() == QEvent::KeyPress) {
-        auto* editor = qobject_cast<QWidget*>(watched);
-        const int index = GridOfEditor(editor);
-        if (index >= 0 && index == gridIndex_) {
-            return OnEditorKey(index, editor, *static_cast<QKeyEvent*>(event));
+        auto* control = qobject_cast<QWidget*>(watched);
+        auto& key = *static_cast<QKeyEvent*>(event);
+        const int index = GridOfEditor(control);
+        if (index >= 0) {
+            return index == gridIndex_ && OnEditorKey(index, control, key);
+        }
+        if (GetControlId(control) != 0) {
+            return OnOtherControlKey(control, key);
         }
     }
     return FormView::eventFilter(watched, event);
@@ -773,23 +773,11 @@ void CZnInfoView::CommitText(int index) {
 
 void CZnInfoView::AfterZoneStored(int index) {
     RefreshItems();
+    ReloadZoneScreen(index);
     Zones().NotifyZoneListChanged();
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        if (QObject* merge = frame->FindOpenView("CZnMergeView")) {
-            AppMessageEvent::Post(merge, appmsg::kRefreshView);
-        }
-        if (QObject* zoneScreen = frame->FindOpenView(index == kGridGid  ? "CTrunkEditView"
-                                                      : index == kGridId ? "CLuZoneEditView"
-                                                                         : "CConvEditView")) {
-            QMetaObject::invokeMethod(zoneScreen, "SelectZone", Qt::DirectConnection,
-                                      Q_ARG(int, zone_));
-        }
-        if (index == kGridGid) {
-            if (QObject* repeaters = frame->FindOpenView("CRepInfoView")) {
-                QMetaObject::invokeMethod(repeaters, "ShowZone", Qt::DirectConnection,
-                                          Q_ARG(int, zone_), Q_ARG(int, 1));
-            }
-        }
+    PostRefreshToMerge();
+    if (index == kGridGid) {
+        ShowRepeaterZone();
     }
 }
 
@@ -810,7 +798,7 @@ void CZnInfoView::CommitList(int index, QComboBox& list) {
                 ApplyCollective(field, list);
                 return;
             }
-        } else if (ucConf_) {
+        } else if (Zones().GetUcConf()) {
             ApplyCollectiveRan(list);
             return;
         }
@@ -940,6 +928,10 @@ void CZnInfoView::StepSpin(int direction) {
 bool CZnInfoView::OnNotify(int id, int code, int value) {
     if (id == kSpinId && code == ctlnotify::kSpinDeltaPos) {
         StepSpin(value);
+        return true;
+    }
+    if (id == kZoneNumberSpin && code == ctlnotify::kSpinDeltaPos) {
+        StepZoneNumber(value);
         return true;
     }
     return FormView::OnNotify(id, code, value);

@@ -25,75 +25,13 @@
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"
+#include "views/zones/ZnInfoFixture.h"
 #include "views/zones/ZnInfoView.h"
 
 // The home screen on a new data set: zone 1 in the fixed-plan grid, edited through the editors
 // laid over its cells.
 
 namespace {
-
-constexpr int kFixedGrid = 3;
-constexpr int kChannels = 35;
-constexpr int kRxColumn = 1;
-constexpr int kTxColumn = 2;
-constexpr int kNameColumn = 5;
-constexpr int kPowerColumn = 6;
-constexpr int kScanAddColumn = 7;
-constexpr int kNameField = 13;
-constexpr int kPowerField = 14;
-constexpr std::size_t kNameOffset = 20;
-
-class ZnInfoViewTest : public testing::Test {
-protected:
-    void SetUp() override {
-        test_objects::LoadShippedLanguage();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        view_ = std::make_unique<CZnInfoView>();
-        view_->show();
-        QApplication::setActiveWindow(view_.get());
-        view_->InitialUpdate();
-        QCoreApplication::processEvents();
-    }
-
-    CMyFlexGrid& Grid() { return *view_->CurrentGrid(); }
-    static std::string Field(int channel, int field) {
-        std::string text;
-        CZoneManage::Instance().GetChannelFieldText(0, channel, field, text);
-        return text;
-    }
-    // The editor with the focus (the one laid over the current cell).
-    static QWidget* Focused() { return QApplication::focusWidget(); }
-
-    void GoTo(int row, int column) {
-        Grid().SetFocus();
-        Grid().SetCurRow(row);
-        Grid().SetCurCol(column);
-        QCoreApplication::processEvents();
-    }
-    void Key(QWidget* target, Qt::Key key) {
-        QTest::keyClick(target, key);
-        QCoreApplication::processEvents();
-    }
-    // Characters outside ASCII have no key of their own: each comes as a key event's text.
-    static void TypeText(const QString& text) {
-        for (const QChar character : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(Focused(), &press);
-        }
-        QCoreApplication::processEvents();
-    }
-    // Chooses the list entry of that text, as a click in the open list does.
-    static void Choose(QComboBox& list, const std::string& text) {
-        const int index = list.findText(Cp932::ToUnicode(text));
-        ASSERT_GE(index, 0) << text;
-        list.setCurrentIndex(index);
-        emit list.activated(index);
-        QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<CZnInfoView> view_;
-};
 
 TEST_F(ZnInfoViewTest, StartsOnZoneOneInTheFixedPlanGrid) {
     EXPECT_EQ(view_->CurrentGridIndex(), kFixedGrid);

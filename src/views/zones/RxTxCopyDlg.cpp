@@ -1,0 +1,104 @@
+#include "views/zones/RxTxCopyDlg.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+
+#include "app/MainFrame.h"
+#include "model/ZoneManage.h"
+#include "ui/Common.h"
+#include "ui/Language.h"
+#include "views/zones/ZnInfoView.h"
+
+namespace {
+
+constexpr int kCopyText = 10002024;
+constexpr int kCloseText = 10002002;
+constexpr int kHelpText = 10002004;
+constexpr int kToText = 10031203;
+
+}  // namespace
+
+CRxTxCopyDlg::CRxTxCopyDlg(QWidget* parent, const Layout& layout)
+    : FormDialog(parent), layout_(layout), grid_(new QGridLayout(this)) {
+    QGridLayout* grid = grid_;
+    auto* sourceLabel = new QLabel(this);
+    auto* source = new QLabel(this);
+    auto* to = new QLabel(this);
+    auto* targetLabel = new QLabel(this);
+    grid->addWidget(sourceLabel, 0, 0);
+    grid->addWidget(source, 0, 1);
+    grid->addWidget(to, 1, 1);
+    grid->addWidget(targetLabel, 2, 0);
+    auto* copy = new QPushButton(this);
+    auto* close = new QPushButton(this);
+    auto* help = new QPushButton(this);
+    copy->setDefault(true);
+    grid->addWidget(copy, 0, 2);
+    grid->addWidget(close, 1, 2);
+    grid->addWidget(help, 2, 2);
+    AddControl(layout.sourceLabel, sourceLabel);
+    AddControl(layout.sourceDisplay, source);
+    AddControl(kToLabel, to);
+    AddControl(layout.targetLabel, targetLabel);
+    AddControl(kIdOk, copy);
+    AddControl(kIdCancel, close);
+    AddControl(kHelpButton, help);
+}
+
+void CRxTxCopyDlg::PlaceInput(QWidget* input) {
+    grid_->addWidget(input, 2, 1);
+    AddControl(layout_.targetInput, input);
+}
+
+std::string CRxTxCopyDlg::InitSource(int field) {
+    if (const CMainFrame* frame = CMainFrame::Instance()) {
+        if (const auto* view = qobject_cast<CZnInfoView*>(frame->FindZnInfoView())) {
+            zone_ = view->CurrentZone();
+            channel_ = view->CurrentRow();
+        }
+    }
+    const CLanguage& language = CLanguage::Instance();
+    setWindowTitle(language.GetUiText(layout_.title));
+    SetItemText(kIdOk, language.GetText(kCopyText));
+    SetItemText(kIdCancel, language.GetText(kCloseText));
+    SetItemText(kHelpButton, language.GetText(kHelpText));
+    SetItemText(kToLabel, language.GetText(kToText));
+    SetItemText(layout_.sourceLabel, language.GetText(layout_.sourceLabelText));
+    SetItemText(layout_.targetLabel, language.GetText(layout_.targetLabelText));
+    text_.clear();
+    CZoneManage::Instance().GetChannelFieldText(zone_, channel_, field, text_);
+    SetItemText(layout_.sourceDisplay, text_ + " ");
+    return text_;
+}
+
+void CRxTxCopyDlg::FinishCopy() {
+    if (const CMainFrame* frame = CMainFrame::Instance()) {
+        if (auto* view = qobject_cast<CZnInfoView*>(frame->FindZnInfoView())) {
+            view->RefreshGrid(CZoneManage::kKindConv, zone_, channel_, CZnInfoView::kRedrawRow);
+        }
+        if (QObject* channelScreen = frame->FindChEditView()) {
+            QMetaObject::invokeMethod(channelScreen, "SelectChannel", Qt::DirectConnection,
+                                      Q_ARG(int, zone_), Q_ARG(int, channel_));
+        }
+    }
+    accept();
+}
+
+bool CRxTxCopyDlg::OnCommand(int id, int notification) {
+    if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
+        return true;  // the button has no topic of its own; F1 opens the guide
+    }
+    return FormDialog::OnCommand(id, notification);
+}
+
+void CRxTxCopyDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        CCommon::HtmlHelp(this, 0, 0);
+        event->accept();
+        return;
+    }
+    FormDialog::keyPressEvent(event);
+}

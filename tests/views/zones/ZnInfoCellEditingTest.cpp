@@ -1,0 +1,191 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <vector>
+
+#include "ui/Ran.h"
+#include "views/zones/ZnInfoFixture.h"
+
+// Typing into the cells of the fixed-plan grid through the editors laid over them, the keys that
+// open, step on from and close the editors, and the collective settings that carry one change to
+// the whole zone.
+
+namespace {
+
+using ZnInfoCellEditingTest = ZnInfoViewTest;
+
+// Each column's editor takes what the user types or chooses; the value reaches the image and the
+// row is drawn again from it.
+TEST_F(ZnInfoCellEditingTest, ValuesEnteredInTheCellsReachTheImageAndTheRow) {
+    DefineKey(0);
+    DefineKey(1);
+    struct Case {
+        int column;
+        int field;
+        const char* typed;   // typed on the grid, then Enter; null: chosen from the list
+        const char* result;  // the field's text afterwards
+    };
+    const std::vector<Case> cases{
+        {kDecodeRanColumn, kDecodeRanField, "7", "7"},
+        {kEncodeRanColumn, kEncodeRanField, "12", "12"},
+        {kPowerColumn, kPowerField, nullptr, "Low"},
+        {kScanAddColumn, kScanAddField, nullptr, "Off"},
+        {kSignallingColumn, kSignallingField, nullptr, "On"},
+        {kEncryptionColumn, kEncryptionField, nullptr, "On"},
+        // Switching encryption on gave the channel the first key; the second is typed.
+        {kMultiKeyColumn, kMultiKeyField, "2", "2"},
+    };
+    constexpr int kRow = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::vector<std::uint8_t> before = ImageBytes();
+        if (c.typed != nullptr) {
+            GoTo(kRow, c.column);
+            Type(QString::fromLatin1(c.typed).left(1));
+            ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+            Type(QString::fromLatin1(c.typed).mid(1));
+            Key(Focused(), Qt::Key_Return);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ChooseInCell(kRow, c.column, c.result));
+        }
+        EXPECT_EQ(Field(kRow - 1, c.field), c.result);
+        EXPECT_EQ(Grid().GetCellText(kRow, c.column), c.result);
+        EXPECT_NE(ImageBytes(), before);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+    }
+}
+
+// Where Enter in an editor leads: the step depends on which fields of the channel follow.
+TEST_F(ZnInfoCellEditingTest, EnterInAnEditorStepsOverTheFieldsThatDoNotApply) {
+    struct Case {
+        int row;
+        int column;
+        bool keyDefined;
+        int columnAfter;
+    };
+    const std::vector<Case> cases{
+        {1, kDecodeRanColumn, false, kEncodeRanColumn},
+        {1, kEncodeRanColumn, false, kNameColumn},
+        {1, kNameColumn, false, kPowerColumn},
+        {1, kPowerColumn, false, kScanAddColumn},
+        {1, kScanAddColumn, false, kSignallingColumn},
+        // Without an encryption key the encryption and multi-key columns are passed over, and
+        // so is the next row's receive frequency, which has no editor.
+        {1, kSignallingColumn, false, kTxColumn},
+        {1, kSignallingColumn, true, kEncryptionColumn},
+        // Channel 31 has no transmit side: after its RAN decode comes its name.
+        {31, kDecodeRanColumn, false, kNameColumn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << " " << c.column << " " << c.keyDefined);
+        if (c.keyDefined) {
+            DefineKey(0);
+        }
+        GoTo(c.row, c.column);
+        Key(&Grid(), Qt::Key_Return);
+        ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        Key(Focused(), Qt::Key_Return);
+        EXPECT_EQ(Grid().GetCurCol(), c.columnAfter);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+    }
+}
+
+// Escape closes every kind of editor; the edits give back what they opened with and store
+// nothing.
+TEST_F(ZnInfoCellEditingTest, EscapeLeavesEveryEditorWithoutStoring) {
+    DefineKey(0);
+    SetChoice(0, kEncryptionField, "On");
+    for (const int column : {kDecodeRanColumn, kPowerColumn, kMultiKeyColumn}) {
+        SCOPED_TRACE(column);
+        const std::vector<std::uint8_t> before = ImageBytes();
+        GoTo(1, column);
+        Key(&Grid(), Qt::Key_Return);
+        ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        if (auto* edit = qobject_cast<QLineEdit*>(Focused())) {
+            edit->setText(QStringLiteral("2"));
+        }
+        Key(Focused(), Qt::Key_Escape);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_EQ(Grid().GetCurCol(), column);
+        EXPECT_TRUE(Grid().hasFocus());
+        if (column != kDecodeRanColumn) {
+            // The RAN picker stores its own text as it closes, which is still the old one.
+            EXPECT_EQ(ImageBytes(), before);
+        }
+        EXPECT_EQ(Grid().GetCellText(1, column),
+                  Field(0, zninfo::kFixedFields[static_cast<std::size_t>(column - 1)]));
+    }
+}
+
+// Backspace opens the column's edit emptied; typing on a column without type-in opens nothing.
+TEST_F(ZnInfoCellEditingTest, BackspaceOpensAnEmptyEditAndListColumnsTakeNoTyping) {
+    GoTo(2, kNameColumn);
+    Key(&Grid(), Qt::Key_Backspace);
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->text().isEmpty());
+    Key(edit, Qt::Key_Escape);
+    EXPECT_EQ(Grid().GetCellText(2, kNameColumn), Field(1, kNameField));
+
+    for (const int column : {kPowerColumn, kScanAddColumn}) {
+        GoTo(2, column);
+        Key(&Grid(), Qt::Key_L);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone) << column;
+    }
+    // The receive frequency of the fixed plan has no editor at all.
+    GoTo(2, kRxColumn);
+    Key(&Grid(), Qt::Key_3);
+    EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+}
+
+// Signal Conf, Encryption Conf and Multi Conf carry a change to every channel whose field
+// applies; off, only the one channel changes.
+TEST_F(ZnInfoCellEditingTest, CollectiveSettingsCarryAChangeToTheWholeZone) {
+    constexpr int kOther = 1;
+    DefineKey(0);
+    DefineKey(1);
+    for (int channel = 0; channel < kChannels; ++channel) {
+        SetChoice(channel, kEncryptionField, "On");
+    }
+    view_->ReloadGrid();
+    struct Case {
+        int box;
+        int column;
+        int field;
+        const char* value;
+    };
+    const std::vector<Case> cases{
+        {2195, kSignallingColumn, kSignallingField, "On"},
+        {2196, kEncryptionColumn, kEncryptionField, "Off"},
+        {2197, kMultiKeyColumn, kMultiKeyField, "2"},
+    };
+    for (const Case& c : cases) {
+        for (const bool collective : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.field << " " << collective);
+            auto* box = view_->GetItem<QAbstractButton>(c.box);
+            ASSERT_TRUE(box->isEnabled());
+            if (box->isChecked() != collective) {
+                box->click();
+            }
+            const std::string before = Field(kOther, c.field);
+            if (c.field == kMultiKeyField) {
+                GoTo(1, c.column);
+                Type(QString::fromLatin1(c.value));
+                Key(Focused(), Qt::Key_Return);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(ChooseInCell(1, c.column, c.value));
+            }
+            EXPECT_EQ(Field(0, c.field), c.value);
+            EXPECT_EQ(Field(kOther, c.field) == c.value, collective);
+            EXPECT_EQ(Grid().GetCellText(kOther + 1, c.column), Field(kOther, c.field));
+            // Back to the value of the other channels for the next round.
+            for (int channel = 0; channel < kChannels; ++channel) {
+                SetChoice(channel, c.field, before);
+            }
+            view_->ReloadGrid();
+        }
+        view_->GetItem<QAbstractButton>(c.box)->click();
+    }
+}
+
+}  // namespace
