@@ -7,7 +7,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
@@ -23,12 +22,7 @@ constexpr int kLineSpacing = 4;
 }  // namespace
 
 std::string CAboutDlg::WithProductName(int textNumber) {
-    std::string text = CLanguage::Instance().GetText(textNumber);
-    const auto placeholder = text.find("%s");
-    if (placeholder != std::string::npos) {
-        text.replace(placeholder, 2, kProductName);
-    }
-    return text;
+    return ::WithProductName(CLanguage::Instance().GetText(textNumber));
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : FormDialog(parent) {
@@ -70,12 +64,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : FormDialog(parent) {
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
     AddControl(kSeparator, separator);
-    auto* ok = new QPushButton(this);
-    ok->setDefault(true);
-    AddControl(kIdOk, ok);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
+    QHBoxLayout* buttons = MakeButtonRow({kIdOk}, ButtonRowAlign::kRight);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

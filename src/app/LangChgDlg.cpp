@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/AboutDlg.h"
@@ -23,24 +22,14 @@ constexpr int kHelpCommand = 15;
 CLangChgDlg::CLangChgDlg(QWidget* parent) : FormDialog(parent) {
     auto* label = new QLabel(this);
     auto* list = new QComboBox(this);
-    auto* ok = new QPushButton(this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    auto* help = new QPushButton(this);
+    QHBoxLayout* buttons =
+        MakeButtonRow({kIdOk, kIdCancel, kHelpButton}, ButtonRowAlign::kRight);
     AddControl(kLanguageLabel, label);
     AddControl(kLanguageList, list);
-    AddControl(kIdOk, ok);
-    AddControl(kIdCancel, cancel);
-    AddControl(kHelpButton, help);
 
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(list, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMediaDevices>
 #include <QOperatingSystemVersion>
-#include <QPushButton>
 #include <QSysInfo>
 #include <QVBoxLayout>
 #include <QVersionNumber>
@@ -47,12 +46,8 @@ CPcInfoDlg::CPcInfoDlg(QWidget* parent) : FormDialog(parent), factsSource_(&Curr
     }
     SetText(kServicePackField, kUnknownServicePack);
 
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setDefault(true);
-    AddControl(kIdCancel, close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = MakeButtonRow({kIdCancel}, ButtonRowAlign::kRight);
+    SetItemText(kIdCancel, "&Close");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <string>
@@ -16,16 +15,10 @@
 CSaveTypeDlg::CSaveTypeDlg(QWidget* parent) : FormDialog(parent) {
     auto* question = new QLabel(this);
     question->setAlignment(Qt::AlignCenter);
-    auto* dataButton = new QPushButton(this);
-    auto* sourceButton = new QPushButton(this);
-    dataButton->setDefault(true);
+    QHBoxLayout* buttons =
+        MakeButtonRow({kDataFileButton, kSourceFileButton}, ButtonRowAlign::kLeft);
     AddControl(kQuestionText, question);
-    AddControl(kDataFileButton, dataButton);
-    AddControl(kSourceFileButton, sourceButton);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(dataButton);
-    buttons->addWidget(sourceButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(question);
     layout->addLayout(buttons);

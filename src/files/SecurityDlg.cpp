@@ -50,10 +50,11 @@ void CSecurityDlg::BuildControls() {
     auto* confirmLabel = new QLabel(this);
     passwordEdit_ = new CInputChar(this);
     confirmEdit_ = new CInputChar(this);
-    okButton_ = new QPushButton(this);
-    cancelButton_ = new QPushButton(this);
-    helpButton_ = new QPushButton(this);
-    okButton_->setDefault(true);
+    QHBoxLayout* buttons =
+        MakeButtonRow({kIdOk, kIdCancel, kHelpButton}, ButtonRowAlign::kRight);
+    okButton_ = GetItem<QPushButton>(kIdOk);
+    cancelButton_ = GetItem<QPushButton>(kIdCancel);
+    helpButton_ = GetItem<QPushButton>(kHelpButton);
 
     AddControl(kProgramCheck, programCheck);
     AddControl(kDataFileCheck, dataFileCheck);
@@ -61,20 +62,12 @@ void CSecurityDlg::BuildControls() {
     AddControl(kPasswordEdit, passwordEdit_);
     AddControl(kConfirmLabel, confirmLabel);
     AddControl(kConfirmEdit, confirmEdit_);
-    AddControl(kIdOk, okButton_);
-    AddControl(kIdCancel, cancelButton_);
-    AddControl(kHelpButton, helpButton_);
 
     auto* fields = new QGridLayout;
     fields->addWidget(passwordLabel, 0, 0);
     fields->addWidget(passwordEdit_, 0, 1);
     fields->addWidget(confirmLabel, 1, 0);
     fields->addWidget(confirmEdit_, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(helpButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(programCheck);
     layout->addWidget(dataFileCheck);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QPushButton>
 #include <QSerialPortInfo>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -44,25 +43,15 @@ CComPortDlg::CComPortDlg(QWidget* parent) : FormDialog(parent), deviceSource_(&S
     auto* friendlyName = new QLineEdit(this);
     friendlyName->setReadOnly(true);
     friendlyName->hide();
-    auto* ok = new QPushButton(this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    auto* help = new QPushButton(this);
+    QHBoxLayout* buttons =
+        MakeButtonRow({kIdOk, kIdCancel, kHelpButton}, ButtonRowAlign::kRight);
     AddControl(kPortLabel, label);
     AddControl(kPortList, list);
     AddControl(kFriendlyName, friendlyName);
-    AddControl(kIdOk, ok);
-    AddControl(kIdCancel, cancel);
-    AddControl(kHelpButton, help);
 
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(label);
     portRow->addWidget(list, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(portRow);
     layout->addWidget(friendlyName);

@@ -50,39 +50,26 @@ void CInputPassDlg::BuildControls() {
     auto* group = new QGroupBox(this);
     auto* line1 = new QLabel(group);
     auto* line2 = new QLabel(group);
-    auto* ok = new QPushButton(this);
-    auto* cancel = new QPushButton(this);
-    auto* writeOk = new QPushButton(this);
-    auto* writeCancel = new QPushButton(this);
-    ok->setDefault(true);
+    QHBoxLayout* buttons = MakeButtonRow(
+        {kIdOk, kIdCancel, kWriteOkButton, kWriteCancelButton}, ButtonRowAlign::kRight);
 
     AddControl(kPromptLabel, prompt);
     AddControl(kPasswordEdit, passwordEdit_);
     AddControl(kMessageGroup, group);
     AddControl(kMessageLine1, line1);
     AddControl(kMessageLine2, line2);
-    AddControl(kIdOk, ok);
-    AddControl(kIdCancel, cancel);
-    AddControl(kWriteOkButton, writeOk);
-    AddControl(kWriteCancelButton, writeCancel);
 
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(line1);
     groupLayout->addWidget(line2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(writeOk);
-    buttons->addWidget(writeCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(passwordEdit_);
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    writeOk->hide();
-    writeCancel->hide();
+    ShowItem(kWriteOkButton, false);
+    ShowItem(kWriteCancelButton, false);
 }
 
 void CInputPassDlg::OnInitDialog() {

@@ -36,12 +36,6 @@ constexpr std::uint8_t kEmpty = 0xFF;
 
 const CPassChangeDlg::Password kNoPassword{kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty};
 
-void EndAndClose() {
-    CRadioCom& com = CRadioCom::Instance();
-    com.EndProgramming();
-    com.SetPortOpen(false);
-}
-
 }  // namespace
 
 CPassChangeDlg::CPassChangeDlg(QWidget* parent) : FormDialog(parent) {
@@ -125,15 +119,11 @@ int CPassChangeDlg::Run() {
 
 bool CPassChangeDlg::OpenAndIdentify() {
     CRadioCom& com = CRadioCom::Instance();
-    com.SetPortOpen(false);
-    if (!com.SetPortOpen(true)) {
-        com.ReportPortError(this);
+    if (!com.OpenPortOrReport(this)) {
         return false;
     }
     ProcessObjects::Current().TheClock().Sleep(kOpenPause);
-    if (com.ConnectRadio() != CRadioCom::kOk) {
-        com.ReportCommError(this);
-        EndAndClose();
+    if (com.ConnectOrReport(this) != CRadioCom::kOk) {
         return false;
     }
     std::array<std::uint8_t, CRadioCom::kModelInfoSize> modelInfo{};
@@ -155,11 +145,11 @@ bool CPassChangeDlg::ProbeRadio() {
     }
     if (answer == CRadioCom::kRefused) {
         noOldPassword_ = false;
-        EndAndClose();
+        com.EndAndClose();
         return true;
     }
     com.ReportCommError(this);
-    EndAndClose();
+    com.EndAndClose();
     return false;
 }
 
@@ -244,11 +234,11 @@ CPassChangeDlg::Change CPassChangeDlg::RunChange(const Password& newPassword) {
         noOldPassword_ ? kNoPassword : CInputPassDlg::MakePassword(EditText(kOldEdit));
     const int answer = com.VerifyPassword(oldPassword);
     if (answer == CRadioCom::kRefused) {
-        EndAndClose();
+        com.EndAndClose();
         return Change::Refused;
     }
     if (answer != CRadioCom::kOk) {
-        EndAndClose();
+        com.EndAndClose();
         com.ReportCommError(this);
         return Change::Failed;
     }
@@ -260,11 +250,11 @@ CPassChangeDlg::Change CPassChangeDlg::RunChange(const Password& newPassword) {
     if (com.WriteArea(record, kRecordAddress, kRecordSize) != CRadioCom::kOk) {
         // The data keeps the password the radio still has.
         std::ranges::copy(before, record.begin());
-        EndAndClose();
+        com.EndAndClose();
         com.ReportCommError(this);
         return Change::Failed;
     }
-    EndAndClose();
+    com.EndAndClose();
     return Change::Done;
 }
 

@@ -487,15 +487,25 @@ void CRadioCom::ShowError(QWidget* owner, int textNumber) {
         language.GetUiText(CMessage::kErrorCaption), kErrorBoxStyle);
 }
 
-void CRadioCom::EndAndClose() {
-    EndProgramming();
-    SetPortOpen(false);
+bool CRadioCom::EndAndClose() {
+    const bool ended = EndProgramming() == kOk;
+    const bool closed = SetPortOpen(false);
+    return ended && closed;
 }
 
 int CRadioCom::FailWithCommError(QWidget* owner) {
     ShowError(owner, kTextCommError);
     EndAndClose();
     return kFailed;
+}
+
+bool CRadioCom::OpenPortOrReport(QWidget* owner) {
+    SetPortOpen(false);
+    if (!SetPortOpen(true)) {
+        ReportPortError(owner);
+        return false;
+    }
+    return true;
 }
 
 void CRadioCom::ReportPortError(QWidget* owner) {

@@ -123,6 +123,9 @@ public:
                                         std::uint8_t identificationSum);
     // Ends the programming mode; a second try goes at 9600 baud.
     int EndProgramming();
+    // Ends the programming mode and closes the port, both whatever the other did; answers whether
+    // both went well.
+    bool EndAndClose();
     // Ends the programming mode after a failed write step.
     int AbortProgramming();
 
@@ -162,6 +165,8 @@ public:
     int SendDateTime(QWidget* owner);
     int ReadBlockOrReport(QWidget* owner, std::span<std::uint8_t> buffer, std::uint16_t block);
 
+    // Opens the port afresh (closing it first); false after the port error was shown.
+    bool OpenPortOrReport(QWidget* owner);
     void ReportPortError(QWidget* owner);
     // Answers 2, which the retry loops around it take as "do not retry".
     int ReportCommError(QWidget* owner);
@@ -197,8 +202,6 @@ private:
     int ExchangeProgramInfo(std::span<std::uint8_t, kProgramInfoSize> info);
     int ExchangeRadioWord(std::span<std::uint8_t, kRadioWordSize> word);
     int ExchangeDateTime();
-    // Ends the programming mode and closes the port.
-    void EndAndClose();
     // Shows the communication message, ends and closes; answers 1.
     int FailWithCommError(QWidget* owner);
     int IdentifyOrReport(QWidget* owner, ModelInfoBuffer modelInfo);

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -121,22 +120,12 @@ void CRadioInfo::BuildControls() {
     left->addStretch(1);
     right->addStretch(1);
 
-    auto* close = new QPushButton(this);
-    close->setDefault(true);
-    auto* help = new QPushButton(this);
-    auto* print = new QPushButton(this);
-    AddControl(kIdOk, close);
-    AddControl(kHelpButton, help);
-    AddControl(kPrintButton, print);
+    QHBoxLayout* buttons =
+        MakeButtonRow({kIdOk, kHelpButton, kPrintButton}, ButtonRowAlign::kRight);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    buttons->addWidget(print);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(buttons);
@@ -163,9 +152,7 @@ int CRadioInfo::ReadFromRadio() {
     ClearRadioValues();
     CRadioCom& com = CRadioCom::Instance();
     QWidget* owner = parentWidget();
-    com.SetPortOpen(false);
-    if (!com.SetPortOpen(true)) {
-        com.ReportPortError(owner);
+    if (!com.OpenPortOrReport(owner)) {
         return kReadFailed;
     }
     CCom::Wait(kSettleAfterOpen);
@@ -174,9 +161,7 @@ int CRadioInfo::ReadFromRadio() {
         ClearRadioValues();
         return kReadFailed;
     }
-    const bool ended = com.EndProgramming() == CRadioCom::kOk;
-    const bool closed = com.SetPortOpen(false);
-    return ended && closed ? kReadOk : kEndFailed;
+    return com.EndAndClose() ? kReadOk : kEndFailed;
 }
 
 int CRadioInfo::ReadRadioSteps(CRadioCom& com) {

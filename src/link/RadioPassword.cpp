@@ -62,8 +62,6 @@ int CRadioPassword::Ask(QWidget* owner, Kind kind) {
 }
 
 int CRadioPassword::Stop() {
-    CRadioCom& com = CRadioCom::Instance();
-    com.EndProgramming();
-    com.SetPortOpen(false);
+    CRadioCom::Instance().EndAndClose();
     return kStopped;
 }

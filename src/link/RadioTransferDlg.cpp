@@ -2,8 +2,78 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
 
+#include <chrono>
+#include <string>
+
+#include "link/RadioCom.h"
+#include "platform/ProcessObjects.h"
 #include "ui/Common.h"
+#include "ui/Language.h"
+#include "ui/Message.h"
+
+namespace {
+
+constexpr int kMainMemorySize = 0x10000;
+constexpr int kProductNameText = 10000001;
+constexpr std::chrono::milliseconds kOpenPause{50};
+
+}  // namespace
+
+int CRadioTransferDlg::MainBlockCount() {
+    return kMainMemorySize / CRadioCom::Instance().GetBlockSize();
+}
+
+void CRadioTransferDlg::MakeProgressControls() {
+    status_ = new QLabel(this);
+    progress_ = new QProgressBar(this);
+    progress_->setTextVisible(false);
+    AddControl(kStatusText, status_);
+    AddControl(kProgressBar, progress_);
+}
+
+void CRadioTransferDlg::SetProgress(int position, int total) {
+    if (position == 0) {
+        progress_->setRange(0, total);
+    }
+    const std::string text = CLanguage::Instance().GetText(kBlockText) + " " +
+                             std::to_string(position) + " / " + std::to_string(total);
+    SetItemText(kStatusText, text);
+    progress_->setValue(position);
+}
+
+void CRadioTransferDlg::ShowBusy(bool busy, int titleText) {
+    busy_ = busy;
+    // Without a close button the window manager offers no way out while the radio is busy.
+    setWindowFlag(Qt::WindowCloseButtonHint, !busy);
+    if (isVisible()) {
+        show();
+    }
+    setWindowTitle(CLanguage::Instance().GetUiText(titleText));
+}
+
+bool CRadioTransferDlg::OpenAndConnect() {
+    CRadioCom& com = CRadioCom::Instance();
+    CCommon::PumpMessage();
+    if (!com.OpenPortOrReport(this)) {
+        return false;
+    }
+    ProcessObjects::Current().TheClock().Sleep(kOpenPause);
+    return com.ConnectOrReport(this) == CRadioCom::kOk;
+}
+
+void CRadioTransferDlg::RefuseRadio(int textNumber) {
+    CRadioCom::Instance().EndAndClose();
+    const CLanguage& language = CLanguage::Instance();
+    std::string text = language.GetText(textNumber);
+    const std::size_t mark = text.find("%s");
+    if (mark != std::string::npos) {
+        text.replace(mark, 2, language.GetText(kProductNameText));
+    }
+    CMessage::Instance().ShowErrorText(this, text, CMessage::kErrorCaption);
+}
 
 void CRadioTransferDlg::OnCancel() {
     if (!busy_) {

@@ -4,22 +4,47 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QLabel;
+class QProgressBar;
 
-// What the read and the write dialog share: while the radio is busy no way out of the dialog
-// is taken (Escape, Cancel, the close box), and F1 or the Help button opens the user's guide.
+// What the read and the write dialog share: a block count and a progress bar; opening the link
+// to the radio; while the radio is busy no way out of the dialog is taken (Escape, Cancel, the
+// close box), and F1 or the Help button opens the user's guide.
 class CRadioTransferDlg : public FormDialog {
 public:
     static constexpr int kHelpButton = 9;
     static constexpr int kHelpContext = 0;
 
+    // Control ids.
+    static constexpr int kStatusText = 1857;
+    static constexpr int kProgressBar = 1033;
+
+    // The block count's text.
+    static constexpr int kBlockText = 10014004;
+
     explicit CRadioTransferDlg(QWidget* parent = nullptr) : FormDialog(parent) {}
 
+    // The count of blocks of the main memory at the block size in use.
+    static int MainBlockCount();
+
     bool IsBusy() const { return busy_; }
+    // Shows the block count and moves the bar; position 0 starts the bar over the total.
+    void SetProgress(int position, int total);
 
     void reject() override;
 
 protected:
     void SetBusyFlag(bool busy) { busy_ = busy; }
+    // Takes the busy state, with the close box and the title that go with it.
+    void ShowBusy(bool busy, int titleText);
+
+    // Makes the block count and the progress bar under their ids; the dialog lays them out.
+    void MakeProgressControls();
+    // Opens the port and connects to the radio; false after the failure was shown.
+    bool OpenAndConnect();
+    // The radio is not one the program may read or write: ends the programming mode, closes the
+    // port and shows the text (its "%s" the product name).
+    void RefuseRadio(int textNumber);
 
     void OnCancel() override;
     bool OnCommand(int id, int notification) override;
@@ -27,5 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
     bool busy_ = false;
 };

@@ -1,11 +1,6 @@
 #include "link/ReadRadioDlg.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,9 +12,7 @@
 #include "link/RadioPassword.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
-#include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
-#include "platform/ProcessObjects.h"
 #include "ui/Common.h"
 #include "ui/InitCtrl.h"
 #include "ui/Language.h"
@@ -27,10 +20,7 @@
 
 namespace {
 
-constexpr int kMainMemorySize = 0x10000;
 constexpr std::size_t kAreaLength = 256;
-constexpr int kProductNameText = 10000001;
-constexpr std::chrono::milliseconds kOpenPause{50};
 
 // The CommonArea comes from two places of the second memory: its first eighteen blocks, then
 // one block from further up.
@@ -52,15 +42,6 @@ constexpr int kOptionSummaryStart = 24;
 constexpr int kChannelSideStart = 25;
 constexpr int kTotalStart = 28;
 
-std::string WithProductName(const std::string& format) {
-    std::string text = format;
-    const std::size_t mark = text.find("%s");
-    if (mark != std::string::npos) {
-        text.replace(mark, 2, CLanguage::Instance().GetText(kProductNameText));
-    }
-    return text;
-}
-
 }  // namespace
 
 CReadRadioDlg::CReadRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
@@ -70,10 +51,6 @@ CReadRadioDlg::CReadRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
 int CReadRadioDlg::Run(QWidget* owner) {
     CReadRadioDlg dialog(owner);
     return dialog.DoModal();
-}
-
-int CReadRadioDlg::MainBlockCount() {
-    return kMainMemorySize / CRadioCom::Instance().GetBlockSize();
 }
 
 int CReadRadioDlg::GetProgressStart(Section section) {
@@ -93,27 +70,13 @@ int CReadRadioDlg::GetProgressStart(Section section) {
 }
 
 void CReadRadioDlg::BuildControls() {
-    status_ = new QLabel(this);
-    progress_ = new QProgressBar(this);
-    progress_->setTextVisible(false);
-    auto* read = new QPushButton(this);
-    auto* cancel = new QPushButton(this);
-    auto* help = new QPushButton(this);
-    read->setDefault(true);
-    AddControl(kStatusText, status_);
-    AddControl(kProgressBar, progress_);
-    AddControl(kIdOk, read);
-    AddControl(kIdCancel, cancel);
-    AddControl(kHelpButton, help);
+    MakeProgressControls();
+    QHBoxLayout* buttons =
+        MakeButtonRow({kIdOk, kIdCancel, kHelpButton}, ButtonRowAlign::kRight);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(read);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(status_);
-    layout->addWidget(progress_);
+    layout->addWidget(GetDlgItem(kStatusText));
+    layout->addWidget(GetDlgItem(kProgressBar));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -131,16 +94,10 @@ void CReadRadioDlg::OnInitDialog() {
 }
 
 void CReadRadioDlg::SetBusy(bool busy) {
-    SetBusyFlag(busy);
     for (int id : {kIdOk, kIdCancel, kHelpButton}) {
         EnableItem(id, !busy);
     }
-    // Without a close button the window manager offers no way out while the radio is read.
-    setWindowFlag(Qt::WindowCloseButtonHint, !busy);
-    if (isVisible()) {
-        show();
-    }
-    setWindowTitle(CLanguage::Instance().GetUiText(busy ? kReadingCaptionText : kCaptionText));
+    ShowBusy(busy, busy ? kReadingCaptionText : kCaptionText);
 }
 
 void CReadRadioDlg::OnOK() {
@@ -168,16 +125,6 @@ void CReadRadioDlg::OnReadDone(int result) {
     accept();
 }
 
-void CReadRadioDlg::SetProgress(int position, int total) {
-    if (position == 0) {
-        progress_->setRange(0, total);
-    }
-    const std::string text = CLanguage::Instance().GetText(kBlockText) + " " +
-                             std::to_string(position) + " / " + std::to_string(total);
-    SetItemText(kStatusText, text);
-    progress_->setValue(position);
-}
-
 int CReadRadioDlg::ReadRadio() {
     CRadioCom& com = CRadioCom::Instance();
     std::array<std::uint8_t, CRadioCom::kModelInfoSize> modelInfo{};
@@ -186,9 +133,7 @@ int CReadRadioDlg::ReadRadio() {
     }
     const CRadioModel& model = CRadioModel::Instance();
     if (model.IsInfoFlag4Clear(modelInfo)) {
-        com.EndProgramming();
-        com.SetPortOpen(false);
-        ShowRefusedRadio();
+        RefuseRadio(kRefusedRadioText);
         return kReadFailed;
     }
     std::array<std::uint8_t, CRadioCom::kUrkDataSize> urk{};
@@ -214,23 +159,12 @@ int CReadRadioDlg::ReadRadio() {
 }
 
 int CReadRadioDlg::ConnectAndIdentify(CRadioCom::ModelInfoBuffer modelInfo) {
-    CRadioCom& com = CRadioCom::Instance();
-    CCommon::PumpMessage();
-    com.SetPortOpen(false);
-    if (!com.SetPortOpen(true)) {
-        com.ReportPortError(this);
+    if (!OpenAndConnect()) {
         return kReadFailed;
     }
-    ProcessObjects::Current().TheClock().Sleep(kOpenPause);
-    if (com.ConnectOrReport(this) != CRadioCom::kOk) {
-        return kReadFailed;
-    }
-    return com.IdentifyForRead(this, modelInfo) == CRadioCom::kOk ? kReadComplete : kReadFailed;
-}
-
-void CReadRadioDlg::ShowRefusedRadio() {
-    const std::string text = WithProductName(CLanguage::Instance().GetText(kRefusedRadioText));
-    CMessage::Instance().ShowErrorText(this, text, CMessage::kErrorCaption);
+    return CRadioCom::Instance().IdentifyForRead(this, modelInfo) == CRadioCom::kOk
+               ? kReadComplete
+               : kReadFailed;
 }
 
 bool CReadRadioDlg::ReadMainBlocks() {
@@ -323,16 +257,12 @@ int CReadRadioDlg::FailRead() {
     CRadioCom& com = CRadioCom::Instance();
     com.ReportCommError(this);
     repaint();
-    com.EndProgramming();
-    com.SetPortOpen(false);
+    com.EndAndClose();
     return kReadFailed;
 }
 
 int CReadRadioDlg::FinishRead() {
     const int total = GetProgressStart(Section::Total);
     SetProgress(total, total);
-    CRadioCom& com = CRadioCom::Instance();
-    const bool ended = com.EndProgramming() == CRadioCom::kOk;
-    const bool closed = com.SetPortOpen(false);
-    return ended && closed ? kReadComplete : kReadNotClosed;
+    return CRadioCom::Instance().EndAndClose() ? kReadComplete : kReadNotClosed;
 }

@@ -5,11 +5,6 @@
 
 #include "link/RadioTransferDlg.h"
 
-class QCloseEvent;
-class QKeyEvent;
-class QLabel;
-class QProgressBar;
-
 // Reads the radio's whole memory into the as-read copies of the image, with a progress bar and a
 // block count. The main frame takes the data into the edit image once the dialog ends with OK.
 // While it reads the dialog can be neither closed nor left.
@@ -23,15 +18,10 @@ public:
     // Everything arrived, but the radio did not leave programming mode or the port did not close.
     static constexpr int kReadNotClosed = 2;
 
-    // Control ids.
-    static constexpr int kStatusText = 1857;
-    static constexpr int kProgressBar = 1033;
-
     // Texts.
     static constexpr int kCaptionText = 10014001;
     static constexpr int kReadingCaptionText = 10014002;
     static constexpr int kDoneText = 10014003;
-    static constexpr int kBlockText = 10014004;
     static constexpr int kDoneCaptionText = 10014005;
     static constexpr int kNotClosedText = 10014006;
     static constexpr int kReadButtonText = 10002005;
@@ -42,8 +32,6 @@ public:
     // The progress sections after the main memory, counted from the main memory's block count.
     enum class Section { MainMemory, ReadOnlyArea, OptionSummary, ChannelSide, Total };
     static int GetProgressStart(Section section);
-    // The count of blocks of the main memory at the block size in use.
-    static int MainBlockCount();
 
     explicit CReadRadioDlg(QWidget* parent = nullptr);
 
@@ -52,7 +40,6 @@ public:
 
     int ReadRadio();
     void OnReadDone(int result);
-    void SetProgress(int position, int total);
 
 protected:
     void OnInitDialog() override;
@@ -70,8 +57,4 @@ private:
     bool ReadAreaAt(int position, std::uint16_t address, std::uint8_t* target);
     int FailRead();
     int FinishRead();
-    void ShowRefusedRadio();
-
-    QLabel* status_ = nullptr;
-    QProgressBar* progress_ = nullptr;
 };

@@ -3,14 +3,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMetaObject>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <string>
 
 #include "app/MainFrame.h"
@@ -23,7 +19,6 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
-#include "platform/ProcessObjects.h"
 #include "ui/Common.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
@@ -35,10 +30,7 @@
 
 namespace {
 
-constexpr int kMainMemorySize = 0x10000;
 constexpr std::size_t kAreaLength = 256;
-constexpr int kProductNameText = 10000001;
-constexpr std::chrono::milliseconds kOpenPause{50};
 
 // The CommonArea counts nineteen steps, like the read, but its last block (the one the read
 // takes from 0x3100, with the radio's own password) is never written.
@@ -63,19 +55,6 @@ constexpr std::uint8_t kIgnitionWarningOffBit = 1u << 7;
 constexpr std::array kOptionBoxes{
     CWriteRadioDlg::kTimeAdjustCheck, CWriteRadioDlg::kConsecutiveCheck,
     CWriteRadioDlg::kOwnIdOverwriteCheck, CWriteRadioDlg::kZeroizeCheck};
-
-std::string WithProductName(const std::string& format) {
-    std::string text = format;
-    const std::size_t mark = text.find("%s");
-    if (mark != std::string::npos) {
-        text.replace(mark, 2, CLanguage::Instance().GetText(kProductNameText));
-    }
-    return text;
-}
-
-int MainBlockCount() {
-    return kMainMemorySize / CRadioCom::Instance().GetBlockSize();
-}
 
 bool HasOptionSummary() {
     return CRadioModel::Instance().IsFirstModel();
@@ -146,18 +125,9 @@ void CWriteRadioDlg::BuildControls() {
     for (const int id : kOptionBoxes) {
         options->addWidget(AddOptionBox(id));
     }
-    status_ = new QLabel(this);
-    progress_ = new QProgressBar(this);
-    progress_->setTextVisible(false);
-    auto* write = new QPushButton(this);
-    auto* cancel = new QPushButton(this);
-    auto* help = new QPushButton(this);
-    write->setDefault(true);
-    AddControl(kStatusText, status_);
-    AddControl(kProgressBar, progress_);
-    AddControl(kIdOk, write);
-    AddControl(kIdCancel, cancel);
-    AddControl(kHelpButton, help);
+    MakeProgressControls();
+    QHBoxLayout* buttons =
+        MakeButtonRow({kIdOk, kIdCancel, kHelpButton}, ButtonRowAlign::kRight);
 
     FormBuilder builder(*this);
     QWidget* ownId = builder.BuildRows(kOwnIdRows, this);
@@ -165,17 +135,12 @@ void CWriteRadioDlg::BuildControls() {
     ownNameEdit_ = GetItem<CInputChar>(kOwnNameEdit);
     ownIdSpin_ = GetItem<CMySpin>(kOwnIdSpin);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(write);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     // Hidden option boxes and a hidden own-ID group take no room: the dialog ends where the last
     // shown part ends.
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
-    layout->addWidget(status_);
-    layout->addWidget(progress_);
+    layout->addWidget(GetDlgItem(kStatusText));
+    layout->addWidget(GetDlgItem(kProgressBar));
     layout->addLayout(buttons);
     layout->addWidget(ownId);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -236,13 +201,7 @@ void CWriteRadioDlg::EnableControls(bool enable) {
     EnableItem(kTimeAdjustCheck, enable && !IsPortableRadio());
     EnableItem(kZeroizeCheck, enable && model.OffersZeroize());
     CInitCtrl::Instance().EnableItemControls(*this, kOwnIdRows, enable && consecutive ? 1 : 0, -1);
-    SetBusyFlag(!enable);
-    // Without a close button the window manager offers no way out while the radio is written.
-    setWindowFlag(Qt::WindowCloseButtonHint, enable);
-    if (isVisible()) {
-        show();
-    }
-    setWindowTitle(CLanguage::Instance().GetUiText(enable ? kCaptionText : kWritingCaptionText));
+    ShowBusy(!enable, enable ? kCaptionText : kWritingCaptionText);
 }
 
 void CWriteRadioDlg::OnOK() {
@@ -386,16 +345,6 @@ void CWriteRadioDlg::OnIgnitionWarning() {
     options.hideIgnitionWarning2 = warning.SecondChecked();
 }
 
-void CWriteRadioDlg::SetProgress(int position, int total) {
-    if (position == 0) {
-        progress_->setRange(0, total);
-    }
-    const std::string text = CLanguage::Instance().GetText(kBlockText) + " " +
-                             std::to_string(position) + " / " + std::to_string(total);
-    SetItemText(kStatusText, text);
-    progress_->setValue(position);
-}
-
 int CWriteRadioDlg::WriteRadio() {
     const CWriteRadioOptions& options = CWriteRadioOptions::Instance();
     if (options.ownIdOverwrite && CheckBeforeWrite(this, kCheckBeforeWrite) != 0) {
@@ -410,9 +359,7 @@ int CWriteRadioDlg::WriteRadio() {
     }
     CRadioCom& com = CRadioCom::Instance();
     if (CRadioModel::Instance().IsInfoFlag4Clear(modelInfo)) {
-        com.EndProgramming();
-        com.SetPortOpen(false);
-        ShowRefusedRadio();
+        RefuseRadio(kRefusedRadioText);
         return kWriteFailed;
     }
     std::array<std::uint8_t, kProgramInfoSize> programInfo{};
@@ -443,24 +390,11 @@ int CWriteRadioDlg::WriteRadio() {
 }
 
 int CWriteRadioDlg::OpenAndIdentify(std::span<std::uint8_t, 16> modelInfo) {
-    CRadioCom& com = CRadioCom::Instance();
-    CCommon::PumpMessage();
-    com.SetPortOpen(false);
-    if (!com.SetPortOpen(true)) {
-        com.ReportPortError(this);
-        return kWriteFailed;
-    }
-    ProcessObjects::Current().TheClock().Sleep(kOpenPause);
-    if (com.ConnectOrReport(this) != CRadioCom::kOk ||
-        com.IdentifyForWrite(this, modelInfo) != CRadioCom::kOk) {
+    if (!OpenAndConnect() ||
+        CRadioCom::Instance().IdentifyForWrite(this, modelInfo) != CRadioCom::kOk) {
         return kWriteFailed;
     }
     return kWritten;
-}
-
-void CWriteRadioDlg::ShowRefusedRadio() {
-    const std::string text = WithProductName(CLanguage::Instance().GetText(kRefusedRadioText));
-    CMessage::Instance().ShowErrorText(this, text, CMessage::kErrorCaption);
 }
 
 bool CWriteRadioDlg::WriteMainBlocks(int total) {
@@ -546,7 +480,5 @@ int CWriteRadioDlg::FinishWrite(int total) {
         return kWriteFailed;
     }
     SetProgress(total, total);
-    const bool ended = com.EndProgramming() == CRadioCom::kOk;
-    const bool closed = com.SetPortOpen(false);
-    return ended && closed ? kWritten : kWriteNotClosed;
+    return com.EndAndClose() ? kWritten : kWriteNotClosed;
 }

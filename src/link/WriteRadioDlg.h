@@ -10,8 +10,6 @@
 
 class QCheckBox;
 class QKeyEvent;
-class QLabel;
-class QProgressBar;
 class QShowEvent;
 class CInputChar;
 class CMySpin;
@@ -41,8 +39,6 @@ public:
     static constexpr int kCheckBeforeSave = 2;
 
     // Control ids.
-    static constexpr int kStatusText = 1857;
-    static constexpr int kProgressBar = 1033;
     static constexpr int kTimeAdjustCheck = 1278;
     static constexpr int kConsecutiveCheck = 1279;
     static constexpr int kZeroizeCheck = 1280;
@@ -64,7 +60,6 @@ public:
     static constexpr int kDoneText = 10017003;
     static constexpr int kDoneCaptionText = 10017012;
     static constexpr int kNotClosedText = 10017017;
-    static constexpr int kBlockText = 10014004;
     static constexpr int kWriteButtonText = 10002006;
     static constexpr int kCancelButtonText = 10002002;
     static constexpr int kHelpButtonText = 10002004;
@@ -90,7 +85,6 @@ public:
 
     int WriteRadio();
     void OnWriteDone(int result);
-    void SetProgress(int position, int total);
     // The total of the progress: the main blocks, the CommonArea steps, the option summary and
     // the ChannelSideArea.
     static int ProgressTotal();
@@ -133,7 +127,6 @@ private:
     void InitOptionBoxes();
     void EnableControls(bool enable);
     int OpenAndIdentify(std::span<std::uint8_t, 16> modelInfo);
-    void ShowRefusedRadio();
     bool WriteMainBlocks(int total);
     bool WriteCommonArea(int total);
     bool WriteOptionSummaryArea(int total);
@@ -164,8 +157,6 @@ private:
 
     static const std::array<SettingItemDesc, 4> kOwnIdRows;
 
-    QLabel* status_ = nullptr;
-    QProgressBar* progress_ = nullptr;
     CInputChar* ownIdEdit_ = nullptr;
     CInputChar* ownNameEdit_ = nullptr;
     CMySpin* ownIdSpin_ = nullptr;

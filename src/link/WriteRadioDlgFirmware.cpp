@@ -146,9 +146,7 @@ bool IsSettingRowUsed(int row) {
 }
 
 int StopWrite() {
-    CRadioCom& com = CRadioCom::Instance();
-    com.EndProgramming();
-    com.SetPortOpen(false);
+    CRadioCom::Instance().EndAndClose();
     return 1;
 }
 

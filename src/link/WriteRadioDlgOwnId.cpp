@@ -213,9 +213,7 @@ int CWriteRadioDlg::KeepRadioOwnId(ModelInfo radioModelInfo) {
     if (CheckBeforeWrite(this, kCheckAfterOwnId) != 0) {
         WriteOwnIdFields(block, remembered);
         ShowOwnIdTexts();
-        CRadioCom& com = CRadioCom::Instance();
-        com.EndProgramming();
-        com.SetPortOpen(false);
+        CRadioCom::Instance().EndAndClose();
         return 2;
     }
     CopyNameToFeatureBlock();

@@ -1,5 +1,7 @@
 #include "platform/FormDialog.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "platform/ProcessObjects.h"
@@ -17,6 +19,20 @@ void FormDialog::InitDialog() {
     }
     initialized_ = true;
     OnInitDialog();
+}
+
+QHBoxLayout* FormDialog::MakeButtonRow(std::initializer_list<int> ids, ButtonRowAlign align) {
+    auto* row = new QHBoxLayout;
+    if (align == ButtonRowAlign::kRight) {
+        row->addStretch(1);
+    }
+    for (const int id : ids) {
+        auto* button = new QPushButton(this);
+        button->setDefault(id == *ids.begin());
+        row->addWidget(button);
+        AddControl(id, button);
+    }
+    return row;
 }
 
 bool FormDialog::OnCommand(int id, int notification) {

@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 #include "platform/ControlHost.h"
 
 class QEvent;
+class QHBoxLayout;
 class QShowEvent;
 
 // The base of the program's dialogs: a dialog whose controls are found by their control ids
@@ -29,6 +32,13 @@ public:
     void InitDialog();
 
 protected:
+    // Where a row of push buttons stands: at the left, or pushed to the right by a stretch.
+    enum class ButtonRowAlign { kLeft, kRight };
+
+    // Makes a push button for each control id, in this order, in a row the dialog then places;
+    // the first is the default button. Their texts are set by id when the dialog is initialised.
+    QHBoxLayout* MakeButtonRow(std::initializer_list<int> ids, ButtonRowAlign align);
+
     virtual void OnInitDialog() {}
     virtual void OnOK() { accept(); }
     virtual void OnCancel() { reject(); }
