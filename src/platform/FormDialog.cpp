@@ -21,16 +21,24 @@ void FormDialog::InitDialog() {
     OnInitDialog();
 }
 
+std::vector<QPushButton*> FormDialog::MakeButtons(std::initializer_list<int> ids) {
+    std::vector<QPushButton*> buttons;
+    for (const int id : ids) {
+        auto* button = new QPushButton(this);
+        button->setDefault(buttons.empty());
+        AddControl(id, button);
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
 QHBoxLayout* FormDialog::MakeButtonRow(std::initializer_list<int> ids, ButtonRowAlign align) {
     auto* row = new QHBoxLayout;
     if (align == ButtonRowAlign::kRight) {
         row->addStretch(1);
     }
-    for (const int id : ids) {
-        auto* button = new QPushButton(this);
-        button->setDefault(id == *ids.begin());
+    for (QPushButton* button : MakeButtons(ids)) {
         row->addWidget(button);
-        AddControl(id, button);
     }
     return row;
 }

@@ -3,11 +3,13 @@
 #include <QDialog>
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/ControlHost.h"
 
 class QEvent;
 class QHBoxLayout;
+class QPushButton;
 class QShowEvent;
 
 // The base of the program's dialogs: a dialog whose controls are found by their control ids
@@ -35,8 +37,10 @@ protected:
     // Where a row of push buttons stands: at the left, or pushed to the right by a stretch.
     enum class ButtonRowAlign { kLeft, kRight };
 
-    // Makes a push button for each control id, in this order, in a row the dialog then places;
-    // the first is the default button. Their texts are set by id when the dialog is initialised.
+    // Makes a push button for each control id, in this order; the first is the default button.
+    // Their texts are set by id when the dialog is initialised.
+    std::vector<QPushButton*> MakeButtons(std::initializer_list<int> ids);
+    // The same buttons in a row the dialog then places.
     QHBoxLayout* MakeButtonRow(std::initializer_list<int> ids, ButtonRowAlign align);
 
     virtual void OnInitDialog() {}

@@ -18,6 +18,7 @@ constexpr int kCopyText = 10002024;
 constexpr int kCloseText = 10002002;
 constexpr int kHelpText = 10002004;
 constexpr int kToText = 10031203;
+constexpr int kButtonColumn = 2;
 
 }  // namespace
 
@@ -32,20 +33,15 @@ CRxTxCopyDlg::CRxTxCopyDlg(QWidget* parent, const Layout& layout)
     grid->addWidget(source, 0, 1);
     grid->addWidget(to, 1, 1);
     grid->addWidget(targetLabel, 2, 0);
-    auto* copy = new QPushButton(this);
-    auto* close = new QPushButton(this);
-    auto* help = new QPushButton(this);
-    copy->setDefault(true);
-    grid->addWidget(copy, 0, 2);
-    grid->addWidget(close, 1, 2);
-    grid->addWidget(help, 2, 2);
+    // Copy, Close and Help stand in a column at the right, one beside each row.
+    int row = 0;
+    for (QPushButton* button : MakeButtons({kIdOk, kIdCancel, kHelpButton})) {
+        grid->addWidget(button, row++, kButtonColumn);
+    }
     AddControl(layout.sourceLabel, sourceLabel);
     AddControl(layout.sourceDisplay, source);
     AddControl(kToLabel, to);
     AddControl(layout.targetLabel, targetLabel);
-    AddControl(kIdOk, copy);
-    AddControl(kIdCancel, close);
-    AddControl(kHelpButton, help);
 }
 
 void CRxTxCopyDlg::PlaceInput(QWidget* input) {
