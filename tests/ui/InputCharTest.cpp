@@ -12,7 +12,7 @@
 #include "platform/FormView.h"
 #include "ui/InputChar.h"
 #include "ui/ListInput.h"
-#include "ui/ScopedNumericLocale.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -247,7 +247,7 @@ TEST(InputChar, PastedTextPassesTheFilterAndLimit) {
 }
 
 TEST(InputChar, DecimalTypeUsesTheLocaleDecimalPoint) {
-    const ScopedNumericLocale german("de_DE.UTF-8");
+    const ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
     if (!german.Active()) {
         GTEST_SKIP() << "no German locale on this machine";
     }
