@@ -73,6 +73,7 @@ protected:
             return dialog.result();
         });
     }
+
     MemoryLine& Line() { return *line_; }
 
     void Connect() {

@@ -300,7 +300,7 @@ void RadioSimulator::CompleteSeed(std::vector<Transmission>& out) {
     }
     pendingCommand_ = kIdentify;
     if (SendAnswer(Stage::Handshake, {kAck}, out) != FaultOutcome::Send) {
-        return;  // a refused seed leaves the key as it was
+        return;  // an unanswered or refused seed leaves the key as it was
     }
     const std::uint8_t seed = frame_[0];
     const std::uint8_t sum =
