@@ -99,6 +99,14 @@ inline void RegisterScreen(std::string_view viewClass, std::vector<T*>* made = n
         frame);
 }
 
+// Gives each screen the navigation tree opens a TestScreen factory that remembers what it made.
+inline void RegisterTreeScreens(std::vector<TestScreen*>* made) {
+    for (const char* screen : {"CZnInfoView", "CFeatureView", "CKeyView", "CDFCView",
+                               "CEncryptionView", "CAlertToneView"}) {
+        RegisterScreen<TestScreen>(screen, made);
+    }
+}
+
 // Starts the application as far as its main frame, on the shipped language file.
 inline CMainFrame& StartFrame() {
     CQPXApp& app = CQPXApp::Instance();

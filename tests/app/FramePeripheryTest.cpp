@@ -27,12 +27,7 @@ namespace {
 // tree bar, the splash and the memory-map windows.
 class FramePeripheryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* screen : {"CZnInfoView", "CFeatureView", "CKeyView", "CDFCView",
-                                   "CEncryptionView", "CAlertToneView"}) {
-            app_test::RegisterScreen<TestScreen>(screen, &made_);
-        }
-    }
+    void SetUp() override { app_test::RegisterTreeScreens(&made_); }
 
     std::vector<TestScreen*> made_;
 };

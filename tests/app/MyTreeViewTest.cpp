@@ -19,10 +19,7 @@ namespace {
 class MyTreeViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* screen : {"CZnInfoView", "CFeatureView", "CKeyView", "CDFCView",
-                                   "CEncryptionView", "CAlertToneView"}) {
-            app_test::RegisterScreen<TestScreen>(screen, &made_);
-        }
+        app_test::RegisterTreeScreens(&made_);
         frame_ = &app_test::StartFrame();
         tree_.Rebuild();
     }

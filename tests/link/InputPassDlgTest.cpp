@@ -60,16 +60,10 @@ class RadioPasswordTest : public RadioLinkFixture {};
 // What the radio hears for each answer, and that the first refusals are followed by another
 // question.
 TEST_F(RadioPasswordTest, AnswersGoToTheRadioAsTyped) {
-    constexpr std::size_t kFlagsWordOffset = 14;
-    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~1u);
+    ClearRadioFlag(CRadioModel::kReadPasswordBit);
     radio.SetPassword(std::array<std::uint8_t, 6>{'7', '7', 0, 0, 0, 0});
     for (const char* answer : {"", "123", "77"}) {
-        test_objects::Modal().HandleNextDialog([answer](QDialog& dialog) {
-            auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
-            ask.PasswordEdit()->setText(QString::fromLatin1(answer));
-            ask.GetItem<QPushButton>(FormDialog::kIdOk)->click();
-            return dialog.result();
-        });
+        AnswerPassword(answer);
     }
     ASSERT_NO_FATAL_FAILURE(ConnectAndIdentify());
 

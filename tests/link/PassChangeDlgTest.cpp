@@ -19,14 +19,8 @@ using Record = std::array<std::uint8_t, 7>;
 constexpr std::size_t kRecordAddress = 0x3140;
 constexpr std::size_t kRecordOffset = 0x1240;
 
-QString Text(int number) {
-    return CLanguage::Instance().GetUiText(number);
-}
-
 class PassChangeDlgTest : public RadioLinkFixture {
 protected:
-    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
-
     Record RadioRecord() {
         Record record{};
         std::copy_n(radio.SecondMemory().begin() + kRecordAddress, record.size(), record.begin());

@@ -26,9 +26,6 @@ using Password = std::array<std::uint8_t, CRadioCom::kPasswordSize>;
 // Passwords, information commands, the reporting wrappers and the identification checks.
 class RadioComReportTest : public RadioLinkFixture {
 protected:
-    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
-    static QString Text(int number) { return CLanguage::Instance().GetUiText(number); }
-
     // The count-th box shown was this error box over the owner.
     void ExpectErrorBox(std::size_t count, int textNumber, const char* name) {
         ASSERT_EQ(Boxes().size(), count) << name;

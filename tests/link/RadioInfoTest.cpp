@@ -20,9 +20,6 @@ using Fault = RadioSimulator::Fault;
 // The Radio Information command against the simulated radio.
 class RadioInfoTest : public RadioLinkFixture {
 protected:
-    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
-    static QString Text(int number) { return CLanguage::Instance().GetUiText(number); }
-
     // Runs the command; the dialog, when it is shown, hands its row values to the check.
     int RunCommand(const std::function<void(CRadioInfo&)>& check) {
         test_objects::Modal().HandleNextDialog([&check](QDialog& dialog) {

@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QPushButton>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "link/InputPassDlg.h"
 #include "link/RadioCom.h"
+#include "model/RadioModel.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"
 #include "support/RadioSimulator.h"
+#include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
+#include "ui/InputChar.h"
+#include "ui/Language.h"
 
 // The process-wide protocol object on an in-memory line to a simulated radio, in virtual time,
 // with the shipped language texts and the local time fixed at 10:20:30.
@@ -38,6 +46,34 @@ protected:
 
     static CRadioCom& Com() { return CRadioCom::Instance(); }
     static std::uint32_t Now() { return test_objects::Clock().TickCount(); }
+    static QString Text(int number) { return CLanguage::Instance().GetUiText(number); }
+    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
+
+    static Bytes Slice(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t size) {
+        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+        return {first, first + static_cast<std::ptrdiff_t>(size)};
+    }
+
+    // Clears one of the flag bits in the low byte of the model information the radio reports.
+    void ClearRadioFlag(std::uint16_t bit) {
+        radio.ModelInfo()[CRadioModel::kFlagsWordOffset] &= static_cast<std::uint8_t>(~bit);
+    }
+
+    // Answers the next password question with the digits and the given button, or cancels it
+    // for nullptr.
+    static void AnswerPassword(const char* digits, int okButton = FormDialog::kIdOk) {
+        test_objects::Modal().HandleNextDialog([digits, okButton](QDialog& dialog) {
+            auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
+            if (digits == nullptr) {
+                ask.GetItem<QPushButton>(FormDialog::kIdCancel)->click();
+            } else {
+                ask.PasswordEdit()->setText(QString::fromLatin1(digits));
+                ask.GetItem<QPushButton>(okButton)->click();
+            }
+            return dialog.result();
+        });
+    }
+
     MemoryLine& Line() { return *line_; }
 
     void Connect() {

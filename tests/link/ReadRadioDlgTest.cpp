@@ -22,20 +22,7 @@ namespace {
 using Fault = RadioSimulator::Fault;
 using Stage = RadioSimulator::Stage;
 
-constexpr std::size_t kFlagsWordOffset = 14;
-constexpr std::uint8_t kReadPasswordBit = 1u << 0;
-constexpr std::uint8_t kFlag4Bit = 1u << 4;
 constexpr int kTotal = 284;
-
-QString Text(int number) {
-    return CLanguage::Instance().GetUiText(number);
-}
-
-std::vector<std::uint8_t> Slice(std::span<const std::uint8_t> bytes, std::size_t offset,
-                                std::size_t size) {
-    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
-    return {first, first + static_cast<std::ptrdiff_t>(size)};
-}
 
 class ReadRadioDlgTest : public RadioLinkFixture {
 protected:
@@ -47,7 +34,6 @@ protected:
     };
 
     static CMemory::ImageAreas& AsRead() { return CMemory::Instance().AsRead(); }
-    static const std::vector<ShownMessageBox>& Boxes() { return test_objects::Modal().Shown(); }
 
     // Opens the dialog, presses Read and remembers what the dialog showed at the end.
     // The password questions get the answers in turn (nullptr cancels).
@@ -68,20 +54,6 @@ protected:
         }
         outcome.result = CReadRadioDlg::Run(nullptr);
         return outcome;
-    }
-
-    // Answers the next password question with the digits, or cancels it for nullptr.
-    static void AnswerPassword(const char* digits) {
-        test_objects::Modal().HandleNextDialog([digits](QDialog& dialog) {
-            auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
-            if (digits == nullptr) {
-                ask.GetItem<QPushButton>(FormDialog::kIdCancel)->click();
-            } else {
-                ask.PasswordEdit()->setText(QString::fromLatin1(digits));
-                ask.GetItem<QPushButton>(FormDialog::kIdOk)->click();
-            }
-            return dialog.result();
-        });
     }
 
     void ExpectRadioLeftAlone() {
@@ -198,7 +170,6 @@ TEST_F(ReadRadioDlgTest, FailuresAreReportedAndLeaveTheRadioAlone) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const std::size_t boxesBefore = Boxes().size();
-        const int dialogsBefore = test_objects::Modal().DialogsRun();
         radio = RadioSimulator();
         radio.Inject(test.rule);
 
@@ -206,7 +177,6 @@ TEST_F(ReadRadioDlgTest, FailuresAreReportedAndLeaveTheRadioAlone) {
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().text, Text(test.textNumber));
         ExpectRadioLeftAlone();
-        static_cast<void>(dialogsBefore);
     }
 }
 
@@ -227,7 +197,7 @@ TEST_F(ReadRadioDlgTest, RefusalsAreReportedBeforeAnyData) {
 }
 
 TEST_F(ReadRadioDlgTest, RadioWithFlag4ClearIsRefusedWithTheProductName) {
-    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kFlag4Bit);
+    ClearRadioFlag(CRadioModel::kFlag4Bit);
 
     EXPECT_EQ(RunRead().result, QDialog::Rejected);
 
@@ -259,7 +229,7 @@ TEST_F(ReadRadioDlgTest, ReadPasswordTries) {
         const std::size_t boxesBefore = Boxes().size();
         const int dialogsBefore = test_objects::Modal().DialogsRun();
         radio = RadioSimulator();
-        radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kReadPasswordBit);
+        ClearRadioFlag(CRadioModel::kReadPasswordBit);
         radio.SetPassword(std::array<std::uint8_t, 6>{'1', '2', '3', 0, 0, 0});
 
         EXPECT_EQ(RunRead(test.answers).result, test.result);
@@ -283,13 +253,9 @@ TEST_F(ReadRadioDlgTest, RadioWithoutReadPasswordAsksNothing) {
     EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdReadPassword), 0u);
 }
 
-}  // namespace
-
-namespace {
-
 // While the radio is read, neither Escape, the close box nor Cancel ends the dialog.
 TEST_F(ReadRadioDlgTest, BusyDialogCannotBeClosed) {
-    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kReadPasswordBit);
+    ClearRadioFlag(CRadioModel::kReadPasswordBit);
     test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
         dynamic_cast<CReadRadioDlg&>(dialog).GetItem<QPushButton>(FormDialog::kIdOk)->click();
         return dialog.result();

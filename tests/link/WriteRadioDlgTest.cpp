@@ -138,7 +138,7 @@ TEST_F(WriteRadioDlgTest, RefusalsAreReportedBeforeAnyData) {
 }
 
 TEST_F(WriteRadioDlgTest, RadioWithFlag4ClearIsRefusedBeforeAnyData) {
-    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kFlag4Bit);
+    ClearRadioFlag(CRadioModel::kFlag4Bit);
 
     EXPECT_EQ(RunWrite().result, QDialog::Rejected);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -174,7 +174,7 @@ TEST_F(WriteRadioDlgTest, WritePasswordTries) {
         SCOPED_TRACE(test.name);
         const std::size_t boxesBefore = Boxes().size();
         radio = RadioSimulator();
-        radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kWritePasswordBit);
+        ClearRadioFlag(CRadioModel::kWritePasswordBit);
         radio.SetPassword(std::array<std::uint8_t, 6>{'4', '3', '2', '1', 0, 0});
 
         EXPECT_EQ(RunWrite(test.answers).result, test.result);
@@ -321,10 +321,6 @@ TEST_F(WriteRadioDlgTest, EmergencyChannelCheck) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The NXDN emergency ID must be set while emergency sends it.
 TEST_F(WriteRadioDlgTest, EmergencyNxdnIdInUseMustBeSet) {
     const auto emergency = CMemory::Instance().Sections().EmergencyBlock;
@@ -344,13 +340,9 @@ TEST_F(WriteRadioDlgTest, EmergencyNxdnIdInUseMustBeSet) {
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
-}  // namespace
-
-namespace {
-
 // While the radio is written, neither the close box nor Cancel ends the dialog.
 TEST_F(WriteRadioDlgTest, BusyDialogCannotBeClosed) {
-    radio.ModelInfo()[kFlagsWordOffset] &= static_cast<std::uint8_t>(~kWritePasswordBit);
+    ClearRadioFlag(CRadioModel::kWritePasswordBit);
     radio.SetPassword(std::array<std::uint8_t, 6>{'1', 0, 0, 0, 0, 0});
     test_objects::Modal().HandleNextDialog([](QDialog& dialog) {
         dynamic_cast<CWriteRadioDlg&>(dialog).GetItem<QPushButton>(FormDialog::kIdOk)->click();
@@ -376,10 +368,6 @@ TEST_F(WriteRadioDlgTest, BusyDialogCannotBeClosed) {
     EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Accepted);
     EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main));
 }
-
-}  // namespace
-
-namespace {
 
 // A radio whose firmware cannot carry a key function of the data is refused before any data
 // goes, and leaves programming mode.

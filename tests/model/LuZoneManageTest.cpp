@@ -4,7 +4,6 @@
 
 #include "model/ZoneFixture.h"
 
-using byteorder::ReadLe16;
 using byteorder::WriteLe16;
 
 namespace {

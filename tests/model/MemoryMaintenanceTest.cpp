@@ -22,8 +22,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kHeader = CMemory::kImageHeaderOffset;
-constexpr std::size_t kFlagsByte = CMemory::kModelInfoOffset + 14;
-constexpr std::uint8_t kEditedBit = 1u << 5;
+// The low byte of the model information's flag word, which holds the edited bit.
+constexpr std::size_t kFlagsByte = CMemory::kModelInfoOffset + CRadioModel::kFlagsWordOffset;
 
 CMemory& Memory() {
     return CMemory::Instance();
@@ -202,7 +202,9 @@ protected:
         Memory().SaveBackup();
         Memory().SaveReference();
     }
-    bool Edited() const { return (CMemory::Instance().Edit().main[kFlagsByte] & kEditedBit) == 0; }
+    bool Edited() const {
+        return (CMemory::Instance().Edit().main[kFlagsByte] & CRadioModel::kEditedBit) == 0;
+    }
 };
 
 TEST_F(EditedMark, OnlyComparedBytesCount) {
@@ -227,7 +229,7 @@ TEST_F(EditedMark, OnlyComparedBytesCount) {
         SCOPED_TRACE(c.name);
         SetUp();
         if (c.byte == &Memory().Edit().main[kFlagsByte]) {
-            *c.byte = static_cast<std::uint8_t>(*c.byte & ~(1u << 4));
+            *c.byte = static_cast<std::uint8_t>(*c.byte & ~CRadioModel::kFlag4Bit);
         } else if (c.byte != nullptr) {
             *c.byte = 0x5A;
         }
@@ -237,7 +239,7 @@ TEST_F(EditedMark, OnlyComparedBytesCount) {
         EXPECT_EQ(Edited(), c.edited);
         // Only the edited bit may have changed.
         Bytes after(Memory().Edit().main.begin(), Memory().Edit().main.end());
-        after[kFlagsByte] = static_cast<std::uint8_t>(after[kFlagsByte] | kEditedBit);
+        after[kFlagsByte] = static_cast<std::uint8_t>(after[kFlagsByte] | CRadioModel::kEditedBit);
         EXPECT_EQ(after, before);
         if (c.byte != nullptr && c.byte != &Memory().Edit().main[kFlagsByte]) {
             EXPECT_EQ(*c.byte, 0x5A);

@@ -13,7 +13,6 @@
 using byteorder::ReadLe16;
 using byteorder::ReadLe32;
 using byteorder::WriteLe16;
-using byteorder::WriteLe32;
 
 namespace {
 

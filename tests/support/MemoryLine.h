@@ -36,7 +36,6 @@ public:
     const Settings& CurrentSettings() const { return settings_; }
     int ConfigureCount() const { return configureCount_; }
     std::size_t PurgedBytes() const { return purgedBytes_; }
-    std::size_t PendingBytes() const { return pending_.size(); }
 
     bool Open(const QString& deviceName) override;
     bool Close() override;

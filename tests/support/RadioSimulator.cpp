@@ -201,11 +201,7 @@ void RadioSimulator::FeedSearch(std::uint8_t byte, std::uint32_t tick,
         // An idle radio confirms that it is out of programming mode.
         requests_.push_back(Request{tick, {byte}});
         pendingCommand_ = byte;
-        std::vector<std::uint8_t> answer{kAck};
-        std::uint32_t delayMs = 0;
-        if (ApplyFault(Stage::Answer, answer, delayMs) != FaultOutcome::Quiet) {
-            Send(std::move(answer), delayMs, current_, out);
-        }
+        SendAnswer(Stage::Answer, {kAck}, out);
         return;
     }
     searchWindow_.push_back(byte);
@@ -280,12 +276,10 @@ void RadioSimulator::CompleteRequest(std::uint32_t tick, std::vector<Transmissio
     if (answer.empty()) {
         return;
     }
-    std::uint32_t delayMs = 0;
-    const FaultOutcome outcome = ApplyFault(Stage::Answer, answer, delayMs);
+    const FaultOutcome outcome = SendAnswer(Stage::Answer, std::move(answer), out);
     if (outcome == FaultOutcome::Quiet) {
         return;
     }
-    Send(std::move(answer), delayMs, current_, out);
     const std::uint8_t command = frame_.front();
     if (outcome == FaultOutcome::SendAndForget) {
         state_ = State::Idle;
@@ -304,16 +298,9 @@ void RadioSimulator::CompleteSeed(std::vector<Transmission>& out) {
     if (frame_[1] != kAck) {
         return;
     }
-    std::vector<std::uint8_t> answer{kAck};
-    std::uint32_t delayMs = 0;
     pendingCommand_ = kIdentify;
-    const FaultOutcome outcome = ApplyFault(Stage::Handshake, answer, delayMs);
-    if (outcome == FaultOutcome::Quiet) {
-        return;
-    }
-    Send(std::move(answer), delayMs, current_, out);
-    if (outcome == FaultOutcome::SendAndForget) {
-        return;  // a refused seed leaves the key as it was
+    if (SendAnswer(Stage::Handshake, {kAck}, out) != FaultOutcome::Send) {
+        return;  // an unanswered or refused seed leaves the key as it was
     }
     const std::uint8_t seed = frame_[0];
     const std::uint8_t sum =
@@ -326,11 +313,18 @@ void RadioSimulator::Handshake(std::uint8_t byte, std::vector<Transmission>& out
     if (byte != kAck && byte != kNak) {
         return;
     }
-    std::vector<std::uint8_t> answer{kAck};
+    SendAnswer(Stage::Handshake, {kAck}, out);
+}
+
+RadioSimulator::FaultOutcome RadioSimulator::SendAnswer(Stage stage,
+                                                        std::vector<std::uint8_t> answer,
+                                                        std::vector<Transmission>& out) {
     std::uint32_t delayMs = 0;
-    if (ApplyFault(Stage::Handshake, answer, delayMs) != FaultOutcome::Quiet) {
+    const FaultOutcome outcome = ApplyFault(stage, answer, delayMs);
+    if (outcome != FaultOutcome::Quiet) {
         Send(std::move(answer), delayMs, current_, out);
     }
+    return outcome;
 }
 
 std::vector<std::uint8_t> RadioSimulator::AnswerMarked(std::span<const std::uint8_t> data) const {

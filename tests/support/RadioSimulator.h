@@ -124,8 +124,6 @@ private:
 
     void Feed(std::uint8_t byte, std::uint32_t tick, std::vector<Transmission>& out);
     void FeedSearch(std::uint8_t byte, std::uint32_t tick, std::vector<Transmission>& out);
-    void AnswerSearch(std::vector<std::uint8_t> answer, bool connects,
-                      std::vector<Transmission>& out);
     void StartRequest(std::uint8_t command, std::uint32_t tick, std::vector<Transmission>& out);
     void CompleteRequest(std::uint32_t tick, std::vector<Transmission>& out);
     void Handshake(std::uint8_t byte, std::vector<Transmission>& out);
@@ -141,6 +139,10 @@ private:
     // Applies a matching fault to the answer about to go. SendAndForget: the radio sends it but
     // expects no handshake; Quiet: nothing goes.
     FaultOutcome ApplyFault(Stage stage, std::vector<std::uint8_t>& answer, std::uint32_t& delayMs);
+    // Sends the answer as the matching fault leaves it, in the current settings; answers what the
+    // fault did.
+    FaultOutcome SendAnswer(Stage stage, std::vector<std::uint8_t> answer,
+                            std::vector<Transmission>& out);
     std::optional<FaultRule> TakeFault(Stage stage, int command, int target);
     void Send(std::vector<std::uint8_t> bytes, std::uint32_t delayMs, const Settings& settings,
               std::vector<Transmission>& out) const;

@@ -25,6 +25,7 @@
 #include "ui/Common.h"
 #include "ui/Language.h"
 #include "ui/LanguageRow.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -36,24 +37,6 @@ constexpr int kDown = -1;
 Bytes BytesOf(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
-
-// Sets one category of the C locale for the test and puts the old one back afterwards.
-class LocaleGuard {
-public:
-    explicit LocaleGuard(int category) : category_(category) {
-        const char* current = std::setlocale(category, nullptr);
-        saved_ = current != nullptr ? current : "C";
-    }
-    ~LocaleGuard() { std::setlocale(category_, saved_.c_str()); }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-    bool Set(const char* name) { return std::setlocale(category_, name) != nullptr; }
-
-private:
-    int category_;
-    std::string saved_;
-};
 
 // Loads a language file whose extra records are the given ones (English only).
 void LoadLanguageWith(std::string_view extraRecords) {
@@ -226,8 +209,8 @@ TEST(CommonStrings, TrimRightFullWidthSpacesKeepsHalfWidthOnes) {
 }
 
 TEST(CommonStrings, LocalizeDecimalPointInTheCLocale) {
-    LocaleGuard numeric(LC_NUMERIC);
-    ASSERT_TRUE(numeric.Set("C"));
+    const ScopedLocale numeric(LC_NUMERIC, "C");
+    ASSERT_TRUE(numeric.Active());
     std::string text = "1.5";
     EXPECT_EQ(CCommon::LocalizeDecimalPoint(text), 1);
     EXPECT_EQ(text, "1.5");
@@ -270,8 +253,8 @@ TEST(CommonNumbers, ClampIntCString) {
 }
 
 TEST(CommonNumbers, ClampFloatTextRoundsToTheStepsDecimals) {
-    LocaleGuard numeric(LC_NUMERIC);
-    ASSERT_TRUE(numeric.Set("C"));
+    const ScopedLocale numeric(LC_NUMERIC, "C");
+    ASSERT_TRUE(numeric.Active());
     struct Case {
         const char* text;
         double maximum;
@@ -298,7 +281,7 @@ TEST(CommonNumbers, ClampFloatTextRoundsToTheStepsDecimals) {
 }
 
 TEST(CommonNumbers, CommaDecimalLocale) {
-    LocaleGuard numeric(LC_NUMERIC);
+    ScopedLocale numeric(LC_NUMERIC);
     bool set = false;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
                              "nl_NL.UTF-8", "ru_RU.UTF-8"}) {
@@ -460,8 +443,8 @@ TEST(CommonSystem, LocalTimeComesFromTheClock) {
     test_objects::Clock().SetLocalTime(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 9)));
     EXPECT_EQ(CCommon::GetLocalTime(), QDateTime(QDate(2026, 3, 4), QTime(13, 5, 9)));
 
-    LocaleGuard time(LC_TIME);
-    ASSERT_TRUE(time.Set("C"));
+    const ScopedLocale time(LC_TIME, "C");
+    ASSERT_TRUE(time.Active());
     EXPECT_EQ(CCommon::GetLocalTimeText(), "13:05:09");
 }
 

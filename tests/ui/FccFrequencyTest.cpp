@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ui/FccFrequency.h"
-#include "ui/ScopedNumericLocale.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     CFccFrequency fcc_;
 
 private:
-    ScopedNumericLocale locale_{"C"};
+    ScopedLocale locale_{LC_NUMERIC, "C"};
 };
 
 TEST_F(FccFrequencyTest, ChannelNumbersArePutInsideThePlan) {
@@ -83,7 +83,7 @@ TEST_F(FccFrequencyTest, OffsetIsAddedInKilohertz) {
 }
 
 TEST_F(FccFrequencyTest, TextsUseTheLocalesDecimalPoint) {
-    ScopedNumericLocale comma("de_DE.UTF-8");
+    ScopedLocale comma(LC_NUMERIC, "de_DE.UTF-8");
     if (!comma.Active()) {
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     }

@@ -13,7 +13,7 @@
 #include "ui/Language.h"
 #include "ui/Message.h"
 #include "ui/NetFrequency.h"
-#include "ui/ScopedNumericLocale.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
     static std::string OffText() { return CLanguage::Instance().GetText(CFrequency::kOffText); }
 
 private:
-    ScopedNumericLocale locale_{"C"};
+    ScopedLocale locale_{LC_NUMERIC, "C"};
 };
 
 // ---- Conversions.
@@ -477,7 +477,7 @@ protected:
     }
 
 private:
-    ScopedNumericLocale comma_{"de_DE.UTF-8"};
+    ScopedLocale comma_{LC_NUMERIC, "de_DE.UTF-8"};
 };
 
 TEST_F(CommaLocaleFrequencyTest, TextsUseTheLocalesDecimalPoint) {

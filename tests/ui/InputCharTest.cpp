@@ -12,7 +12,7 @@
 #include "platform/FormView.h"
 #include "ui/InputChar.h"
 #include "ui/ListInput.h"
-#include "ui/ScopedNumericLocale.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -46,14 +46,21 @@ std::ostream& operator<<(std::ostream& out, const TypingCase& c) {
                << c.typed.toStdString() << "'";
 }
 
-QString TypeInto(CInputChar& field, const TypingCase& c) {
-    field.SetInputType(c.type);
-    field.setText(c.before);
-    if (c.selectionStart >= 0) {
-        field.setSelection(c.selectionStart, c.selectionLength);
+// Puts the text in the field and selects the range, or puts the caret at the end when the
+// selection starts at -1.
+void SetTextAndSelection(CInputChar& field, const QString& text, int selectionStart,
+                         int selectionLength) {
+    field.setText(text);
+    if (selectionStart >= 0) {
+        field.setSelection(selectionStart, selectionLength);
     } else {
         field.end(false);
     }
+}
+
+QString TypeInto(CInputChar& field, const TypingCase& c) {
+    field.SetInputType(c.type);
+    SetTextAndSelection(field, c.before, c.selectionStart, c.selectionLength);
     Type(field, c.typed);
     return field.text();
 }
@@ -170,12 +177,7 @@ TEST(InputChar, LimitCountsCp932Bytes) {
         CInputChar field;
         field.SetInputType(CInputChar::kTypeAny);
         field.SetLimitText(c.limit);
-        field.setText(c.before);
-        if (c.selectionStart >= 0) {
-            field.setSelection(c.selectionStart, c.selectionLength);
-        } else {
-            field.end(false);
-        }
+        SetTextAndSelection(field, c.before, c.selectionStart, c.selectionLength);
         Type(field, c.typed);
         EXPECT_EQ(field.text(), c.after) << c.limit << " " << c.before.toStdString();
     }
@@ -245,7 +247,7 @@ TEST(InputChar, PastedTextPassesTheFilterAndLimit) {
 }
 
 TEST(InputChar, DecimalTypeUsesTheLocaleDecimalPoint) {
-    const ScopedNumericLocale german("de_DE.UTF-8");
+    const ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
     if (!german.Active()) {
         GTEST_SKIP() << "no German locale on this machine";
     }

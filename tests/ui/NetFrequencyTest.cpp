@@ -5,7 +5,7 @@
 
 #include "support/TestObjects.h"
 #include "ui/NetFrequency.h"
-#include "ui/ScopedNumericLocale.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(locale_.Active()); }
 
 private:
-    ScopedNumericLocale locale_{"C"};
+    ScopedLocale locale_{LC_NUMERIC, "C"};
 };
 
 TEST_F(NetFrequencyTest, TheServiceIsOneProcessWideObjectHoldingTheRadiosRange) {
@@ -82,7 +82,7 @@ TEST_F(NetFrequencyTest, AlignToStepRewritesOnlyValuesOffTheStep) {
 }
 
 TEST_F(NetFrequencyTest, StepTextsKeepTheirPointInACommaLocale) {
-    ScopedNumericLocale comma("de_DE.UTF-8");
+    ScopedLocale comma(LC_NUMERIC, "de_DE.UTF-8");
     if (!comma.Active()) {
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     }

@@ -22,7 +22,7 @@
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
 #include "ui/ReadOnlyEdit.h"
-#include "ui/ScopedNumericLocale.h"
+#include "ui/ScopedLocale.h"
 #include "ui/Xtdxt.h"
 #include "ui/XtdxtEdit.h"
 #include "ui/ZonePickerQueries.h"
@@ -223,7 +223,7 @@ TEST_F(PickersTest, TonePickerListsOffThenXtThenDxt) {
 }
 
 TEST_F(PickersTest, TonePickerShowsTheLocaleDecimalPoint) {
-    const ScopedNumericLocale german("de_DE.UTF-8");
+    const ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
     if (!german.Active()) {
         GTEST_SKIP() << "no German locale on this machine";
     }

@@ -17,16 +17,13 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/MyFlexGrid.h"
+#include "views/zones/ZnInfoFixture.h"
 #include "views/zones/ZnInfoView.h"
 
 // Whatever brings new data into the program, the Zone Information screen opens again on it: a new
 // data set, a data file saved and opened again, and a read from the radio.
 
 namespace {
-
-constexpr int kNameColumn = 5;
-constexpr int kNameField = 13;
-constexpr int kChannels = 35;
 
 class ZnInfoLoadTest : public RadioLinkFixture {
 protected:

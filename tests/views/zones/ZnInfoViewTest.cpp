@@ -329,13 +329,10 @@ TEST_F(ZnInfoViewTest, AnAbsentChannelShowsOffAndSendsEveryEditToColumnOne) {
 
 TEST_F(ZnInfoViewTest, WithUcCollectARanGoesToEveryDigitalChannelButTheCallChannel) {
     constexpr int kUcCollectBox = 2193;
-    constexpr int kRanDecodeColumn = 3;
-    constexpr int kRanDecodeField = 11;
-    constexpr int kRanEncodeField = 12;
     constexpr int kCallChannel = 14;
-    const std::string callBefore = Field(kCallChannel, kRanDecodeField);
+    const std::string callBefore = Field(kCallChannel, kDecodeRanField);
     view_->GetItem<QAbstractButton>(kUcCollectBox)->click();
-    GoTo(1, kRanDecodeColumn);
+    GoTo(1, kDecodeRanColumn);
     Key(&Grid(), Qt::Key_Return);
     auto* picker = qobject_cast<QComboBox*>(Focused());
     ASSERT_NE(picker, nullptr);
@@ -346,13 +343,13 @@ TEST_F(ZnInfoViewTest, WithUcCollectARanGoesToEveryDigitalChannelButTheCallChann
     for (int channel = 0; channel < kChannels; ++channel) {
         SCOPED_TRACE(channel);
         if (channel == kCallChannel) {
-            EXPECT_EQ(Field(channel, kRanDecodeField), callBefore);
+            EXPECT_EQ(Field(channel, kDecodeRanField), callBefore);
             continue;
         }
-        EXPECT_EQ(Field(channel, kRanDecodeField), chosen);
+        EXPECT_EQ(Field(channel, kDecodeRanField), chosen);
         const bool txSet = CZoneManage::Instance().IsChannelFrequencySet(0, channel, 1);
-        EXPECT_EQ(Field(channel, kRanEncodeField) == chosen, txSet);
-        EXPECT_EQ(Grid().GetCellText(channel + 1, kRanDecodeColumn), chosen);
+        EXPECT_EQ(Field(channel, kEncodeRanField) == chosen, txSet);
+        EXPECT_EQ(Grid().GetCellText(channel + 1, kDecodeRanColumn), chosen);
     }
 }
 
