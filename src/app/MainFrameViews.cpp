@@ -6,7 +6,6 @@
 #include "app/BitmapClient.h"
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
-#include "app/CornerChildFrame.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MenuLaunchFrame.h"
@@ -15,6 +14,8 @@
 #include "app/QPXDoc.h"
 #include "app/RepInfoChildFrm.h"
 #include "app/SpecialFrame.h"
+#include "app/ZnInfoFrm.h"
+#include "app/ZnMergeFrm.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -69,8 +70,9 @@ std::unique_ptr<CChildFrame> CMainFrame::MakeChildFrame(int frameKind) const {
         case FrameKind::Special:
             return std::make_unique<CSpecialFrame>();
         case FrameKind::ZnInfo:
+            return std::make_unique<CZnInfoFrm>();
         case FrameKind::ZnMerge:
-            return std::make_unique<CCornerChildFrame>();
+            return std::make_unique<CZnMergeFrm>();
         case FrameKind::RepInfo:
             return std::make_unique<CRepInfoChildFrm>();
         case FrameKind::MenuLaunch:

@@ -2,9 +2,9 @@
 
 #include "app/ChildFrame.h"
 
-// The child frame of the Zone Information and the Zone Merge screens: placed at the client
-// area's corner; it closes at once, without asking its screen.
-class CCornerChildFrame final : public CChildFrame {
+// The child frame of the Zone Merge screen: placed at the client area's corner; it closes at
+// once, without asking its screen.
+class CZnMergeFrm final : public CChildFrame {
     Q_OBJECT
 
 public:

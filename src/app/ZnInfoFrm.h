@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/ChildFrame.h"
+
+// The child frame of the Zone Information screen: placed at the client area's corner; it closes
+// at once, without asking its screen.
+class CZnInfoFrm final : public CChildFrame {
+    Q_OBJECT
+
+public:
+    using CChildFrame::CChildFrame;
+
+    std::optional<QPoint> FirstPosition() const override { return QPoint(0, 0); }
+
+protected:
+    bool AsksViewOnClose() const override { return false; }
+};
