@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "files/DataFile.h"
+#include "files/FileBytes.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "ui/Common.h"
@@ -24,8 +25,7 @@ constexpr const auto& kProductField = CDataFile::kProductLetters;
 constexpr std::size_t kMessageSize = 2 * CCustomFileDlg::kLineLength;
 
 bool ReadAt(QFile& file, qint64 offset, std::span<std::uint8_t> buffer) {
-    const auto size = static_cast<qint64>(buffer.size());
-    return file.seek(offset) && file.read(reinterpret_cast<char*>(buffer.data()), size) == size;
+    return file.seek(offset) && filebytes::ReadExactly(file, buffer);
 }
 
 bool IsDataFileOfThisModel(const CDataFile::Header& header) {

@@ -44,12 +44,6 @@ using namespace exchange_fields;
 constexpr int kConvMarkerMask = 0xFF;
 constexpr int kSubtypeShift = 8;
 
-// The ID-list directory: the 16-bit row counts of the three lists.
-constexpr std::size_t kUnitCountOffset = 28;
-constexpr std::size_t kGroupCountOffset = 36;
-constexpr std::size_t kStatusCountOffset = 44;
-constexpr std::size_t kListRowSize = 32;
-
 constexpr std::string_view kBandWords[] = {"VHF", "UHF", "800M", "900M", "350M"};
 
 CLuZoneManage& Zones() {
@@ -486,13 +480,13 @@ void CExportData::WriteStatusList(std::string& out) {
 
 int CExportData::ListRowCount(int list) {
     const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
-    std::size_t countOffset = kUnitCountOffset;
+    std::size_t countOffset = CMemory::kUnitListCountField;
     std::span<const std::uint8_t> area = sections.UnitIdList;
     if (list == CDFCView::kGroupList) {
-        countOffset = kGroupCountOffset;
+        countOffset = CMemory::kGroupListCountField;
         area = sections.GroupIdList;
     } else if (list == CDFCView::kStatusList) {
-        countOffset = kStatusCountOffset;
+        countOffset = CMemory::kStatusListCountField;
         area = sections.StatusList;
     }
     const std::span<const std::uint8_t> directory = sections.IdListDirectory;
@@ -500,5 +494,5 @@ int CExportData::ListRowCount(int list) {
         return 0;
     }
     const std::size_t rows = byteorder::ReadLe16(directory, countOffset);
-    return static_cast<int>(std::min(rows, area.size() / kListRowSize));
+    return static_cast<int>(std::min(rows, area.size() / CMemory::kIdListRecordSize));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 
+#include "files/FileBytes.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -16,6 +17,9 @@
 #include "ui/Language.h"
 
 namespace {
+
+using filebytes::ReadExactly;
+using filebytes::WriteAll;
 
 // ---- The merge header: one field per slot in each array.
 
@@ -209,16 +213,6 @@ void ForEachPresentRecord(int zone, int zoneKind, Action action) {
 }
 
 // ---- The merge section.
-
-bool ReadExactly(QIODevice& file, std::span<std::uint8_t> buffer) {
-    const auto wanted = static_cast<qint64>(buffer.size());
-    return file.read(reinterpret_cast<char*>(buffer.data()), wanted) == wanted;
-}
-
-bool WriteAll(QIODevice& file, std::span<const std::uint8_t> bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-}
 
 bool WriteSlotBody(QIODevice& file, const CMerge::Slot& slot) {
     const std::array<std::uint8_t, 2> zoneBytes{slot.zoneAdd, slot.homeByte};
