@@ -23,6 +23,12 @@ namespace {
 
 constexpr const auto& kProductField = CDataFile::kProductLetters;
 constexpr std::size_t kMessageSize = 2 * CCustomFileDlg::kLineLength;
+// Where the embedded message lies in a data file: its image offset moved by the header and by the
+// key byte that stands before the image's bytes after its head.
+constexpr qint64 kKeyByteOffset = CDataFile::kKeyByteOffset;
+constexpr qint64 kEmbeddedMessageOffset = CDataFile::kMainImageBodyOffset +
+                                          CMemory::kEmbeddedMessageBlockOffset -
+                                          CDataFile::kMainImageHeadSize;
 
 bool ReadAt(QFile& file, qint64 offset, std::span<std::uint8_t> buffer) {
     return file.seek(offset) && filebytes::ReadExactly(file, buffer);
@@ -140,8 +146,3 @@ int CCustomFileDlg::ReadHeaderPreview(const QString& path, std::string& line1, s
     line2 = LineText(bytes.subspan(kLineLength, kLineLength));
     return kPreviewOk;
 }
-
-static_assert(CCustomFileDlg::kKeyByteOffset == CDataFile::kKeyByteOffset);
-static_assert(CCustomFileDlg::kEmbeddedMessageOffset == CDataFile::kMainImageBodyOffset +
-                                                            CMemory::kEmbeddedMessageBlockOffset -
-                                                            CDataFile::kMainImageHeadSize);

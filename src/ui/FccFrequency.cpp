@@ -22,11 +22,11 @@ struct ChannelRun {
 };
 
 constexpr std::array kChannelMap = {
-    ChannelRun{1, 602, 4, -1},      ChannelRun{603, 638, 2, 1203}, ChannelRun{639, 639, 0, 2483},
-    ChannelRun{640, 640, 0, 2487},  ChannelRun{641, 676, 2, 1207}, ChannelRun{677, 677, 0, 2563},
-    ChannelRun{678, 678, 0, 2567},  ChannelRun{679, 714, 2, 1211}, ChannelRun{715, 715, 0, 2643},
-    ChannelRun{716, 716, 0, 2647},  ChannelRun{717, 752, 2, 1215}, ChannelRun{753, 753, 0, 2723},
-    ChannelRun{754, 754, 0, 2727},  ChannelRun{755, 911, 2, 1219},
+    ChannelRun{1, 602, 4, -1},     ChannelRun{603, 638, 2, 1203}, ChannelRun{639, 639, 0, 2483},
+    ChannelRun{640, 640, 0, 2487}, ChannelRun{641, 676, 2, 1207}, ChannelRun{677, 677, 0, 2563},
+    ChannelRun{678, 678, 0, 2567}, ChannelRun{679, 714, 2, 1211}, ChannelRun{715, 715, 0, 2643},
+    ChannelRun{716, 716, 0, 2647}, ChannelRun{717, 752, 2, 1215}, ChannelRun{753, 753, 0, 2723},
+    ChannelRun{754, 754, 0, 2727}, ChannelRun{755, 911, 2, 1219},
 };
 
 std::optional<int> SpacingsAboveBase(int channel) {
