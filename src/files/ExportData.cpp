@@ -32,7 +32,6 @@ namespace {
 using Keys = CExportKeyTable;
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kFirstLine = "VORLANE QPX";
 constexpr std::string_view kProductWord = "ZTR-5K";
 constexpr std::string_view kRadioType = "NXDN";
 constexpr int kExportInfoText = 10001003;
@@ -68,7 +67,8 @@ void OpenSection(std::string& out, std::string_view title, int section,
     out += "// ";
     out += title;
     out += kLineEnd;
-    out += "$$,";
+    out += Keys::kKeyLineMark;
+    out += ',';
     out += Keys::Key(section);
     for (const int column : columns) {
         out += ',';
@@ -92,7 +92,7 @@ public:
     }
     void Record(std::vector<std::string> values) {
         Open();
-        values.insert(values.begin(), {"$", ""});
+        values.insert(values.begin(), {std::string(Keys::kRecordMark), ""});
         AppendLine(out_, values);
     }
 
@@ -272,7 +272,7 @@ std::string CExportData::BuildText() {
 
 void CExportData::WriteHeader(std::string& out) {
     const CLanguage& language = CLanguage::Instance();
-    out += kFirstLine;
+    out += Keys::kFirstLine;
     out += kLineEnd;
     out += "[Export Info]=";
     out += kProductWord;
@@ -282,10 +282,12 @@ void CExportData::WriteHeader(std::string& out) {
     out += "[Radio Type]=";
     out += kRadioType;
     out += kLineEnd;
-    out += "[Radio Band]=";
+    out += Keys::kBandKeyword;
+    out += '=';
     out += BandWord(CRadioModel::Instance().GetBand());
     out += kLineEnd;
-    out += "[Language]=";
+    out += Keys::kLanguageKeyword;
+    out += '=';
     out += language.GetLanguageName();
     out += kLineEnd;
 }

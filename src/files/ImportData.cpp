@@ -30,11 +30,6 @@ namespace {
 
 using Keys = CExportKeyTable;
 
-constexpr std::string_view kFirstLine = "VORLANE QPX";
-constexpr std::string_view kKeyLineMarker = "$$";
-constexpr std::string_view kRecordMarker = "$";
-constexpr std::string_view kBandKeyword = "[Radio Band]";
-constexpr std::string_view kLanguageKeyword = "[Language]";
 constexpr int kImportFilterText = 10007101;
 constexpr int kHeaderWarningText = 10007103;
 constexpr int kHeaderQuestionText = 10007104;
@@ -198,7 +193,7 @@ void CImportData::ResetFirstRecordFlags() {
 
 int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t& firstSection) {
     fileBand_.clear();
-    if (lines.empty() || lines.front() != kFirstLine) {
+    if (lines.empty() || lines.front() != Keys::kFirstLine) {
         CMessage::Instance().ShowErrorId(owner_, kWrongFileText);
         return kResultRefused;
     }
@@ -210,11 +205,11 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
     std::vector<std::string> fields;
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::string& line = lines[index];
-        if (SplitLine(line, fields) && fields.front() == kKeyLineMarker) {
+        if (SplitLine(line, fields) && fields.front() == Keys::kKeyLineMark) {
             break;
         }
         std::string value;
-        if (line.find(kBandKeyword) != std::string::npos) {
+        if (line.find(Keys::kBandKeyword) != std::string::npos) {
             if (GetValueAfterEquals(line, value) < 0) {
                 continue;
             }
@@ -222,7 +217,7 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
             if (!modelBand.empty() && value != modelBand) {
                 bandLine = '"' + language.GetText(kBandDiffersText) + "\"\n";
             }
-        } else if (line.find(kLanguageKeyword) != std::string::npos) {
+        } else if (line.find(Keys::kLanguageKeyword) != std::string::npos) {
             if (GetValueAfterEquals(line, value) >= 0 && value != language.GetLanguageName()) {
                 languageLine =
                     '"' + language.GetText(kLanguageDiffersText) + " : " + value + "\"\n";
@@ -412,9 +407,9 @@ int CImportData::ReadSections(const std::vector<std::string>& lines, std::size_t
         if (!SplitLine(line, fields)) {
             continue;
         }
-        if (fields.front() == kKeyLineMarker) {
+        if (fields.front() == Keys::kKeyLineMark) {
             section = ParseKeyLine(line);
-        } else if (fields.front() == kRecordMarker) {
+        } else if (fields.front() == Keys::kRecordMark) {
             SplitRecord(line);
             DispatchRecord(section);
         }
