@@ -25,6 +25,7 @@
 #include "ui/Language.h"
 #include "ui/LanguageAnalys.h"
 #include "ui/Message.h"
+#include "ui/ProductName.h"
 #include "views/signalling/DFCView.h"
 
 namespace {
@@ -32,7 +33,6 @@ namespace {
 using Keys = CExportKeyTable;
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kProductWord = "ZTR-5K";
 constexpr std::string_view kRadioType = "NXDN";
 constexpr int kExportInfoText = 10001003;
 constexpr int kExportFilterText = 10007102;
@@ -275,7 +275,7 @@ void CExportData::WriteHeader(std::string& out) {
     out += Keys::kFirstLine;
     out += kLineEnd;
     out += "[Export Info]=";
-    out += kProductWord;
+    out += kProductName;
     out += ' ';
     out += language.GetText(kExportInfoText);
     out += kLineEnd;
