@@ -2,18 +2,13 @@
 // file and its rename) and the read (every check, unscrambling into the as-read copies).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QString>
 
 #include <cstdint>
 
-#include "app/ProcessObjectOrder.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
-#include "platform/ProcessObjects.h"
-#include "ui/Language.h"
+#include "support/BenchDataSet.h"
 
 namespace {
 
@@ -27,28 +22,8 @@ void FillImage() {
     }
 }
 
-class Fixture {
-public:
-    Fixture() : objects_(QStringList{QStringLiteral("bench")}) {
-        CreateProcessObjects(objects_);
-        CLanguage& language = CLanguage::Instance();
-        if (language.LoadFile()) {
-            language.SetLanguageIndex(language.FindLanguageIndex("English"));
-        }
-        FillImage();
-        path_ = QDir(folder_.path()).filePath(QStringLiteral("bench.dat"));
-    }
-
-    const QString& Path() const { return path_; }
-
-private:
-    ProcessObjects objects_;
-    QTemporaryDir folder_;
-    QString path_;
-};
-
 void BM_SaveDataFile(benchmark::State& state) {
-    Fixture fixture;
+    const BenchDataSet fixture(QStringLiteral("bench.dat"), FillImage);
     QString error;
     for (auto _ : state) {
         if (CDataFile::Instance().WriteDataFile(fixture.Path(), error) != CDataFile::kResultOk) {
@@ -59,7 +34,7 @@ void BM_SaveDataFile(benchmark::State& state) {
 }
 
 void BM_OpenDataFile(benchmark::State& state) {
-    Fixture fixture;
+    const BenchDataSet fixture(QStringLiteral("bench.dat"), FillImage);
     QString error;
     if (CDataFile::Instance().WriteDataFile(fixture.Path(), error) != CDataFile::kResultOk) {
         state.SkipWithError("the data file could not be written");
@@ -79,12 +54,3 @@ void BM_OpenDataFile(benchmark::State& state) {
 
 BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenDataFile)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

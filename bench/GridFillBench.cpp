@@ -2,7 +2,6 @@
 // column table, numbered and written cell by cell, then painted once.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPixmap>
 
 #include <string>
@@ -14,6 +13,9 @@ namespace {
 
 constexpr int kDataRows = 250;
 constexpr int kColumns = 11;
+// The grid's size on a screen, in pixels.
+constexpr int kGridWidth = 700;
+constexpr int kGridHeight = 420;
 
 std::vector<CMyFlexGrid::ColumnDesc> ColumnTable() {
     std::vector<CMyFlexGrid::ColumnDesc> columns{
@@ -26,6 +28,7 @@ std::vector<CMyFlexGrid::ColumnDesc> ColumnTable() {
 }
 
 void FillGrid(CMyFlexGrid& grid, const std::vector<CMyFlexGrid::ColumnDesc>& columns) {
+    grid.MoveWindow(0, 0, kGridWidth, kGridHeight, false);
     grid.SetRedraw(false);
     grid.SetRowCount(kDataRows + 1);
     grid.SetColCount(kColumns);
@@ -43,7 +46,6 @@ void BM_FillGrid(benchmark::State& state) {
     const auto columns = ColumnTable();
     for (auto _ : state) {
         CMyFlexGrid grid;
-        grid.MoveWindow(0, 0, 700, 420, false);
         FillGrid(grid, columns);
         benchmark::DoNotOptimize(grid.GetCellText(kDataRows, kColumns - 1));
     }
@@ -54,7 +56,6 @@ void BM_FillAndPaintGrid(benchmark::State& state) {
     const auto columns = ColumnTable();
     for (auto _ : state) {
         CMyFlexGrid grid;
-        grid.MoveWindow(0, 0, 700, 420, false);
         FillGrid(grid, columns);
         benchmark::DoNotOptimize(grid.grab());
     }
@@ -65,7 +66,6 @@ BENCHMARK(BM_FillAndPaintGrid)->Unit(benchmark::kMillisecond);
 void BM_RefillTexts(benchmark::State& state) {
     const auto columns = ColumnTable();
     CMyFlexGrid grid;
-    grid.MoveWindow(0, 0, 700, 420, false);
     FillGrid(grid, columns);
     int round = 0;
     for (auto _ : state) {
@@ -80,12 +80,3 @@ void BM_RefillTexts(benchmark::State& state) {
 BENCHMARK(BM_RefillTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,24 +2,19 @@
 // fill the zone heap nearly to its end, and full ID lists.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QString>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/ProcessObjectOrder.h"
 #include "files/ExportData.h"
 #include "files/ImportData.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "platform/ProcessObjects.h"
+#include "support/BenchDataSet.h"
 #include "ui/Frequency.h"
-#include "ui/Language.h"
 #include "views/signalling/DFCView.h"
 
 namespace {
@@ -92,28 +87,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class Fixture {
-public:
-    Fixture() : objects_(QStringList{QStringLiteral("bench")}) {
-        CreateProcessObjects(objects_);
-        CLanguage& language = CLanguage::Instance();
-        if (language.LoadFile()) {
-            language.SetLanguageIndex(language.FindLanguageIndex("English"));
-        }
-        FillDataSet();
-        path_ = QDir(folder_.path()).filePath(QStringLiteral("bench.itm"));
-    }
-
-    const QString& Path() const { return path_; }
-
-private:
-    ProcessObjects objects_;
-    QTemporaryDir folder_;
-    QString path_;
-};
-
 void BM_ExportText(benchmark::State& state) {
-    Fixture fixture;
+    const BenchDataSet fixture(QStringLiteral("bench.itm"), FillDataSet);
     QString error;
     for (auto _ : state) {
         if (CExportData::Instance().WriteExportFile(fixture.Path(), error) !=
@@ -126,7 +101,7 @@ void BM_ExportText(benchmark::State& state) {
 }
 
 void BM_ImportText(benchmark::State& state) {
-    Fixture fixture;
+    const BenchDataSet fixture(QStringLiteral("bench.itm"), FillDataSet);
     QString error;
     if (CExportData::Instance().WriteExportFile(fixture.Path(), error) != CExportData::kResultOk) {
         state.SkipWithError("the export file could not be written");
@@ -145,12 +120,3 @@ void BM_ImportText(benchmark::State& state) {
 
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 //    exchanged.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -401,12 +400,3 @@ BENCHMARK(BM_FullReadUnpaced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullWriteUnpaced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullReadPaced19200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FullWritePaced19200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

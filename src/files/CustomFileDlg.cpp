@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "files/DataFile.h"
+#include "files/FileBytes.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "ui/Common.h"
@@ -22,10 +23,15 @@ namespace {
 
 constexpr const auto& kProductField = CDataFile::kProductLetters;
 constexpr std::size_t kMessageSize = 2 * CCustomFileDlg::kLineLength;
+// Where the embedded message lies in a data file: its image offset moved by the header and by the
+// key byte that stands before the image's bytes after its head.
+constexpr qint64 kKeyByteOffset = CDataFile::kKeyByteOffset;
+constexpr qint64 kEmbeddedMessageOffset = CDataFile::kMainImageBodyOffset +
+                                          CMemory::kEmbeddedMessageBlockOffset -
+                                          CDataFile::kMainImageHeadSize;
 
 bool ReadAt(QFile& file, qint64 offset, std::span<std::uint8_t> buffer) {
-    const auto size = static_cast<qint64>(buffer.size());
-    return file.seek(offset) && file.read(reinterpret_cast<char*>(buffer.data()), size) == size;
+    return file.seek(offset) && filebytes::ReadExactly(file, buffer);
 }
 
 bool IsDataFileOfThisModel(const CDataFile::Header& header) {
@@ -140,8 +146,3 @@ int CCustomFileDlg::ReadHeaderPreview(const QString& path, std::string& line1, s
     line2 = LineText(bytes.subspan(kLineLength, kLineLength));
     return kPreviewOk;
 }
-
-static_assert(CCustomFileDlg::kKeyByteOffset == CDataFile::kKeyByteOffset);
-static_assert(CCustomFileDlg::kEmbeddedMessageOffset == CDataFile::kMainImageBodyOffset +
-                                                            CMemory::kEmbeddedMessageBlockOffset -
-                                                            CDataFile::kMainImageHeadSize);

@@ -26,10 +26,6 @@ public:
     static constexpr int kPreviewNoFile = 1;
     static constexpr int kPreviewNotDataFile = 2;
 
-    // Where the embedded message lies in a data file: the image offset plus the header and the
-    // key byte that come before the image's bytes after its first 50.
-    static constexpr qint64 kKeyByteOffset = 114;
-    static constexpr qint64 kEmbeddedMessageOffset = 11761;  // image offset 0x2DB0
     static constexpr std::size_t kLineLength = 32;
 
     // open: an open-file chooser, else a save-file chooser. The value is kept for the creator.

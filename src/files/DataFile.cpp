@@ -13,6 +13,7 @@
 
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
+#include "files/FileBytes.h"
 #include "files/Merge.h"
 #include "files/SecurityDlg.h"
 #include "model/Memory.h"
@@ -26,6 +27,9 @@
 #include "ui/ProductName.h"
 
 namespace {
+
+using filebytes::ReadExactly;
+using filebytes::WriteAll;
 
 // ---- The header.
 
@@ -118,17 +122,6 @@ CRadioModel::ModelInfoRecord HeaderModelInfo(const CDataFile::Header& header) {
 CRadioModel::ModelInfoRecord ImageModelInfo(const CMemory::MainImage& image) {
     return CRadioModel::ModelInfoRecord(image.data() + CMemory::kModelInfoOffset,
                                         CRadioModel::kModelInfoSize);
-}
-
-// Reads exactly the buffer's size; false when the file ends first.
-bool ReadExactly(QIODevice& file, std::span<std::uint8_t> buffer) {
-    const qint64 wanted = static_cast<qint64>(buffer.size());
-    return file.read(reinterpret_cast<char*>(buffer.data()), wanted) == wanted;
-}
-
-bool WriteAll(QIODevice& file, std::span<const std::uint8_t> bytes) {
-    const qint64 size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
 }
 
 // Writes a copy of the area scrambled with the key; the edit image stays as it is.
@@ -271,9 +264,7 @@ int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
     }
     // The areas kept only in files come only in other models' files; without them the as-read
     // copies stay as they were.
-    const qint64 extraRead = file.read(reinterpret_cast<char*>(read.extra.data()),
-                                       static_cast<qint64>(read.extra.size()));
-    if (extraRead == static_cast<qint64>(read.extra.size())) {
+    if (ReadExactly(file, read.extra)) {
         CCommon::XorBuffer(read.extra, key);
     }
     file.read(reinterpret_cast<char*>(read.extraTail.data()),

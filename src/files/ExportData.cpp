@@ -25,6 +25,7 @@
 #include "ui/Language.h"
 #include "ui/LanguageAnalys.h"
 #include "ui/Message.h"
+#include "ui/ProductName.h"
 #include "views/signalling/DFCView.h"
 
 namespace {
@@ -32,8 +33,6 @@ namespace {
 using Keys = CExportKeyTable;
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kFirstLine = "VORLANE QPX";
-constexpr std::string_view kProductWord = "ZTR-5K";
 constexpr std::string_view kRadioType = "NXDN";
 constexpr int kExportInfoText = 10001003;
 constexpr int kExportFilterText = 10007102;
@@ -43,12 +42,6 @@ using namespace exchange_fields;
 
 constexpr int kConvMarkerMask = 0xFF;
 constexpr int kSubtypeShift = 8;
-
-// The ID-list directory: the 16-bit row counts of the three lists.
-constexpr std::size_t kUnitCountOffset = 28;
-constexpr std::size_t kGroupCountOffset = 36;
-constexpr std::size_t kStatusCountOffset = 44;
-constexpr std::size_t kListRowSize = 32;
 
 constexpr std::string_view kBandWords[] = {"VHF", "UHF", "800M", "900M", "350M"};
 
@@ -74,7 +67,8 @@ void OpenSection(std::string& out, std::string_view title, int section,
     out += "// ";
     out += title;
     out += kLineEnd;
-    out += "$$,";
+    out += Keys::kKeyLineMark;
+    out += ',';
     out += Keys::Key(section);
     for (const int column : columns) {
         out += ',';
@@ -98,7 +92,7 @@ public:
     }
     void Record(std::vector<std::string> values) {
         Open();
-        values.insert(values.begin(), {"$", ""});
+        values.insert(values.begin(), {std::string(Keys::kRecordMark), ""});
         AppendLine(out_, values);
     }
 
@@ -278,20 +272,22 @@ std::string CExportData::BuildText() {
 
 void CExportData::WriteHeader(std::string& out) {
     const CLanguage& language = CLanguage::Instance();
-    out += kFirstLine;
+    out += Keys::kFirstLine;
     out += kLineEnd;
     out += "[Export Info]=";
-    out += kProductWord;
+    out += kProductName;
     out += ' ';
     out += language.GetText(kExportInfoText);
     out += kLineEnd;
     out += "[Radio Type]=";
     out += kRadioType;
     out += kLineEnd;
-    out += "[Radio Band]=";
+    out += Keys::kBandKeyword;
+    out += '=';
     out += BandWord(CRadioModel::Instance().GetBand());
     out += kLineEnd;
-    out += "[Language]=";
+    out += Keys::kLanguageKeyword;
+    out += '=';
     out += language.GetLanguageName();
     out += kLineEnd;
 }
@@ -486,13 +482,13 @@ void CExportData::WriteStatusList(std::string& out) {
 
 int CExportData::ListRowCount(int list) {
     const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
-    std::size_t countOffset = kUnitCountOffset;
+    std::size_t countOffset = CMemory::kUnitListCountField;
     std::span<const std::uint8_t> area = sections.UnitIdList;
     if (list == CDFCView::kGroupList) {
-        countOffset = kGroupCountOffset;
+        countOffset = CMemory::kGroupListCountField;
         area = sections.GroupIdList;
     } else if (list == CDFCView::kStatusList) {
-        countOffset = kStatusCountOffset;
+        countOffset = CMemory::kStatusListCountField;
         area = sections.StatusList;
     }
     const std::span<const std::uint8_t> directory = sections.IdListDirectory;
@@ -500,5 +496,5 @@ int CExportData::ListRowCount(int list) {
         return 0;
     }
     const std::size_t rows = byteorder::ReadLe16(directory, countOffset);
-    return static_cast<int>(std::min(rows, area.size() / kListRowSize));
+    return static_cast<int>(std::min(rows, area.size() / CMemory::kIdListRecordSize));
 }

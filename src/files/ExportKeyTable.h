@@ -68,6 +68,14 @@ public:
     static constexpr int kEnd = 59;
     static constexpr int kSize = 60;
 
+    // The first line of every file, the first fields of a key line and of a record line, and the
+    // header keywords the import reads back (each followed by '=' and its value).
+    static constexpr std::string_view kFirstLine = "VORLANE QPX";
+    static constexpr std::string_view kKeyLineMark = "$$";
+    static constexpr std::string_view kRecordMark = "$";
+    static constexpr std::string_view kBandKeyword = "[Radio Band]";
+    static constexpr std::string_view kLanguageKeyword = "[Language]";
+
     // The text of a key id; empty outside the table.
     static std::string_view Key(int id);
     // The first id 0-58 whose text equals the field; -1 when none does.

@@ -30,11 +30,6 @@ namespace {
 
 using Keys = CExportKeyTable;
 
-constexpr std::string_view kFirstLine = "VORLANE QPX";
-constexpr std::string_view kKeyLineMarker = "$$";
-constexpr std::string_view kRecordMarker = "$";
-constexpr std::string_view kBandKeyword = "[Radio Band]";
-constexpr std::string_view kLanguageKeyword = "[Language]";
 constexpr int kImportFilterText = 10007101;
 constexpr int kHeaderWarningText = 10007103;
 constexpr int kHeaderQuestionText = 10007104;
@@ -66,6 +61,14 @@ bool IsZoneIndex(int zone) {
 
 bool IsBelow(int value, int limit) {
     return value >= 0 && value < limit;
+}
+
+// A hunt entry names a frequency by its number in the frequency table; the number must be one
+// the table uses.
+bool IsFrequencyNumberInUse(const std::string& text) {
+    const int number = CImportData::ColumnNumber(text);
+    return IsBelow(number, CNetworkManage::kMaxFrequencyNumber) &&
+           CNetFreqTblView::IsNumberInUse(number);
 }
 
 int ConvSubtype(int section) {
@@ -190,7 +193,7 @@ void CImportData::ResetFirstRecordFlags() {
 
 int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t& firstSection) {
     fileBand_.clear();
-    if (lines.empty() || lines.front() != kFirstLine) {
+    if (lines.empty() || lines.front() != Keys::kFirstLine) {
         CMessage::Instance().ShowErrorId(owner_, kWrongFileText);
         return kResultRefused;
     }
@@ -202,11 +205,11 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
     std::vector<std::string> fields;
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::string& line = lines[index];
-        if (SplitLine(line, fields) && fields.front() == kKeyLineMarker) {
+        if (SplitLine(line, fields) && fields.front() == Keys::kKeyLineMark) {
             break;
         }
         std::string value;
-        if (line.find(kBandKeyword) != std::string::npos) {
+        if (line.find(Keys::kBandKeyword) != std::string::npos) {
             if (GetValueAfterEquals(line, value) < 0) {
                 continue;
             }
@@ -214,7 +217,7 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
             if (!modelBand.empty() && value != modelBand) {
                 bandLine = '"' + language.GetText(kBandDiffersText) + "\"\n";
             }
-        } else if (line.find(kLanguageKeyword) != std::string::npos) {
+        } else if (line.find(Keys::kLanguageKeyword) != std::string::npos) {
             if (GetValueAfterEquals(line, value) >= 0 && value != language.GetLanguageName()) {
                 languageLine =
                     '"' + language.GetText(kLanguageDiffersText) + " : " + value + "\"\n";
@@ -335,9 +338,8 @@ int CImportData::ParseKeyLine(std::string_view line) {
     if (!SplitLine(line, texts)) {
         return section;
     }
-    const std::size_t count = std::min<std::size_t>(texts.size(), kMaxFields);
-    for (std::size_t index = 0; index < count; ++index) {
-        ++fieldCount_;
+    fieldCount_ = std::min<std::size_t>(texts.size(), kMaxFields);
+    for (std::size_t index = 0; index < fieldCount_; ++index) {
         const int id = Keys::Find(texts[index]);
         if (Keys::IsSection(id)) {
             section = id;
@@ -361,9 +363,9 @@ void CImportData::SplitRecord(std::string_view line) {
 }
 
 const std::string* CImportData::FindColumn(int key) const {
-    for (int index = 0; index < fieldCount_; ++index) {
-        if (fields_[static_cast<std::size_t>(index)].key == key) {
-            return &fields_[static_cast<std::size_t>(index)].text;
+    for (const Field& column : Columns()) {
+        if (column.key == key) {
+            return &column.text;
         }
     }
     return nullptr;
@@ -379,15 +381,16 @@ int CImportData::ColumnValue(int key) const {
     return text == nullptr ? -1 : ColumnNumber(*text);
 }
 
-std::vector<int> CImportData::ColumnOrder(std::initializer_list<int> creatingKeys) const {
-    std::vector<int> order;
+std::vector<std::reference_wrapper<const CImportData::Field>> CImportData::ColumnOrder(
+    std::initializer_list<int> creatingKeys) const {
+    std::vector<std::reference_wrapper<const Field>> order;
     const auto creates = [&creatingKeys](int key) {
         return std::find(creatingKeys.begin(), creatingKeys.end(), key) != creatingKeys.end();
     };
     for (const bool first : {true, false}) {
-        for (int index = 0; index < fieldCount_; ++index) {
-            if (creates(fields_[static_cast<std::size_t>(index)].key) == first) {
-                order.push_back(index);
+        for (const Field& column : Columns()) {
+            if (creates(column.key) == first) {
+                order.emplace_back(column);
             }
         }
     }
@@ -404,9 +407,9 @@ int CImportData::ReadSections(const std::vector<std::string>& lines, std::size_t
         if (!SplitLine(line, fields)) {
             continue;
         }
-        if (fields.front() == kKeyLineMarker) {
+        if (fields.front() == Keys::kKeyLineMark) {
             section = ParseKeyLine(line);
-        } else if (fields.front() == kRecordMarker) {
+        } else if (fields.front() == Keys::kRecordMark) {
             SplitRecord(line);
             DispatchRecord(section);
         }
@@ -501,8 +504,7 @@ void CImportData::ImportConvRecord(int section) {
     const auto store = [&](const std::string& text, int field) {
         return Zones().ImportChannelFieldText(text, zone, channel, field);
     };
-    for (const int index : ColumnOrder({Keys::kRxf})) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : ColumnOrder({Keys::kRxf})) {
         switch (column.key) {
             case Keys::kRxf:
                 if (store(column.text, kChannelRx) == 0) {
@@ -604,8 +606,7 @@ void CImportData::ImportFccRepeaterRecord() {
 
 void CImportData::ImportRewrittenFccRecord(bool fccRecord, void (CImportData::*importer)()) {
     const std::array<Field, kMaxFields> saved = fields_;
-    if (RewriteFccColumns(std::span(fields_).first(static_cast<std::size_t>(fieldCount_)),
-                          fccRecord)) {
+    if (RewriteFccColumns(std::span(fields_).first(fieldCount_), fccRecord)) {
         (this->*importer)();
     }
     fields_ = saved;
@@ -626,8 +627,7 @@ void CImportData::ImportCnvRecord() {
         return;
     }
     const bool hasTx = ColumnLength(Keys::kTxf) != 0;
-    for (const int index : ColumnOrder({Keys::kRxf})) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : ColumnOrder({Keys::kRxf})) {
         switch (column.key) {
             case Keys::kRxf:
             case Keys::kTxf: {
@@ -669,8 +669,7 @@ void CImportData::ImportLuRecord() {
     if (kind != CZoneManage::kKindNone && kind != CZoneManage::kKindLu) {
         return;
     }
-    for (const int index : ColumnOrder({Keys::kGrid})) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : ColumnOrder({Keys::kGrid})) {
         int field = -1;
         switch (column.key) {
             case Keys::kGrid:
@@ -709,8 +708,7 @@ void CImportData::ImportLtrRecord() {
         const int kind = Zones().GetZoneKind(zone);
         return kind != CZoneManage::kKindConv && kind != CZoneManage::kKindLu;
     };
-    for (const int index : ColumnOrder({Keys::kEncId, Keys::kDecId})) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : ColumnOrder({Keys::kEncId, Keys::kDecId})) {
         switch (column.key) {
             case Keys::kEncId:
                 ClearZonesOnce();
@@ -744,8 +742,7 @@ void CImportData::ImportRepeaterRecord() {
         Zones().GetZoneKind(zone) != CZoneManage::kKindTrunk) {
         return;
     }
-    for (const int index : ColumnOrder({Keys::kRxf})) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : ColumnOrder({Keys::kRxf})) {
         switch (column.key) {
             case Keys::kRxf:
             case Keys::kTxf: {
@@ -788,17 +785,14 @@ void CImportData::ImportFrequencyTableRecord() {
 
 void CImportData::ImportNormalHuntRecord() {
     int entry = 0;
-    for (int index = 0; index < fieldCount_; ++index) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : Columns()) {
         if (column.key == Keys::kNum) {
             entry = ColumnNumber(column.text);
             if (!IsBelow(entry, CNetworkManage::kNormalEntryCount)) {
                 return;
             }
         } else if (column.key == Keys::kFreqNum) {
-            const int number = ColumnNumber(column.text);
-            if (!IsBelow(number, CNetworkManage::kMaxFrequencyNumber) ||
-                !CNetFreqTblView::IsNumberInUse(number)) {
+            if (!IsFrequencyNumberInUse(column.text)) {
                 return;
             }
             std::string text = column.text;
@@ -811,8 +805,7 @@ void CImportData::ImportNormalHuntRecord() {
 void CImportData::ImportSiteHuntRecord() {
     int entry = 0;
     int site = 0;
-    for (int index = 0; index < fieldCount_; ++index) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : Columns()) {
         if (column.key == Keys::kNum) {
             entry = ColumnNumber(column.text);
             if (!IsBelow(entry, CNetworkManage::kSiteEntryCount)) {
@@ -824,9 +817,7 @@ void CImportData::ImportSiteHuntRecord() {
                 return;
             }
         } else if (column.key == Keys::kFreqNum) {
-            const int number = ColumnNumber(column.text);
-            if (!IsBelow(number, CNetworkManage::kMaxFrequencyNumber) ||
-                !CNetFreqTblView::IsNumberInUse(number)) {
+            if (!IsFrequencyNumberInUse(column.text)) {
                 return;
             }
             std::string text = column.text;
@@ -838,8 +829,7 @@ void CImportData::ImportSiteHuntRecord() {
 
 void CImportData::ImportSiteNameRecord() {
     int site = -1;
-    for (int index = 0; index < fieldCount_; ++index) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : Columns()) {
         if (column.key == Keys::kNum) {
             site = ColumnNumber(column.text);
             if (!IsBelow(site, CNetworkManage::kSiteCount)) {
@@ -868,8 +858,7 @@ void CImportData::ImportIdListRecord(int list, bool& firstRow, IdTextSetter setT
         return;
     }
     int row = 0;
-    for (int index = 0; index < fieldCount_; ++index) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : Columns()) {
         std::string text = CutText(column.text, kIdNameLength);
         switch (column.key) {
             case Keys::kNum:
@@ -902,8 +891,7 @@ void CImportData::ImportStatusRecord() {
         return;
     }
     int row = 0;
-    for (int index = 0; index < fieldCount_; ++index) {
-        const Field& column = fields_[static_cast<std::size_t>(index)];
+    for (const Field& column : Columns()) {
         const std::string text = CutText(column.text, kStatusTextLength);
         switch (column.key) {
             case Keys::kNum:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -89,9 +90,12 @@ private:
     const std::string* FindColumn(int key) const;
     std::size_t ColumnLength(int key) const;
     int ColumnValue(int key) const;
-    // The field indexes of the key line: the columns that create the record first, then the
-    // others in their order.
-    std::vector<int> ColumnOrder(std::initializer_list<int> creatingKeys) const;
+    // The columns the key line names, in their order.
+    std::span<const Field> Columns() const { return std::span(fields_).first(fieldCount_); }
+    // The columns of the key line: those that create the record first, then the others in their
+    // order.
+    std::vector<std::reference_wrapper<const Field>> ColumnOrder(
+        std::initializer_list<int> creatingKeys) const;
 
     void ImportFccRecord();
     void ImportFccRepeaterRecord();
@@ -120,6 +124,6 @@ private:
     QString chosenFileName_;
     QString importFolder_;
     std::array<Field, kMaxFields> fields_{};
-    int fieldCount_ = 0;
+    std::size_t fieldCount_ = 0;
     QWidget* owner_ = nullptr;
 };

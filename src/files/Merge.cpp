@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 
+#include "files/FileBytes.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -16,6 +17,9 @@
 #include "ui/Language.h"
 
 namespace {
+
+using filebytes::ReadExactly;
+using filebytes::WriteAll;
 
 // ---- The merge header: one field per slot in each array.
 
@@ -210,16 +214,6 @@ void ForEachPresentRecord(int zone, int zoneKind, Action action) {
 
 // ---- The merge section.
 
-bool ReadExactly(QIODevice& file, std::span<std::uint8_t> buffer) {
-    const auto wanted = static_cast<qint64>(buffer.size());
-    return file.read(reinterpret_cast<char*>(buffer.data()), wanted) == wanted;
-}
-
-bool WriteAll(QIODevice& file, std::span<const std::uint8_t> bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-}
-
 bool WriteSlotBody(QIODevice& file, const CMerge::Slot& slot) {
     const std::array<std::uint8_t, 2> zoneBytes{slot.zoneAdd, slot.homeByte};
     return WriteAll(file, slot.zoneBytes) && WriteAll(file, zoneBytes) &&
@@ -393,24 +387,6 @@ void CMerge::PutSlot(const Slot& slot, int zone) {
 
 void CMerge::CleanUpMergedZone(int zone) {
     CleanUpZone(Zones(), zone);
-}
-
-bool CMerge::HasConvOrTrunkAssigned() const {
-    return std::ranges::any_of(putMap_, [this](int slotNumber) {
-        if (slotNumber < 1 || slotNumber > kSlotCount) {
-            return false;
-        }
-        const Slot& slot = slots_[static_cast<std::size_t>(slotNumber - 1)];
-        return !slot.IsEmpty() &&
-               (slot.kindCode == kKindCodeConv || slot.kindCode == kKindCodeTrunk);
-    });
-}
-
-int CMerge::DeleteZones(int first, int last) {
-    for (int number = std::max(first, 1); number <= std::min(last, kSlotCount); ++number) {
-        slots_[static_cast<std::size_t>(number - 1)].zoneBytes.clear();
-    }
-    return 1;
 }
 
 // ---- The zone merge screen's rows.

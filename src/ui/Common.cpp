@@ -245,9 +245,14 @@ bool CCommon::TrimRightFullWidthSpaces(std::string& text) {
     return TrimRight(text, false);
 }
 
+std::string_view CCommon::DecimalPoint() {
+    const std::lconv* conventions = std::localeconv();
+    const char* point = conventions != nullptr ? conventions->decimal_point : nullptr;
+    return point != nullptr && *point != '\0' ? point : ".";
+}
+
 int CCommon::LocalizeDecimalPoint(std::string& text) {
-    const char* point = std::localeconv()->decimal_point;
-    const std::string_view decimalPoint = point != nullptr && *point != '\0' ? point : ".";
+    const std::string_view decimalPoint = DecimalPoint();
     std::string localized;
     localized.reserve(text.size());
     for (const char character : text) {

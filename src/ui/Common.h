@@ -53,6 +53,8 @@ public:
     // Removes trailing half-width and full-width (0x81 0x40) spaces in any mix.
     static bool TrimRightSpaces(std::string& text);
     static bool TrimRightFullWidthSpaces(std::string& text);
+    // The decimal point of the current C locale; "." when the locale names none.
+    static std::string_view DecimalPoint();
     // Every "." becomes the decimal point of the current C locale. Answers 1.
     static int LocalizeDecimalPoint(std::string& text);
 

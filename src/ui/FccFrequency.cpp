@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint32_t kChannelBaseHz = 850'993'750;
 constexpr std::uint32_t kChannelSpacingHz = 6'250;
 constexpr double kHzPerKhz = 1000.0;
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
 // The channel plan: channel c of a run lies k = multiplier x c + addend spacings above the base.
 // The plan skips frequencies around its interleaved parts, so single channels stand alone.
@@ -23,11 +22,11 @@ struct ChannelRun {
 };
 
 constexpr std::array kChannelMap = {
-    ChannelRun{1, 602, 4, -1},      ChannelRun{603, 638, 2, 1203}, ChannelRun{639, 639, 0, 2483},
-    ChannelRun{640, 640, 0, 2487},  ChannelRun{641, 676, 2, 1207}, ChannelRun{677, 677, 0, 2563},
-    ChannelRun{678, 678, 0, 2567},  ChannelRun{679, 714, 2, 1211}, ChannelRun{715, 715, 0, 2643},
-    ChannelRun{716, 716, 0, 2647},  ChannelRun{717, 752, 2, 1215}, ChannelRun{753, 753, 0, 2723},
-    ChannelRun{754, 754, 0, 2727},  ChannelRun{755, 911, 2, 1219},
+    ChannelRun{1, 602, 4, -1},     ChannelRun{603, 638, 2, 1203}, ChannelRun{639, 639, 0, 2483},
+    ChannelRun{640, 640, 0, 2487}, ChannelRun{641, 676, 2, 1207}, ChannelRun{677, 677, 0, 2563},
+    ChannelRun{678, 678, 0, 2567}, ChannelRun{679, 714, 2, 1211}, ChannelRun{715, 715, 0, 2643},
+    ChannelRun{716, 716, 0, 2647}, ChannelRun{717, 752, 2, 1215}, ChannelRun{753, 753, 0, 2723},
+    ChannelRun{754, 754, 0, 2727}, ChannelRun{755, 911, 2, 1219},
 };
 
 std::optional<int> SpacingsAboveBase(int channel) {
@@ -42,13 +41,9 @@ std::optional<int> SpacingsAboveBase(int channel) {
 }  // namespace
 
 int CFccFrequency::ParseChannelNumber(std::string_view text, int& valid) const {
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
-    const std::string trimmed =
-        first == std::string_view::npos
-            ? std::string()
-            : std::string(text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1));
-    // strtol saturates instead of overflowing, so a long run of digits counts as too high.
-    const long number = std::strtol(trimmed.c_str(), nullptr, 10);
+    // strtol passes over leading white space and stops at the first byte that is no digit; it
+    // saturates instead of overflowing, so a long run of digits counts as too high.
+    const long number = std::strtol(std::string(text).c_str(), nullptr, 10);
     if (number > kLastChannel) {
         valid = 0;
         return kLastChannel;

@@ -8,13 +8,13 @@
 #include <QMetaObject>
 
 #include <cctype>
-#include <clocale>
 #include <string_view>
 
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
+#include "ui/Common.h"
 #include "ui/InitCtrl.h"
 
 namespace {
@@ -81,11 +81,7 @@ unsigned UpperOf(unsigned character) {
 }  // namespace
 
 CInputChar::CInputChar(QWidget* parent) : QLineEdit(parent) {
-    if (const std::lconv* conventions = std::localeconv(); conventions != nullptr &&
-                                                           conventions->decimal_point != nullptr &&
-                                                           conventions->decimal_point[0] != '\0') {
-        decimalPoint_ = conventions->decimal_point[0];
-    }
+    decimalPoint_ = CCommon::DecimalPoint().front();
     // The fields show no context menu.
     setContextMenuPolicy(Qt::NoContextMenu);
     // Dropped text would pass by the filter.

@@ -1,7 +1,8 @@
 #include "ui/XtdxtEdit.h"
 
-#include <clocale>
 #include <string_view>
+
+#include "ui/Common.h"
 
 namespace {
 
@@ -10,11 +11,7 @@ constexpr std::string_view kToneCharacters = "DIN,.0123456789";
 }  // namespace
 
 CXtdxtEdit::CXtdxtEdit(QWidget* parent) : CFilteredEdit(parent) {
-    if (const std::lconv* conventions = std::localeconv(); conventions != nullptr &&
-                                                           conventions->decimal_point != nullptr &&
-                                                           conventions->decimal_point[0] != '\0') {
-        decimalPoint_ = conventions->decimal_point[0];
-    }
+    decimalPoint_ = CCommon::DecimalPoint().front();
 }
 
 QString CXtdxtEdit::Filter(QChar character) const {
