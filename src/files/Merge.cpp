@@ -389,6 +389,24 @@ void CMerge::CleanUpMergedZone(int zone) {
     CleanUpZone(Zones(), zone);
 }
 
+bool CMerge::HasConvOrTrunkAssigned() const {
+    return std::ranges::any_of(putMap_, [this](int slotNumber) {
+        if (slotNumber < 1 || slotNumber > kSlotCount) {
+            return false;
+        }
+        const Slot& slot = slots_[static_cast<std::size_t>(slotNumber - 1)];
+        return !slot.IsEmpty() &&
+               (slot.kindCode == kKindCodeConv || slot.kindCode == kKindCodeTrunk);
+    });
+}
+
+int CMerge::DeleteZones(int first, int last) {
+    for (int number = std::max(first, 1); number <= std::min(last, kSlotCount); ++number) {
+        slots_[static_cast<std::size_t>(number - 1)].zoneBytes.clear();
+    }
+    return 1;
+}
+
 // ---- The zone merge screen's rows.
 
 int CMerge::GetZoneNumberText(int row, int which, std::string& text) const {

@@ -105,6 +105,10 @@ public:
     // Puts the slots the put map names into their image zones: kCopyDone, kCopyTotalLimit or
     // kCopyNoRoom.
     int CopyToImage();
+    // True when the put map names a loaded conventional or trunking slot.
+    bool HasConvOrTrunkAssigned() const;
+    // Empties the slots first to last (1-based); 1.
+    int DeleteZones(int first, int last);
 
     // The number in a map (which kTakeMap: row is a slot 0-19; kPutMap: row is an image zone
     // 0-127) and its text, empty for 0.

@@ -295,6 +295,20 @@ int CInitCtrl::SetGridColumns(CMyFlexGrid* grid, std::span<const GridColumnDesc>
     return 1;
 }
 
+int CInitCtrl::SetGridRowTitles(CMyFlexGrid* grid, std::span<const GridRowTitleDesc> titles) {
+    if (grid == nullptr) {
+        return 1;
+    }
+    const CLanguage& language = CLanguage::Instance();
+    std::vector<CMyFlexGrid::RowTitle> described;
+    described.reserve(titles.size());
+    for (const GridRowTitleDesc& title : titles) {
+        described.push_back({title.row, language.GetText(title.textNumber)});
+    }
+    grid->SetRowTitles(described);
+    return 1;
+}
+
 // ---- Rows.
 
 void CInitCtrl::EnableItemControls(ControlHost& window, std::span<const SettingItemDesc> rows,
@@ -363,6 +377,20 @@ int CInitCtrl::FindSettingPage(int pageKey, std::span<const SettingPageDesc> pag
 
 // ---- Geometry.
 
+int CInitCtrl::GetLeftOffset(const QWidget* first, const QWidget* second) {
+    if (first == nullptr || second == nullptr) {
+        return 0;
+    }
+    return first->mapToGlobal(QPoint(0, 0)).x() - second->mapToGlobal(QPoint(0, 0)).x();
+}
+
+int CInitCtrl::GetTopOffset(const QWidget* first, const QWidget* second) {
+    if (first == nullptr || second == nullptr) {
+        return 0;
+    }
+    return first->mapToGlobal(QPoint(0, 0)).y() - second->mapToGlobal(QPoint(0, 0)).y();
+}
+
 int CInitCtrl::CycleIndex(int index, int count, int backwards) {
     if (count < 2) {
         return index;
@@ -390,8 +418,82 @@ void CInitCtrl::FitControlToText(ControlHost& window, int controlId, int /*multi
     control->updateGeometry();
 }
 
+void CInitCtrl::GrowControl(ControlHost& window, int /*controlId*/, int /*heightDelta*/,
+                            int /*widthDelta*/, int /*left*/) {
+    RelayOut(window);
+}
+
+void CInitCtrl::GrowWindow(QWidget* window, int /*heightDelta*/, int /*widthDelta*/) {
+    if (window != nullptr) {
+        window->adjustSize();
+    }
+}
+
+void CInitCtrl::WidenControl(ControlHost& window, int /*controlId*/, int /*leftAmount*/,
+                             int /*rightAmount*/) {
+    RelayOut(window);
+}
+
+int CInitCtrl::ShiftControlDown(ControlHost& /*window*/, int /*controlId*/, int delta,
+                                int /*lineIndex*/) {
+    return delta;
+}
+
+int CInitCtrl::ShiftControlRight(ControlHost& /*window*/, int /*controlId*/, int delta) {
+    return delta;
+}
+
+int CInitCtrl::ShiftItemRow(ControlHost& /*window*/, const SettingItemDesc& /*row*/, int delta) {
+    return delta;
+}
+
+int CInitCtrl::AlignItemsToTop(ControlHost& window, std::span<const SettingItemDesc> rows) {
+    return AlignItemsToTopAt(window, rows, 1);
+}
+
+int CInitCtrl::AlignItemsToTopAt(ControlHost& window, std::span<const SettingItemDesc> /*rows*/,
+                                 int /*lineIndex*/) {
+    // The form's layout starts its rows at the top.
+    RelayOut(window);
+    return 1;
+}
+
 void CInitCtrl::CloseGapsOfHiddenItems(ControlHost& window,
                                        std::span<const SettingItemDesc> /*rows*/) {
     // Hidden rows take no room in the layout.
     RelayOut(window);
+}
+
+void CInitCtrl::FitGroupBoxToItems(ControlHost& window, std::span<const SettingItemDesc> rows,
+                                   int boxIndex, int lastInnerIndex, int lastRowToMove) {
+    FitGroupBoxAndShift(window, rows, boxIndex, lastInnerIndex, lastInnerIndex + 1, lastRowToMove);
+}
+
+void CInitCtrl::FitGroupBoxAndShift(ControlHost& window, std::span<const SettingItemDesc> /*rows*/,
+                                    int /*boxIndex*/, int /*lastInnerIndex*/,
+                                    int /*firstRowToMove*/, int /*lastRowToMove*/) {
+    // A group box's layout fits its visible rows; the rows below follow it.
+    RelayOut(window);
+}
+
+void CInitCtrl::WidenItemRows(ControlHost& window, std::span<const SettingItemDesc> /*rows*/,
+                              int /*delta*/) {
+    // The input column stretches with the form.
+    RelayOut(window);
+}
+
+void CInitCtrl::WidenItemRowWithGrid(ControlHost& window,
+                                     std::span<const SettingPageDesc> /*pages*/, QWidget* /*grid*/,
+                                     int /*pageIndex*/, int /*rowIndex*/) {
+    RelayOut(window);
+}
+
+void CInitCtrl::WidenParentFrame(QWidget* screen, int /*widthDelta*/) {
+    if (screen != nullptr && screen->parentWidget() != nullptr) {
+        screen->parentWidget()->adjustSize();
+    }
+}
+
+void CInitCtrl::HeightenParentFrame(QWidget* screen, int /*heightDelta*/) {
+    WidenParentFrame(screen, 0);
 }

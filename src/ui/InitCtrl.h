@@ -103,6 +103,8 @@ public:
     // The columns' titles (language texts), widths, alignments and fonts, from column 0 until a
     // width of 0, the end of the table or the grid's last column. Answers 1.
     int SetGridColumns(CMyFlexGrid* grid, std::span<const GridColumnDesc> columns, int titleRow);
+    // The titles of the listed rows in column 0. Answers 1.
+    int SetGridRowTitles(CMyFlexGrid* grid, std::span<const GridRowTitleDesc> titles);
 
     // ---- Rows.
 
@@ -119,13 +121,37 @@ public:
 
     // ---- Geometry.
 
+    // The first window's left (top) screen coordinate less the second's; 0 when one is missing.
+    static int GetLeftOffset(const QWidget* first, const QWidget* second);
+    static int GetTopOffset(const QWidget* first, const QWidget* second);
     // The next index (previous when backwards) modulo the count; with 2 entries the other one;
     // with fewer the index itself.
     static int CycleIndex(int index, int count, int backwards);
 
-    // The layout steps: the form's layout does the work.
+    // The layout steps. Each re-lays the form out and answers as before; the shifts answer the
+    // delta they were given.
     void FitControlToText(ControlHost& window, int controlId, int multiLine);
+    void GrowControl(ControlHost& window, int controlId, int heightDelta, int widthDelta, int left);
+    void GrowWindow(QWidget* window, int heightDelta, int widthDelta);
+    void WidenControl(ControlHost& window, int controlId, int leftAmount, int rightAmount);
+    int ShiftControlDown(ControlHost& window, int controlId, int delta, int lineIndex);
+    int ShiftControlRight(ControlHost& window, int controlId, int delta);
+    int ShiftItemRow(ControlHost& window, const SettingItemDesc& row, int delta);
+    int AlignItemsToTop(ControlHost& window, std::span<const SettingItemDesc> rows);
+    int AlignItemsToTopAt(ControlHost& window, std::span<const SettingItemDesc> rows,
+                          int lineIndex);
     void CloseGapsOfHiddenItems(ControlHost& window, std::span<const SettingItemDesc> rows);
+    void FitGroupBoxToItems(ControlHost& window, std::span<const SettingItemDesc> rows,
+                            int boxIndex, int lastInnerIndex, int lastRowToMove);
+    void FitGroupBoxAndShift(ControlHost& window, std::span<const SettingItemDesc> rows,
+                             int boxIndex, int lastInnerIndex, int firstRowToMove,
+                             int lastRowToMove);
+    void WidenItemRows(ControlHost& window, std::span<const SettingItemDesc> rows, int delta);
+    void WidenItemRowWithGrid(ControlHost& window, std::span<const SettingPageDesc> pages,
+                              QWidget* grid, int pageIndex, int rowIndex);
+    // The screen's frame fits the screen again.
+    void WidenParentFrame(QWidget* screen, int widthDelta);
+    void HeightenParentFrame(QWidget* screen, int heightDelta);
 
     // ---- State shared by every double-byte input field: the last byte its test saw.
     unsigned& LastDoubleByteSeen() { return lastDoubleByteSeen_; }

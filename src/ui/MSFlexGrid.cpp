@@ -181,10 +181,26 @@ int CMSFlexGrid::GetLeftCol() const {
     return col < 0 ? fixedCols_ : col;
 }
 
+int CMSFlexGrid::GetCellLeft() const {
+    return PixelsToTwipsX(ColLeftInClient(col_));
+}
+
 int CMSFlexGrid::GetCellTop() {
     EnsureRowVisible(row_);
     EnsureColVisible(col_);
     return PixelsToTwipsY(RowTopInClient(row_));
+}
+
+int CMSFlexGrid::GetCellWidth() const {
+    return PixelsToTwipsX(ColWidthPx(col_));
+}
+
+int CMSFlexGrid::GetCellHeight() const {
+    return PixelsToTwipsY(RowHeightPx(row_));
+}
+
+int CMSFlexGrid::GetColPos(int col) const {
+    return PixelsToTwipsX(ColLeftInClient(col));
 }
 
 int CMSFlexGrid::GetRowPos(int row) const {
@@ -209,6 +225,18 @@ bool CMSFlexGrid::IsRowVisible(int row) const {
     const int top = rowViewportPosition(row);
     const int height = RowHeightPx(row);
     return height > 0 && top + height > 0 && top < viewport()->height();
+}
+
+bool CMSFlexGrid::IsColVisible(int col) const {
+    if (col < 0 || col >= columnCount()) {
+        return false;
+    }
+    if (col < fixedCols_) {
+        return true;
+    }
+    const int left = columnViewportPosition(col);
+    const int width = ColWidthPx(col);
+    return width > 0 && left + width > 0 && left < viewport()->width();
 }
 
 CMSFlexGrid::ColorRef CMSFlexGrid::GetCellBackColor() const {

@@ -98,16 +98,20 @@ public:
     // The cell under the mouse at its last press, move or release over the grid; -1 outside.
     int GetMouseRow() const { return mouseRow_; }
     int GetMouseCol() const { return mouseCol_; }
-    // The current cell's top in twips from the grid's client corner; reading it scrolls the
-    // current cell into view.
+    // The current cell's edges in twips from the grid's client corner. Reading the top scrolls
+    // the current cell into view.
+    int GetCellLeft() const;
     int GetCellTop();
-    // The row's top in twips from the grid's client corner.
+    int GetCellWidth() const;
+    int GetCellHeight() const;
+    int GetColPos(int col) const;
     int GetRowPos(int row) const;
     // 0 for a hidden column (row).
     int GetColWidth(int col) const;
     int GetRowHeight(int row) const;
-    // Whether the row is at least partly scrolled into view.
+    // Whether the row (column) is at least partly scrolled into view.
     bool IsRowVisible(int row) const;
+    bool IsColVisible(int col) const;
     // 0 when the current cell has no colour of its own.
     ColorRef GetCellBackColor() const;
     bool GetCellFontBold() const;
@@ -135,6 +139,8 @@ public:
     void SetHighlightMode(int mode);
     void SetSelectionMode(int mode);
     virtual void SetRedraw(bool on);
+    // A display option every grid set-up switches on; nothing depends on it.
+    void SetOption22(bool on) { option22_ = on; }
     void SetMergeCells(int mode);
     void SetMergeRow(int row, bool merge);
     void SetColAlignment(int col, short alignment);
@@ -152,6 +158,8 @@ public:
     void SetGridLineColor(ColorRef color);
     void SetBackColor(ColorRef color);
     void SetFillStyle(int style);
+    // A text option only the 5-tone settings grid writes; kept, not shown.
+    void SetStringOption2(const std::string& text) { stringOption2_ = text; }
     void SetCurCellText(const std::string& text);
     void SetCellText(int row, int col, const std::string& text);
 
@@ -289,6 +297,8 @@ private:
     int mergeCells_ = kMergeNever;
     ColorRef gridLineColor_ = 0;
     ColorRef backColor_ = 0;
+    bool option22_ = false;
+    std::string stringOption2_;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     bool dragging_ = false;

@@ -231,6 +231,11 @@ void CMyFlexGrid::SetDefaultCellFont(const std::string& face, double points) {
 
 // ---- Sizing.
 
+void CMyFlexGrid::SaveDesignRect() {
+    designRect_ = geometry();
+    fittedScrollBarWidth_ = 0;
+}
+
 void CMyFlexGrid::UpdatePageRows(int count) {
     if (count != 0) {
         pageRows_ = count;
@@ -291,6 +296,52 @@ void CMyFlexGrid::SetGridGeometry(const QRect& rect) {
     setMinimumSize(rect.size());
     setMaximumSize(rect.size());
     setGeometry(rect);
+}
+
+QSize CMyFlexGrid::GetSizeChange() const {
+    const QRect now = geometry();
+    return QSize(designRect_.right() - now.right(), designRect_.bottom() - now.bottom());
+}
+
+QRect CMyFlexGrid::FitParentFrame() {
+    QWidget* form = parentWidget();
+    QWidget* frame = form == nullptr ? nullptr : form->parentWidget();
+    if (frame == nullptr) {
+        return {};
+    }
+    const QRect before = frame->geometry();
+    const QSize growth = size() - designRect_.size();
+    frame->resize(frame->size() + growth);
+    return before;
+}
+
+QRect CMyFlexGrid::ShiftControl(QWidget* control, int flags) {
+    if (control == nullptr) {
+        return {};
+    }
+    const int dx = geometry().right() - designRect_.right();
+    const int dy = geometry().bottom() - designRect_.bottom();
+    const QRect before = control->geometry();
+    QRect moved = before;
+    if ((flags & kShiftLeft) != 0) {
+        moved.setLeft(moved.left() + dx);
+    }
+    if ((flags & kShiftTop) != 0) {
+        moved.setTop(moved.top() + dy);
+    }
+    if ((flags & kShiftBottom) != 0) {
+        moved.setBottom(moved.bottom() + dy);
+    }
+    if ((flags & kKeepRight) == 0) {
+        moved.setRight(moved.right() + dx);
+    }
+    control->setGeometry(moved);
+    return before;
+}
+
+QRect CMyFlexGrid::ShiftDlgItem(int controlId, int flags) {
+    const ControlHost* form = ControlHost::Find(parentWidget());
+    return form == nullptr ? QRect() : ShiftControl(form->GetDlgItem(controlId), flags);
 }
 
 int CMyFlexGrid::ScrollBarWidth() const {
@@ -1022,6 +1073,7 @@ void CMyFlexGrid::PaintTimeUpkeep() {
         SetDefaultGridLineColor();
         gridLinesSet_ = true;
     }
+    readBackColor_ = GetBackColor();
     if (pageRows_ == 0) {
         UpdatePageRows(0);
     }

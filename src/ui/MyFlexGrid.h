@@ -58,6 +58,12 @@ public:
     static constexpr int kVkPageUp = 0x21;
     static constexpr int kVkPageDown = 0x22;
 
+    // How ShiftControl moves a control by the grid's growth.
+    static constexpr int kShiftLeft = 1;
+    static constexpr int kShiftBottom = 2;
+    static constexpr int kShiftTop = 4;
+    static constexpr int kKeepRight = 8;
+
     // One column of SetupColumns: its title, width in pixels (0 ends a list), alignment (the low
     // 16 bits count) and font kind.
     struct ColumnDesc {
@@ -119,6 +125,9 @@ public:
 
     // ---- Sizing.
 
+    // The grid's present rectangle becomes the room it is fitted into.
+    void SaveDesignRect();
+    const QRect& DesignRect() const { return designRect_; }
     // A nonzero count is taken as the page rows; 0 measures the rows that fit wholly into the
     // design rectangle (or the present one) below the top row.
     void UpdatePageRows(int count);
@@ -126,6 +135,15 @@ public:
     // Sizes the grid to whole rows and all its columns, with room for the scroll bar when the
     // data rows do not all fit.
     void FitWindow();
+    // Design right minus present right, design bottom minus present bottom.
+    QSize GetSizeChange() const;
+    // Grows the grid's form's parent (its frame) by what the grid grew; answers the frame's
+    // rectangle before.
+    QRect FitParentFrame();
+    // Moves a sibling control by the grid's growth (kShift... flags); answers its rectangle before.
+    QRect ShiftControl(QWidget* control, int flags);
+    // The same for the control of that id on the grid's form.
+    QRect ShiftDlgItem(int controlId, int flags);
 
     // ---- Geometry, in the given widget's coordinates.
 
@@ -245,6 +263,7 @@ private:
     int fittedScrollBarWidth_ = 0;  // 0: the fit is stale
     int pageRows_ = 0;              // 0: not measured yet
     ColorRef appliedWindowColor_ = 0;
+    ColorRef readBackColor_ = 0;
     bool gridLinesSet_ = false;
     bool refitQueued_ = false;
     // The last measure ran out of rows before it filled the room, so more rows may fit.

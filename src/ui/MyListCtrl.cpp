@@ -4,3 +4,7 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QListWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
+
+void CMyListCtrl::ReleaseLabelEdit() {
+    labelEditAttached_ = false;
+}

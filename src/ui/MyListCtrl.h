@@ -9,4 +9,11 @@ class CMyListCtrl : public QListWidget {
 
 public:
     explicit CMyListCtrl(QWidget* parent = nullptr);
+
+    // Ends a label edit the list took part in; with no label editor attached nothing happens.
+    void ReleaseLabelEdit();
+    bool IsLabelEditAttached() const { return labelEditAttached_; }
+
+private:
+    bool labelEditAttached_ = false;
 };

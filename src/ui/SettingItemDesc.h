@@ -59,3 +59,9 @@ struct GridColumnDesc {
     std::int32_t alignment = 0;
     std::int32_t fontKind = 0;
 };
+
+// The title of one grid row, written into its fixed column 0.
+struct GridRowTitleDesc {
+    std::int32_t row = 0;
+    std::int32_t textNumber = 0;
+};
