@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
@@ -92,6 +93,41 @@ int Clamp(std::string& text, int maximum, int minimum, int step = 1) {
 
 bool IsNoneText(const std::string& text) {
     return text.empty() || text == Text(CLuZoneManage::kLuNoneText);
+}
+
+// The zone or record a typed number names, counted from 0; nothing for the none text.
+std::optional<int> TypedIndex(std::string& text, int maximum) {
+    if (IsNoneText(text)) {
+        return std::nullopt;
+    }
+    return Clamp(text, maximum, 1) - 1;
+}
+
+// The zone or record a combo value names; nothing for the none entry.
+std::optional<int> ComboIndex(int value) {
+    if (value == kComboNone) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The data zone of a zone header, when allowed: none clears the data record too, a zone not
+// allowed clears only the record, and a new zone starts without a record.
+int StoreDataZone(std::span<std::uint8_t> header, std::optional<int> dataZone, bool allowed) {
+    if (!dataZone) {
+        header[CLuZoneManage::kLuDataZone] = kNoneByte;
+        header[CLuZoneManage::kLuDataZone + 1] = kNoneByte;
+        return 1;
+    }
+    if (!allowed) {
+        header[CLuZoneManage::kLuDataZone + 1] = kNoneByte;
+        return 0;
+    }
+    if (header[CLuZoneManage::kLuDataZone] != *dataZone + 1) {
+        header[CLuZoneManage::kLuDataZone] = static_cast<std::uint8_t>(*dataZone + 1);
+        header[CLuZoneManage::kLuDataZone + 1] = kNoneByte;
+    }
+    return 1;
 }
 
 // "%d" of a value inside its range, the special text for the special value, else nothing.
@@ -195,6 +231,18 @@ bool IsIdReferenceField(int field) {
 }  // namespace
 
 // ---- Helpers.
+
+int CLuZoneManage::StoreRecordReference(std::uint8_t& stored, int zone, std::optional<int> record) {
+    if (!record) {
+        stored = kNoneByte;
+        return 1;
+    }
+    if (!IsChannelPresent(zone, *record)) {
+        return 0;
+    }
+    stored = static_cast<std::uint8_t>(*record + 1);
+    return 1;
+}
 
 std::span<std::uint8_t> CLuZoneManage::LuRecord(int zone, int record) const {
     if (GetZoneKind(zone) != kKindLu) {
@@ -341,22 +389,10 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
             StoreName(header.subspan(kHeaderName, kNameLength), text);
             return 1;
         case kZoneFieldDataZone: {
-            if (IsNoneText(text)) {
-                header[kLuDataZone] = kNoneByte;
-                header[kLuDataZone + 1] = kNoneByte;
-                return 1;
-            }
-            const int dataZone = Clamp(text, kMaxZoneNumber, 1) - 1;
-            if (!CanBeDataZone(dataZone, kDataZoneType) ||
-                (dataZone != zone && !IsNonSubtypeZone(dataZone))) {
-                header[kLuDataZone + 1] = kNoneByte;
-                return 0;
-            }
-            if (header[kLuDataZone] != dataZone + 1) {
-                header[kLuDataZone] = static_cast<std::uint8_t>(dataZone + 1);
-                header[kLuDataZone + 1] = kNoneByte;
-            }
-            return 1;
+            const std::optional<int> dataZone = TypedIndex(text, kMaxZoneNumber);
+            return StoreDataZone(header, dataZone,
+                                 dataZone && CanBeDataZone(*dataZone, kDataZoneType) &&
+                                     (*dataZone == zone || IsNonSubtypeZone(*dataZone)));
         }
         case kZoneFieldDataRecord: {
             if (IsNoneText(text)) {
@@ -381,20 +417,9 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
         case kZoneFieldHomeRecord: {
             const std::span<std::uint8_t> home =
                 CommonTable(kHomeChannelTable, kHomeChannelTableSize);
-            if (home.empty()) {
-                return 0;
-            }
-            std::uint8_t& stored = home[static_cast<std::size_t>(zone)];
-            if (IsNoneText(text)) {
-                stored = kNoneByte;
-                return 1;
-            }
-            const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
-            if (!IsChannelPresent(zone, record)) {
-                return 0;
-            }
-            stored = static_cast<std::uint8_t>(record + 1);
-            return 1;
+            return home.empty() ? 0
+                                : StoreRecordReference(home[static_cast<std::size_t>(zone)], zone,
+                                                       TypedIndex(text, kMaxRecordNumber));
         }
         case kZoneFieldTot:
             WriteLe16(header, kTot,
@@ -417,22 +442,11 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
                       static_cast<std::uint16_t>(Clamp(text, kMaxResideTime, 1)));
             return 1;
         default:
-            break;
+            return IsIdReferenceField(field)
+                       ? StoreRecordReference(header[IdReferenceByte(field)], zone,
+                                              TypedIndex(text, kMaxRecordNumber))
+                       : 0;
     }
-    if (!IsIdReferenceField(field)) {
-        return 0;
-    }
-    std::uint8_t& stored = header[IdReferenceByte(field)];
-    if (IsNoneText(text)) {
-        stored = kNoneByte;
-        return 1;
-    }
-    const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
-    if (!IsChannelPresent(zone, record)) {
-        return 0;
-    }
-    stored = static_cast<std::uint8_t>(record + 1);
-    return 1;
 }
 
 int CLuZoneManage::SetZoneFieldFromEdit(const QLineEdit& edit, int zone, int field) {
@@ -449,33 +463,10 @@ int CLuZoneManage::SetZoneFieldFromCombo(const QComboBox& combo, int zone, int f
         return 0;
     }
     const int value = combo.currentData().toInt();
-    const auto setRecordReference = [&](std::uint8_t& stored) {
-        if (value == kComboNone) {
-            stored = kNoneByte;
-            return 1;
-        }
-        if (!IsChannelPresent(zone, value)) {
-            return 0;
-        }
-        stored = static_cast<std::uint8_t>(value + 1);
-        return 1;
-    };
     switch (field) {
         case kZoneFieldDataZone:
-            if (value == kComboNone) {
-                header[kLuDataZone] = kNoneByte;
-                header[kLuDataZone + 1] = kNoneByte;
-                return 1;
-            }
-            if (!IsZonePresent(value)) {
-                header[kLuDataZone + 1] = kNoneByte;
-                return 0;
-            }
-            if (header[kLuDataZone] != value + 1) {
-                header[kLuDataZone] = static_cast<std::uint8_t>(value + 1);
-                header[kLuDataZone + 1] = kNoneByte;
-            }
-            return 1;
+            return StoreDataZone(header, ComboIndex(value),
+                                 value != kComboNone && IsZonePresent(value));
         case kZoneFieldDataRecord: {
             if (value == kComboNone) {
                 header[kLuDataZone + 1] = kNoneByte;
@@ -492,13 +483,16 @@ int CLuZoneManage::SetZoneFieldFromCombo(const QComboBox& combo, int zone, int f
         case kZoneFieldHomeRecord: {
             const std::span<std::uint8_t> home =
                 CommonTable(kHomeChannelTable, kHomeChannelTableSize);
-            return home.empty() ? 0 : setRecordReference(home[static_cast<std::size_t>(zone)]);
+            return home.empty() ? 0
+                                : StoreRecordReference(home[static_cast<std::size_t>(zone)], zone,
+                                                       ComboIndex(value));
         }
         case kZoneFieldTxPower:
             SetWordBit(header, kFlagsWord, kTxPowerBit, (value & 1) != 0);
             return 1;
         default:
-            return IsIdReferenceField(field) ? setRecordReference(header[IdReferenceByte(field)])
+            return IsIdReferenceField(field) ? StoreRecordReference(header[IdReferenceByte(field)],
+                                                                    zone, ComboIndex(value))
                                              : 0;
     }
 }
