@@ -587,11 +587,7 @@ bool CLuZoneManage::ClearFrequencyRefs(int zone) {
 }
 
 bool CLuZoneManage::ClearFrequencyRefsAll() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearFrequencyRefs(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearFrequencyRefs(zone); });
 }
 
 bool CLuZoneManage::CheckNxdnIdSet() const {

@@ -1908,11 +1908,7 @@ bool CZoneManage::ClearInvalidEncryptionKeyRefs(int zone) {
 }
 
 bool CZoneManage::ClearInvalidEncryptionKeyRefsAll() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidEncryptionKeyRefs(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearInvalidEncryptionKeyRefs(zone); });
 }
 
 bool CZoneManage::FixChannelKeyIdRefs(int zone) {
@@ -1958,11 +1954,7 @@ bool CZoneManage::ClearInvalidPersistentGidsAll() {
     if (Model().HasCommonPersistentGidList()) {
         return ClearInvalidPersistentGids(-1);
     }
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidPersistentGids(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearInvalidPersistentGids(zone); });
 }
 
 bool CZoneManage::ClearInvalidOptionSignalling(int zone) {
@@ -2013,11 +2005,7 @@ bool CZoneManage::ClearInvalidOptionSignalling(int zone) {
 }
 
 bool CZoneManage::ClearInvalidOptionSignallingAll() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidOptionSignalling(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearInvalidOptionSignalling(zone); });
 }
 
 bool CZoneManage::ClearUnusableOptionSignalling(int zone) {
@@ -2093,11 +2081,7 @@ bool CZoneManage::ClearInvalidIdReferences(int zone) {
 }
 
 bool CZoneManage::ClearAllInvalidIdReferences() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= CZoneManage::ClearInvalidIdReferences(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return CZoneManage::ClearInvalidIdReferences(zone); });
 }
 
 void CZoneManage::UpdateChannelEmergencyFlags() {

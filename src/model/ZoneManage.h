@@ -694,6 +694,15 @@ protected:
 
     ZoneLayout ScanLayout() const;
     static bool IsValidZone(int zone) { return zone >= 0 && zone < kMaxZones; }
+    // Runs a zone's clean-up on every zone; true when it changed any.
+    template <class CleanUp>
+    static bool CleanEveryZone(CleanUp cleanUp) {
+        bool changed = false;
+        for (int zone = 0; zone < kMaxZones; ++zone) {
+            changed |= cleanUp(zone);
+        }
+        return changed;
+    }
     static std::size_t RecordSize(int kind);
     // The 64 bytes that the offset table names for a zone, whether or not the packing agrees;
     // empty when they do not lie inside the heap.
