@@ -11,6 +11,7 @@
 
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
+#include "model/ZoneFieldBits.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "ui/Common.h"
@@ -21,6 +22,9 @@
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
+using zone_field_bits::CutBlanksBeforeNul;
+using zone_field_bits::FieldText;
+using zone_field_bits::FittingText;
 
 namespace {
 
@@ -143,27 +147,12 @@ int NumberTextWithin(int value, int minimum, int maximum, std::string& text, int
     return value;
 }
 
-// The leading whole characters of the text that fit the byte count.
-std::string FittingText(const std::string& text, std::size_t maximum) {
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const bool lead = Cp932::IsLeadByte(static_cast<std::uint8_t>(text[length]));
-        const std::size_t next = length + (lead ? 2 : 1);
-        if (next > maximum || next > text.size()) {
-            break;
-        }
-        length = next;
-    }
-    return text.substr(0, length);
-}
-
 // A name field: its bytes up to the first NUL, trailing spaces cut.
 std::string ReadName(std::span<const std::uint8_t> field) {
     std::array<std::uint8_t, CZoneManage::kNameLength> name{};
     std::copy_n(field.begin(), std::min(field.size(), name.size()), name.begin());
-    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
-    CCommon::CutTrailingSpaces(std::span(name).first(static_cast<std::size_t>(end - name.begin())));
-    return std::string(name.begin(), std::find(name.begin(), name.end(), std::uint8_t{0}));
+    CutBlanksBeforeNul(name);
+    return FieldText(name);
 }
 
 // A typed name: at most 14 bytes, a blank name made empty, trailing spaces cut; the field is
@@ -173,9 +162,7 @@ void StoreName(std::span<std::uint8_t> field, std::string& text) {
     const std::string fitting = FittingText(text, name.size());
     std::copy(fitting.begin(), fitting.end(), name.begin());
     CCommon::FillBlankText(name, 0, 0);
-    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
-    CCommon::CutTrailingSpaces(std::span(name).first(static_cast<std::size_t>(end - name.begin())));
-    std::fill(std::find(name.begin(), name.end(), std::uint8_t{0}), name.end(), std::uint8_t{0});
+    CutBlanksBeforeNul(name);
     std::fill(field.begin(), field.end(), std::uint8_t{0});
     std::copy_n(name.begin(), std::min(field.size(), name.size()), field.begin());
     text = ReadName(field);
