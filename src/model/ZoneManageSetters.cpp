@@ -11,6 +11,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
+#include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
 #include "ui/Common.h"
 #include "ui/Frequency.h"
@@ -22,6 +23,7 @@
 #include "views/features/FeatureViewConventional.h"
 
 using namespace zone_field_bits;
+using namespace zone_screen_fields;
 
 namespace {
 
@@ -64,21 +66,10 @@ constexpr int kEmergencyField = 49;
 constexpr int kEmergencyZoneField = 50;
 constexpr int kEmergencyChannelField = 51;
 
-// Group-ID fields.
-constexpr int kGidEncodeIdField = 2;
-constexpr int kGidDecodeIdField = 3;
-constexpr int kGidNameField = 4;
-constexpr int kGidTxPowerField = 5;
-constexpr int kGidOptSignallingField = 6;
-constexpr int kGidPttIdField = 7;
-constexpr int kGidPttIdListField = 8;
-constexpr int kGidHornAlertField = 10;
-constexpr int kGidScanAddField = 11;
-constexpr int kGidFirstCheckField = 9;
-constexpr int kGidLastCheckField = 18;
-constexpr int kGidVoiceScramblerField = 20;
-constexpr int kGidScramblerCodeField = 21;
-constexpr int kGidLastComboField = 13;
+// The group-ID fields that are check boxes, and the last that is a combo.
+constexpr int kGidFirstCheckField = kGidFieldCallIndicate;
+constexpr int kGidLastCheckField = kGidFieldLoneWorker;
+constexpr int kGidLastComboField = kGidFieldTalkAround;
 
 // Record bytes and word bits not named by the class.
 constexpr std::size_t kOptSignallingDigitalByte = 35;
@@ -128,9 +119,9 @@ constexpr std::array<std::pair<int, std::size_t>, 5> kChannelByteFields{{
 constexpr std::array<int, 14> kActiveLowChannelChecks{28, 30, 32, 33, 34, 35, 36,
                                                       37, 38, 40, 43, 44, 46, 49};
 // Group-ID fields stored in a bit of word +28.
-constexpr std::array<std::pair<int, int>, 10> kGidWordBits{{{kGidTxPowerField, 0},
+constexpr std::array<std::pair<int, int>, 10> kGidWordBits{{{kGidFieldTxPower, 0},
                                                             {9, 1},
-                                                            {kGidHornAlertField, 2},
+                                                            {kGidFieldHornAlert, 2},
                                                             {12, 3},
                                                             {13, 4},
                                                             {14, 5},
@@ -919,31 +910,31 @@ int CZoneManage::SetGidFieldValue(int zone, int gid, int field, int value) {
     const int index = GetGlobalChannelIndex(zone, gid);
     const auto byte = static_cast<std::uint8_t>(value);
     switch (field) {
-        case kGidEncodeIdField:
+        case kGidFieldEncodeId:
             record[kGidEncodeIdByte] = byte;
             return 1;
-        case kGidDecodeIdField:
+        case kGidFieldDecodeId:
             record[kGidDecodeIdByte] = byte;
             return 1;
-        case kGidOptSignallingField:
+        case kGidFieldOptSignalling:
             record[kGidOptSignalling] = byte;
             return 1;
-        case kGidPttIdField:
+        case kGidFieldPttId:
             record[kGidPttId] = byte;
             if (byte != kPttIdFromList) {
                 SetWord(record, kGidPttIdList, kNoneWord);
             }
             return 1;
-        case kGidPttIdListField:
+        case kGidFieldPttIdList:
             SetWord(record, kGidPttIdList, static_cast<std::uint16_t>(value));
             return 1;
-        case kGidScanAddField:
+        case kGidFieldScanAdd:
             SetMapBit(CommonTable(kScanAddMap, kChannelBitMapSize), index, value != 0);
             return 1;
-        case kGidVoiceScramblerField:
+        case kGidFieldVoiceScrambler:
             SetMapBit(CommonTable(kVoiceScramblerMap, kChannelBitMapSize), index, value != 0);
             return 1;
-        case kGidScramblerCodeField:
+        case kGidFieldScramblerCode:
             SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index, byte);
             return 1;
         default:
@@ -962,10 +953,10 @@ int CZoneManage::SetGidFieldText(std::string text, int zone, int gid, int field)
     if (zone < 0 || zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
         return -1;
     }
-    if (field == kGidNameField) {
+    if (field == kGidFieldName) {
         return SetGidName(std::move(text), zone, gid);
     }
-    if (field == kGidScramblerCodeField) {
+    if (field == kGidFieldScramblerCode) {
         return SetGidFieldValue(zone, gid, field, ClampedNumber(std::move(text), 1, kMaxKey));
     }
     return 0;
@@ -977,8 +968,8 @@ int CZoneManage::SetGidFieldFromEdit(const QLineEdit& edit, int zone, int gid, i
 
 int CZoneManage::SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid, int field) {
     const int selected = combo.currentIndex();
-    if (selected < 0 || field < kGidTxPowerField || field > kGidLastComboField ||
-        field == kGidPttIdListField || field == kGidHornAlertField) {
+    if (selected < 0 || field < kGidFieldTxPower || field > kGidLastComboField ||
+        field == kGidFieldPttIdList || field == kGidFieldHornAlert) {
         return 0;
     }
     return SetGidFieldValue(zone, gid, field, combo.itemData(selected).toInt());
@@ -986,12 +977,12 @@ int CZoneManage::SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid,
 
 int CZoneManage::SetGidCheckField(int zone, int gid, int field, bool ticked) {
     const bool checkField = (field >= kGidFirstCheckField && field <= kGidLastCheckField) ||
-                            field == kGidVoiceScramblerField;
+                            field == kGidFieldVoiceScrambler;
     return checkField ? SetGidFieldValue(zone, gid, field, ticked ? 0 : 1) : 0;
 }
 
 int CZoneManage::StepGidFieldValue(int zone, int gid, int field, int delta) {
-    if (field != kGidScramblerCodeField || GetGidRecord(zone, gid).empty()) {
+    if (field != kGidFieldScramblerCode || GetGidRecord(zone, gid).empty()) {
         return 0;
     }
     const int current = TableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize),
@@ -1010,7 +1001,7 @@ int CZoneManage::SetGidName(std::string text, int zone, int gid) {
 
 int CZoneManage::SetGidIdText(std::string text, int zone, int gid, int field, bool showMessages,
                               QWidget* owner) {
-    if ((field != kGidEncodeIdField && field != kGidDecodeIdField) || zone < 0 ||
+    if ((field != kGidFieldEncodeId && field != kGidFieldDecodeId) || zone < 0 ||
         zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
         return kRefused;
     }
@@ -1056,7 +1047,7 @@ int CZoneManage::StoreGidIdText(std::string text, int zone, int gid, int field, 
     if (record.empty()) {
         return kRefused;
     }
-    if (field == kGidEncodeIdField) {
+    if (field == kGidFieldEncodeId) {
         if (text.empty()) {
             record[kGidEncodeIdByte] = kNoneByte;
             return 0;
