@@ -25,6 +25,8 @@ using byteorder::WriteLe16;
 using zone_field_bits::CutBlanksBeforeNul;
 using zone_field_bits::FieldText;
 using zone_field_bits::FittingText;
+using zone_field_bits::MapBit;
+using zone_field_bits::SetMapBit;
 
 namespace {
 
@@ -166,16 +168,6 @@ void StoreName(std::span<std::uint8_t> field, std::string& text) {
     std::fill(field.begin(), field.end(), std::uint8_t{0});
     std::copy_n(name.begin(), std::min(field.size(), name.size()), field.begin());
     text = ReadName(field);
-}
-
-bool GetBit(std::span<const std::uint8_t> map, int position) {
-    return (map[static_cast<std::size_t>(position) / 8] >> (position % 8)) & 1u;
-}
-
-void SetBit(std::span<std::uint8_t> map, int position, bool value) {
-    std::uint8_t& byte = map[static_cast<std::size_t>(position) / 8];
-    const auto mask = static_cast<std::uint8_t>(1u << (position % 8));
-    byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
 }
 
 bool IsInBitMap(std::span<const std::uint8_t> map, int position) {
@@ -323,7 +315,7 @@ int CLuZoneManage::GetZoneFieldText(int zone, int field, std::string& text) cons
         }
         case kZoneFieldZoneAdd: {
             const std::span<const std::uint8_t> map = CommonTable(kZoneAddMap, kZoneAddMapSize);
-            return OnOffText(!map.empty() && !GetBit(map, zone), text);
+            return OnOffText(!map.empty() && !MapBit(map, zone), text);
         }
         case kZoneFieldScanList:
             return OnOffText((ReadLe16(header, kFlagsWord) & kScanListOffBit) == 0, text);
@@ -492,7 +484,7 @@ int CLuZoneManage::SetZoneCheckField(int zone, int field, bool ticked) {
     if (field == kZoneFieldZoneAdd) {
         const std::span<std::uint8_t> map = CommonTable(kZoneAddMap, kZoneAddMapSize);
         if (!map.empty()) {
-            SetBit(map, zone, !ticked);
+            SetMapBit(map, zone, !ticked);
         }
     } else if (field == kZoneFieldScanList) {
         SetWordBit(header, kFlagsWord, kScanListOffBit, !ticked);
@@ -588,7 +580,7 @@ int CLuZoneManage::GetIdFieldText(int zone, int record, int field, std::string& 
             if (!IsInBitMap(map, index)) {
                 return 0;
             }
-            const bool notInList = GetBit(map, index);
+            const bool notInList = MapBit(map, index);
             text = Text(notInList ? kNotInListText : kInListText);
             return notInList ? 1 : 0;
         }
@@ -596,7 +588,7 @@ int CLuZoneManage::GetIdFieldText(int zone, int record, int field, std::string& 
             return OnOffText((ReadLe16(bytes, kLuRecordFlags) & kLoneWorkerOffBit) == 0, text);
         case kIdFieldEncryption: {
             const std::span<const std::uint8_t> map = ChannelSideTable(kEncryptionMap, kBitMapSize);
-            return IsInBitMap(map, index) ? OnOffText(!GetBit(map, index), text) : 0;
+            return IsInBitMap(map, index) ? OnOffText(!MapBit(map, index), text) : 0;
         }
         case kIdFieldKeyNumber: {
             const std::span<const std::uint8_t> keys =
@@ -799,7 +791,7 @@ int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
             if (!IsInBitMap(map, index)) {
                 return 0;
             }
-            SetBit(map, index, value != 0);
+            SetMapBit(map, index, value != 0);
             return 1;
         }
         case kIdFieldEncryption: {
@@ -809,7 +801,7 @@ int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
             if (!IsInBitMap(map, index)) {
                 return 0;
             }
-            SetBit(map, index, value != 0);
+            SetMapBit(map, index, value != 0);
             // Encryption needs a key: an ID turned on without one gets the first defined key.
             const bool on = value == 0;
             if (on && static_cast<std::size_t>(index) < keys.size() &&
