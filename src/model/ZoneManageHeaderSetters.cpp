@@ -70,7 +70,6 @@ constexpr int kSignallingFlag = 0x10000;
 
 constexpr std::uint16_t kTrunkDataOffBit = 1u << 6;  // GID word +28
 constexpr std::uint16_t kConvDataOffBit = 1u << 12;  // channel word +60
-constexpr std::size_t kGidFlagsWord = 28;
 
 std::string Text(int number) {
     return CLanguage::Instance().GetText(number);

@@ -37,10 +37,7 @@ constexpr int kSignalling10002 = 0x10002;
 constexpr int kSignalling1000F = 0x1000F;
 constexpr int kPlainConvZoneType = 0x0F31;
 
-constexpr std::size_t kGidDecodeIdByte = 1;
-constexpr std::size_t kGidEncodeIdByte = 2;
-constexpr std::size_t kGidFlagsWord = 28;
-constexpr int kTranspondBit = 3;
+constexpr int kTranspondBit = 3;  // of GID word +28
 
 constexpr std::size_t kRepeaterRxFrequency = 4;
 constexpr std::size_t kRepeaterTxFrequency = 8;
@@ -622,7 +619,7 @@ int CZoneManage::GetGidSetFlags(int zone, int gid) const {
     if (record.empty()) {
         return -1;
     }
-    return (record[kGidEncodeIdByte] == kNoneByte ? 1 : 0) |
+    return (record[kGidEncodeId] == kNoneByte ? 1 : 0) |
            (record[CZoneManage::kGidOptSignalling] != kNoneByte ? 2 : 0);
 }
 
@@ -650,9 +647,9 @@ int CZoneManage::GetGidFieldText(int zone, int gid, int field, std::string& text
     const auto flagBit = [&record](int bit) { return WordBits(record, kGidFlagsWord, bit) != 0; };
     switch (field) {
         case kGidFieldEncodeId:
-            return NumberText(record[kGidEncodeIdByte], 1, kMaxRecordNumber, text);
+            return NumberText(record[kGidEncodeId], 1, kMaxRecordNumber, text);
         case kGidFieldDecodeId:
-            return NumberText(record[kGidDecodeIdByte], 1, kMaxRecordNumber, text);
+            return NumberText(record[kGidDecodeId], 1, kMaxRecordNumber, text);
         case kGidFieldName:
             text = NameText(record.subspan(kGidName, kNameLength));
             return 0;
@@ -709,7 +706,7 @@ bool CZoneManage::IsGidFieldEnabled(int zone, int gid, int field) const {
     if (record.empty()) {
         return false;
     }
-    const bool encodeSet = record[kGidEncodeIdByte] != kNoneByte;
+    const bool encodeSet = record[kGidEncodeId] != kNoneByte;
     switch (field) {
         case kGidFieldTxPower:
         case kGidFieldPttId:

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-// The numbered fields of the conventional and trunking zone screens, of their group-ID records
-// and of the LTR repeaters, and the bits of the zone header words they set. The field rules
-// (texts, choices, enable rules) and the setters both go by these numbers.
+// The numbered fields of the conventional and trunking zone screens, of their channels and
+// group-ID records and of the LTR repeaters, and the bits of the zone header words they set. The
+// field rules (texts, choices, enable rules) and the setters both go by these numbers.
 namespace zone_screen_fields {
 
 // Conventional zone header fields.
@@ -96,6 +96,7 @@ inline constexpr int kGidFieldTalkAround = 13;
 inline constexpr int kGidFieldLoneWorker = 18;
 inline constexpr int kGidFieldVoiceScrambler = 20;
 inline constexpr int kGidFieldScramblerCode = 21;
+
 // LTR repeater fields.
 inline constexpr int kRepeaterFieldZoneFlag = 0;
 inline constexpr int kRepeaterFieldZoneNumber = 1;
@@ -106,5 +107,67 @@ inline constexpr int kRepeaterFieldTelephone = 5;
 inline constexpr int kRepeaterFieldTransceiver = 7;
 inline constexpr int kRepeaterFieldTvu = 8;
 inline constexpr int kRepeaterFieldKrm = 9;
+
+// Conventional channel fields; their short names keep the channel rules readable, so they live
+// in a namespace of their own.
+namespace channel_fields {
+
+enum ChannelField : int {
+    kZoneNumber = 0,
+    kChannelNumber = 1,
+    kRxEdit = 2,
+    kTxEdit = 3,
+    kTypeEdit = 4,
+    kTypeCombo = 5,
+    kRxList = 6,
+    kTxList = 7,
+    kTransmitMode = 8,
+    kDecodeTone = 9,
+    kEncodeTone = 10,
+    kRanDecode = 11,
+    kRanEncode = 12,
+    kName = 13,
+    kTxPower = 14,
+    kNxdnSpacing = 15,
+    kNxdnBcl = 16,
+    kOptSignallingDigital = 17,
+    kSelcallKind = 18,
+    kSelcallList = 19,
+    kWideNarrow = 20,
+    kBcl = 21,
+    kOptSignallingAnalog = 22,
+    kPttId = 23,
+    kPttIdList = 24,
+    kSystemReference = 25,
+    kRxAddress = 26,
+    kTxAddress = 27,
+    kScanAdd = 28,
+    kGidScan = 29,
+    kTalkAround = 30,
+    kSeparator31 = 31,
+    kPttIdPause = 32,
+    kMuteHold = 33,
+    kCompander = 34,
+    kData = 35,
+    kLoneWorker = 36,
+    kActivityDetection = 37,
+    kChannelSelectTone = 38,
+    kEncryptionGroup = 39,
+    kEncryption = 40,
+    kMultiKey = 41,
+    kBeatShiftGroup = 42,
+    kTransceiverBeatShift = 43,
+    kTvuBeatShift = 44,
+    kScramblerGroup = 45,
+    kVoiceScrambler = 46,
+    kScramblerCode = 47,
+    kEmergencyGroup = 48,
+    kEmergency = 49,
+    kEmergencyZone = 50,
+    kEmergencyChannel = 51,
+    kSeparator52 = 52,
+};
+
+}  // namespace channel_fields
 
 }  // namespace zone_screen_fields
