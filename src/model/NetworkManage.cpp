@@ -32,11 +32,11 @@ std::string NumberText(int number) {
     return std::to_string(number);
 }
 
-bool IsFrequencyNumberInUse(int number) {
+}  // namespace
+
+bool CNetworkManage::IsFrequencyNumberInUse(int number) {
     return CNetFreqTblView::IsNumberInUse(number - 1, kEntryQuestion);
 }
-
-}  // namespace
 
 CNetworkManage& CNetworkManage::Instance() {
     return ProcessObjects::Current().Get<CNetworkManage>();

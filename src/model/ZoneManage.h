@@ -290,7 +290,6 @@ public:
     void ClearZoneReferencesAll();
     void CreateDefaultChannels();
     void FillDigital351PlanZone();
-    void ForEachTableEntryNoOp() {}
     // Writes each zone's first global channel number (header +2).
     void RenumberChannels();
     // 0 when the zone is absent.
