@@ -20,11 +20,6 @@ constexpr std::uint8_t kUnitListKind = '0';
 constexpr std::uint8_t kGroupListKind = '1';
 constexpr std::uint8_t kTransmitReceiveMode = '0';
 
-// Zone fields whose enable rule depends on other values.
-constexpr int kFieldDataRecord = 2;
-constexpr int kFieldZoneAdd = 8;
-constexpr int kFieldScanList = 9;
-constexpr int kFieldScanTable = 10;
 constexpr std::size_t kScanModeByte = 13;  // ScanBlock
 constexpr std::uint8_t kScanModeZoneAdd = '1';
 constexpr std::uint8_t kScanModeScanList = '2';
@@ -145,13 +140,13 @@ bool CLuZoneManage::IsLuZoneFieldEnabled(int zone, int field) const {
     const std::span<const std::uint8_t> scan = CMemory::Instance().Sections().ScanBlock;
     const std::uint8_t scanMode = scan.size() > kScanModeByte ? scan[kScanModeByte] : kNoneByte;
     switch (field) {
-        case kFieldDataRecord:
+        case kZoneFieldDataRecord:
             return header[kLuDataZone] != kNoneByte && IsZonePresent(header[kLuDataZone] - 1);
-        case kFieldZoneAdd:
+        case kZoneFieldZoneAdd:
             return scanMode == kScanModeZoneAdd;
-        case kFieldScanList:
+        case kZoneFieldScanList:
             return scanMode == kScanModeScanList;
-        case kFieldScanTable:
+        case kZoneFieldScanTable:
             return scanMode == kScanModeScanList &&
                    (ReadLe16(header, kFlagsWord) & kScanListOffBit) == 0;
         default:

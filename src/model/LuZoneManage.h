@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -266,6 +267,8 @@ private:
     int InsertListEntry(int zone, int entry, bool gps);
     int DeleteListEntry(int zone, int entry, bool gps);
     std::span<std::uint8_t> LuRecord(int zone, int record) const;
+    // A zone's reference to one of its records: none, or a record the zone has; 1 when stored.
+    int StoreRecordReference(std::uint8_t& stored, int zone, std::optional<int> record);
     std::span<std::uint8_t> HuntEntry(int zone, int entry) const;
     int UnitListCount() const;
     bool HasUsableUnitId() const;

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
+#include "model/ZoneFieldBits.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "ui/Common.h"
@@ -20,6 +22,11 @@
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
+using zone_field_bits::CutBlanksBeforeNul;
+using zone_field_bits::FieldText;
+using zone_field_bits::FittingText;
+using zone_field_bits::MapBit;
+using zone_field_bits::SetMapBit;
 
 namespace {
 
@@ -94,6 +101,41 @@ bool IsNoneText(const std::string& text) {
     return text.empty() || text == Text(CLuZoneManage::kLuNoneText);
 }
 
+// The zone or record a typed number names, counted from 0; nothing for the none text.
+std::optional<int> TypedIndex(std::string& text, int maximum) {
+    if (IsNoneText(text)) {
+        return std::nullopt;
+    }
+    return Clamp(text, maximum, 1) - 1;
+}
+
+// The zone or record a combo value names; nothing for the none entry.
+std::optional<int> ComboIndex(int value) {
+    if (value == kComboNone) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The data zone of a zone header, when allowed: none clears the data record too, a zone not
+// allowed clears only the record, and a new zone starts without a record.
+int StoreDataZone(std::span<std::uint8_t> header, std::optional<int> dataZone, bool allowed) {
+    if (!dataZone) {
+        header[CLuZoneManage::kLuDataZone] = kNoneByte;
+        header[CLuZoneManage::kLuDataZone + 1] = kNoneByte;
+        return 1;
+    }
+    if (!allowed) {
+        header[CLuZoneManage::kLuDataZone + 1] = kNoneByte;
+        return 0;
+    }
+    if (header[CLuZoneManage::kLuDataZone] != *dataZone + 1) {
+        header[CLuZoneManage::kLuDataZone] = static_cast<std::uint8_t>(*dataZone + 1);
+        header[CLuZoneManage::kLuDataZone + 1] = kNoneByte;
+    }
+    return 1;
+}
+
 // "%d" of a value inside its range, the special text for the special value, else nothing.
 int NumberTextWithin(int value, int minimum, int maximum, std::string& text, int specialValue = -1,
                      int specialText = 0) {
@@ -107,27 +149,12 @@ int NumberTextWithin(int value, int minimum, int maximum, std::string& text, int
     return value;
 }
 
-// The leading whole characters of the text that fit the byte count.
-std::string FittingText(const std::string& text, std::size_t maximum) {
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const bool lead = Cp932::IsLeadByte(static_cast<std::uint8_t>(text[length]));
-        const std::size_t next = length + (lead ? 2 : 1);
-        if (next > maximum || next > text.size()) {
-            break;
-        }
-        length = next;
-    }
-    return text.substr(0, length);
-}
-
 // A name field: its bytes up to the first NUL, trailing spaces cut.
 std::string ReadName(std::span<const std::uint8_t> field) {
     std::array<std::uint8_t, CZoneManage::kNameLength> name{};
     std::copy_n(field.begin(), std::min(field.size(), name.size()), name.begin());
-    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
-    CCommon::CutTrailingSpaces(std::span(name).first(static_cast<std::size_t>(end - name.begin())));
-    return std::string(name.begin(), std::find(name.begin(), name.end(), std::uint8_t{0}));
+    CutBlanksBeforeNul(name);
+    return FieldText(name);
 }
 
 // A typed name: at most 14 bytes, a blank name made empty, trailing spaces cut; the field is
@@ -137,22 +164,10 @@ void StoreName(std::span<std::uint8_t> field, std::string& text) {
     const std::string fitting = FittingText(text, name.size());
     std::copy(fitting.begin(), fitting.end(), name.begin());
     CCommon::FillBlankText(name, 0, 0);
-    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
-    CCommon::CutTrailingSpaces(std::span(name).first(static_cast<std::size_t>(end - name.begin())));
-    std::fill(std::find(name.begin(), name.end(), std::uint8_t{0}), name.end(), std::uint8_t{0});
+    CutBlanksBeforeNul(name);
     std::fill(field.begin(), field.end(), std::uint8_t{0});
     std::copy_n(name.begin(), std::min(field.size(), name.size()), field.begin());
     text = ReadName(field);
-}
-
-bool GetBit(std::span<const std::uint8_t> map, int position) {
-    return (map[static_cast<std::size_t>(position) / 8] >> (position % 8)) & 1u;
-}
-
-void SetBit(std::span<std::uint8_t> map, int position, bool value) {
-    std::uint8_t& byte = map[static_cast<std::size_t>(position) / 8];
-    const auto mask = static_cast<std::uint8_t>(1u << (position % 8));
-    byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
 }
 
 bool IsInBitMap(std::span<const std::uint8_t> map, int position) {
@@ -195,6 +210,18 @@ bool IsIdReferenceField(int field) {
 }  // namespace
 
 // ---- Helpers.
+
+int CLuZoneManage::StoreRecordReference(std::uint8_t& stored, int zone, std::optional<int> record) {
+    if (!record) {
+        stored = kNoneByte;
+        return 1;
+    }
+    if (!IsChannelPresent(zone, *record)) {
+        return 0;
+    }
+    stored = static_cast<std::uint8_t>(*record + 1);
+    return 1;
+}
 
 std::span<std::uint8_t> CLuZoneManage::LuRecord(int zone, int record) const {
     if (GetZoneKind(zone) != kKindLu) {
@@ -288,7 +315,7 @@ int CLuZoneManage::GetZoneFieldText(int zone, int field, std::string& text) cons
         }
         case kZoneFieldZoneAdd: {
             const std::span<const std::uint8_t> map = CommonTable(kZoneAddMap, kZoneAddMapSize);
-            return OnOffText(!map.empty() && !GetBit(map, zone), text);
+            return OnOffText(!map.empty() && !MapBit(map, zone), text);
         }
         case kZoneFieldScanList:
             return OnOffText((ReadLe16(header, kFlagsWord) & kScanListOffBit) == 0, text);
@@ -341,22 +368,10 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
             StoreName(header.subspan(kHeaderName, kNameLength), text);
             return 1;
         case kZoneFieldDataZone: {
-            if (IsNoneText(text)) {
-                header[kLuDataZone] = kNoneByte;
-                header[kLuDataZone + 1] = kNoneByte;
-                return 1;
-            }
-            const int dataZone = Clamp(text, kMaxZoneNumber, 1) - 1;
-            if (!CanBeDataZone(dataZone, kDataZoneType) ||
-                (dataZone != zone && !IsNonSubtypeZone(dataZone))) {
-                header[kLuDataZone + 1] = kNoneByte;
-                return 0;
-            }
-            if (header[kLuDataZone] != dataZone + 1) {
-                header[kLuDataZone] = static_cast<std::uint8_t>(dataZone + 1);
-                header[kLuDataZone + 1] = kNoneByte;
-            }
-            return 1;
+            const std::optional<int> dataZone = TypedIndex(text, kMaxZoneNumber);
+            return StoreDataZone(header, dataZone,
+                                 dataZone && CanBeDataZone(*dataZone, kDataZoneType) &&
+                                     (*dataZone == zone || IsNonSubtypeZone(*dataZone)));
         }
         case kZoneFieldDataRecord: {
             if (IsNoneText(text)) {
@@ -381,20 +396,9 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
         case kZoneFieldHomeRecord: {
             const std::span<std::uint8_t> home =
                 CommonTable(kHomeChannelTable, kHomeChannelTableSize);
-            if (home.empty()) {
-                return 0;
-            }
-            std::uint8_t& stored = home[static_cast<std::size_t>(zone)];
-            if (IsNoneText(text)) {
-                stored = kNoneByte;
-                return 1;
-            }
-            const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
-            if (!IsChannelPresent(zone, record)) {
-                return 0;
-            }
-            stored = static_cast<std::uint8_t>(record + 1);
-            return 1;
+            return home.empty() ? 0
+                                : StoreRecordReference(home[static_cast<std::size_t>(zone)], zone,
+                                                       TypedIndex(text, kMaxRecordNumber));
         }
         case kZoneFieldTot:
             WriteLe16(header, kTot,
@@ -417,22 +421,11 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
                       static_cast<std::uint16_t>(Clamp(text, kMaxResideTime, 1)));
             return 1;
         default:
-            break;
+            return IsIdReferenceField(field)
+                       ? StoreRecordReference(header[IdReferenceByte(field)], zone,
+                                              TypedIndex(text, kMaxRecordNumber))
+                       : 0;
     }
-    if (!IsIdReferenceField(field)) {
-        return 0;
-    }
-    std::uint8_t& stored = header[IdReferenceByte(field)];
-    if (IsNoneText(text)) {
-        stored = kNoneByte;
-        return 1;
-    }
-    const int record = Clamp(text, kMaxRecordNumber, 1) - 1;
-    if (!IsChannelPresent(zone, record)) {
-        return 0;
-    }
-    stored = static_cast<std::uint8_t>(record + 1);
-    return 1;
 }
 
 int CLuZoneManage::SetZoneFieldFromEdit(const QLineEdit& edit, int zone, int field) {
@@ -449,33 +442,10 @@ int CLuZoneManage::SetZoneFieldFromCombo(const QComboBox& combo, int zone, int f
         return 0;
     }
     const int value = combo.currentData().toInt();
-    const auto setRecordReference = [&](std::uint8_t& stored) {
-        if (value == kComboNone) {
-            stored = kNoneByte;
-            return 1;
-        }
-        if (!IsChannelPresent(zone, value)) {
-            return 0;
-        }
-        stored = static_cast<std::uint8_t>(value + 1);
-        return 1;
-    };
     switch (field) {
         case kZoneFieldDataZone:
-            if (value == kComboNone) {
-                header[kLuDataZone] = kNoneByte;
-                header[kLuDataZone + 1] = kNoneByte;
-                return 1;
-            }
-            if (!IsZonePresent(value)) {
-                header[kLuDataZone + 1] = kNoneByte;
-                return 0;
-            }
-            if (header[kLuDataZone] != value + 1) {
-                header[kLuDataZone] = static_cast<std::uint8_t>(value + 1);
-                header[kLuDataZone + 1] = kNoneByte;
-            }
-            return 1;
+            return StoreDataZone(header, ComboIndex(value),
+                                 value != kComboNone && IsZonePresent(value));
         case kZoneFieldDataRecord: {
             if (value == kComboNone) {
                 header[kLuDataZone + 1] = kNoneByte;
@@ -492,13 +462,16 @@ int CLuZoneManage::SetZoneFieldFromCombo(const QComboBox& combo, int zone, int f
         case kZoneFieldHomeRecord: {
             const std::span<std::uint8_t> home =
                 CommonTable(kHomeChannelTable, kHomeChannelTableSize);
-            return home.empty() ? 0 : setRecordReference(home[static_cast<std::size_t>(zone)]);
+            return home.empty() ? 0
+                                : StoreRecordReference(home[static_cast<std::size_t>(zone)], zone,
+                                                       ComboIndex(value));
         }
         case kZoneFieldTxPower:
             SetWordBit(header, kFlagsWord, kTxPowerBit, (value & 1) != 0);
             return 1;
         default:
-            return IsIdReferenceField(field) ? setRecordReference(header[IdReferenceByte(field)])
+            return IsIdReferenceField(field) ? StoreRecordReference(header[IdReferenceByte(field)],
+                                                                    zone, ComboIndex(value))
                                              : 0;
     }
 }
@@ -511,7 +484,7 @@ int CLuZoneManage::SetZoneCheckField(int zone, int field, bool ticked) {
     if (field == kZoneFieldZoneAdd) {
         const std::span<std::uint8_t> map = CommonTable(kZoneAddMap, kZoneAddMapSize);
         if (!map.empty()) {
-            SetBit(map, zone, !ticked);
+            SetMapBit(map, zone, !ticked);
         }
     } else if (field == kZoneFieldScanList) {
         SetWordBit(header, kFlagsWord, kScanListOffBit, !ticked);
@@ -607,7 +580,7 @@ int CLuZoneManage::GetIdFieldText(int zone, int record, int field, std::string& 
             if (!IsInBitMap(map, index)) {
                 return 0;
             }
-            const bool notInList = GetBit(map, index);
+            const bool notInList = MapBit(map, index);
             text = Text(notInList ? kNotInListText : kInListText);
             return notInList ? 1 : 0;
         }
@@ -615,7 +588,7 @@ int CLuZoneManage::GetIdFieldText(int zone, int record, int field, std::string& 
             return OnOffText((ReadLe16(bytes, kLuRecordFlags) & kLoneWorkerOffBit) == 0, text);
         case kIdFieldEncryption: {
             const std::span<const std::uint8_t> map = ChannelSideTable(kEncryptionMap, kBitMapSize);
-            return IsInBitMap(map, index) ? OnOffText(!GetBit(map, index), text) : 0;
+            return IsInBitMap(map, index) ? OnOffText(!MapBit(map, index), text) : 0;
         }
         case kIdFieldKeyNumber: {
             const std::span<const std::uint8_t> keys =
@@ -818,7 +791,7 @@ int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
             if (!IsInBitMap(map, index)) {
                 return 0;
             }
-            SetBit(map, index, value != 0);
+            SetMapBit(map, index, value != 0);
             return 1;
         }
         case kIdFieldEncryption: {
@@ -828,7 +801,7 @@ int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
             if (!IsInBitMap(map, index)) {
                 return 0;
             }
-            SetBit(map, index, value != 0);
+            SetMapBit(map, index, value != 0);
             // Encryption needs a key: an ID turned on without one gets the first defined key.
             const bool on = value == 0;
             if (on && static_cast<std::size_t>(index) < keys.size() &&

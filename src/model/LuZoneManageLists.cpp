@@ -11,7 +11,6 @@
 #include "ui/Language.h"
 #include "ui/Message.h"
 #include "views/features/FeatureView.h"
-#include "views/nxdn/NetFreqTblView.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
@@ -31,14 +30,8 @@ constexpr std::size_t kOwnUnitIdWord = 2;     // SignallingBlock
 constexpr std::size_t kGpsReportByte = 0x32;  // SignallingBlock
 constexpr std::uint8_t kGpsReportOn = '1';
 constexpr std::uint8_t kGpsPortFunction = 49;  // the COM-port function code of GPS
-// The frequency table is asked whether a number is in use for a list entry.
-constexpr int kEntryQuestion = 1;
 
 constexpr std::uint16_t kChannelTypeMask = 0x0003;
-
-bool IsFrequencyNumberInUse(int number) {
-    return CNetFreqTblView::IsNumberInUse(number - 1, kEntryQuestion);
-}
 
 std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
@@ -75,7 +68,7 @@ std::string SteppedFrequencyText(const std::string& shown, int delta) {
     const int clamped =
         shown.empty() ? 0 : CCommon::ClampIntText(clampedText, range.maximum, range.minimum, 1);
     int next = -1;
-    if (!shown.empty() && IsFrequencyNumberInUse(clamped)) {
+    if (!shown.empty() && CNetworkManage::IsFrequencyNumberInUse(clamped)) {
         const bool movedByClamping =
             (delta > 0 && clamped > typed) || (delta < 0 && clamped < typed);
         next =
@@ -229,7 +222,7 @@ int CLuZoneManage::SetFailsoftEntryText(std::string& text, int zone, int entry, 
     }
     const int number = CCommon::ClampIntText(text, CNetworkManage::kMaxFrequencyNumber,
                                              CNetworkManage::kMinFrequencyNumber, 1);
-    if (!IsFrequencyNumberInUse(number)) {
+    if (!CNetworkManage::IsFrequencyNumberInUse(number)) {
         if (showMessages) {
             CNetworkManage::ShowInvalidChannelNumberMessage(GetOwnerWindow());
         }
@@ -525,7 +518,7 @@ int CLuZoneManage::SetHuntEntryText(std::string& text, int zone, int entry, int 
     }
     const int number = CCommon::ClampIntText(text, CNetworkManage::kMaxFrequencyNumber,
                                              CNetworkManage::kMinFrequencyNumber, 1);
-    if (!IsFrequencyNumberInUse(number)) {
+    if (!CNetworkManage::IsFrequencyNumberInUse(number)) {
         return kNotDone;
     }
     WriteLe16(bytes, kHuntEntryFrequency, static_cast<std::uint16_t>(number));
@@ -552,7 +545,7 @@ bool CLuZoneManage::ClearFrequencyRefs(int zone) {
     for (int entry = 0; entry < kHuntEntries; ++entry) {
         const std::span<std::uint8_t> bytes = HuntEntry(zone, entry);
         const std::uint16_t number = ReadLe16(bytes, kHuntEntryFrequency);
-        if (number != kNoneWord && !IsFrequencyNumberInUse(number)) {
+        if (number != kNoneWord && !CNetworkManage::IsFrequencyNumberInUse(number)) {
             WriteLe16(bytes, kHuntEntryFrequency, kNoneWord);
             changed = true;
         }
@@ -568,7 +561,7 @@ bool CLuZoneManage::ClearFrequencyRefs(int zone) {
             const std::span<const std::uint8_t> bytes =
                 RecordAt(lists.failsoft + kListEntrySize * static_cast<std::size_t>(position),
                          kListEntrySize);
-            if (IsFrequencyNumberInUse(ReadLe16(bytes, kFailsoftFrequency))) {
+            if (CNetworkManage::IsFrequencyNumberInUse(ReadLe16(bytes, kFailsoftFrequency))) {
                 continue;
             }
             const std::size_t offset =
@@ -587,11 +580,7 @@ bool CLuZoneManage::ClearFrequencyRefs(int zone) {
 }
 
 bool CLuZoneManage::ClearFrequencyRefsAll() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearFrequencyRefs(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearFrequencyRefs(zone); });
 }
 
 bool CLuZoneManage::CheckNxdnIdSet() const {

@@ -101,8 +101,22 @@ constexpr DisplaySlot kSlotsChangedIn103[] = {{0, 153}, {0, 154}, {0, 156},
                                               {2, 78},  {2, 79},  {2, 81}};
 constexpr std::string_view kFirstVersionWithNewTexts = "103";
 
+// The settings blocks the option summary and the data-version migration take bytes from.
+enum class Area { Feature, Key, Common };
+
+Bytes AreaBytes(const CMemory::SectionPointers& sections, Area area) {
+    switch (area) {
+        case Area::Feature:
+            return sections.FeatureBlock;
+        case Area::Key:
+            return sections.KeyBlock;
+        case Area::Common:
+        default:
+            return sections.CommonArea;
+    }
+}
+
 // ---- The option summary: what the radio keeps of the settings in one place.
-enum class Area { Feature, Key, Signalling, Common };
 struct SummaryByte {
     std::size_t summaryOffset;
     Area area;
@@ -238,11 +252,8 @@ int CMemory::MigrateDataVersion() {
         sections_.ImageHeader.subspan(kDataVersionOffset, kDataVersion.size());
     const bool older = IsOlderThanCommonAreaHome(version);
     const Bytes common = sections_.CommonArea;
-    const auto blockOf = [this](Area area) {
-        return area == Area::Key ? sections_.KeyBlock : sections_.FeatureBlock;
-    };
     for (const MigratedByte& moved : kMigratedBytes) {
-        std::uint8_t& blockByte = blockOf(moved.area)[moved.offset];
+        std::uint8_t& blockByte = AreaBytes(sections_, moved.area)[moved.offset];
         std::uint8_t& commonByte = common[moved.common];
         if (older) {
             commonByte = blockByte;
@@ -375,26 +386,14 @@ void CMemory::StampHeader() {
 void CMemory::BuildOptionSummary() {
     const Bytes summary = sections_.OptionSummaryArea;
     summary[kSummaryBuiltOffset] = kSummaryBuilt;
-    const auto areaOf = [this](Area area) {
-        switch (area) {
-            case Area::Feature:
-                return sections_.FeatureBlock;
-            case Area::Key:
-                return sections_.KeyBlock;
-            case Area::Signalling:
-                return sections_.SignallingBlock;
-            case Area::Common:
-            default:
-                return sections_.CommonArea;
-        }
-    };
     for (const SummaryBit& bit : kSummaryBits) {
-        CopyBit(summary[kSummaryFlags], bit.summaryBit, areaOf(bit.area)[bit.offset], bit.bit);
+        CopyBit(summary[kSummaryFlags], bit.summaryBit, AreaBytes(sections_, bit.area)[bit.offset],
+                bit.bit);
     }
     byteorder::WriteLe16(summary, kSummarySignallingWord,
                          byteorder::ReadLe16(sections_.SignallingBlock, kSignallingWord02));
     for (const SummaryByte& byte : kSummaryBytes) {
-        summary[byte.summaryOffset] = areaOf(byte.area)[byte.offset];
+        summary[byte.summaryOffset] = AreaBytes(sections_, byte.area)[byte.offset];
     }
     std::ranges::copy(
         sections_.ChannelSideArea.subspan(kChannelSideSummaryOffset, kChannelSideSummarySize),
@@ -408,22 +407,9 @@ void CMemory::ApplyOptionSummary() {
     const Bytes features = sections_.FeatureBlock;
     const Bytes keys = sections_.KeyBlock;
     const Bytes common = sections_.CommonArea;
-    const auto areaOf = [this](Area area) {
-        switch (area) {
-            case Area::Feature:
-                return sections_.FeatureBlock;
-            case Area::Key:
-                return sections_.KeyBlock;
-            case Area::Signalling:
-                return sections_.SignallingBlock;
-            case Area::Common:
-            default:
-                return sections_.CommonArea;
-        }
-    };
     const std::uint8_t flags = summary[kSummaryFlags];
     for (const SummaryBit& bit : kSummaryBits) {
-        CopyBit(areaOf(bit.area)[bit.offset], bit.bit, flags, bit.summaryBit);
+        CopyBit(AreaBytes(sections_, bit.area)[bit.offset], bit.bit, flags, bit.summaryBit);
     }
     // The second PTT beep lives in the feature block too.
     CopyBit(features[kFeature8E], 7, flags, 4);
@@ -431,7 +417,7 @@ void CMemory::ApplyOptionSummary() {
                          byteorder::ReadLe16(summary, kSummarySignallingWord));
     for (const SummaryByte& byte : kSummaryBytes) {
         if (byte.summaryOffset != kSummarySecondPttTime) {
-            areaOf(byte.area)[byte.offset] = summary[byte.summaryOffset];
+            AreaBytes(sections_, byte.area)[byte.offset] = summary[byte.summaryOffset];
         }
     }
     keys[kKeySecondChannelZone] = summary[kSummarySecondChannelZone];

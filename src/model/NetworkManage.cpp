@@ -4,9 +4,9 @@
 #include <array>
 
 #include "model/Memory.h"
+#include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 #include "ui/Common.h"
 #include "ui/Message.h"
@@ -14,6 +14,8 @@
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
+using zone_field_bits::CutBlanksBeforeNul;
+using zone_field_bits::FittingText;
 
 namespace {
 
@@ -26,37 +28,15 @@ int CountOf(std::uint8_t count) {
     return count == CNetworkManage::kNoTable ? 0 : count;
 }
 
-// The leading whole characters of the text that fit the byte count: a double-byte character is
-// never split.
-std::string FittingText(const std::string& text, std::size_t maximum) {
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const bool lead = Cp932::IsLeadByte(static_cast<std::uint8_t>(text[length]));
-        const std::size_t next = length + (lead ? 2 : 1);
-        if (next > maximum || next > text.size()) {
-            break;
-        }
-        length = next;
-    }
-    return text.substr(0, length);
-}
-
 std::string NumberText(int number) {
     return std::to_string(number);
 }
 
-// Cuts the blanks that end the text before its first NUL; everything after the text is NUL.
-void CutBlanksBeforeNul(std::span<std::uint8_t> name) {
-    const auto end = std::find(name.begin(), name.end(), kNul);
-    CCommon::CutTrailingSpaces(name.first(static_cast<std::size_t>(end - name.begin())));
-    std::fill(std::find(name.begin(), name.end(), kNul), name.end(), kNul);
-}
+}  // namespace
 
-bool IsFrequencyNumberInUse(int number) {
+bool CNetworkManage::IsFrequencyNumberInUse(int number) {
     return CNetFreqTblView::IsNumberInUse(number - 1, kEntryQuestion);
 }
-
-}  // namespace
 
 CNetworkManage& CNetworkManage::Instance() {
     return ProcessObjects::Current().Get<CNetworkManage>();

@@ -74,6 +74,8 @@ public:
         std::uint16_t step;
     };
     static constexpr NumberRange kFrequencyNumberRange{kMinFrequencyNumber, kMaxFrequencyNumber, 1};
+    // The frequency table has that 1-based number in use for a hunt or list entry.
+    static bool IsFrequencyNumberInUse(int number);
 
     static CNetworkManage& Instance();
 

@@ -14,8 +14,9 @@
 #include "platform/Cp932.h"
 #include "ui/Common.h"
 
-// Small byte and bit helpers shared by the zone manager's field rules, checks and setters. Records
-// are spans of the image; a field that does not fit its span reads as "none" and is not written.
+// Small byte and bit helpers shared by the zone manager's field rules, checks and setters, and by
+// the name fields of the network manager. Records are spans of the image; a field that does not
+// fit its span reads as "none" and is not written.
 namespace zone_field_bits {
 
 inline constexpr std::uint8_t kNoneByte = 0xFF;
@@ -149,6 +150,28 @@ inline void CutToBytes(std::string& text, std::size_t length) {
         end = next;
     }
     text.resize(std::min(end, text.size()));
+}
+
+// The leading whole characters of the text that fit the byte count. Unlike CutToBytes, a lead byte
+// at the end of the text without its trail byte is left out too.
+inline std::string FittingText(const std::string& text, std::size_t maximum) {
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const bool lead = Cp932::IsLeadByte(static_cast<std::uint8_t>(text[length]));
+        const std::size_t next = length + (lead ? 2 : 1);
+        if (next > maximum || next > text.size()) {
+            break;
+        }
+        length = next;
+    }
+    return text.substr(0, length);
+}
+
+// Cuts the blanks that end the text before its first NUL; everything after the text is NUL.
+inline void CutBlanksBeforeNul(std::span<std::uint8_t> name) {
+    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
+    CCommon::CutTrailingSpaces(name.first(static_cast<std::size_t>(end - name.begin())));
+    std::fill(std::find(name.begin(), name.end(), std::uint8_t{0}), name.end(), std::uint8_t{0});
 }
 
 // A 14-byte record name from a text: cut to 14 bytes, a blank name made empty and, when asked,

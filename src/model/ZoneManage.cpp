@@ -10,6 +10,7 @@
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "model/ZoneFieldBits.h"
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
@@ -25,6 +26,8 @@ using byteorder::ReadLe16;
 using byteorder::ReadLe32;
 using byteorder::WriteLe16;
 using byteorder::WriteLe32;
+using zone_field_bits::MapBit;
+using zone_field_bits::SetMapBit;
 
 namespace {
 
@@ -199,16 +202,6 @@ void WriteName(std::span<std::uint8_t> field, std::string_view name) {
     std::fill(field.begin(), field.end(), std::uint8_t{0});
     const std::size_t length = std::min(field.size(), name.size());
     std::copy_n(name.begin(), length, field.begin());
-}
-
-bool GetBit(std::span<const std::uint8_t> map, int position) {
-    return (map[static_cast<std::size_t>(position) / 8] >> (position % 8)) & 1u;
-}
-
-void SetBit(std::span<std::uint8_t> map, int position, bool value) {
-    std::uint8_t& byte = map[static_cast<std::size_t>(position) / 8];
-    const auto mask = static_cast<std::uint8_t>(1u << (position % 8));
-    byte = value ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
 }
 
 int BitCount(std::span<const std::uint8_t> map) {
@@ -879,7 +872,7 @@ int CZoneManage::ResetZone(int zone, int newKind) {
     RenumberChannels();
     const std::span<std::uint8_t> zoneAdd = CommonTable(kZoneAddMap, kZoneAddMapSize);
     if (!zoneAdd.empty()) {
-        SetBit(zoneAdd, zone, true);
+        SetMapBit(zoneAdd, zone, true);
     }
     RemoveZoneFromScanLists(zone);
     const std::span<std::uint8_t> home = CommonTable(kHomeChannelTable, kHomeChannelTableSize);
@@ -905,7 +898,7 @@ int CZoneManage::ResetZone(int zone, int newKind) {
     SetZoneOffset(zone, static_cast<std::uint16_t>(start));
     SetZoneMarker(zone, kMarkers[static_cast<std::size_t>(newKind)]);
     if (!zoneAdd.empty()) {
-        SetBit(zoneAdd, zone, false);
+        SetMapBit(zoneAdd, zone, false);
     }
     switch (newKind) {
         case kKindTrunk:
@@ -1396,7 +1389,7 @@ void CZoneManage::SetScanAddBit(int zone, int number, bool on) {
     const int index = GetGlobalChannelIndex(zone, number);
     const std::span<std::uint8_t> map = CommonTable(kScanAddMap, kChannelBitMapSize);
     if (index >= 0 && index < BitCount(map)) {
-        SetBit(map, index, !on);
+        SetMapBit(map, index, !on);
     }
 }
 
@@ -1407,9 +1400,9 @@ void CZoneManage::InsertBit(std::span<std::uint8_t> map, int position, bool valu
         return;
     }
     for (int bit = BitCount(map) - 1; bit > position; --bit) {
-        SetBit(map, bit, GetBit(map, bit - 1));
+        SetMapBit(map, bit, MapBit(map, bit - 1));
     }
-    SetBit(map, position, value);
+    SetMapBit(map, position, value);
 }
 
 void CZoneManage::RemoveBit(std::span<std::uint8_t> map, int position) {
@@ -1417,9 +1410,9 @@ void CZoneManage::RemoveBit(std::span<std::uint8_t> map, int position) {
         return;
     }
     for (int bit = position; bit < BitCount(map) - 1; ++bit) {
-        SetBit(map, bit, GetBit(map, bit + 1));
+        SetMapBit(map, bit, MapBit(map, bit + 1));
     }
-    SetBit(map, BitCount(map) - 1, true);
+    SetMapBit(map, BitCount(map) - 1, true);
 }
 
 void CZoneManage::InsertByte(std::span<std::uint8_t> table, int position, std::uint8_t value) {
@@ -1471,7 +1464,7 @@ void CZoneManage::CopyChannelSideEntries(int zone, int source, int target) {
     const std::span<std::uint8_t> ran = CommonTable(kChannelRanTable, kRanEntries * kRanEntrySize);
 
     const auto bitAt = [readIndex](std::span<const std::uint8_t> map) {
-        return readIndex < BitCount(map) ? GetBit(map, readIndex) : true;
+        return MapBit(map, readIndex);
     };
     const auto byteAt = [readIndex](std::span<const std::uint8_t> table) {
         return static_cast<std::size_t>(readIndex) < table.size()
@@ -1553,7 +1546,7 @@ void CZoneManage::SetScanListBit(int row, int column, bool inList) {
     const std::span<std::uint8_t> matrix = CommonTable(
         kZoneScanListMatrix + kScanListRowSize * static_cast<std::size_t>(row), kScanListRowSize);
     if (!matrix.empty()) {
-        SetBit(matrix, column, !inList);
+        SetMapBit(matrix, column, !inList);
     }
 }
 
@@ -1654,7 +1647,7 @@ int CZoneManage::GetZoneScanListText(int zone, int kind, int other, std::string&
     if (row.empty()) {
         return -1;
     }
-    const bool inList = !GetBit(row, other);
+    const bool inList = !MapBit(row, other);
     text = CLanguage::Instance().GetText(inList ? kInListText : kNotInListText);
     return inList ? 1 : 0;
 }
@@ -1884,8 +1877,8 @@ bool CZoneManage::FixEncryptionEntry(int globalIndex) {
     }
     std::uint8_t& key = keys[static_cast<std::size_t>(globalIndex)];
     if (key == kMultiKeyNone) {
-        if (!GetBit(map, globalIndex)) {
-            SetBit(map, globalIndex, true);
+        if (!MapBit(map, globalIndex)) {
+            SetMapBit(map, globalIndex, true);
             return true;
         }
         return false;
@@ -1894,7 +1887,7 @@ bool CZoneManage::FixEncryptionEntry(int globalIndex) {
         return false;
     }
     key = kMultiKeyNone;
-    SetBit(map, globalIndex, true);
+    SetMapBit(map, globalIndex, true);
     return true;
 }
 
@@ -1908,11 +1901,7 @@ bool CZoneManage::ClearInvalidEncryptionKeyRefs(int zone) {
 }
 
 bool CZoneManage::ClearInvalidEncryptionKeyRefsAll() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidEncryptionKeyRefs(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearInvalidEncryptionKeyRefs(zone); });
 }
 
 bool CZoneManage::FixChannelKeyIdRefs(int zone) {
@@ -1958,11 +1947,7 @@ bool CZoneManage::ClearInvalidPersistentGidsAll() {
     if (Model().HasCommonPersistentGidList()) {
         return ClearInvalidPersistentGids(-1);
     }
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidPersistentGids(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearInvalidPersistentGids(zone); });
 }
 
 bool CZoneManage::ClearInvalidOptionSignalling(int zone) {
@@ -2013,11 +1998,7 @@ bool CZoneManage::ClearInvalidOptionSignalling(int zone) {
 }
 
 bool CZoneManage::ClearInvalidOptionSignallingAll() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidOptionSignalling(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return ClearInvalidOptionSignalling(zone); });
 }
 
 bool CZoneManage::ClearUnusableOptionSignalling(int zone) {
@@ -2093,11 +2074,7 @@ bool CZoneManage::ClearInvalidIdReferences(int zone) {
 }
 
 bool CZoneManage::ClearAllInvalidIdReferences() {
-    bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= CZoneManage::ClearInvalidIdReferences(zone);
-    }
-    return changed;
+    return CleanEveryZone([this](int zone) { return CZoneManage::ClearInvalidIdReferences(zone); });
 }
 
 void CZoneManage::UpdateChannelEmergencyFlags() {

@@ -116,17 +116,27 @@ public:
     static constexpr std::size_t kChannelOptSignallingAnalog = 34;
     static constexpr std::size_t kChannelPttId = 37;
     static constexpr std::size_t kChannelPttIdList = 38;
+    static constexpr std::size_t kChannelOptSignallingDigital = 35;
+    static constexpr std::size_t kChannelBcl = 36;
     static constexpr std::size_t kChannelNxdnBcl = 40;
     static constexpr std::size_t kChannelSelcallKind = 41;
     static constexpr std::size_t kChannelSelcallList = 42;
     static constexpr std::size_t kChannelPlanNumber = 46;
+    static constexpr std::size_t kChannelSystemReference = 47;
+    // A count byte and up to its four-byte addresses.
+    static constexpr std::size_t kChannelRxAddressCount = 48;
+    static constexpr std::size_t kChannelTxAddressCount = 53;
+    static constexpr std::size_t kChannelAddressSize = 4;
     static constexpr std::size_t kChannelEmergencyZone = 58;  // and channel at +59
     static constexpr std::size_t kChannelModeWord = 60;
     static constexpr std::size_t kChannelFlagsWord = 62;
+    static constexpr std::size_t kGidDecodeId = 1;
+    static constexpr std::size_t kGidEncodeId = 2;
     static constexpr std::size_t kGidName = 4;
     static constexpr std::size_t kGidOptSignalling = 18;
     static constexpr std::size_t kGidPttId = 19;
     static constexpr std::size_t kGidPttIdList = 20;
+    static constexpr std::size_t kGidFlagsWord = 28;
     static constexpr std::size_t kLuRecordMode = 1;
     static constexpr std::size_t kLuRecordName = 4;
 
@@ -280,7 +290,6 @@ public:
     void ClearZoneReferencesAll();
     void CreateDefaultChannels();
     void FillDigital351PlanZone();
-    void ForEachTableEntryNoOp() {}
     // Writes each zone's first global channel number (header +2).
     void RenumberChannels();
     // 0 when the zone is absent.
@@ -694,6 +703,15 @@ protected:
 
     ZoneLayout ScanLayout() const;
     static bool IsValidZone(int zone) { return zone >= 0 && zone < kMaxZones; }
+    // Runs a zone's clean-up on every zone; true when it changed any.
+    template <class CleanUp>
+    static bool CleanEveryZone(CleanUp cleanUp) {
+        bool changed = false;
+        for (int zone = 0; zone < kMaxZones; ++zone) {
+            changed |= cleanUp(zone);
+        }
+        return changed;
+    }
     static std::size_t RecordSize(int kind);
     // The 64 bytes that the offset table names for a zone, whether or not the packing agrees;
     // empty when they do not lie inside the heap.

@@ -9,6 +9,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
+#include "model/ZoneScreenFields.h"
 #include "ui/Common.h"
 #include "ui/Frequency.h"
 #include "ui/Language.h"
@@ -17,73 +18,10 @@
 #include "views/features/EncryptionView.h"
 
 using namespace zone_field_bits;
+using namespace zone_screen_fields::channel_fields;
 
 namespace {
 
-// Field numbers of a conventional channel.
-enum ChannelField : int {
-    kZoneNumber = 0,
-    kChannelNumber = 1,
-    kRxEdit = 2,
-    kTxEdit = 3,
-    kTypeEdit = 4,
-    kTypeCombo = 5,
-    kRxList = 6,
-    kTxList = 7,
-    kTransmitMode = 8,
-    kDecodeTone = 9,
-    kEncodeTone = 10,
-    kRanDecode = 11,
-    kRanEncode = 12,
-    kName = 13,
-    kTxPower = 14,
-    kNxdnSpacing = 15,
-    kNxdnBcl = 16,
-    kOptSignallingDigital = 17,
-    kSelcallKind = 18,
-    kSelcallList = 19,
-    kWideNarrow = 20,
-    kBcl = 21,
-    kOptSignallingAnalog = 22,
-    kPttId = 23,
-    kPttIdList = 24,
-    kSystemReference = 25,
-    kRxAddress = 26,
-    kTxAddress = 27,
-    kScanAdd = 28,
-    kGidScan = 29,
-    kTalkAround = 30,
-    kSeparator31 = 31,
-    kPttIdPause = 32,
-    kMuteHold = 33,
-    kCompander = 34,
-    kData = 35,
-    kLoneWorker = 36,
-    kActivityDetection = 37,
-    kChannelSelectTone = 38,
-    kEncryptionGroup = 39,
-    kEncryption = 40,
-    kMultiKey = 41,
-    kBeatShiftGroup = 42,
-    kTransceiverBeatShift = 43,
-    kTvuBeatShift = 44,
-    kScramblerGroup = 45,
-    kVoiceScrambler = 46,
-    kScramblerCode = 47,
-    kEmergencyGroup = 48,
-    kEmergency = 49,
-    kEmergencyZone = 50,
-    kEmergencyChannel = 51,
-    kSeparator52 = 52,
-};
-
-// Record offsets not named by the class.
-constexpr std::size_t kOptSignallingDigitalByte = 35;
-constexpr std::size_t kBclByte = 36;
-constexpr std::size_t kSystemReferenceByte = 47;
-constexpr std::size_t kRxAddressCount = 48;
-constexpr std::size_t kTxAddressCount = 53;
-constexpr std::size_t kAddressBytes = 4;
 constexpr int kMaxAddressDigits = 8;
 
 // Bits of the mode word (+60) and the flags word (+62).
@@ -651,7 +589,7 @@ int CZoneManage::FormatChannelField(std::span<const std::uint8_t> record, int zo
         case kNxdnBcl:
             return choice(record[kChannelNxdnBcl]);
         case kOptSignallingDigital:
-            return choice(record[kOptSignallingDigitalByte]);
+            return choice(record[kChannelOptSignallingDigital]);
         case kSelcallKind:
             return choice(record[kChannelSelcallKind]);
         case kSelcallList: {
@@ -666,7 +604,7 @@ int CZoneManage::FormatChannelField(std::span<const std::uint8_t> record, int zo
         case kWideNarrow:
             return choice(WordBits(record, kChannelFlagsWord, kWideNarrowShift, kNibble));
         case kBcl:
-            return choice(record[kBclByte]);
+            return choice(record[kChannelBcl]);
         case kOptSignallingAnalog:
             return choice(record[kChannelOptSignallingAnalog]);
         case kPttId:
@@ -680,13 +618,15 @@ int CZoneManage::FormatChannelField(std::span<const std::uint8_t> record, int zo
         }
         case kSystemReference:
             // The choices come from the 5-tone system settings, which this model does not have.
-            return record[kSystemReferenceByte];
+            return record[kChannelSystemReference];
         case kRxAddress:
         case kTxAddress: {
-            const std::size_t count = field == kRxAddress ? kRxAddressCount : kTxAddressCount;
+            const std::size_t count =
+                field == kRxAddress ? kChannelRxAddressCount : kChannelTxAddressCount;
             const int digits = record[count];
             if (InRange(digits, 1, kMaxAddressDigits)) {
-                text = CCommon::UnpackDigits(record.subspan(count + 1, kAddressBytes), digits, 0);
+                text = CCommon::UnpackDigits(record.subspan(count + 1, kChannelAddressSize), digits,
+                                             0);
             }
             return digits;
         }

@@ -9,6 +9,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
+#include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
 #include "ui/Common.h"
 #include "ui/Frequency.h"
@@ -16,85 +17,14 @@
 #include "ui/NetFrequency.h"
 
 using namespace zone_field_bits;
+using namespace zone_screen_fields;
 
 namespace {
 
-// Conventional zone header fields.
-constexpr int kConvNameField = 0;
-constexpr int kConvDataZoneField = 1;
-constexpr int kConvDataChannelField = 2;
-constexpr int kConvNxdnZoneField = 3;
-constexpr int kConvNxdnChannelField = 4;
-constexpr int kConvHomeField = 5;
-constexpr int kConvDecodeConditionField = 6;
-constexpr int kConvAudioAnalogField = 7;
-constexpr int kConvAudioDigitalField = 8;
-constexpr int kConvTotField = 9;
-constexpr int kConvPreAlertField = 10;
-constexpr int kConvRekeyField = 11;
-constexpr int kConvResetField = 12;
-constexpr int kConvBclOverrideField = 13;
-constexpr int kConvZoneAddField = 14;
-constexpr int kConvScanListField = 15;
-
-// Trunking zone header fields.
-constexpr int kTrunkNameField = 0;
-constexpr int kTrunkScanWeightField = 1;
-constexpr int kTrunkSpacingField = 2;
-constexpr int kTrunkDataZoneField = 3;
-constexpr int kTrunkDataGidField = 4;
-constexpr int kTrunkDataDelayField = 5;
-constexpr int kTrunkHomeGidField = 6;
-constexpr int kTrunkTotDispatchField = 7;
-constexpr int kTrunkTotTelephoneField = 8;
-constexpr int kTrunkAudioField = 9;
-constexpr int kTrunkEncodeTypeField = 10;
-constexpr int kTrunkDecodeTypeField = 11;
-constexpr int kTrunkZoneAddField = 12;
-constexpr int kTrunkScanListField = 13;
-constexpr int kTrunkAutoTelephoneField = 15;
-constexpr int kTrunkTaBclField = 16;
-constexpr int kTrunkTaKeyField = 17;
-constexpr int kTrunkFixId1Field = 22;
-constexpr int kTrunkFixId2Field = 23;
-constexpr int kTrunkFixFlag1Field = 24;
-constexpr int kTrunkFixFlag2Field = 25;
-constexpr int kTrunkFixOption1Field = 26;
-constexpr int kTrunkFixOption2Field = 27;
-constexpr int kTrunkFixSecond1Field = 28;
-constexpr int kTrunkFixSecond2Field = 29;
-constexpr int kTrunkBlockFirstField = 30;
-constexpr int kTrunkBlockLastField = 35;
-
-// Bits of conventional +44 and trunking word +46.
-constexpr int kAudioAnalogShift = 0;
-constexpr int kAudioDigitalShift = 2;
-constexpr int kDecodeConditionShift = 4;
-constexpr int kConvScanListShift = 5;
-constexpr int kBclOverrideShift = 6;
-constexpr int kSignallingFlagShift = 7;
-constexpr int kTrunkSpacingShift = 0;
-constexpr int kTrunkScanListShift = 2;
-constexpr int kTaBclShift = 3;
-constexpr int kTaKeyShift = 4;
-constexpr int kEncodeTypeShift = 5;
-constexpr int kDecodeTypeShift = 6;
-constexpr int kTrunkAudioShift = 8;
-constexpr int kAutoTelephoneShift = 10;
-constexpr int kZoneRepeaterShift = 11;
-constexpr std::size_t kTrunkFixFlags1 = 44;
-constexpr std::size_t kTrunkFixFlags2 = 45;
+// The fixed-ID flag bits of trunking header bytes +44 and +45.
 constexpr std::uint8_t kFixFlagBits = 0x03;
 
 // Repeaters.
-constexpr int kRepeaterZoneFlag = 0;
-constexpr int kRepeaterZoneNumber = 1;
-constexpr int kRepeaterRxField = 3;
-constexpr int kRepeaterTxField = 4;
-constexpr int kRepeaterTelephoneField = 5;
-constexpr int kRepeaterTransceiverField = 7;
-constexpr int kRepeaterTvuField = 8;
-constexpr int kRepeaterKrmField = 9;
 constexpr std::size_t kRepeaterRx = 4;
 constexpr std::size_t kRepeaterTx = 8;
 constexpr std::size_t kRepeaterFlags = 12;
@@ -140,7 +70,6 @@ constexpr int kSignallingFlag = 0x10000;
 
 constexpr std::uint16_t kTrunkDataOffBit = 1u << 6;  // GID word +28
 constexpr std::uint16_t kConvDataOffBit = 1u << 12;  // channel word +60
-constexpr std::size_t kGidFlagsWord = 28;
 
 std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
@@ -173,7 +102,7 @@ int SelectedItem(const QComboBox& combo, int& item) {
 }
 
 int TimerIndex(int field) {
-    return field - kConvPreAlertField;
+    return field - kConvFieldPreAlert;
 }
 
 }  // namespace
@@ -262,34 +191,34 @@ int CZoneManage::SetConvZoneFieldText(std::string text, int zone, int field) {
         return none ? kNoneItem : Clamped(text, 1, maximum);
     };
     switch (field) {
-        case kConvNameField:
+        case kConvFieldName:
             CCommon::TrimRightSpaces(text);
             StoreName(header.subspan(kHeaderName, kNameLength),
                       NameBytes<kNameLength>(text, false));
             return 1;
-        case kConvDataZoneField:
+        case kConvFieldDataZone:
             return SetDataZoneReference(zone, header, kConvDataZone, number(kMaxZoneNumber),
                                         kDataZoneType, false);
-        case kConvDataChannelField:
+        case kConvFieldDataChannel:
             return SetDataChannelReference(header, kConvDataZone, number(kMaxRecordNumber),
                                            {true, kModeAnalog, true, true});
-        case kConvNxdnZoneField:
+        case kConvFieldNxdnDataZone:
             return SetDataZoneReference(zone, header, kConvNxdnDataZone, number(kMaxZoneNumber),
                                         kNxdnDataZoneType, false);
-        case kConvNxdnChannelField:
+        case kConvFieldNxdnDataChannel:
             return SetDataChannelReference(header, kConvNxdnDataZone, number(kMaxRecordNumber),
                                            {true, kModeNxdn, true, false});
-        case kConvHomeField:
+        case kConvFieldHomeChannel:
             return SetHomeReference(zone, number(kMaxHomeChannel), kMaxHomeChannel);
-        case kConvTotField: {
+        case kConvFieldTot: {
             const int maximum = CRadioModel::Instance().HasLongTot() ? kMaxLongTot : kMaxTot;
             SetWord(header, kConvTot,
                     static_cast<std::uint16_t>(Clamped(text, kMinTot, maximum, kTotStep)));
             return 1;
         }
-        case kConvPreAlertField:
-        case kConvRekeyField:
-        case kConvResetField: {
+        case kConvFieldPreAlert:
+        case kConvFieldRekey:
+        case kConvFieldReset: {
             const std::size_t offset =
                 kConvTotPreAlert + 2 * static_cast<std::size_t>(TimerIndex(field));
             const bool off = text.empty() || text == Text(kTimerOffText) || ParsedNumber(text) == 0;
@@ -318,25 +247,25 @@ int CZoneManage::SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int
         return 0;
     }
     switch (field) {
-        case kConvDataZoneField:
+        case kConvFieldDataZone:
             return SetDataZoneReference(zone, header, kConvDataZone, item, kDataZoneType, true);
-        case kConvDataChannelField:
+        case kConvFieldDataChannel:
             return SetDataChannelReference(header, kConvDataZone, item, {false, 0, false, true});
-        case kConvNxdnZoneField:
+        case kConvFieldNxdnDataZone:
             return SetDataZoneReference(zone, header, kConvNxdnDataZone, item, kNxdnDataZoneType,
                                         true);
-        case kConvNxdnChannelField:
+        case kConvFieldNxdnDataChannel:
             return SetDataChannelReference(header, kConvNxdnDataZone, item,
                                            {false, 0, false, false});
-        case kConvHomeField:
+        case kConvFieldHomeChannel:
             return SetHomeReference(zone, item, kMaxHomeChannel);
-        case kConvDecodeConditionField:
+        case kConvFieldDecodeCondition:
             SetByteBits(header[kConvFlags], kDecodeConditionShift, 1, static_cast<unsigned>(item));
             return 1;
-        case kConvAudioAnalogField:
+        case kConvFieldAudioAnalog:
             SetByteBits(header[kConvFlags], kAudioAnalogShift, 2, static_cast<unsigned>(item));
             return 1;
-        case kConvAudioDigitalField:
+        case kConvFieldAudioDigital:
             SetByteBits(header[kConvFlags], kAudioDigitalShift, 2, static_cast<unsigned>(item));
             return 1;
         default:
@@ -350,13 +279,13 @@ int CZoneManage::SetConvZoneCheckField(int zone, int field, bool ticked) {
         return -1;
     }
     switch (field) {
-        case kConvBclOverrideField:
+        case kConvFieldBclOverride:
             SetByteBit(header[kConvFlags], kBclOverrideShift, !ticked);
             break;
-        case kConvScanListField:
+        case kConvFieldScanList:
             SetByteBit(header[kConvFlags], kConvScanListShift, !ticked);
             break;
-        case kConvZoneAddField:
+        case kConvFieldZoneAdd:
             SetZoneAddFlag(zone, ticked);
             break;
         default:
@@ -370,14 +299,14 @@ int CZoneManage::StepConvZoneTimer(int zone, int field, int delta) {
     if (header.empty()) {
         return -1;
     }
-    if (field == kConvTotField) {
+    if (field == kConvFieldTot) {
         const int maximum = CRadioModel::Instance().HasLongTot() ? kMaxLongTot : kMaxTot;
         SetWord(header, kConvTot,
                 static_cast<std::uint16_t>(
                     CCommon::SpinValue(Word(header, kConvTot), maximum, kMinTot, kTotStep, delta)));
         return 1;
     }
-    if (field < kConvPreAlertField || field > kConvResetField) {
+    if (field < kConvFieldPreAlert || field > kConvFieldReset) {
         return 0;
     }
     const std::size_t offset = kConvTotPreAlert + 2 * static_cast<std::size_t>(TimerIndex(field));
@@ -490,37 +419,37 @@ int CZoneManage::SetTrunkZoneFieldText(std::string text, int zone, int field) {
     }
     const bool none = IsNoneText(text);
     switch (field) {
-        case kTrunkNameField:
+        case kTrunkFieldName:
             StoreName(header.subspan(kHeaderName, kNameLength), NameBytes<kNameLength>(text, true));
             return 1;
-        case kTrunkScanWeightField:
+        case kTrunkFieldScanWeight:
             header[kTrunkScanWeight] = static_cast<std::uint8_t>(Clamped(text, 1, kMaxScanWeight));
             return 1;
-        case kTrunkDataDelayField:
+        case kTrunkFieldDataDelay:
             // Stored as a word: the byte after it goes to 0.
             SetWord(header, kTrunkDataDelay,
                     static_cast<std::uint16_t>(Clamped(text, 0, kMaxDataDelay)));
             return 1;
-        case kTrunkTotDispatchField:
-        case kTrunkTotTelephoneField:
+        case kTrunkFieldTotDispatch:
+        case kTrunkFieldTotTelephone:
             SetWord(header,
-                    field == kTrunkTotDispatchField ? kTrunkTotDispatch : kTrunkTotTelephone,
+                    field == kTrunkFieldTotDispatch ? kTrunkTotDispatch : kTrunkTotTelephone,
                     static_cast<std::uint16_t>(Clamped(text, kMinTot, kMaxLongTot, kTotStep)));
             return 1;
-        case kTrunkDataZoneField:
+        case kTrunkFieldDataZone:
             return SetDataZoneReference(zone, header, kTrunkDataZone,
                                         none ? kNoneItem : Clamped(text, 1, kMaxZoneNumber),
                                         kDataZoneType, false);
-        case kTrunkDataGidField:
+        case kTrunkFieldDataGid:
             return SetDataChannelReference(header, kTrunkDataZone,
                                            none ? kNoneItem : Clamped(text, 1, kMaxRecordNumber),
                                            {true, kModeAnalog, false, true});
-        case kTrunkHomeGidField:
+        case kTrunkFieldHomeGid:
             return SetHomeReference(zone, none ? kNoneItem : Clamped(text, 1, kMaxRecordNumber),
                                     kMaxRecordNumber);
-        case kTrunkFixId1Field:
-        case kTrunkFixId2Field: {
-            const bool first = field == kTrunkFixId1Field;
+        case kTrunkFieldFixId1:
+        case kTrunkFieldFixId2: {
+            const bool first = field == kTrunkFieldFixId1;
             const std::size_t id = first ? kTrunkFixId1 : kTrunkFixId2;
             if (text.empty()) {
                 header[id] = kNoneByte;
@@ -534,14 +463,14 @@ int CZoneManage::SetTrunkZoneFieldText(std::string text, int zone, int field) {
         default:
             break;
     }
-    if (field < kTrunkBlockFirstField || field > kTrunkBlockLastField) {
+    if (field < kTrunkFieldBlockFirst || field > kTrunkFieldBlockLast) {
         return 0;
     }
     // Block ID's rows: a start and an end byte each, from +32.
-    const bool isStart = (field - kTrunkBlockFirstField) % 2 == 0;
+    const bool isStart = (field - kTrunkFieldBlockFirst) % 2 == 0;
     const std::size_t start =
         kTrunkBlockIdFrom +
-        static_cast<std::size_t>(field - kTrunkBlockFirstField - (isStart ? 0 : 1));
+        static_cast<std::size_t>(field - kTrunkFieldBlockFirst - (isStart ? 0 : 1));
     const std::size_t end = start + 1;
     if (!isStart && header[start] == kNoneByte) {
         return 0;
@@ -578,37 +507,37 @@ int CZoneManage::SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, in
     }
     const auto value = static_cast<unsigned>(item);
     switch (field) {
-        case kTrunkSpacingField:
+        case kTrunkFieldSpacing:
             SetWordBits(header, kTrunkFlags, kTrunkSpacingShift, 2, value);
             return 1;
-        case kTrunkAudioField:
+        case kTrunkFieldAudio:
             SetWordBits(header, kTrunkFlags, kTrunkAudioShift, 2, value);
             return 1;
-        case kTrunkEncodeTypeField:
+        case kTrunkFieldEncodeType:
             SetWordBits(header, kTrunkFlags, kEncodeTypeShift, 1, value);
             return 1;
-        case kTrunkDecodeTypeField:
+        case kTrunkFieldDecodeType:
             SetWordBits(header, kTrunkFlags, kDecodeTypeShift, 1, value);
             return 1;
-        case kTrunkDataZoneField:
+        case kTrunkFieldDataZone:
             return SetDataZoneReference(zone, header, kTrunkDataZone, item, kDataZoneType, true);
-        case kTrunkDataGidField:
+        case kTrunkFieldDataGid:
             return SetDataChannelReference(header, kTrunkDataZone, item, {false, 0, false, true});
-        case kTrunkHomeGidField:
+        case kTrunkFieldHomeGid:
             return SetHomeReference(zone, item, kMaxRecordNumber);
-        case kTrunkFixFlag1Field:
-        case kTrunkFixFlag2Field:
-            SetByteBits(header[field == kTrunkFixFlag1Field ? kTrunkFixFlags1 : kTrunkFixFlags2], 0,
+        case kTrunkFieldFixFlag1:
+        case kTrunkFieldFixFlag2:
+            SetByteBits(header[field == kTrunkFieldFixFlag1 ? kTrunkFixFlags1 : kTrunkFixFlags2], 0,
                         1, value);
             return 1;
-        case kTrunkFixOption1Field:
-        case kTrunkFixOption2Field:
-            header[field == kTrunkFixOption1Field ? kTrunkFixIdOption1 : kTrunkFixIdOption2] =
+        case kTrunkFieldFixOption1:
+        case kTrunkFieldFixOption2:
+            header[field == kTrunkFieldFixOption1 ? kTrunkFixIdOption1 : kTrunkFixIdOption2] =
                 static_cast<std::uint8_t>(item);
             return 1;
-        case kTrunkFixSecond1Field:
-        case kTrunkFixSecond2Field:
-            SetByteBits(header[field == kTrunkFixSecond1Field ? kTrunkFixFlags1 : kTrunkFixFlags2],
+        case kTrunkFieldFixSecond1:
+        case kTrunkFieldFixSecond2:
+            SetByteBits(header[field == kTrunkFieldFixSecond1 ? kTrunkFixFlags1 : kTrunkFixFlags2],
                         1, 1, value);
             return 1;
         default:
@@ -623,19 +552,19 @@ int CZoneManage::SetTrunkZoneCheckField(int zone, int field, bool ticked) {
     }
     const unsigned off = ticked ? 0u : 1u;
     switch (field) {
-        case kTrunkZoneAddField:
+        case kTrunkFieldZoneAdd:
             SetZoneAddFlag(zone, ticked);
             break;
-        case kTrunkScanListField:
+        case kTrunkFieldScanList:
             SetWordBits(header, kTrunkFlags, kTrunkScanListShift, 1, off);
             break;
-        case kTrunkAutoTelephoneField:
+        case kTrunkFieldAutoTelephone:
             SetWordBits(header, kTrunkFlags, kAutoTelephoneShift, 1, off);
             break;
-        case kTrunkTaBclField:
+        case kTrunkFieldTaBcl:
             SetWordBits(header, kTrunkFlags, kTaBclShift, 1, off);
             break;
-        case kTrunkTaKeyField:
+        case kTrunkFieldTaKey:
             SetWordBits(header, kTrunkFlags, kTaKeyShift, 1, off);
             break;
         default:
@@ -659,22 +588,22 @@ int CZoneManage::StepTrunkZoneField(int zone, int field, int delta) {
                     CCommon::SpinValue(Word(header, offset), maximum, minimum, step, delta)));
     };
     switch (field) {
-        case kTrunkScanWeightField:
+        case kTrunkFieldScanWeight:
             stepByte(kTrunkScanWeight, 1, kMaxScanWeight);
             return 1;
-        case kTrunkDataDelayField:
+        case kTrunkFieldDataDelay:
             stepWord(kTrunkDataDelay, 0, kMaxDataDelay, 1);
             return 1;
-        case kTrunkTotDispatchField:
+        case kTrunkFieldTotDispatch:
             stepWord(kTrunkTotDispatch, kMinTot, kMaxLongTot, kTotStep);
             return 1;
-        case kTrunkTotTelephoneField:
+        case kTrunkFieldTotTelephone:
             stepWord(kTrunkTotTelephone, kMinTot, kMaxLongTot, kTotStep);
             return 1;
-        case kTrunkFixId1Field:
+        case kTrunkFieldFixId1:
             stepByte(kTrunkFixId1, 1, kMaxRecordNumber);
             return 1;
-        case kTrunkFixId2Field:
+        case kTrunkFieldFixId2:
             stepByte(kTrunkFixId2, 1, kMaxRecordNumber);
             return 1;
         default:
@@ -689,13 +618,13 @@ int CZoneManage::SetRepeaterZoneFieldText(std::string text, int zone, int which)
     if (header.empty()) {
         return kNoneByte;
     }
-    if (which == kRepeaterZoneFlag) {
+    if (which == kRepeaterFieldZoneFlag) {
         // The flag is kept inverted: 1 clears the bit.
         SetWordBits(header, kTrunkFlags, kZoneRepeaterShift, 1,
                     Clamped(std::move(text), 0, 1) == 1 ? 0u : 1u);
         return 1;
     }
-    if (which == kRepeaterZoneNumber) {
+    if (which == kRepeaterFieldZoneNumber) {
         header[kTrunkHomeRepeater] =
             static_cast<std::uint8_t>(Clamped(std::move(text), 1, kMaxRepeaterNumber));
         return 1;
@@ -712,12 +641,12 @@ int CZoneManage::StepRepeaterZoneField(int zone, int which, int delta) {
     if (header.empty()) {
         return -1;
     }
-    if (which == kRepeaterZoneFlag) {
+    if (which == kRepeaterFieldZoneFlag) {
         SetWordBits(header, kTrunkFlags, kZoneRepeaterShift, 1,
                     WordBits(header, kTrunkFlags, kZoneRepeaterShift) == 0 ? 1u : 0u);
         return 1;
     }
-    if (which == kRepeaterZoneNumber) {
+    if (which == kRepeaterFieldZoneNumber) {
         header[kTrunkHomeRepeater] = static_cast<std::uint8_t>(
             CCommon::SpinValue(header[kTrunkHomeRepeater], kMaxRepeaterNumber, 1, 1, delta));
         return 1;
@@ -768,7 +697,7 @@ void CZoneManage::UpdateRepeaterRangeFlags(std::span<std::uint8_t> record, unsig
 
 int CZoneManage::SetRepeaterFrequencyText(std::string text, int zone, int repeater, int field,
                                           bool showMessages, QWidget* owner) {
-    if ((field != kRepeaterRxField && field != kRepeaterTxField) || !IsValidZone(zone) ||
+    if ((field != kRepeaterFieldRx && field != kRepeaterFieldTx) || !IsValidZone(zone) ||
         repeater < 0 || repeater > kMaxRepeaterIndex) {
         return kRefused;
     }
@@ -781,7 +710,7 @@ int CZoneManage::SetRepeaterFrequencyText(std::string text, int zone, int repeat
         return 0;
     }
     if (!HasRepeater(zone, repeater)) {
-        if (field == kRepeaterTxField) {
+        if (field == kRepeaterFieldTx) {
             return kRefused;
         }
         const int inserted = InsertRepeater(zone, repeater);
@@ -799,7 +728,7 @@ int CZoneManage::SetRepeaterFrequencyText(std::string text, int zone, int repeat
     }
     const std::span<std::uint8_t> record = GetRepeaterRecord(zone, repeater);
     const CNetFrequency& frequency = CNetFrequency::Instance();
-    const int direction = field == kRepeaterTxField ? CFrequency::kTransmit : CFrequency::kReceive;
+    const int direction = field == kRepeaterFieldTx ? CFrequency::kTransmit : CFrequency::kReceive;
     if (frequency.CheckFrequencyRange(text, direction, 0) == 0 && showMessages) {
         CFrequency::ShowOutOfRangeWarning(GetOwnerWindow(), direction);
     }
@@ -808,7 +737,7 @@ int CZoneManage::SetRepeaterFrequencyText(std::string text, int zone, int repeat
     if (!converted) {
         hz = kNoneDword;
     }
-    if (field == kRepeaterRxField) {
+    if (field == kRepeaterFieldRx) {
         SetDword(record, kRepeaterRx, hz);
         DeriveRepeaterTxFrequency(record);
         UpdateRepeaterRangeFlags(record, kRangeTransceiver | kRangeTvu | kRangeKrm);
@@ -829,10 +758,10 @@ int CZoneManage::SetRepeaterFieldValue(int zone, int repeater, int field, int va
     if (record.empty()) {
         return kRefused;
     }
-    static constexpr std::array<std::pair<int, int>, 4> kFlagBits{{{kRepeaterTelephoneField, 0},
-                                                                   {kRepeaterTransceiverField, 1},
-                                                                   {kRepeaterTvuField, 2},
-                                                                   {kRepeaterKrmField, 3}}};
+    static constexpr std::array<std::pair<int, int>, 4> kFlagBits{{{kRepeaterFieldTelephone, 0},
+                                                                   {kRepeaterFieldTransceiver, 1},
+                                                                   {kRepeaterFieldTvu, 2},
+                                                                   {kRepeaterFieldKrm, 3}}};
     for (const auto& [flagField, shift] : kFlagBits) {
         if (flagField == field) {
             SetByteBit(record[kRepeaterFlags], shift, value != 0);
@@ -856,13 +785,13 @@ int CZoneManage::ImportRepeaterFieldText(std::string text, int zone, int repeate
         return kRefused;
     }
     switch (field) {
-        case kRepeaterZoneFlag:
-        case kRepeaterZoneNumber:
+        case kRepeaterFieldZoneFlag:
+        case kRepeaterFieldZoneNumber:
             return SetRepeaterZoneFieldText(std::move(text), zone, field);
-        case kRepeaterRxField:
-        case kRepeaterTxField:
+        case kRepeaterFieldRx:
+        case kRepeaterFieldTx:
             return SetRepeaterFrequencyText(std::move(text), zone, repeater, field, false, nullptr);
-        case kRepeaterTelephoneField: {
+        case kRepeaterFieldTelephone: {
             std::vector<int> numbers;
             std::vector<int> values;
             GetRepeaterFieldChoices(field, numbers, values);

@@ -11,6 +11,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
+#include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
 #include "ui/Common.h"
 #include "ui/Frequency.h"
@@ -22,74 +23,15 @@
 #include "views/features/FeatureViewConventional.h"
 
 using namespace zone_field_bits;
+using namespace zone_screen_fields;
+using namespace zone_screen_fields::channel_fields;
 
 namespace {
 
-// Channel fields the setters handle by number.
-constexpr int kRxEdit = 2;
-constexpr int kTxEdit = 3;
-constexpr int kTypeEdit = 4;
-constexpr int kTypeCombo = 5;
-constexpr int kRxList = 6;
-constexpr int kTxList = 7;
-constexpr int kTransmitModeField = 8;
-constexpr int kDecodeToneField = 9;
-constexpr int kEncodeToneField = 10;
-constexpr int kRanDecodeField = 11;
-constexpr int kRanEncodeField = 12;
-constexpr int kNameField = 13;
-constexpr int kTxPowerField = 14;
-constexpr int kNxdnSpacingField = 15;
-constexpr int kNxdnBclField = 16;
-constexpr int kOptSignallingDigitalField = 17;
-constexpr int kSelcallKindField = 18;
-constexpr int kSelcallListField = 19;
-constexpr int kWideNarrowField = 20;
-constexpr int kBclField = 21;
-constexpr int kOptSignallingAnalogField = 22;
-constexpr int kPttIdField = 23;
-constexpr int kPttIdListField = 24;
-constexpr int kSystemReferenceField = 25;
-constexpr int kRxAddressField = 26;
-constexpr int kTxAddressField = 27;
-constexpr int kScanAddField = 28;
-constexpr int kGidScanField = 29;
-constexpr int kTalkAroundField = 30;
-constexpr int kEncryptionField = 40;
-constexpr int kMultiKeyField = 41;
-constexpr int kBeatShiftField = 42;
-constexpr int kVoiceScramblerField = 46;
-constexpr int kScramblerCodeField = 47;
-constexpr int kEmergencyField = 49;
-constexpr int kEmergencyZoneField = 50;
-constexpr int kEmergencyChannelField = 51;
-
-// Group-ID fields.
-constexpr int kGidEncodeIdField = 2;
-constexpr int kGidDecodeIdField = 3;
-constexpr int kGidNameField = 4;
-constexpr int kGidTxPowerField = 5;
-constexpr int kGidOptSignallingField = 6;
-constexpr int kGidPttIdField = 7;
-constexpr int kGidPttIdListField = 8;
-constexpr int kGidHornAlertField = 10;
-constexpr int kGidScanAddField = 11;
-constexpr int kGidFirstCheckField = 9;
-constexpr int kGidLastCheckField = 18;
-constexpr int kGidVoiceScramblerField = 20;
-constexpr int kGidScramblerCodeField = 21;
-constexpr int kGidLastComboField = 13;
-
-// Record bytes and word bits not named by the class.
-constexpr std::size_t kOptSignallingDigitalByte = 35;
-constexpr std::size_t kBclByte = 36;
-constexpr std::size_t kSystemReferenceByte = 47;
-constexpr std::size_t kRxAddressCount = 48;
-constexpr std::size_t kTxAddressCount = 53;
-constexpr std::size_t kAddressBytes = 4;
-constexpr std::size_t kGidDecodeIdByte = 1;
-constexpr std::size_t kGidEncodeIdByte = 2;
-constexpr std::size_t kGidFlagsWord = 28;
+// The group-ID fields that are check boxes, and the last that is a combo.
+constexpr int kGidFirstCheckField = kGidFieldCallIndicate;
+constexpr int kGidLastCheckField = kGidFieldLoneWorker;
+constexpr int kGidLastComboField = kGidFieldTalkAround;
 
 struct WordBit {
     int field;
@@ -99,12 +41,12 @@ struct WordBit {
 };
 // Channel fields stored in the mode word (+60) or the flags word (+62).
 constexpr std::array<WordBit, 16> kChannelWordFields{{
-    {kTransmitModeField, CZoneManage::kChannelModeWord, 2, 1},
-    {kTxPowerField, CZoneManage::kChannelModeWord, 10, 1},
-    {kNxdnSpacingField, CZoneManage::kChannelFlagsWord, 12, 4},
-    {kWideNarrowField, CZoneManage::kChannelFlagsWord, 8, 4},
-    {kGidScanField, CZoneManage::kChannelModeWord, 6, 1},
-    {kTalkAroundField, CZoneManage::kChannelFlagsWord, 3, 1},
+    {kTransmitMode, CZoneManage::kChannelModeWord, 2, 1},
+    {kTxPower, CZoneManage::kChannelModeWord, 10, 1},
+    {kNxdnSpacing, CZoneManage::kChannelFlagsWord, 12, 4},
+    {kWideNarrow, CZoneManage::kChannelFlagsWord, 8, 4},
+    {kGidScan, CZoneManage::kChannelModeWord, 6, 1},
+    {kTalkAround, CZoneManage::kChannelFlagsWord, 3, 1},
     {32, CZoneManage::kChannelFlagsWord, 0, 1},  // PTT ID Pause
     {33, CZoneManage::kChannelFlagsWord, 1, 1},  // Mute Hold
     {34, CZoneManage::kChannelModeWord, 11, 1},  // Compander
@@ -114,23 +56,23 @@ constexpr std::array<WordBit, 16> kChannelWordFields{{
     {38, CZoneManage::kChannelFlagsWord, 7, 1},  // Channel Select Tone
     {43, CZoneManage::kChannelModeWord, 13, 1},  // Transceiver beat shift
     {44, CZoneManage::kChannelModeWord, 14, 1},  // TVU-3 beat shift
-    {kEmergencyField, CZoneManage::kChannelModeWord, 7, 1},
+    {kEmergency, CZoneManage::kChannelModeWord, 7, 1},
 }};
 // Channel fields stored in a byte of the record.
 constexpr std::array<std::pair<int, std::size_t>, 5> kChannelByteFields{{
-    {kNxdnBclField, CZoneManage::kChannelNxdnBcl},
-    {kOptSignallingDigitalField, kOptSignallingDigitalByte},
-    {kBclField, kBclByte},
-    {kOptSignallingAnalogField, CZoneManage::kChannelOptSignallingAnalog},
-    {kSystemReferenceField, kSystemReferenceByte},
+    {kNxdnBcl, CZoneManage::kChannelNxdnBcl},
+    {kOptSignallingDigital, CZoneManage::kChannelOptSignallingDigital},
+    {kBcl, CZoneManage::kChannelBcl},
+    {kOptSignallingAnalog, CZoneManage::kChannelOptSignallingAnalog},
+    {kSystemReference, CZoneManage::kChannelSystemReference},
 }};
 // Check boxes whose tick stores 0 (a clear bit is "on").
 constexpr std::array<int, 14> kActiveLowChannelChecks{28, 30, 32, 33, 34, 35, 36,
                                                       37, 38, 40, 43, 44, 46, 49};
 // Group-ID fields stored in a bit of word +28.
-constexpr std::array<std::pair<int, int>, 10> kGidWordBits{{{kGidTxPowerField, 0},
+constexpr std::array<std::pair<int, int>, 10> kGidWordBits{{{kGidFieldTxPower, 0},
                                                             {9, 1},
-                                                            {kGidHornAlertField, 2},
+                                                            {kGidFieldHornAlert, 2},
                                                             {12, 3},
                                                             {13, 4},
                                                             {14, 5},
@@ -336,35 +278,35 @@ int CZoneManage::SetChannelFieldValue(int zone, int channel, int field, int valu
         case kTypeEdit:
         case kTypeCombo:
             return StoreChannelType(zone, channel, field, value);
-        case kDecodeToneField:
+        case kDecodeTone:
             SetWord(record, kChannelDecodeTone, word);
             return 1;
-        case kEncodeToneField:
+        case kEncodeTone:
             SetWord(record, kChannelEncodeTone, word);
             return 1;
-        case kRanDecodeField:
-        case kRanEncodeField:
-            SetWord(RanEntryOf(index), field == kRanDecodeField ? 0 : 2, word);
+        case kRanDecode:
+        case kRanEncode:
+            SetWord(RanEntryOf(index), field == kRanDecode ? 0 : 2, word);
             return 1;
-        case kSelcallKindField:
+        case kSelcallKind:
             StoreSelcallKind(zone, channel, byte);
             return 1;
-        case kSelcallListField:
+        case kSelcallList:
             SetWord(record, kChannelSelcallList, word);
             return 1;
-        case kPttIdField:
+        case kPttId:
             record[kChannelPttId] = byte;
             if (byte != kPttIdFromList) {
                 SetWord(record, kChannelPttIdList, kNoneWord);
             }
             return 1;
-        case kPttIdListField:
+        case kPttIdList:
             SetWord(record, kChannelPttIdList, word);
             return 1;
-        case kScanAddField:
+        case kScanAdd:
             SetMapBit(CommonTable(kScanAddMap, kChannelBitMapSize), index, value != 0);
             return 1;
-        case kEncryptionField: {
+        case kEncryption: {
             SetMapBit(ChannelSideTable(kEncryptionMap, kChannelBitMapSize), index, value != 0);
             const std::span<std::uint8_t> keys =
                 ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize);
@@ -374,19 +316,19 @@ int CZoneManage::SetChannelFieldValue(int zone, int channel, int field, int valu
             }
             return 1;
         }
-        case kMultiKeyField:
+        case kMultiKey:
             SetTableByte(ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize), index,
                          byte);
             return 1;
-        case kVoiceScramblerField:
+        case kVoiceScrambler:
             SetMapBit(CommonTable(kVoiceScramblerMap, kChannelBitMapSize), index, value != 0);
             return 1;
-        case kScramblerCodeField:
+        case kScramblerCode:
             SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index, byte);
             return 1;
-        case kEmergencyZoneField:
+        case kEmergencyZone:
             return StoreEmergencyZone(record, value);
-        case kEmergencyChannelField:
+        case kEmergencyChannel:
             return StoreEmergencyChannel(record, value);
         default:
             break;
@@ -400,10 +342,10 @@ int CZoneManage::SetChannelFieldValue(int zone, int channel, int field, int valu
     for (const WordBit& bits : kChannelWordFields) {
         if (bits.field == field) {
             SetWordBits(record, bits.word, bits.shift, bits.width, static_cast<unsigned>(value));
-            if (field == kNxdnSpacingField || field == kWideNarrowField) {
+            if (field == kNxdnSpacing || field == kWideNarrow) {
                 UpdateChannelSpacingBits(record);
             }
-            if (field == kEmergencyField) {
+            if (field == kEmergency) {
                 ApplyEmergencyRules(record);
             }
             return 1;
@@ -420,7 +362,7 @@ void CZoneManage::StoreSelcallKind(int zone, int channel, std::uint8_t kind) {
         SetWord(record, kChannelSelcallList, kNoneWord);
     } else if ((kind == kUnitKind || kind == kGroupKind) && kind != stored) {
         SetWord(record, kChannelSelcallList, kNoneWord);
-        StepChannelIdListNumber(zone, channel, kSelcallListField, kNoneWord, 1);
+        StepChannelIdListNumber(zone, channel, kSelcallList, kNoneWord, 1);
     }
 }
 
@@ -509,15 +451,15 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
     }
     const int index = GetGlobalChannelIndex(zone, channel);
     switch (field) {
-        case kDecodeToneField:
-        case kEncodeToneField:
+        case kDecodeTone:
+        case kEncodeTone:
             return SetChannelToneText(std::move(text), zone, channel, field, true);
-        case kRanDecodeField:
-        case kRanEncodeField:
+        case kRanDecode:
+        case kRanEncode:
             return SetChannelRanText(std::move(text), zone, channel, field, true);
-        case kNameField:
+        case kName:
             return SetChannelName(std::move(text), zone, channel);
-        case kSelcallListField: {
+        case kSelcallList: {
             const std::uint8_t kind = record[kChannelSelcallKind];
             if (kind != kUnitKind && kind != kGroupKind) {
                 return 0;
@@ -530,10 +472,10 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
             SetWord(record, kChannelSelcallList, static_cast<std::uint16_t>(number));
             return 1;
         }
-        case kRxAddressField:
-        case kTxAddressField:
+        case kRxAddress:
+        case kTxAddress:
             return SetChannelAddressText(std::move(text), zone, channel, field);
-        case kMultiKeyField: {
+        case kMultiKey: {
             const std::span<std::uint8_t> keys =
                 ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize);
             if (text.empty()) {
@@ -550,7 +492,7 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
             SetTableByte(keys, index, static_cast<std::uint8_t>(key));
             return 1;
         }
-        case kScramblerCodeField: {
+        case kScramblerCode: {
             const int code = ClampedNumber(std::move(text), 1, kMaxKey);
             if (!CFeatureViewConventional::IsListEntrySet(code - 1)) {
                 return 0;
@@ -559,12 +501,12 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
                          static_cast<std::uint8_t>(code));
             return 1;
         }
-        case kEmergencyZoneField:
-        case kEmergencyChannelField: {
+        case kEmergencyZone:
+        case kEmergencyChannel: {
             if (text.empty() || text == CLanguage::Instance().GetText(kOffText)) {
                 return SetChannelFieldValue(zone, channel, field, kNoneByte);
             }
-            const int maximum = field == kEmergencyZoneField ? kMaxZoneNumber : kMaxChannelNumber;
+            const int maximum = field == kEmergencyZone ? kMaxZoneNumber : kMaxChannelNumber;
             return SetChannelFieldValue(zone, channel, field,
                                         ClampedNumber(std::move(text), 1, maximum) - 1);
         }
@@ -585,16 +527,16 @@ int CZoneManage::SetChannelToneText(std::string text, int zone, int channel, int
     }
     const std::uint16_t code = CFrequency::ToneTextToCode(text);
     const bool transmit = IsRecordFrequencySet(record, 1);
-    if (field == kDecodeToneField) {
+    if (field == kDecodeTone) {
         SetWord(record, kChannelDecodeTone, code);
         // A decode tone typed for a channel without an encode tone gives it the same one.
         if (typed && transmit && Word(record, kChannelEncodeTone) == kNoneWord &&
-            IsChannelFieldEnabled(zone, channel, kEncodeToneField)) {
+            IsChannelFieldEnabled(zone, channel, kEncodeTone)) {
             SetWord(record, kChannelEncodeTone, code);
         }
         return 1;
     }
-    if (field != kEncodeToneField || !transmit) {
+    if (field != kEncodeTone || !transmit) {
         return 0;
     }
     SetWord(record, kChannelEncodeTone, code);
@@ -622,15 +564,15 @@ int CZoneManage::SetChannelRanText(std::string text, int zone, int channel, int 
             ClampedNumber(std::move(text), range.minimum, range.maximum));
     }
     const bool transmit = IsRecordFrequencySet(record, 1);
-    if (field == kRanDecodeField) {
+    if (field == kRanDecode) {
         SetWord(entry, 0, value);
-        if (typed && transmit && IsChannelFieldEnabled(zone, channel, kRanEncodeField) &&
+        if (typed && transmit && IsChannelFieldEnabled(zone, channel, kRanEncode) &&
             (wide || Word(entry, 2) == kNoneWord)) {
             SetWord(entry, 2, value);
         }
         return 1;
     }
-    if (field != kRanEncodeField || !transmit) {
+    if (field != kRanEncode || !transmit) {
         return 0;
     }
     SetWord(entry, 2, value);
@@ -650,11 +592,11 @@ int CZoneManage::SetChannelName(std::string text, int zone, int channel) {
 
 int CZoneManage::SetChannelAddressText(std::string text, int zone, int channel, int field) {
     const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
-    if (record.empty() || (field != kRxAddressField && field != kTxAddressField)) {
+    if (record.empty() || (field != kRxAddress && field != kTxAddress)) {
         return 0;
     }
-    const std::size_t count = field == kRxAddressField ? kRxAddressCount : kTxAddressCount;
-    std::array<std::uint8_t, kAddressBytes> packed{};
+    const std::size_t count = field == kRxAddress ? kChannelRxAddressCount : kChannelTxAddressCount;
+    std::array<std::uint8_t, kChannelAddressSize> packed{};
     const int digits = CCommon::PackDigits(packed, text, 0);
     record[count] = digits > 0 ? static_cast<std::uint8_t>(digits) : kNoneByte;
     std::copy(packed.begin(), packed.end(),
@@ -667,18 +609,18 @@ int CZoneManage::SetChannelAddressText(std::string text, int zone, int channel, 
 int CZoneManage::SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel,
                                           int field) {
     const int selected = combo.currentIndex();
-    if (selected < 0 || field < kTypeEdit || field > kEmergencyZoneField) {
+    if (selected < 0 || field < kTypeEdit || field > kEmergencyZone) {
         return 0;
     }
     SetOwnerWindow(combo.parentWidget());
     const int item = combo.itemData(selected).toInt();
     const std::string itemText = Cp932::FromUnicode(combo.itemText(selected));
     switch (field) {
-        case kDecodeToneField:
-        case kEncodeToneField:
+        case kDecodeTone:
+        case kEncodeTone:
             return SetChannelToneText(itemText, zone, channel, field, false);
-        case kRanDecodeField:
-        case kRanEncodeField:
+        case kRanDecode:
+        case kRanEncode:
             return SetChannelRanText(itemText, zone, channel, field, false);
         case kTypeEdit:
         case kTypeCombo:
@@ -687,21 +629,21 @@ int CZoneManage::SetChannelFieldFromCombo(const QComboBox& combo, int zone, int 
             return SetChannelRxFromList(zone, channel, item);
         case kTxList:
             return SetChannelTxFromList(zone, channel, item);
-        case kTransmitModeField:
-        case kTxPowerField:
-        case kNxdnSpacingField:
-        case kNxdnBclField:
-        case kOptSignallingDigitalField:
-        case kSelcallKindField:
-        case kWideNarrowField:
-        case kBclField:
-        case kOptSignallingAnalogField:
-        case kPttIdField:
-        case kSystemReferenceField:
-        case kScanAddField:
-        case kEncryptionField:
-        case kBeatShiftField:
-        case kEmergencyZoneField:
+        case kTransmitMode:
+        case kTxPower:
+        case kNxdnSpacing:
+        case kNxdnBcl:
+        case kOptSignallingDigital:
+        case kSelcallKind:
+        case kWideNarrow:
+        case kBcl:
+        case kOptSignallingAnalog:
+        case kPttId:
+        case kSystemReference:
+        case kScanAdd:
+        case kEncryption:
+        case kBeatShiftGroup:
+        case kEmergencyZone:
             return SetChannelFieldValue(zone, channel, field, item);
         default:
             return 0;
@@ -799,7 +741,7 @@ int CZoneManage::SetChannelTxFromList(int zone, int channel, int item) {
 
 int CZoneManage::StepChannelIdListNumber(int zone, int channel, int field, int number,
                                          int direction) {
-    if (field != kSelcallListField) {
+    if (field != kSelcallList) {
         return 0;
     }
     const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
@@ -825,22 +767,22 @@ int CZoneManage::StepChannelIdListNumber(int zone, int channel, int field, int n
 
 int CZoneManage::StepChannelFieldValue(int zone, int channel, int field, int delta) {
     const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
-    if (field == kSelcallListField) {
+    if (field == kSelcallList) {
         return record.empty() ? -1
                               : StepChannelIdListNumber(zone, channel, field,
                                                         Word(record, kChannelSelcallList), delta);
     }
-    if ((field != kMultiKeyField && field != kScramblerCodeField) || record.empty()) {
+    if ((field != kMultiKey && field != kScramblerCode) || record.empty()) {
         return 0;
     }
     const std::span<std::uint8_t> table =
-        field == kMultiKeyField ? ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize)
-                                : CommonTable(kScramblerCodeTable, kChannelByteTableSize);
+        field == kMultiKey ? ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize)
+                           : CommonTable(kScramblerCodeTable, kChannelByteTableSize);
     const int index = GetGlobalChannelIndex(zone, channel);
     int value = TableByte(table, index);
     for (int tries = 0; tries < kMaxKey; ++tries) {
         value = CCommon::SpinValue(value, kMaxKey, 1, 1, delta);
-        const bool usable = field == kMultiKeyField
+        const bool usable = field == kMultiKey
                                 ? CEncryptionView::IsKeyDefined(value - 1)
                                 : CFeatureViewConventional::IsListEntrySet(value - 1);
         if (usable) {
@@ -872,9 +814,9 @@ int CZoneManage::ImportChannelFieldText(std::string text, int zone, int channel,
                        : 0;
         case kTypeEdit:
         case kTypeCombo:
-        case kTransmitModeField:
-        case kNxdnSpacingField:
-        case kWideNarrowField: {
+        case kTransmitMode:
+        case kNxdnSpacing:
+        case kWideNarrow: {
             if (!ConvertExportWord(field, text, true)) {
                 return 0;
             }
@@ -886,7 +828,7 @@ int CZoneManage::ImportChannelFieldText(std::string text, int zone, int channel,
                 SetChannelFieldValue(zone, channel, field, values[static_cast<std::size_t>(found)]);
             }
             const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
-            if (!record.empty() && field != kNxdnSpacingField && field != kWideNarrowField) {
+            if (!record.empty() && field != kNxdnSpacing && field != kWideNarrow) {
                 if (!IsTransmitModeConsistent(record)) {
                     ApplyChannelModeRules(record, kTypeCombo);
                 }
@@ -894,15 +836,15 @@ int CZoneManage::ImportChannelFieldText(std::string text, int zone, int channel,
             }
             return 1;
         }
-        case kDecodeToneField:
-        case kEncodeToneField:
-        case kRanDecodeField:
-        case kRanEncodeField: {
+        case kDecodeTone:
+        case kEncodeTone:
+        case kRanDecode:
+        case kRanEncode: {
             const int result = SetChannelFieldText(std::move(text), zone, channel, field);
             ApplyChannelModeRules(GetConvChannel(zone, channel), kTypeCombo);
             return result;
         }
-        case kNameField:
+        case kName:
             return SetChannelFieldText(std::move(text), zone, channel, field);
         default:
             return 0;
@@ -919,31 +861,31 @@ int CZoneManage::SetGidFieldValue(int zone, int gid, int field, int value) {
     const int index = GetGlobalChannelIndex(zone, gid);
     const auto byte = static_cast<std::uint8_t>(value);
     switch (field) {
-        case kGidEncodeIdField:
-            record[kGidEncodeIdByte] = byte;
+        case kGidFieldEncodeId:
+            record[kGidEncodeId] = byte;
             return 1;
-        case kGidDecodeIdField:
-            record[kGidDecodeIdByte] = byte;
+        case kGidFieldDecodeId:
+            record[kGidDecodeId] = byte;
             return 1;
-        case kGidOptSignallingField:
+        case kGidFieldOptSignalling:
             record[kGidOptSignalling] = byte;
             return 1;
-        case kGidPttIdField:
+        case kGidFieldPttId:
             record[kGidPttId] = byte;
             if (byte != kPttIdFromList) {
                 SetWord(record, kGidPttIdList, kNoneWord);
             }
             return 1;
-        case kGidPttIdListField:
+        case kGidFieldPttIdList:
             SetWord(record, kGidPttIdList, static_cast<std::uint16_t>(value));
             return 1;
-        case kGidScanAddField:
+        case kGidFieldScanAdd:
             SetMapBit(CommonTable(kScanAddMap, kChannelBitMapSize), index, value != 0);
             return 1;
-        case kGidVoiceScramblerField:
+        case kGidFieldVoiceScrambler:
             SetMapBit(CommonTable(kVoiceScramblerMap, kChannelBitMapSize), index, value != 0);
             return 1;
-        case kGidScramblerCodeField:
+        case kGidFieldScramblerCode:
             SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index, byte);
             return 1;
         default:
@@ -962,10 +904,10 @@ int CZoneManage::SetGidFieldText(std::string text, int zone, int gid, int field)
     if (zone < 0 || zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
         return -1;
     }
-    if (field == kGidNameField) {
+    if (field == kGidFieldName) {
         return SetGidName(std::move(text), zone, gid);
     }
-    if (field == kGidScramblerCodeField) {
+    if (field == kGidFieldScramblerCode) {
         return SetGidFieldValue(zone, gid, field, ClampedNumber(std::move(text), 1, kMaxKey));
     }
     return 0;
@@ -977,8 +919,8 @@ int CZoneManage::SetGidFieldFromEdit(const QLineEdit& edit, int zone, int gid, i
 
 int CZoneManage::SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid, int field) {
     const int selected = combo.currentIndex();
-    if (selected < 0 || field < kGidTxPowerField || field > kGidLastComboField ||
-        field == kGidPttIdListField || field == kGidHornAlertField) {
+    if (selected < 0 || field < kGidFieldTxPower || field > kGidLastComboField ||
+        field == kGidFieldPttIdList || field == kGidFieldHornAlert) {
         return 0;
     }
     return SetGidFieldValue(zone, gid, field, combo.itemData(selected).toInt());
@@ -986,12 +928,12 @@ int CZoneManage::SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid,
 
 int CZoneManage::SetGidCheckField(int zone, int gid, int field, bool ticked) {
     const bool checkField = (field >= kGidFirstCheckField && field <= kGidLastCheckField) ||
-                            field == kGidVoiceScramblerField;
+                            field == kGidFieldVoiceScrambler;
     return checkField ? SetGidFieldValue(zone, gid, field, ticked ? 0 : 1) : 0;
 }
 
 int CZoneManage::StepGidFieldValue(int zone, int gid, int field, int delta) {
-    if (field != kGidScramblerCodeField || GetGidRecord(zone, gid).empty()) {
+    if (field != kGidFieldScramblerCode || GetGidRecord(zone, gid).empty()) {
         return 0;
     }
     const int current = TableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize),
@@ -1010,7 +952,7 @@ int CZoneManage::SetGidName(std::string text, int zone, int gid) {
 
 int CZoneManage::SetGidIdText(std::string text, int zone, int gid, int field, bool showMessages,
                               QWidget* owner) {
-    if ((field != kGidEncodeIdField && field != kGidDecodeIdField) || zone < 0 ||
+    if ((field != kGidFieldEncodeId && field != kGidFieldDecodeId) || zone < 0 ||
         zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
         return kRefused;
     }
@@ -1056,22 +998,22 @@ int CZoneManage::StoreGidIdText(std::string text, int zone, int gid, int field, 
     if (record.empty()) {
         return kRefused;
     }
-    if (field == kGidEncodeIdField) {
+    if (field == kGidFieldEncodeId) {
         if (text.empty()) {
-            record[kGidEncodeIdByte] = kNoneByte;
+            record[kGidEncodeId] = kNoneByte;
             return 0;
         }
         const auto id = static_cast<std::uint8_t>(ClampedNumber(std::move(text), 1, kMaxIdNumber));
-        record[kGidEncodeIdByte] = id;
-        if (record[kGidDecodeIdByte] == kNoneByte) {
-            record[kGidDecodeIdByte] = id;
+        record[kGidEncodeId] = id;
+        if (record[kGidDecodeId] == kNoneByte) {
+            record[kGidDecodeId] = id;
         }
         return 1;
     }
     if (text.empty()) {
         return kRefused;
     }
-    record[kGidDecodeIdByte] =
+    record[kGidDecodeId] =
         static_cast<std::uint8_t>(ClampedNumber(std::move(text), 1, kMaxIdNumber));
     return 1;
 }

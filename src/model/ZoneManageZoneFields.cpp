@@ -7,11 +7,13 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
+#include "model/ZoneScreenFields.h"
 #include "ui/Common.h"
 #include "ui/Frequency.h"
 #include "ui/Language.h"
 
 using namespace zone_field_bits;
+using namespace zone_screen_fields;
 
 namespace {
 
@@ -34,109 +36,9 @@ constexpr int kSignallingNone = 15;
 constexpr int kSignalling10002 = 0x10002;
 constexpr int kSignalling1000F = 0x1000F;
 constexpr int kPlainConvZoneType = 0x0F31;
-constexpr int kSignallingFlagBit = 7;  // of conventional +44 and of trunking word +46
 
-// Conventional zone header fields.
-constexpr int kConvFieldName = 0;
-constexpr int kConvFieldDataZone = 1;
-constexpr int kConvFieldDataChannel = 2;
-constexpr int kConvFieldNxdnDataZone = 3;
-constexpr int kConvFieldNxdnDataChannel = 4;
-constexpr int kConvFieldHomeChannel = 5;
-constexpr int kConvFieldDecodeCondition = 6;
-constexpr int kConvFieldAudioAnalog = 7;
-constexpr int kConvFieldAudioDigital = 8;
-constexpr int kConvFieldTot = 9;
-constexpr int kConvFieldPreAlert = 10;
-constexpr int kConvFieldRekey = 11;
-constexpr int kConvFieldReset = 12;
-constexpr int kConvFieldBclOverride = 13;
-constexpr int kConvFieldZoneAdd = 14;
-constexpr int kConvFieldScanList = 15;
-constexpr int kConvFieldScanTable = 16;
-constexpr int kConvFieldPersistentGroup = 17;
-constexpr int kConvFieldPersistentGids = 18;
+constexpr int kTranspondBit = 3;  // of GID word +28
 
-// Bits of conventional header byte +44.
-constexpr int kAudioAnalogShift = 0;
-constexpr int kAudioDigitalShift = 2;
-constexpr int kDecodeConditionShift = 4;
-constexpr int kScanListShift = 5;
-constexpr int kBclOverrideShift = 6;
-
-// Trunking zone header fields and their bits of word +46.
-constexpr int kTrunkFieldName = 0;
-constexpr int kTrunkFieldScanWeight = 1;
-constexpr int kTrunkFieldSpacing = 2;
-constexpr int kTrunkFieldDataZone = 3;
-constexpr int kTrunkFieldDataGid = 4;
-constexpr int kTrunkFieldDataDelay = 5;
-constexpr int kTrunkFieldHomeGid = 6;
-constexpr int kTrunkFieldTotDispatch = 7;
-constexpr int kTrunkFieldTotTelephone = 8;
-constexpr int kTrunkFieldAudio = 9;
-constexpr int kTrunkFieldEncodeType = 10;
-constexpr int kTrunkFieldDecodeType = 11;
-constexpr int kTrunkFieldZoneAdd = 12;
-constexpr int kTrunkFieldScanList = 13;
-constexpr int kTrunkFieldAutoTelephone = 15;
-constexpr int kTrunkFieldTaBcl = 16;
-constexpr int kTrunkFieldTaKey = 17;
-constexpr int kTrunkFieldFixId1 = 22;
-constexpr int kTrunkFieldFixId2 = 23;
-constexpr int kTrunkFieldFixFlag1 = 24;
-constexpr int kTrunkFieldFixFlag2 = 25;
-constexpr int kTrunkFieldFixOption1 = 26;
-constexpr int kTrunkFieldFixOption2 = 27;
-constexpr int kTrunkFieldFixSecond1 = 28;
-constexpr int kTrunkFieldFixSecond2 = 29;
-constexpr int kTrunkFieldBlockFirst = 30;
-constexpr int kTrunkFieldBlockLast = 35;
-constexpr int kSpacingShift = 0;
-constexpr int kScanListBit = 2;
-constexpr int kTaBclBit = 3;
-constexpr int kTaKeyBit = 4;
-constexpr int kEncodeTypeBit = 5;
-constexpr int kDecodeTypeBit = 6;
-constexpr int kAudioShift = 8;
-constexpr int kAutoTelephoneBit = 10;
-constexpr int kZoneRepeaterBit = 11;
-constexpr std::size_t kTrunkFixFlags1 = 44;
-constexpr std::size_t kTrunkFixFlags2 = 45;
-
-// GID record fields.
-constexpr int kGidFieldZone = 0;
-constexpr int kGidFieldNumber = 1;
-constexpr int kGidFieldEncodeId = 2;
-constexpr int kGidFieldDecodeId = 3;
-constexpr int kGidFieldNameField = 4;
-constexpr int kGidFieldTxPower = 5;
-constexpr int kGidFieldOptSignalling = 6;
-constexpr int kGidFieldPttId = 7;
-constexpr int kGidFieldPttIdList = 8;
-constexpr int kGidFieldCallIndicate = 9;
-constexpr int kGidFieldHornAlert = 10;
-constexpr int kGidFieldScanAdd = 11;
-constexpr int kGidFieldTranspond = 12;
-constexpr int kGidFieldTalkAround = 13;
-constexpr int kGidFieldLoneWorker = 18;
-constexpr int kGidFieldVoiceScrambler = 20;
-constexpr int kGidFieldScramblerCode = 21;
-constexpr std::size_t kGidDecodeIdByte = 1;
-constexpr std::size_t kGidEncodeIdByte = 2;
-constexpr std::size_t kGidFlagsWord = 28;
-constexpr int kTranspondBit = 3;
-
-// Repeater fields.
-constexpr int kRepeaterFieldZoneFlag = 0;
-constexpr int kRepeaterFieldZoneNumber = 1;
-constexpr int kRepeaterFieldNumber = 2;
-constexpr int kRepeaterFieldRx = 3;
-constexpr int kRepeaterFieldTx = 4;
-constexpr int kRepeaterFieldTelephone = 5;
-constexpr int kRepeaterFieldTransceiver = 7;
-constexpr int kRepeaterFieldTvu = 8;
-constexpr int kRepeaterFieldKrm = 9;
 constexpr std::size_t kRepeaterRxFrequency = 4;
 constexpr std::size_t kRepeaterTxFrequency = 8;
 constexpr std::size_t kRepeaterFlags = 12;
@@ -290,7 +192,7 @@ int CZoneManage::TrunkSignallingValue(int zone) const {
     if (header.empty()) {
         return -1;
     }
-    const int flag = WordBits(header, kTrunkFlags, kSignallingFlagBit) != 0 ? kSignallingFlag : 0;
+    const int flag = WordBits(header, kTrunkFlags, kSignallingFlagShift) != 0 ? kSignallingFlag : 0;
     return flag | (header[kTrunkSignalling] & 0x0F);
 }
 
@@ -430,7 +332,8 @@ int CZoneManage::GetConvZoneFieldText(int zone, int field, std::string& text) co
             return ToggleText(MapBit(CommonTable(kZoneAddMap, kZoneAddMapSize), zone), kOnText,
                               kOffSwitchText, text);
         case kConvFieldScanList:
-            return ToggleText(ByteBits(flags, kScanListShift) != 0, kOnText, kOffSwitchText, text);
+            return ToggleText(ByteBits(flags, kConvScanListShift) != 0, kOnText, kOffSwitchText,
+                              text);
         default:
             return 0;
     }
@@ -475,7 +378,7 @@ bool CZoneManage::IsConvZoneFieldEnabled(int zone, int field) const {
             return scanMode == kScanModeScanList && plain;
         case kConvFieldScanTable:
             return scanMode == kScanModeScanList && plain &&
-                   ByteBits(header[kConvFlags], kScanListShift) == 0;
+                   ByteBits(header[kConvFlags], kConvScanListShift) == 0;
         case kConvFieldName:
         case kConvFieldTot:
         case kConvFieldPreAlert:
@@ -583,7 +486,7 @@ int CZoneManage::GetTrunkZoneFieldText(int zone, int field, std::string& text) c
         case kTrunkFieldScanWeight:
             return NumberText(header[CZoneManage::kTrunkScanWeight], 1, kMaxScanWeight, text);
         case kTrunkFieldSpacing:
-            return choice(WordBits(header, kTrunkFlags, kSpacingShift, 2));
+            return choice(WordBits(header, kTrunkFlags, kTrunkSpacingShift, 2));
         case kTrunkFieldDataZone:
             return NumberOrOffText(header[CZoneManage::kTrunkDataZone], kNoneByte, kMaxZoneNumber,
                                    kOffText, text);
@@ -603,22 +506,22 @@ int CZoneManage::GetTrunkZoneFieldText(int zone, int field, std::string& text) c
             return NumberText(Word(header, CZoneManage::kTrunkTotTelephone), kMinTot, kMaxLongTot,
                               text);
         case kTrunkFieldAudio:
-            return choice(WordBits(header, kTrunkFlags, kAudioShift, 2));
+            return choice(WordBits(header, kTrunkFlags, kTrunkAudioShift, 2));
         case kTrunkFieldEncodeType:
-            return choice(WordBits(header, kTrunkFlags, kEncodeTypeBit));
+            return choice(WordBits(header, kTrunkFlags, kEncodeTypeShift));
         case kTrunkFieldDecodeType:
-            return choice(WordBits(header, kTrunkFlags, kDecodeTypeBit));
+            return choice(WordBits(header, kTrunkFlags, kDecodeTypeShift));
         case kTrunkFieldZoneAdd:
             return ToggleText(MapBit(CommonTable(kZoneAddMap, kZoneAddMapSize), zone), kOnText,
                               kOffSwitchText, text);
         case kTrunkFieldScanList:
-            return ToggleText(flagBit(kScanListBit), kOnText, kOffSwitchText, text);
+            return ToggleText(flagBit(kTrunkScanListShift), kOnText, kOffSwitchText, text);
         case kTrunkFieldAutoTelephone:
-            return ToggleText(flagBit(kAutoTelephoneBit), kOnText, kOffSwitchText, text);
+            return ToggleText(flagBit(kAutoTelephoneShift), kOnText, kOffSwitchText, text);
         case kTrunkFieldTaBcl:
-            return ToggleText(flagBit(kTaBclBit), kOnText, kOffSwitchText, text);
+            return ToggleText(flagBit(kTaBclShift), kOnText, kOffSwitchText, text);
         case kTrunkFieldTaKey:
-            return ToggleText(flagBit(kTaKeyBit), kOnText, kOffSwitchText, text);
+            return ToggleText(flagBit(kTaKeyShift), kOnText, kOffSwitchText, text);
         case kTrunkFieldFixId1:
             return NumberText(header[CZoneManage::kTrunkFixId1], 1, kMaxRecordNumber, text);
         case kTrunkFieldFixId2:
@@ -716,7 +619,7 @@ int CZoneManage::GetGidSetFlags(int zone, int gid) const {
     if (record.empty()) {
         return -1;
     }
-    return (record[kGidEncodeIdByte] == kNoneByte ? 1 : 0) |
+    return (record[kGidEncodeId] == kNoneByte ? 1 : 0) |
            (record[CZoneManage::kGidOptSignalling] != kNoneByte ? 2 : 0);
 }
 
@@ -744,10 +647,10 @@ int CZoneManage::GetGidFieldText(int zone, int gid, int field, std::string& text
     const auto flagBit = [&record](int bit) { return WordBits(record, kGidFlagsWord, bit) != 0; };
     switch (field) {
         case kGidFieldEncodeId:
-            return NumberText(record[kGidEncodeIdByte], 1, kMaxRecordNumber, text);
+            return NumberText(record[kGidEncodeId], 1, kMaxRecordNumber, text);
         case kGidFieldDecodeId:
-            return NumberText(record[kGidDecodeIdByte], 1, kMaxRecordNumber, text);
-        case kGidFieldNameField:
+            return NumberText(record[kGidDecodeId], 1, kMaxRecordNumber, text);
+        case kGidFieldName:
             text = NameText(record.subspan(kGidName, kNameLength));
             return 0;
         case kGidFieldTxPower:
@@ -803,7 +706,7 @@ bool CZoneManage::IsGidFieldEnabled(int zone, int gid, int field) const {
     if (record.empty()) {
         return false;
     }
-    const bool encodeSet = record[kGidEncodeIdByte] != kNoneByte;
+    const bool encodeSet = record[kGidEncodeId] != kNoneByte;
     switch (field) {
         case kGidFieldTxPower:
         case kGidFieldPttId:
@@ -859,7 +762,7 @@ int CZoneManage::GetRepeaterFieldText(int zone, int repeater, int field, std::st
     }
     switch (field) {
         case kRepeaterFieldZoneFlag: {
-            const int value = WordBits(header, kTrunkFlags, kZoneRepeaterBit) == 0 ? 1 : 0;
+            const int value = WordBits(header, kTrunkFlags, kZoneRepeaterShift) == 0 ? 1 : 0;
             text = std::to_string(value);
             return value;
         }
