@@ -99,7 +99,14 @@ bool IsBelow(CWriteRadioDlg::ProgramInfo programInfo, std::string_view minimum) 
 }
 
 std::string RowLine(int featureText, int qualifierText) {
-    return "\"" + Text(featureText) + "\" (" + Text(qualifierText) + ")\n";
+    // Appended piece by piece: a literal in front of a std::string trips g++ 12's restrict
+    // warning in optimised builds.
+    std::string line = "\"";
+    line += Text(featureText);
+    line += "\" (";
+    line += Text(qualifierText);
+    line += ")\n";
+    return line;
 }
 
 bool IsKeyRowChecked(std::size_t row) {

@@ -42,7 +42,9 @@ constexpr std::size_t kNxdnIdValue = 8;  // SignallingBlock
 constexpr int kSignalling1000F = 0x1000F;
 
 void AppendZone(std::string& text, int zone) {
-    text += " " + std::to_string(zone + 1) + ",";
+    text += ' ';
+    text += std::to_string(zone + 1);
+    text += ',';
 }
 
 }  // namespace

@@ -328,9 +328,12 @@ RadioSimulator::FaultOutcome RadioSimulator::SendAnswer(Stage stage,
 }
 
 std::vector<std::uint8_t> RadioSimulator::AnswerMarked(std::span<const std::uint8_t> data) const {
-    std::vector<std::uint8_t> answer{kInfoMark};
-    answer.insert(answer.end(), data.begin(), data.end());
-    answer.push_back(Sum(data));
+    // Sized once and filled in place: growing a one-byte vector by insert trips g++ 12's
+    // array-bounds warning in optimised builds.
+    std::vector<std::uint8_t> answer(data.size() + 2);
+    answer.front() = kInfoMark;
+    std::ranges::copy(data, answer.begin() + 1);
+    answer.back() = Sum(data);
     return answer;
 }
 

@@ -63,7 +63,7 @@ public:
 
     static std::string CellText(int row, int col) {
         if (row == 0) {
-            return "C" + std::to_string(col);
+            return std::string("C").append(std::to_string(col));
         }
         if (col == 0) {
             return std::to_string(row);
