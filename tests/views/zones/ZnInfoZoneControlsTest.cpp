@@ -173,12 +173,8 @@ TEST_F(ZnInfoZoneControlsTest, EnterInAnEditorStepsOverTheFieldsThatDoNotApply) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << " " << c.column);
-        GoTo(c.row, c.column);
-        Key(&Grid(), Qt::Key_Return);
-        ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
-        Key(Focused(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(EnterThroughEditor(c.row, c.column));
         EXPECT_EQ(Grid().GetCurCol(), c.columnAfter);
-        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
     }
 }
 
