@@ -682,8 +682,7 @@ void CDataFile::UnscramblePassword(PasswordField& out, const Header& header, std
 
 // ---- Path helpers.
 
-std::string CDataFile::FormatText(std::string text,
-                                  std::initializer_list<std::string> arguments) {
+std::string CDataFile::FormatText(std::string text, std::initializer_list<std::string> arguments) {
     std::size_t from = 0;
     for (const std::string& argument : arguments) {
         const std::size_t at = text.find("%s", from);

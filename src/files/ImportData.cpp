@@ -270,8 +270,7 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
 
 // ---- Lines and fields
 
-CImportData::Split CImportData::SplitLine(std::string_view line,
-                                          std::vector<std::string>& fields) {
+CImportData::Split CImportData::SplitLine(std::string_view line, std::vector<std::string>& fields) {
     fields.clear();
     if (line.empty()) {
         return Split::kNone;

@@ -59,7 +59,7 @@ public:
     enum class Split {
         kNone,  // empty, or a quote in the first field: no fields
         kWhole,
-        kCut,   // the fields before the first damaged one
+        kCut,  // the fields before the first damaged one
     };
     // Splits a line at the commas outside double quotes: the first field (which may hold no
     // quote) and the others, unquoted. Unquoting only turns a doubled quote into one; every other

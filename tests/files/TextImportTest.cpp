@@ -188,9 +188,9 @@ TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
 // A record with a damaged field (a quote that never closes, a stray quote) is passed over whole,
 // whichever column holds the damage, and the user is told how many records were.
 TEST_F(TextImportTest, RecordsWithADamagedFieldArePassedOverWholeAndCounted) {
-    const std::vector<std::string> channelColumns = {
-        "ZN", "CH", "RXF", "TXF", "CHTYPE", "TXMODE", "RXSIG", "TXSIG", "RXRAN", "TXRAN",
-        "NAME", "CHSPAN", "CHSPNX"};
+    const std::vector<std::string> channelColumns = {"ZN",     "CH",     "RXF",   "TXF",   "CHTYPE",
+                                                     "TXMODE", "RXSIG",  "TXSIG", "RXRAN", "TXRAN",
+                                                     "NAME",   "CHSPAN", "CHSPNX"};
     const std::vector<std::string> channelValues = {
         "1", "1", Plan(10), Plan(10), "NX", "AUTO", "OFF", "OFF", "3", "5", "ABC", "NA", "VN"};
     std::string channelKeyLine = "$$,NXCNVDATA";
@@ -252,8 +252,8 @@ TEST_F(TextImportTest, RecordsWithADamagedFieldArePassedOverWholeAndCounted) {
 TEST_F(TextImportTest, ADamagedRecordLeavesTheGoodRecordsOfItsFile) {
     FillEveryZoneKind();
     const CMemory::ImageAreas before = Image();
-    const std::string text = CExportData::BuildText() +
-                             "$$,NXCNVDATA,ZN,CH,RXF,NAME\r\n$,,1,21," + Plan(20) + ",\"Cut";
+    const std::string text =
+        CExportData::BuildText() + "$$,NXCNVDATA,ZN,CH,RXF,NAME\r\n$,,1,21," + Plan(20) + ",\"Cut";
     zones.ClearAllZones();
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_TRUE(ImageIs(before));

@@ -14,8 +14,6 @@
 
 #include "files/DataFile.h"
 #include "model/Memory.h"
-#include "model/RadioModel.h"
-#include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 #include "support/TestObjects.h"
@@ -130,16 +128,17 @@ void PutPresetChannels(ExpectedImage& e) {
     e.Put(header, 0, {0x01, 0x31, 0x01, 0x00, kChannels, 0xFF});  // no subtype, no signalling
     e.Fill(header, 6, 14, 0x00);
     e.Put(header, 6, {0x81, 0x40, 0x81, 0x40, 0x82, 0x50});  // "  1" in full-width characters
-    e.Put(header, 24, {60, 0x00});                            // time-out timer
+    e.Put(header, 24, {60, 0x00});                           // time-out timer
     e.Put(header, 44, {0xE0});
 
     for (int channel = 0; channel < kChannels; ++channel) {
-        const std::span<std::uint8_t> record = std::span(e.main).subspan(
-            kZoneHeap + 64 + 64 * static_cast<std::size_t>(channel), 64);
+        const std::span<std::uint8_t> record =
+            std::span(e.main).subspan(kZoneHeap + 64 + 64 * static_cast<std::size_t>(channel), 64);
         const auto number = static_cast<std::uint8_t>(channel + 1);
         const bool receiveOnly = channel >= kFirstReceiveOnly;
         const auto hz = static_cast<std::uint32_t>(
-            receiveOnly ? 351168750 + 6250 * (channel - kFirstReceiveOnly) : 351200000 + 6250 * channel);
+            receiveOnly ? 351168750 + 6250 * (channel - kFirstReceiveOnly)
+                        : 351200000 + 6250 * channel);
         record[0] = number;
         byteorder::WriteLe32(record, 4, hz);
         byteorder::WriteLe32(record, 8, receiveOnly ? 0xFFFFFFFF : hz);
@@ -149,8 +148,8 @@ void PutPresetChannels(ExpectedImage& e) {
             : receiveOnly           ? FullWidthLabel("CHS", channel - kFirstReceiveOnly + 1, false)
                                     : FullWidthLabel("CH", channel + 1, true);
         std::ranges::copy(label, record.begin() + 20);
-        record[40] = '0';      // NXDN busy channel lockout
-        record[46] = number;   // its entry in the fixed channel list
+        record[40] = '0';     // NXDN busy channel lockout
+        record[46] = number;  // its entry in the fixed channel list
         // NXDN type, transmit mode and spacing copy clear; wide/narrow 1, mute hold clear.
         e.Put(record, 60, {0xF8, 0xFC, 0xFD, 0x01});
     }
