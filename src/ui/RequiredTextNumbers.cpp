@@ -89,6 +89,7 @@ constexpr std::array kRequiredTextNumbers{
     10007104,
     10007105,
     10007106,
+    10007107,
     // 012: closing the program
     10012001,
     10012002,
