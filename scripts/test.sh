@@ -13,3 +13,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+
+# The fuzz targets, 30 seconds each, in a clang build of their own, so a reader that regressed
+# shows here too.
+"$root/scripts/fuzz.sh" 30

@@ -97,13 +97,24 @@ std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
 }
 
+// The lines of this file are built by appending: g++ 12 at -O3 takes `"literal" + std::string`
+// for an overlapping copy and stops the build.
 std::string Quoted(int number) {
-    return "\"" + Text(number) + "\"\n";
+    std::string line = "\"";
+    line += Text(number);
+    line += "\"\n";
+    return line;
 }
 
 std::string SubtypeCountLine() {
-    return "\"" + Text(kSubtypeZoneText) + "/ " + Text(kSubtypeChannelText) + "\"\n(" +
-           Text(kSubtypeCountText) + ")\n";
+    std::string line = "\"";
+    line += Text(kSubtypeZoneText);
+    line += "/ ";
+    line += Text(kSubtypeChannelText);
+    line += "\"\n(";
+    line += Text(kSubtypeCountText);
+    line += ")\n";
+    return line;
 }
 
 std::pair<int, int> HeadingAndFooter(int mode) {
@@ -262,7 +273,11 @@ int CWriteRadioDlg::CheckPriorityChannel(std::uint8_t setting, std::size_t pairO
 int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
     std::string lines;
     if (CFeatureView::CheckZoneChannelPair(kPairUnsetFails) == 0) {
-        lines += "\"" + Text(kFeaturePairText) + " (" + Text(kFeaturePairQualifier) + ")\"\n";
+        lines += "\"";
+        lines += Text(kFeaturePairText);
+        lines += " (";
+        lines += Text(kFeaturePairQualifier);
+        lines += ")\"\n";
     }
     if (CheckPriority1Channel() == 0) {
         lines += Quoted(kPriority1Text);
@@ -287,7 +302,9 @@ int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
         const auto [heading, footer] = HeadingAndFooter(mode);
         std::string text = Text(heading) + "\n\n" + lines;
         if (footer != 0) {
-            text += "\n" + Text(footer) + "\n\n";
+            text += "\n";
+            text += Text(footer);
+            text += "\n\n";
         }
         message.ShowErrorText(owner, text, CMessage::kErrorCaption);
     }

@@ -98,8 +98,14 @@ bool IsBelow(CWriteRadioDlg::ProgramInfo programInfo, std::string_view minimum) 
     return false;
 }
 
+// Built by appending: g++ 12 at -O3 takes `"literal" + std::string` for an overlapping copy.
 std::string RowLine(int featureText, int qualifierText) {
-    return "\"" + Text(featureText) + "\" (" + Text(qualifierText) + ")\n";
+    std::string line = "\"";
+    line += Text(featureText);
+    line += "\" (";
+    line += Text(qualifierText);
+    line += ")\n";
+    return line;
 }
 
 bool IsKeyRowChecked(std::size_t row) {

@@ -41,7 +41,9 @@ constexpr std::size_t kNxdnIdKind = 9;   // SignallingBlock
 constexpr std::size_t kNxdnIdValue = 8;  // SignallingBlock
 
 void AppendZone(std::string& text, int zone) {
-    text += " " + std::to_string(zone + 1) + ",";
+    text += ' ';
+    text += std::to_string(zone + 1);
+    text += ',';
 }
 
 }  // namespace

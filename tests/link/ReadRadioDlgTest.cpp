@@ -180,6 +180,18 @@ TEST_F(ReadRadioDlgTest, FailuresAreReportedAndLeaveTheRadioAlone) {
     }
 }
 
+// The dialog shows its progress no more often than the eye can follow, but a failure is told
+// with the block it stopped at on the screen.
+TEST_F(ReadRadioDlgTest, FailureShowsTheBlockItStoppedAt) {
+    radio.Inject(
+        {.command = CRadioCom::kCmdReadBlock, .fault = Fault::Silence, .times = -1, .target = 100});
+
+    const Outcome outcome = RunRead();
+
+    EXPECT_EQ(outcome.progress, 101);
+    EXPECT_EQ(outcome.status, Text(CReadRadioDlg::kBlockText).toStdString() + " 101 / 284");
+}
+
 // A radio of another model, and a port that does not open, are refused before any data is read.
 TEST_F(ReadRadioDlgTest, RefusalsAreReportedBeforeAnyData) {
     radio.ModelInfo()[0] = 'X';

@@ -328,9 +328,12 @@ RadioSimulator::FaultOutcome RadioSimulator::SendAnswer(Stage stage,
 }
 
 std::vector<std::uint8_t> RadioSimulator::AnswerMarked(std::span<const std::uint8_t> data) const {
-    std::vector<std::uint8_t> answer{kInfoMark};
-    answer.insert(answer.end(), data.begin(), data.end());
-    answer.push_back(Sum(data));
+    // Sized first and filled in: g++ 12 at -O3 reads an insert into a one-byte vector as out of
+    // bounds and stops the build.
+    std::vector<std::uint8_t> answer(1 + data.size() + 1);
+    answer.front() = kInfoMark;
+    std::copy(data.begin(), data.end(), answer.begin() + 1);
+    answer.back() = Sum(data);
     return answer;
 }
 

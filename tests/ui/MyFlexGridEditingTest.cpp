@@ -352,7 +352,10 @@ std::string SelectedRowsText(const CMyFlexGrid& grid, const std::string& lineEnd
     std::string text;
     auto addRow = [&](int row) {
         for (int col = 0; col < grid.GetColCount(); ++col) {
-            text += (col == 0 ? "" : "\t") + grid.GetCellText(row, col);
+            if (col != 0) {
+                text += '\t';
+            }
+            text += grid.GetCellText(row, col);
         }
         text += lineEnd;
     };

@@ -42,8 +42,9 @@ TEST(MyFlexGridLayout, SetupColumnsStopsAtWidthZeroTheCountOrTheLastColumn) {
         grid.SetupColumns(columns, 0, c.count);
         for (int col = 0; col < c.gridCols; ++col) {
             const bool titled = col < c.titledCols;
-            EXPECT_EQ(grid.GetCellText(0, col),
-                      titled ? "T" + std::to_string(col) : GridTestScreen::CellText(0, col))
+            const std::string title =
+                titled ? GridTestScreen::Prefixed("T", col) : GridTestScreen::CellText(0, col);
+            EXPECT_EQ(grid.GetCellText(0, col), title)
                 << c.name << " col " << col;
             if (titled) {
                 EXPECT_EQ(grid.GetColWidth(col), c.widths[static_cast<std::size_t>(col)] * 15)

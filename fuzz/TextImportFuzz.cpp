@@ -1,0 +1,37 @@
+// The ".itm" text import on any file, then an export of what it left: the import stays inside the
+// image's buffers, and the image it leaves exports a text that imports back to the same export.
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "files/ExportData.h"
+#include "files/ImportData.h"
+#include "model/Memory.h"
+
+namespace {
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every input starts from a new data set, so a finding replays on its own.
+    CMemory::Instance().InitDefaults(true);
+    CImportData& import = CImportData::Instance();
+    import.ReadImportFile(fuzz_support::WriteFile(QStringLiteral("fuzz.itm"), std::span(data, size)));
+
+    const std::string exported = CExportData::BuildText();
+    const int result =
+        import.ReadImportFile(fuzz_support::WriteFile(QStringLiteral("export.itm"), BytesOf(exported)));
+    if (result != CImportData::kResultOk || CExportData::BuildText() != exported) {
+        std::abort();
+    }
+    return 0;
+}
