@@ -21,7 +21,7 @@ fi
 "$root/scripts/setup.sh"
 build="$root/build/fuzz"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZTR5K_FUZZ=ON -DZTR5K_BUILD_TESTS=OFF >/dev/null
+  -DZTR5K_FUZZ=ON -DZTR5K_BUILD_TESTS=OFF -DZTR5K_WERROR=ON >/dev/null
 cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen

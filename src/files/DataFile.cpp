@@ -79,21 +79,6 @@ CDataFileNames& Names() {
     return CDataFileNames::Instance();
 }
 
-// Language texts are data, never a printf format: each "%s" takes the next argument, and a
-// stray '%' is left alone.
-std::string FormatText(std::string text, std::initializer_list<std::string> arguments) {
-    std::size_t from = 0;
-    for (const std::string& argument : arguments) {
-        const std::size_t at = text.find("%s", from);
-        if (at == std::string::npos) {
-            break;
-        }
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
-}
-
 std::string ToBytes(const QString& text) {
     return Cp932::FromUnicode(text);
 }
@@ -725,6 +710,19 @@ void CDataFile::UnscramblePassword(PasswordField& out, const Header& header, std
 }
 
 // ---- Path helpers.
+
+std::string CDataFile::FormatText(std::string text, std::initializer_list<std::string> arguments) {
+    std::size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
 
 bool CDataFile::HasExtension(const QString& path, const QString& extension) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <string>
 
 #include "files/DataFileNames.h"
 
@@ -133,6 +135,10 @@ public:
     // into, plain digits (0xFF after the password's end).
     static void ScramblePassword(PasswordField& out, const Header& header, std::size_t position);
     static void UnscramblePassword(PasswordField& out, const Header& header, std::size_t position);
+
+    // A language text with each "%s" filled by the next argument. Language texts are data,
+    // never a printf format: a stray '%' is left alone.
+    static std::string FormatText(std::string text, std::initializer_list<std::string> arguments);
 
     // ---- Path helpers.
 

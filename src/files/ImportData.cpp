@@ -35,6 +35,7 @@ constexpr int kHeaderWarningText = 10007103;
 constexpr int kHeaderQuestionText = 10007104;
 constexpr int kBandDiffersText = 10007105;
 constexpr int kLanguageDiffersText = 10007106;
+constexpr int kDamagedRecordsText = 10007107;
 constexpr int kWrongFileText = 10026014;
 const QString kExtension = QStringLiteral(".itm");
 
@@ -100,6 +101,26 @@ bool PrepareConvZone(int zone, int subtype) {
         default:
             return false;
     }
+}
+
+// Free of quotes, or wholly in quotes with every quote inside doubled.
+bool IsWellFormedField(std::string_view raw) {
+    if (raw.find('"') == std::string_view::npos) {
+        return true;
+    }
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') {
+        return false;
+    }
+    const std::string_view inner = raw.substr(1, raw.size() - 2);
+    for (std::size_t index = 0; index < inner.size(); ++index) {
+        if (inner[index] == '"') {
+            if (index + 1 == inner.size() || inner[index + 1] != '"') {
+                return false;
+            }
+            ++index;
+        }
+    }
+    return true;
 }
 
 std::vector<std::string> ReadLines(QFile& file) {
@@ -178,7 +199,9 @@ int CImportData::ImportLines(const std::vector<std::string>& lines) {
     if (CheckHeader(lines, firstSection) != kResultOk) {
         return kResultRefused;
     }
-    return ReadSections(lines, firstSection);
+    const int result = ReadSections(lines, firstSection);
+    ReportDamagedRecords();
+    return result;
 }
 
 void CImportData::ResetFirstRecordFlags() {
@@ -187,6 +210,16 @@ void CImportData::ResetFirstRecordFlags() {
     unitListFirst_ = true;
     groupListFirst_ = true;
     statusListFirst_ = true;
+    damagedRecords_ = 0;
+}
+
+void CImportData::ReportDamagedRecords() {
+    if (damagedRecords_ == 0) {
+        return;
+    }
+    const std::string text = CDataFile::FormatText(
+        CLanguage::Instance().GetText(kDamagedRecordsText), {std::to_string(damagedRecords_)});
+    CMessage::Instance().ShowWarningText(owner_, text, CMessage::kWarningCaption);
 }
 
 // ---- The header
@@ -205,7 +238,7 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
     std::vector<std::string> fields;
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::string& line = lines[index];
-        if (SplitLine(line, fields) && fields.front() == Keys::kKeyLineMark) {
+        if (SplitLine(line, fields) != Split::kNone && fields.front() == Keys::kKeyLineMark) {
             break;
         }
         std::string value;
@@ -237,35 +270,44 @@ int CImportData::CheckHeader(const std::vector<std::string>& lines, std::size_t&
 
 // ---- Lines and fields
 
-bool CImportData::SplitLine(std::string_view line, std::vector<std::string>& fields) {
+CImportData::Split CImportData::SplitLine(std::string_view line, std::vector<std::string>& fields) {
     fields.clear();
     if (line.empty()) {
-        return false;
+        return Split::kNone;
     }
     const std::size_t firstComma = line.find(',');
     const std::string_view first = line.substr(0, firstComma);
     if (firstComma != std::string_view::npos && first.find('"') != std::string_view::npos) {
-        return false;
+        return Split::kNone;
     }
     fields.emplace_back(first);
     if (firstComma == std::string_view::npos) {
-        return true;
+        return Split::kWhole;
     }
     // A comma inside quotes belongs to the text. Neither the quote nor the comma can be the
-    // second byte of a double-byte character, so counting bytes is safe.
-    std::string_view rest = line.substr(firstComma + 1);
+    // second byte of a double-byte character, so counting bytes is safe. A quote still open at
+    // the end of the line leaves the rest of the line as one last field, which is damaged.
+    const std::string_view rest = line.substr(firstComma + 1);
+    const auto take = [&fields](std::string_view raw) {
+        if (!IsWellFormedField(raw)) {
+            return false;
+        }
+        fields.push_back(UnquoteRecordField(raw));
+        return true;
+    };
     std::size_t start = 0;
     bool quoted = false;
     for (std::size_t index = 0; index < rest.size(); ++index) {
         if (rest[index] == '"') {
             quoted = !quoted;
         } else if (rest[index] == ',' && !quoted) {
-            fields.push_back(UnquoteRecordField(rest.substr(start, index - start)));
+            if (!take(rest.substr(start, index - start))) {
+                return Split::kCut;
+            }
             start = index + 1;
         }
     }
-    fields.push_back(UnquoteRecordField(rest.substr(start)));
-    return true;
+    return take(rest.substr(start)) ? Split::kWhole : Split::kCut;
 }
 
 std::string CImportData::UnquoteRecordField(std::string_view text) {
@@ -335,7 +377,7 @@ int CImportData::ParseKeyLine(std::string_view line) {
     fieldCount_ = 0;
     int section = 0;
     std::vector<std::string> texts;
-    if (!SplitLine(line, texts)) {
+    if (SplitLine(line, texts) == Split::kNone) {
         return section;
     }
     fieldCount_ = std::min<std::size_t>(texts.size(), kMaxFields);
@@ -350,16 +392,17 @@ int CImportData::ParseKeyLine(std::string_view line) {
     return section;
 }
 
-void CImportData::SplitRecord(std::string_view line) {
+bool CImportData::SplitRecord(std::string_view line) {
     for (Field& field : fields_) {
         field.text.clear();
     }
     std::vector<std::string> texts;
-    SplitLine(line, texts);
+    const bool whole = SplitLine(line, texts) == Split::kWhole;
     const std::size_t count = std::min<std::size_t>(texts.size(), kMaxFields);
     for (std::size_t index = 0; index < count; ++index) {
         fields_[index].text = std::move(texts[index]);
     }
+    return whole;
 }
 
 const std::string* CImportData::FindColumn(int key) const {
@@ -404,14 +447,20 @@ int CImportData::ReadSections(const std::vector<std::string>& lines, std::size_t
     std::vector<std::string> fields;
     for (std::size_t index = firstSection; index < lines.size(); ++index) {
         const std::string& line = lines[index];
-        if (!SplitLine(line, fields)) {
+        if (SplitLine(line, fields) == Split::kNone) {
             continue;
         }
         if (fields.front() == Keys::kKeyLineMark) {
             section = ParseKeyLine(line);
         } else if (fields.front() == Keys::kRecordMark) {
-            SplitRecord(line);
-            DispatchRecord(section);
+            // A record cut short at a damaged field is passed over whole: its values cannot be
+            // trusted, and storing the ones before the damage could replace good channels with
+            // fragments.
+            if (SplitRecord(line)) {
+                DispatchRecord(section);
+            } else {
+                ++damagedRecords_;
+            }
         }
     }
     return kResultOk;

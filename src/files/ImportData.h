@@ -16,7 +16,8 @@ class QWidget;
 // The text import: reads a ".itm" text file back into the image. Each "$$" line names a section
 // and the meaning of its columns; every "$" line after it is stored record by record through the
 // setters the editing screens use, so every value passes the screens' rules. A record that fails
-// a test or a value a setter refuses is passed over without a word.
+// a test or a value a setter refuses is passed over without a word; a record with a damaged field
+// is passed over whole, and one message at the end tells how many there were.
 class CImportData {
 public:
     static constexpr int kResultOk = 0;
@@ -50,13 +51,23 @@ public:
     int ReadSections(const std::vector<std::string>& lines, std::size_t firstSection);
     // The section id of the key line (0 when it names none); fills the column keys.
     int ParseKeyLine(std::string_view line);
-    void SplitRecord(std::string_view line);
+    // False when a damaged field cut the record short.
+    bool SplitRecord(std::string_view line);
     bool IsFile800M() const { return fileBand_ == "800M"; }
 
+    // How a line splits into fields.
+    enum class Split {
+        kNone,  // empty, or a quote in the first field: no fields
+        kWhole,
+        kCut,  // the fields before the first damaged one
+    };
     // Splits a line at the commas outside double quotes: the first field (which may hold no
-    // quote; false otherwise) and the others, unquoted. Unquoting only turns a doubled quote
-    // into one; every other byte, the second byte of a double-byte character among them, stays.
-    static bool SplitLine(std::string_view line, std::vector<std::string>& fields);
+    // quote) and the others, unquoted. Unquoting only turns a doubled quote into one; every other
+    // byte, the second byte of a double-byte character among them, stays. A field is either
+    // free of quotes or wholly in quotes with its own quotes doubled; any other field (a quote
+    // that never closes, as in a file cut off inside a text, or a stray quote) is damaged: what
+    // it holds cannot be told, so the split ends before it.
+    static Split SplitLine(std::string_view line, std::vector<std::string>& fields);
     static std::string UnquoteRecordField(std::string_view text);
     // The text after the first '='; -1 when the line is empty or has none, else its position.
     static int GetValueAfterEquals(std::string_view line, std::string& text);
@@ -85,6 +96,7 @@ public:
 
 private:
     void ResetFirstRecordFlags();
+    void ReportDamagedRecords();
     void ClearZonesOnce();
     void DispatchRecord(int section);
     const std::string* FindColumn(int key) const;
@@ -125,5 +137,7 @@ private:
     QString importFolder_;
     std::array<Field, kMaxFields> fields_{};
     std::size_t fieldCount_ = 0;
+    // Records of the file passed over because a field of theirs was damaged.
+    int damagedRecords_ = 0;
     QWidget* owner_ = nullptr;
 };

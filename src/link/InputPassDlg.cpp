@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "model/Memory.h"
@@ -21,10 +22,12 @@ constexpr std::size_t kMessageLine1Offset = 0x2DB0;
 constexpr std::size_t kMessageLine2Offset = 0x2DD0;
 constexpr std::size_t kMessageLineSize = 32;
 
+// A message line ends at its first zero byte; a line without one fills all its bytes.
 std::string ImageText(std::size_t offset) {
     const auto& image = CMemory::Instance().AsRead().main;
     const auto* first = image.data() + offset;
-    return {first, first + kMessageLineSize};
+    const auto* last = std::find(first, first + kMessageLineSize, std::uint8_t{0});
+    return {first, last};
 }
 
 }  // namespace

@@ -76,8 +76,11 @@ void CRadioTransferDlg::ShowStep(int position, int total) {
 void CRadioTransferDlg::ShowBusy(bool busy, int titleText) {
     busy_ = busy;
     // Without a close button the window manager offers no way out while the radio is busy.
+    // Changing a window flag hides a shown window, so a dialog that was on screen is shown again:
+    // it must stay painted, with its progress, for the whole transfer.
+    const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowCloseButtonHint, !busy);
-    if (isVisible()) {
+    if (wasVisible && !isVisible()) {
         show();
     }
     setWindowTitle(CLanguage::Instance().GetUiText(titleText));

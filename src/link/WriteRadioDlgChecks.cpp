@@ -97,8 +97,8 @@ std::string Text(int number) {
     return CLanguage::Instance().GetText(number);
 }
 
-// The lines of this file are built by appending: g++ 12 at -O3 takes `"literal" + std::string`
-// for an overlapping copy and stops the build.
+// The lines are built by appending: a literal in front of a std::string trips g++ 12's restrict
+// warning in optimised builds.
 std::string Quoted(int number) {
     std::string line = "\"";
     line += Text(number);
@@ -273,7 +273,7 @@ int CWriteRadioDlg::CheckPriorityChannel(std::uint8_t setting, std::size_t pairO
 int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
     std::string lines;
     if (CFeatureView::CheckZoneChannelPair(kPairUnsetFails) == 0) {
-        lines += "\"";
+        lines += '"';
         lines += Text(kFeaturePairText);
         lines += " (";
         lines += Text(kFeaturePairQualifier);
@@ -302,7 +302,7 @@ int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
         const auto [heading, footer] = HeadingAndFooter(mode);
         std::string text = Text(heading) + "\n\n" + lines;
         if (footer != 0) {
-            text += "\n";
+            text += '\n';
             text += Text(footer);
             text += "\n\n";
         }

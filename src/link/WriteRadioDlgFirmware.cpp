@@ -98,8 +98,9 @@ bool IsBelow(CWriteRadioDlg::ProgramInfo programInfo, std::string_view minimum) 
     return false;
 }
 
-// Built by appending: g++ 12 at -O3 takes `"literal" + std::string` for an overlapping copy.
 std::string RowLine(int featureText, int qualifierText) {
+    // Appended piece by piece: a literal in front of a std::string trips g++ 12's restrict
+    // warning in optimised builds.
     std::string line = "\"";
     line += Text(featureText);
     line += "\" (";

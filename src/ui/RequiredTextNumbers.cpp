@@ -87,6 +87,7 @@ constexpr int kRequiredTextNumbers[] = {
     10007104,
     10007105,
     10007106,
+    10007107,
     // 012: closing the program
     10012001,
     10012002,

@@ -108,8 +108,8 @@ protected:
     }
 
     // FillDataSet with the rest of what the file carries: conventional zones of every subtype,
-    // receive-only channels whose transmit frequency is off, double-byte names, the zone-level
-    // repeater settings and Lumarion ID records of every mode.
+    // receive-only channels whose transmit frequency is off, double-byte names, a channel in the
+    // last zone, the zone-level repeater settings and Lumarion ID records of every mode.
     void FillEveryZoneKind() {
         FillDataSet();
         // "表示ソ": the second bytes of "表" and "ソ" are backslashes.
@@ -129,6 +129,12 @@ protected:
             ASSERT_FALSE(zones.IsChannelFrequencySet(0, channel, 1));
         }
         ASSERT_EQ(zones.SetChannelFieldText(japanese, 0, 30, 13), 1);
+        // A channel in the last zone whose receive and transmit RANs differ (the receive RAN is
+        // stored first: it sets both).
+        constexpr int kLastZone = Z::kMaxZones - 1;
+        ASSERT_EQ(zones.SetChannelFrequencyText(Plan(5), kLastZone, 34, 2, false, nullptr), 1);
+        ASSERT_EQ(zones.SetChannelFieldText("3", kLastZone, 34, 11), 1);
+        ASSERT_EQ(zones.SetChannelFieldText("7", kLastZone, 34, 12), 1);
 
         ASSERT_EQ(zones.SetRepeaterZoneFieldText("4", 4, 1), 1);
         ASSERT_EQ(zones.SetRepeaterFrequencyText("353.0", 4, 7, 3, false, nullptr), 1);

@@ -129,6 +129,9 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
                              Plan(3) +
                              "\r\n"
                              "$,,short,x,5,3\r\n"  // no receive frequency: passed over
+                             "$,,\"\",x,7,3," +
+                             Plan(6) +
+                             "\r\n"
                              "$,," +
                              longName + ",x,6,3," + Plan(5) +
                              "\r\n"
@@ -138,12 +141,13 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_EQ(zones.GetZoneKind(0), Z::kKindNone);
     ASSERT_EQ(zones.GetZoneKind(2), Z::kKindConv);
-    EXPECT_EQ(zones.GetConvChannelCount(2), 4);
+    EXPECT_EQ(zones.GetConvChannelCount(2), 5);
     EXPECT_EQ(Name(2, 1), "A,\"b\"");
     EXPECT_EQ(Name(2, 2), japanese);
     EXPECT_EQ(Name(2, 3), "tab\\t");
     EXPECT_FALSE(zones.IsChannelPresent(2, 4));
     EXPECT_EQ(Name(2, 5), longName.substr(0, 14));
+    EXPECT_EQ(Name(2, 6), "");
 }
 
 TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
@@ -179,6 +183,81 @@ TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
         ASSERT_EQ(Import(kHeader + c.lines), CImportData::kResultOk);
         EXPECT_TRUE(ImageIs(before));
     }
+}
+
+// A record with a damaged field (a quote that never closes, a stray quote) is passed over whole,
+// whichever column holds the damage, and the user is told how many records were.
+TEST_F(TextImportTest, RecordsWithADamagedFieldArePassedOverWholeAndCounted) {
+    const std::vector<std::string> channelColumns = {"ZN",     "CH",     "RXF",   "TXF",   "CHTYPE",
+                                                     "TXMODE", "RXSIG",  "TXSIG", "RXRAN", "TXRAN",
+                                                     "NAME",   "CHSPAN", "CHSPNX"};
+    const std::vector<std::string> channelValues = {
+        "1", "1", Plan(10), Plan(10), "NX", "AUTO", "OFF", "OFF", "3", "5", "ABC", "NA", "VN"};
+    std::string channelKeyLine = "$$,NXCNVDATA";
+    for (const std::string& key : channelColumns) {
+        channelKeyLine += "," + key;
+    }
+    // The channel record with a quote opened in one column and never closed.
+    const auto openQuoteIn = [&](std::size_t column) {
+        std::string record = "$,";
+        for (std::size_t index = 0; index < channelValues.size(); ++index) {
+            record += std::string(",") + (index == column ? "\"" : "") + channelValues[index];
+        }
+        return record;
+    };
+    struct Case {
+        std::string what;
+        std::string lines;
+        int damaged;
+    };
+    std::vector<Case> cases;
+    for (std::size_t column = 0; column < channelColumns.size(); ++column) {
+        cases.push_back({"an open quote in " + channelColumns[column],
+                         channelKeyLine + "\r\n" + openQuoteIn(column) + "\r\n", 1});
+    }
+    const std::vector<Case> others = {
+        {"a stray quote inside a name",
+         "$$,NXCNVDATA,ZN,CH,RXF,NAME\r\n$,,1,1," + Plan(0) + ",AB\"C\r\n", 1},
+        {"text after the closing quote",
+         "$$,NXCNVDATA,ZN,CH,RXF,NAME\r\n$,,1,1," + Plan(0) + ",\"AB\"C\r\n", 1},
+        {"a single quote inside a quoted name",
+         "$$,NXCNVDATA,ZN,CH,NAME,RXF\r\n$,,1,1,\"A\"B\"," + Plan(0) + "\r\n", 1},
+        {"a group ID, a repeater and a Lumarion ID",
+         "$$,LTRDATA,ZN,GID,ENCID,DECID,NAME\r\n$,,5,1,\"12,12,A\r\n"
+         "$$,REPDATA,ZN,NUM,RXF,TXF\r\n$,,5,1,351.5,\"356.5\r\n"
+         "$$,NXDNDATA,ZN,GID,GRID,NAME\r\n$,,8,1,\"1001,A\r\n",
+         3},
+        {"list rows", "$$,NXDNUNIT,NUM,ID,NAME\r\n$,,1,\"42,A\r\n$$,NXDNST,NUM,STS\r\n$,,1,\"5\r\n",
+         2},
+        {"a file cut off inside a quoted name",
+         channelKeyLine + "\r\n$,,1,1," + Plan(0) + "," + Plan(0) + ",NX,AUTO,OFF,OFF,1,1,\"AB", 1},
+    };
+    cases.insert(cases.end(), others.begin(), others.end());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillDataSet();
+        const CMemory::ImageAreas before = Image();
+        const std::size_t shown = MessagesShown();
+        ASSERT_EQ(Import(kHeader + c.lines), CImportData::kResultOk);
+        EXPECT_TRUE(ImageIs(before));
+        ASSERT_EQ(MessagesShown(), shown + 1);
+        EXPECT_EQ(Cp932::FromUnicode(test_objects::Modal().Shown().back().text),
+                  CDataFile::FormatText(CLanguage::Instance().GetText(10007107),
+                                        {std::to_string(c.damaged)}));
+    }
+}
+
+// Behind a whole data set, a damaged record changes nothing of what the good records bring.
+TEST_F(TextImportTest, ADamagedRecordLeavesTheGoodRecordsOfItsFile) {
+    FillEveryZoneKind();
+    const CMemory::ImageAreas before = Image();
+    const std::string text =
+        CExportData::BuildText() + "$$,NXCNVDATA,ZN,CH,RXF,NAME\r\n$,,1,21," + Plan(20) + ",\"Cut";
+    zones.ClearAllZones();
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_TRUE(ImageIs(before));
+    EXPECT_EQ(MessagesShown(), 1u);
 }
 
 TEST_F(TextImportTest, ZoneKindsDecideWhichRecordsAZoneTakes) {
@@ -314,24 +393,34 @@ TEST_F(TextImportTest, OtherBandOrLanguageAsksFirst) {
 // ---- Field helpers
 
 TEST(TextImportFields, SplittingAndUnquoting) {
+    using Split = CImportData::Split;
     struct Case {
         std::string line;
-        bool splits;
+        Split split;
         std::vector<std::string> fields;
     };
     const std::vector<Case> cases = {
-        {"$,,1,2", true, {"$", "", "1", "2"}},
-        {"$,\"a,b\",\"c\"\"d\"", true, {"$", "a,b", "c\"d"}},
-        {"$,\"x\\ty\"", true, {"$", "x\\ty"}},
-        {"$,\"\x95\x5C\"", true, {"$", "\x95\x5C"}},
-        {"$$", true, {"$$"}},
-        {"\"$\",a", false, {}},
-        {"", false, {}},
+        {"$,,1,2", Split::kWhole, {"$", "", "1", "2"}},
+        {"$,\"a,b\",\"c\"\"d\"", Split::kWhole, {"$", "a,b", "c\"d"}},
+        {"$,\"x\\ty\"", Split::kWhole, {"$", "x\\ty"}},
+        {"$,\"\x95\x5C\"", Split::kWhole, {"$", "\x95\x5C"}},
+        {"$,\"\",x,\"\"", Split::kWhole, {"$", "", "x", ""}},
+        {"$,\"\"\"\"", Split::kWhole, {"$", "\""}},
+        {"$$", Split::kWhole, {"$$"}},
+        // Damaged fields end the split: a quote that never closes, stray quotes.
+        {"$,a,\"351.3,351.3,NX", Split::kCut, {"$", "a"}},
+        {"$,a,\"", Split::kCut, {"$", "a"}},
+        {"$,a,b\"c,d", Split::kCut, {"$", "a"}},
+        {"$,\"ab\"c,d", Split::kCut, {"$"}},
+        {"$,\"a\"b\",d", Split::kCut, {"$"}},
+        {"$,\"\"\"", Split::kCut, {"$"}},
+        {"\"$\",a", Split::kNone, {}},
+        {"", Split::kNone, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> fields;
-        EXPECT_EQ(CImportData::SplitLine(c.line, fields), c.splits);
+        EXPECT_EQ(CImportData::SplitLine(c.line, fields), c.split);
         EXPECT_EQ(fields, c.fields);
     }
 }

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 
 #include <array>
@@ -29,6 +30,37 @@ TEST(InputPassDlgTest, TypedTextGoesOnTheLineZeroPaddedAndEmptyAsSixFF) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.typed);
         EXPECT_EQ(CInputPassDlg::MakePassword(test.typed), test.onLine);
+    }
+}
+
+// A zero byte ends a message line; a line of 32 bytes without one shows all 32.
+TEST(InputPassDlgTest, MessageLinesEndAtTheirFirstZeroByte) {
+    test_objects::LoadShippedLanguage();
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    };
+    const std::string full(32, 'M');
+    const Case cases[] = {
+        {std::string("HELLO") + std::string(27, '\0'), "HELLO"},
+        {std::string(32, '\0'), ""},
+        {std::string("AB\0CD", 5) + std::string(27, ' '), "AB"},
+        {full, full},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.shown);
+        auto& image = CMemory::Instance().AsRead().main;
+        std::copy(test.bytes.begin(), test.bytes.end(), image.begin() + 0x2DB0);
+        std::copy(test.bytes.begin(), test.bytes.end(), image.begin() + 0x2DD0);
+        CInputPassDlg dialog;
+        dialog.SetMode(CInputPassDlg::kReadMode);
+        dialog.InitDialog();
+        const auto* line1 = dialog.GetItem<QLabel>(CInputPassDlg::kMessageLine1);
+        const auto* line2 = dialog.GetItem<QLabel>(CInputPassDlg::kMessageLine2);
+        ASSERT_NE(line1, nullptr);
+        ASSERT_NE(line2, nullptr);
+        EXPECT_EQ(line1->text(), QString::fromLatin1(test.shown));
+        EXPECT_EQ(line2->text(), QString::fromLatin1(test.shown));
     }
 }
 

@@ -153,12 +153,12 @@ TEST_F(RadioComMemoryTest, BlockWritesInFullOrAsOneFillByte) {
     Block data{};
     std::iota(data.begin(), data.end(), std::uint8_t{1});
     ASSERT_EQ(Com().WriteBlock(data, 0x21), CRadioCom::kOk);
-    // Sized first and filled in: g++ 12 at -O3 reads an insert here as out of bounds.
+    // Sized once and filled in place (growing a short vector trips g++ 12's bounds warning).
     Bytes full(3 + data.size() + 1);
     full[0] = CRadioCom::kCmdWriteBlock;
     full[1] = 0x00;
     full[2] = 0x21;
-    std::copy(data.begin(), data.end(), full.begin() + 3);
+    std::ranges::copy(data, full.begin() + 3);
     full.back() = Sum(data);
     EXPECT_EQ(LastRequest(), full);
     EXPECT_TRUE(Equal(RadioBlock(0x21), data));

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -288,6 +289,48 @@ TEST_F(ReadRadioDlgTest, BusyDialogCannotBeClosed) {
 
     EXPECT_EQ(CReadRadioDlg::Run(nullptr), QDialog::Accepted);
     EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdReadArea), 28u);
+}
+
+// The dialog on screen stays there for the whole read, under its busy caption, and its bar moves
+// while the radio answers: what the user sees is sampled from a timer the read's pumping runs.
+TEST_F(ReadRadioDlgTest, ShownDialogStaysVisibleWithItsProgressWhileReading) {
+    struct Sample {
+        bool visible = false;
+        QString caption;
+        int progress = 0;
+    };
+    std::vector<Sample> samples;
+    test_objects::Modal().HandleNextDialog([&samples](QDialog& dialog) {
+        auto& read = dynamic_cast<CReadRadioDlg&>(dialog);
+        read.show();
+        auto* bar = read.GetItem<QProgressBar>(CReadRadioDlg::kProgressBar);
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (read.IsBusy()) {
+                samples.push_back({read.isVisible(), read.windowTitle(), bar->value()});
+            }
+        });
+        sampler.start(0);
+        read.GetItem<QPushButton>(FormDialog::kIdOk)->click();
+        return dialog.result();
+    });
+
+    EXPECT_EQ(CReadRadioDlg::Run(nullptr), QDialog::Accepted);
+
+    ASSERT_FALSE(samples.empty());
+    const auto partWay = [](const Sample& sample) {
+        return sample.progress > 0 && sample.progress < kTotal;
+    };
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), partWay));
+    const QString busyCaption = Text(CReadRadioDlg::kReadingCaptionText);
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(),
+                            [](const Sample& sample) { return sample.visible; }));
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [&](const Sample& sample) {
+        return sample.caption == busyCaption;
+    }));
+    EXPECT_TRUE(std::is_sorted(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+        return a.progress < b.progress;
+    }));
 }
 
 }  // namespace

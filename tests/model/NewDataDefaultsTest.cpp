@@ -14,16 +14,13 @@
 
 #include "files/DataFile.h"
 #include "model/Memory.h"
-#include "model/RadioModel.h"
-#include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 #include "support/TestObjects.h"
 #include "views/features/DispCustomView.h"
 
-// The image of a new data set, compared area by area with the bytes a new radio starts with.
-// What other parts of the program write into it (preset channels, default frequencies) is taken
-// from them: the expected image starts as a cleared image on which they did their work.
+// The image of a new data set, compared area by area with the bytes a new radio starts with,
+// its default frequencies and preset channels among them.
 
 namespace {
 
@@ -45,6 +42,14 @@ constexpr std::size_t kUnitList = 0x7D00;
 constexpr std::size_t kGroupList = 0x8980;
 constexpr std::size_t kStatusList = 0xA8C0;
 constexpr std::size_t kStatusListEnd = kStatusList + 50 * 32;
+constexpr std::size_t kTestFrequencyBlock = 0xCB0;
+constexpr std::size_t kBandFrequencyBlock = 0xD70;
+constexpr std::size_t kZoneOffsetTable = 0x3D00;
+constexpr std::size_t kZoneHeap = 0x3E00;
+constexpr std::size_t kScanAddMap = 0x500;  // of the CommonArea, as the three below
+constexpr std::size_t kZoneAddMap = 0x540;
+constexpr std::size_t kZoneScanListMatrix = 0x600;
+constexpr std::size_t kScramblerCodeTable = 0x1000;
 
 struct ExpectedImage {
     CMemory::MainImage main{};
@@ -64,23 +69,97 @@ struct ExpectedImage {
     }
 };
 
-// A cleared image with the default model information, on which the model's default frequency
-// lists and the zone manager's preset channels were written.
-ExpectedImage WorkOfOthers() {
+ExpectedImage ClearedImage() {
     CMemory& memory = CMemory::Instance();
     CDataFile::Instance().ClearImage();
-    CRadioModel& model = CRadioModel::Instance();
-    model.SetDefaultModelInfo();
-    model.InitBandLimits();
-    model.FillDefaultFrequencies();
-    model.FillDefaultTuningFrequencies();
-    CZoneManage::Instance().CreateDefaultChannels();
     ExpectedImage expected;
     expected.main = memory.Edit().main;
     expected.common = memory.Edit().common;
     expected.channelSide = memory.Edit().channelSide;
-    CDataFile::Instance().ClearImage();
     return expected;
+}
+
+void PutFrequencyPair(ExpectedImage& e, std::size_t offset, std::uint32_t receiveHz,
+                      std::uint32_t transmitHz) {
+    byteorder::WriteLe32(e.main, offset, receiveHz);
+    byteorder::WriteLe32(e.main, offset + 4, transmitHz);
+}
+
+// The test and tuning frequencies of the 351 MHz band, as {receive, transmit} pairs in hertz.
+void PutDefaultFrequencies(ExpectedImage& e) {
+    constexpr std::uint32_t kTestFrequencies[][2] = {
+        {351287500, 351312500}, {351168750, 351200000}, {351356250, 351381250},
+        {351225000, 351225000}, {351250000, 351250000}, {351300000, 351300000},
+    };
+    for (std::size_t row = 0; row < std::size(kTestFrequencies); ++row) {
+        PutFrequencyPair(e, kTestFrequencyBlock + 8 * row, kTestFrequencies[row][0],
+                         kTestFrequencies[row][1]);
+    }
+    for (std::size_t row = 0; row < 5; ++row) {
+        PutFrequencyPair(e, kBandFrequencyBlock + 8 * row, 351287500, 351312500);
+    }
+}
+
+// The full-width form of a channel label: "CH" and "CHS" labels and the call channel "呼出15".
+Bytes FullWidthLabel(std::string_view prefix, int number, bool padToTwoDigits) {
+    Bytes label;
+    for (const char letter : prefix) {
+        label.insert(label.end(), {0x82, static_cast<std::uint8_t>(0x60 + (letter - 'A'))});
+    }
+    if (padToTwoDigits && number < 10) {
+        label.insert(label.end(), {0x81, 0x40});  // full-width space
+    }
+    for (const char digit : std::to_string(number)) {
+        label.insert(label.end(), {0x82, static_cast<std::uint8_t>(0x4F + (digit - '0'))});
+    }
+    return label;
+}
+
+// Zone 1 of a new data set: a conventional zone with the 35 NXDN channels of the 351 MHz plan,
+// 351.20000 MHz up in 6.25 kHz steps for channels 1-30, then the receive-only channels 31-35 from
+// 351.16875 MHz.
+void PutPresetChannels(ExpectedImage& e) {
+    constexpr int kChannels = 35;
+    constexpr int kFirstReceiveOnly = 30;
+    constexpr int kCallChannel = 14;
+    byteorder::WriteLe16(e.main, kZoneOffsetTable, kZoneHeap);
+
+    const std::span<std::uint8_t> header = std::span(e.main).subspan(kZoneHeap, 64);
+    e.Put(header, 0, {0x01, 0x31, 0x01, 0x00, kChannels, 0xFF});  // no subtype, no signalling
+    e.Fill(header, 6, 14, 0x00);
+    e.Put(header, 6, {0x81, 0x40, 0x81, 0x40, 0x82, 0x50});  // "  1" in full-width characters
+    e.Put(header, 24, {60, 0x00});                           // time-out timer
+    e.Put(header, 44, {0xE0});
+
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const std::span<std::uint8_t> record =
+            std::span(e.main).subspan(kZoneHeap + 64 + 64 * static_cast<std::size_t>(channel), 64);
+        const auto number = static_cast<std::uint8_t>(channel + 1);
+        const bool receiveOnly = channel >= kFirstReceiveOnly;
+        const auto hz = static_cast<std::uint32_t>(
+            receiveOnly ? 351168750 + 6250 * (channel - kFirstReceiveOnly)
+                        : 351200000 + 6250 * channel);
+        record[0] = number;
+        byteorder::WriteLe32(record, 4, hz);
+        byteorder::WriteLe32(record, 8, receiveOnly ? 0xFFFFFFFF : hz);
+        e.Fill(record, 20, 14, 0x00);
+        const Bytes label =
+            channel == kCallChannel ? Bytes{0x8C, 0xC4, 0x8F, 0x6F, 0x82, 0x50, 0x82, 0x54}
+            : receiveOnly           ? FullWidthLabel("CHS", channel - kFirstReceiveOnly + 1, false)
+                                    : FullWidthLabel("CH", channel + 1, true);
+        std::ranges::copy(label, record.begin() + 20);
+        record[40] = '0';     // NXDN busy channel lockout
+        record[46] = number;  // its entry in the fixed channel list
+        // NXDN type, transmit mode and spacing copy clear; wide/narrow 1, mute hold clear.
+        e.Put(record, 60, {0xF8, 0xFC, 0xFD, 0x01});
+    }
+
+    // Side tables: scan add on for the 35 channels, scrambler code 1 each, zone 1 added and in
+    // its own scan list.
+    e.Put(e.common, kScanAddMap, {0x00, 0x00, 0x00, 0x00, 0xF8});
+    e.Put(e.common, kZoneAddMap, {0xFE});
+    e.Put(e.common, kZoneScanListMatrix, {0xFE});
+    e.Fill(e.common, kScramblerCodeTable, kChannels, 0x01);
 }
 
 void PutStampAndModel(ExpectedImage& e) {
@@ -301,7 +380,9 @@ std::string Differences(std::string_view area, std::span<const std::uint8_t> exp
 class NewDataDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        expected_ = WorkOfOthers();
+        expected_ = ClearedImage();
+        PutDefaultFrequencies(expected_);
+        PutPresetChannels(expected_);
         PutStampAndModel(expected_);
         PutFeatureBlock(expected_);
         PutAlertTones(expected_);

@@ -36,7 +36,7 @@ protected:
 TEST_F(ChannelFieldTest, TextsAndValuesOfAStoredChannel) {
     MakeChannels(0, {4});
     const auto record = Record(0, 4);
-    ASSERT_GE(record.size(), 34u);
+    ASSERT_EQ(record.size(), Z::kConvRecordSize);
     std::fill_n(record.begin() + 20, 14, std::uint8_t{' '});  // the radio pads with spaces
     std::copy_n("ABC", 3, record.begin() + 20);
     WriteLe32(record, 8, 0xFFFFFFFF);

@@ -328,11 +328,11 @@ RadioSimulator::FaultOutcome RadioSimulator::SendAnswer(Stage stage,
 }
 
 std::vector<std::uint8_t> RadioSimulator::AnswerMarked(std::span<const std::uint8_t> data) const {
-    // Sized first and filled in: g++ 12 at -O3 reads an insert into a one-byte vector as out of
-    // bounds and stops the build.
-    std::vector<std::uint8_t> answer(1 + data.size() + 1);
+    // Sized once and filled in place: growing a one-byte vector by insert trips g++ 12's
+    // array-bounds warning in optimised builds.
+    std::vector<std::uint8_t> answer(data.size() + 2);
     answer.front() = kInfoMark;
-    std::copy(data.begin(), data.end(), answer.begin() + 1);
+    std::ranges::copy(data, answer.begin() + 1);
     answer.back() = Sum(data);
     return answer;
 }

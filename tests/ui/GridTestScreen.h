@@ -61,17 +61,9 @@ public:
         ClearLogs();
     }
 
-    // The letter and the number: appended, as g++ 12 at -O3 takes `"literal" + std::string` for an
-    // overlapping copy and stops the build.
-    static std::string Prefixed(const char* letter, int number) {
-        std::string text = letter;
-        text += std::to_string(number);
-        return text;
-    }
-
     static std::string CellText(int row, int col) {
         if (row == 0) {
-            return Prefixed("C", col);
+            return std::string("C").append(std::to_string(col));
         }
         if (col == 0) {
             return std::to_string(row);

@@ -352,7 +352,7 @@ std::string SelectedRowsText(const CMyFlexGrid& grid, const std::string& lineEnd
     std::string text;
     auto addRow = [&](int row) {
         for (int col = 0; col < grid.GetColCount(); ++col) {
-            if (col != 0) {
+            if (col > 0) {
                 text += '\t';
             }
             text += grid.GetCellText(row, col);

@@ -36,15 +36,14 @@ TEST(MyFlexGridLayout, SetupColumnsStopsAtWidthZeroTheCountOrTheLastColumn) {
         CMyFlexGrid& grid = *screen.grid;
         std::vector<Column> columns;
         for (std::size_t index = 0; index < c.widths.size(); ++index) {
-            columns.push_back({"T" + std::to_string(index), c.widths[index],
+            columns.push_back({std::string("T").append(std::to_string(index)), c.widths[index],
                                CMSFlexGrid::kAlignRightCenter, CMyFlexGrid::kFontDefault});
         }
         grid.SetupColumns(columns, 0, c.count);
         for (int col = 0; col < c.gridCols; ++col) {
             const bool titled = col < c.titledCols;
-            const std::string title =
-                titled ? GridTestScreen::Prefixed("T", col) : GridTestScreen::CellText(0, col);
-            EXPECT_EQ(grid.GetCellText(0, col), title)
+            EXPECT_EQ(grid.GetCellText(0, col),
+                      titled ? std::string("T").append(std::to_string(col)) : GridTestScreen::CellText(0, col))
                 << c.name << " col " << col;
             if (titled) {
                 EXPECT_EQ(grid.GetColWidth(col), c.widths[static_cast<std::size_t>(col)] * 15)

@@ -57,4 +57,30 @@ TEST(ShippedLanguage, LoadsAndHasEnglishForEveryRequiredNumber) {
     }
 }
 
+// An unquoted comma would cut a text at its first field: every record of the shipped file has as
+// many text fields as the file has languages.
+TEST(ShippedLanguage, EveryRecordHasOneFieldPerLanguage) {
+    test_objects::LoadShippedLanguage();
+    CLanguage& language = CLanguage::Instance();
+    QFile file(QStringLiteral(ZTR5K_SOURCE_DIR "/data/ztr5k.lng"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    int records = 0;
+    for (const QByteArray& line : content.split('\n')) {
+        SplitRecord fields;
+        int number = 0;
+        const QByteArray record = line.endsWith('\r') ? line.chopped(1) : line;
+        if (!language.SplitFields(std::string_view(record.constData(),
+                                                   static_cast<std::size_t>(record.size())),
+                                  fields) ||
+            !LanguageAnalys::ParseId(fields.first, number)) {
+            continue;
+        }
+        ++records;
+        EXPECT_EQ(static_cast<int>(fields.texts.size()), language.LanguageCount())
+            << number << " has an unquoted comma or a missing text";
+    }
+    EXPECT_GT(records, 400);
+}
+
 }  // namespace

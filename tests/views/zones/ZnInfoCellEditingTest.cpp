@@ -81,12 +81,8 @@ TEST_F(ZnInfoCellEditingTest, EnterInAnEditorStepsOverTheFieldsThatDoNotApply) {
         if (c.keyDefined) {
             DefineKey(0);
         }
-        GoTo(c.row, c.column);
-        Key(&Grid(), Qt::Key_Return);
-        ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
-        Key(Focused(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(EnterThroughEditor(c.row, c.column));
         EXPECT_EQ(Grid().GetCurCol(), c.columnAfter);
-        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
     }
 }
 

@@ -106,6 +106,15 @@ protected:
     // The screen of the model's channel plan; a fixture of the other plan makes its own.
     virtual std::unique_ptr<CZnInfoView> MakeView() { return std::make_unique<CZnInfoView>(); }
 
+    // Opens the editor over the cell with Enter and leaves it with Enter, which steps on.
+    void EnterThroughEditor(int row, int column) {
+        GoTo(row, column);
+        Key(&Grid(), Qt::Key_Return);
+        ASSERT_NE(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        Key(Focused(), Qt::Key_Return);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+    }
+
     // Opens the list over the cell with Enter, chooses the entry of that text and closes it.
     void ChooseInCell(int row, int column, const std::string& text) {
         GoTo(row, column);

@@ -120,22 +120,62 @@ TEST_F(ZnInfoZoneControlsTest, CopyCommandsOpenTheirDialogsOnTheCurrentChannel) 
     EXPECT_EQ(opened, (std::vector<std::string>{"CFreqCopyDlg 2", "CXtdxtCopyDlg 2"}));
 }
 
-// The plain grid takes a typed receive frequency, also on a channel not yet in the zone.
+// The plain grid takes a typed receive frequency, in the first zone and in the last, where the
+// first frequency creates the zone.
 TEST_F(ZnInfoZoneControlsTest, TypingAReceiveFrequencyStoresIt) {
     constexpr int kRow = 2;
-    const std::vector<std::uint8_t> before = ImageBytes();
-    GoTo(kRow, kRxColumn);
-    // The first key opens the editor and lands in it.
-    Type(QStringLiteral("3"));
-    ASSERT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayEdit);
-    Type(QStringLiteral("51.2375"));
-    Key(Focused(), Qt::Key_Return);
+    for (const int zone : {0, kLastZone}) {
+        SCOPED_TRACE(zone);
+        if (zone == kLastZone) {
+            view_->OnCmdMsg(kZoneDown);
+        }
+        ASSERT_EQ(view_->CurrentZone(), zone);
+        const std::vector<std::uint8_t> before = ImageBytes();
+        GoTo(kRow, kRxColumn);
+        // The first key opens the editor and lands in it.
+        Type(QStringLiteral("3"));
+        ASSERT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayEdit);
+        Type(QStringLiteral("51.2375"));
+        Key(Focused(), Qt::Key_Return);
 
-    const std::string stored = Field(kRow - 1, kRxField);
-    EXPECT_EQ(stored.rfind("351.2375", 0), 0u) << stored;
-    EXPECT_EQ(Grid().GetCellText(kRow, kRxColumn), stored);
-    EXPECT_NE(ImageBytes(), before);
-    EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        std::string stored;
+        CZoneManage::Instance().GetChannelFieldText(zone, kRow - 1, kRxField, stored);
+        EXPECT_EQ(stored.rfind("351.2375", 0), 0u) << stored;
+        EXPECT_EQ(Grid().GetCellText(kRow, kRxColumn), stored);
+        EXPECT_NE(ImageBytes(), before);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+    }
+}
+
+// Where Enter in an editor of the plain grid leads: the step passes over the fields the channel
+// does not have.
+TEST_F(ZnInfoZoneControlsTest, EnterInAnEditorStepsOverTheFieldsThatDoNotApply) {
+    constexpr int kChannelTypeField = 5;
+    constexpr int kAnalog = 1;
+    constexpr int kDecodeToneColumn = 4;
+    constexpr int kEncodeToneColumn = 5;
+    constexpr int kPlainDecodeRanColumn = 6;
+    constexpr int kPlainEncodeRanColumn = 7;
+    constexpr int kPlainNameColumn = 8;
+    // Channel 1 stays NXDN; channel 2 is analog, which has tones and no RANs.
+    ASSERT_EQ(CZoneManage::Instance().SetChannelFieldValue(0, 1, kChannelTypeField, kAnalog), 1);
+    view_->ReloadGrid();
+    struct Case {
+        int row;
+        int column;
+        int columnAfter;
+    };
+    const std::vector<Case> cases{
+        {1, kPlainDecodeRanColumn, kPlainEncodeRanColumn},
+        {1, kPlainEncodeRanColumn, kPlainNameColumn},
+        {2, kDecodeToneColumn, kEncodeToneColumn},
+        {2, kEncodeToneColumn, kPlainNameColumn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << " " << c.column);
+        ASSERT_NO_FATAL_FAILURE(EnterThroughEditor(c.row, c.column));
+        EXPECT_EQ(Grid().GetCurCol(), c.columnAfter);
+    }
 }
 
 }  // namespace
