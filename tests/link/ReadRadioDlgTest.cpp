@@ -294,6 +294,12 @@ TEST_F(ReadRadioDlgTest, BusyDialogCannotBeClosed) {
 // The dialog on screen stays there for the whole read, under its busy caption, and its bar moves
 // while the radio answers: what the user sees is sampled from a timer the read's pumping runs.
 TEST_F(ReadRadioDlgTest, ShownDialogStaysVisibleWithItsProgressWhileReading) {
+    // Each block takes the time it takes at 19200 baud, as the dialog shows its progress no more
+    // often than the eye can follow.
+    radio.Inject({.command = CRadioCom::kCmdReadBlock,
+                  .fault = Fault::Slow,
+                  .times = -1,
+                  .delayMs = 150});
     struct Sample {
         bool visible = false;
         QString caption;
