@@ -1,5 +1,6 @@
 #include "files/DataFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -261,6 +262,26 @@ int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
         return CDataFile::kResultWrongModel;
     }
     return CDataFile::kResultOk;
+}
+
+// Runs a reader on the file at the path; a file that does not open is a file error.
+template <class Reader>
+int ReadFromFile(const QString& path, Reader read) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return CDataFile::kResultFileError;
+    }
+    return read(file);
+}
+
+// Runs a reader on a file's bytes already in memory, as it would run on the file.
+template <class Reader>
+int ReadFromBytes(std::span<const std::uint8_t> bytes, Reader read) {
+    QByteArray content = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&content);
+    device.open(QIODevice::ReadOnly);
+    return read(device);
 }
 
 void ShowSystemError(QWidget* window, const QString& errorText) {
@@ -586,10 +607,14 @@ int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
 }
 
 int CDataFile::ReadDataFile(const QString& path, ProductField& headerOut) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return kResultFileError;
-    }
+    return ReadFromFile(path, [&](QIODevice& file) { return ReadData(file, headerOut); });
+}
+
+int CDataFile::ReadDataBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut) {
+    return ReadFromBytes(bytes, [&](QIODevice& file) { return ReadData(file, headerOut); });
+}
+
+int CDataFile::ReadData(QIODevice& file, ProductField& headerOut) {
     Header header{};
     if (!ReadExactly(file, header)) {
         return kResultFileError;
@@ -635,10 +660,14 @@ int CDataFile::WriteSourceFile(const QString& path, QString& errorText) {
 }
 
 int CDataFile::ReadSourceFile(const QString& path, ProductField& headerOut) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return kResultFileError;
-    }
+    return ReadFromFile(path, [&](QIODevice& file) { return ReadSource(file, headerOut); });
+}
+
+int CDataFile::ReadSourceBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut) {
+    return ReadFromBytes(bytes, [&](QIODevice& file) { return ReadSource(file, headerOut); });
+}
+
+int CDataFile::ReadSource(QIODevice& file, ProductField& headerOut) {
     Header header{};
     if (!ReadExactly(file, header)) {
         return kResultFileError;

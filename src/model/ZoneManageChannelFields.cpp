@@ -39,7 +39,6 @@ constexpr int kModeAnalog = 1;
 
 // Texts.
 constexpr int kOffText = 10029001;
-constexpr int kYesText = 10029011;
 constexpr int kNoText = 10029012;
 constexpr int kOnText = 10029013;
 constexpr int kOffSwitchText = 10029014;

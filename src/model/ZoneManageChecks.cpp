@@ -39,7 +39,6 @@ constexpr int kLastSubtype = 3;
 
 constexpr std::size_t kNxdnIdKind = 9;   // SignallingBlock
 constexpr std::size_t kNxdnIdValue = 8;  // SignallingBlock
-constexpr int kSignalling1000F = 0x1000F;
 
 void AppendZone(std::string& text, int zone) {
     text += ' ';

@@ -1,11 +1,9 @@
 #include "ui/RequiredTextNumbers.h"
 
-#include <array>
-
 namespace {
 
 // Grouped by the text's group number (the three digits after the leading 10).
-constexpr std::array kRequiredTextNumbers{
+constexpr int kRequiredTextNumbers[] = {
     // 000: general
     10000001,
     // 001: product and version lines

@@ -28,7 +28,6 @@ constexpr std::uint8_t kModeTypeBit = 1u << 1;
 constexpr std::uint8_t kDisplayBit = 1u << 2;
 // Byte 61: bit 0 set once a cycle was stored, bit 1 the fixed zone/channel is used.
 constexpr std::uint8_t kCycleFlagBit = 1u << 0;
-constexpr std::uint8_t kFixedChannelBit = CEmerView::kFixedChannelBit;
 
 // EmergencyIdBlock layout: the detector delays and the detector switches (clear = on).
 constexpr std::size_t kStationaryDelayByte = 5;

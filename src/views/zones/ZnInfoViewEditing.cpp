@@ -50,7 +50,6 @@ constexpr int kSpinEditId = 2293;
 constexpr int kSpinId = 2290;
 
 // Channel fields the editing rules name.
-constexpr int kRxFrequency = 2;
 constexpr int kTxFrequency = 3;
 constexpr int kChannelMode = 4;
 constexpr int kDecodeTone = 9;
@@ -63,9 +62,7 @@ constexpr int kFixedTxFrequency = 7;
 constexpr int kOptSignalling = 17;
 constexpr int kEncryption = 40;
 constexpr int kMultiKeyList = 41;
-constexpr int kGidNumberField = 2;
 constexpr int kGidNameField = 4;
-constexpr int kIdNumberField = 2;
 constexpr int kIdNameField = 4;
 
 // Editor set-ups.
