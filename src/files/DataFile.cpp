@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/ProductName.h"
+#include "core/SharedTextNumbers.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
 #include "files/FileBytes.h"
@@ -21,10 +26,6 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/ProductName.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ constexpr int kSaveQuestionText = 10026010;
 constexpr int kOverwriteText = 10026011;
 constexpr int kOverwriteNameText = 10026012;
 constexpr int kNewDataText = 10026013;
-constexpr int kWrongModelText = 10026014;
+constexpr int kWrongModelText = text_number::kUnsupportedModel;
 constexpr int kSisterProductText = 10026061;
 constexpr int kNotDataFileText = 10026062;
 constexpr int kOptionWordText = 10026103;
@@ -76,21 +77,6 @@ constexpr const char* kSdtExtension = ".sdt";
 
 CDataFileNames& Names() {
     return CDataFileNames::Instance();
-}
-
-// Language texts are data, never a printf format: each "%s" takes the next argument, and a
-// stray '%' is left alone.
-std::string FormatText(std::string text, std::initializer_list<std::string> arguments) {
-    std::size_t from = 0;
-    for (const std::string& argument : arguments) {
-        const std::size_t at = text.find("%s", from);
-        if (at == std::string::npos) {
-            break;
-        }
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
 }
 
 std::string ToBytes(const QString& text) {
@@ -537,11 +523,11 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
         case kResultNotDataFile: {
             const std::string start = ProductFieldText(header);
             if (start.find(kSisterProductTag) != std::string::npos) {
-                message.ShowErrorText(window, FormatText(language.GetText(kSisterProductText),
+                message.ShowErrorText(window, FillText(language.GetText(kSisterProductText),
                                                          {ToBytes(fileName), start}));
             } else {
                 message.ShowErrorText(
-                    window, FormatText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
+                    window, FillText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
             }
             return;
         }
