@@ -25,7 +25,7 @@
 #include "platform/ProcessObjects.h"
 #include "support/PacedLine.h"
 #include "support/RadioSimulator.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 namespace {
 

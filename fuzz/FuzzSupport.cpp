@@ -16,7 +16,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "platform/ModalPresenter.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 namespace fuzz_support {
 namespace {

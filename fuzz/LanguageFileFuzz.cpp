@@ -7,8 +7,8 @@
 #include <span>
 
 #include "FuzzSupport.h"
-#include "ui/LanguageAnalys.h"
-#include "ui/RequiredTextNumbers.h"
+#include "core/LanguageAnalys.h"
+#include "core/RequiredTextNumbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LanguageAnalys parser;

@@ -17,7 +17,7 @@
 #include "files/Merge.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "views/features/BitmapDataFile.h"
 
 namespace {

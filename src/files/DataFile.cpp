@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/ProductName.h"
+#include "core/SharedTextNumbers.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
 #include "files/FileBytes.h"
@@ -22,10 +27,6 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/ProductName.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ constexpr int kSaveQuestionText = 10026010;
 constexpr int kOverwriteText = 10026011;
 constexpr int kOverwriteNameText = 10026012;
 constexpr int kNewDataText = 10026013;
-constexpr int kWrongModelText = 10026014;
+constexpr int kWrongModelText = text_number::kUnsupportedModel;
 constexpr int kSisterProductText = 10026061;
 constexpr int kNotDataFileText = 10026062;
 constexpr int kOptionWordText = 10026103;
@@ -543,11 +544,11 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
         case kResultNotDataFile: {
             const std::string start = ProductFieldText(header);
             if (start.find(kSisterProductTag) != std::string::npos) {
-                message.ShowErrorText(window, FormatText(language.GetText(kSisterProductText),
+                message.ShowErrorText(window, FillText(language.GetText(kSisterProductText),
                                                          {ToBytes(fileName), start}));
             } else {
                 message.ShowErrorText(
-                    window, FormatText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
+                    window, FillText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
             }
             return;
         }

@@ -8,11 +8,12 @@
 #include <chrono>
 #include <string>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "link/RadioCom.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
+#include "ui/CommonWindow.h"
 
 namespace {
 
@@ -98,12 +99,7 @@ bool CRadioTransferDlg::OpenAndConnect() {
 
 void CRadioTransferDlg::RefuseRadio(int textNumber) {
     CRadioCom::Instance().EndAndClose();
-    const CLanguage& language = CLanguage::Instance();
-    std::string text = language.GetText(textNumber);
-    const std::size_t mark = text.find("%s");
-    if (mark != std::string::npos) {
-        text.replace(mark, 2, language.GetText(kProductNameText));
-    }
+    const std::string text = FillText(Text(textNumber), {Text(kProductNameText)});
     CMessage::Instance().ShowErrorText(this, text, CMessage::kErrorCaption);
 }
 
@@ -129,7 +125,7 @@ void CRadioTransferDlg::closeEvent(QCloseEvent* event) {
 
 void CRadioTransferDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
+        CCommonWindow::HtmlHelp(this, kHelpContext, 0);
         return;
     }
     FormDialog::keyPressEvent(event);
@@ -137,7 +133,7 @@ void CRadioTransferDlg::keyPressEvent(QKeyEvent* event) {
 
 bool CRadioTransferDlg::OnCommand(int id, int notification) {
     if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
+        CCommonWindow::HtmlHelp(this, kHelpContext, 0);
         return true;
     }
     return FormDialog::OnCommand(id, notification);

@@ -8,15 +8,15 @@
 #include <span>
 #include <string>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "link/RadioCom.h"
 #include "link/RadioPassword.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Common.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "RadioLinkFixture.h"
+#include "core/Language.h"
 #include "link/InputPassDlg.h"
 #include "link/ReadRadioDlg.h"
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace {
 

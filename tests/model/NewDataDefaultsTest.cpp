@@ -18,7 +18,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 #include "support/TestObjects.h"
-#include "views/features/DispCustomView.h"
+#include "views/features/DispCustomViewRules.h"
 
 // The image of a new data set, compared area by area with the bytes a new radio starts with,
 // its default frequencies and preset channels among them.
@@ -476,14 +476,14 @@ TEST_F(NewDataDefaults, DisplayTextsAreWrittenByKind) {
     const std::span<const std::uint8_t> block = memory.Sections().DisplayCustomBlock;
     const auto slotBytes = [&](int table, int slot) {
         const std::size_t index =
-            static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table] + slot);
+            static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table] + slot);
         return block.subspan(index * 16, 16);
     };
 
     std::vector<bool> named(512, false);
     for (int table = 0; table < 3; ++table) {
-        for (const auto& row : CDispCustomView::GetDefaultTable(table)) {
-            named[static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table] + row.slot)] =
+        for (const auto& row : CDispCustomViewRules::GetDefaultTable(table)) {
+            named[static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table] + row.slot)] =
                 true;
         }
     }
@@ -553,7 +553,7 @@ TEST_F(NewDataDefaults, DisplayTextsAreWrittenByKind) {
         " 10x",   "RX_ENT", "DIAL M", "REDIAL", " NUM",   " OWN",   "TMP GR", " HIGH",  " DIAL",
         " CCH",   " CALL",
     };
-    const auto rows = CDispCustomView::GetDefaultTable(2);
+    const auto rows = CDispCustomViewRules::GetDefaultTable(2);
     ASSERT_EQ(rows.size(), std::size(functionTexts));
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto actual = slotBytes(2, rows[row].slot);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
@@ -17,11 +20,9 @@
 #include "platform/AppMessages.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
@@ -572,7 +573,7 @@ bool CZnInfoView::OnGridKey(int index, QKeyEvent& key) {
             }
             return false;
         case Qt::Key_F1:
-            CCommon::HtmlHelp(this, 0, 0);
+            CCommonWindow::HtmlHelp(this, 0, 0);
             return true;
         default:
             break;
