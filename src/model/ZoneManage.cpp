@@ -930,3 +930,26 @@ void CZoneManage::InitChannelRecord(int zone, std::span<std::uint8_t> record) {
                   static_cast<std::uint16_t>(ReadLe16(record, kChannelFlagsWord) & ~kMuteHoldBit));
     }
 }
+
+// Makes the zone for the first value typed into it, within the heap and the record limit; the
+// refusals are shown when messages are wanted.
+int CZoneManage::CreateZoneForEntry(int zone, int kind, bool showMessages) {
+    if (GetTotalRecordCount() >= kMaxTotalRecords) {
+        if (showMessages) {
+            ShowTotalLimitMessage(GetOwnerWindow());
+        }
+        return kTotalLimitReached;
+    }
+    if (ConfirmZoneKindChange(zone, kind) != 1) {
+        return kDone;
+    }
+    const int result = ResetZone(zone, kind);
+    if (result == kRefused || result == kTotalLimitReached) {
+        if (showMessages) {
+            result == kRefused ? ShowNoSpaceMessage(GetOwnerWindow())
+                               : ShowTotalLimitMessage(GetOwnerWindow());
+        }
+        return result;
+    }
+    return kDone;
+}

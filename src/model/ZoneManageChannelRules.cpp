@@ -402,3 +402,27 @@ void CZoneManage::SetScanAddBit(int zone, int number, bool on) {
         SetMapBit(map, index, !on);
     }
 }
+
+// The range flags of every channel or repeater of a zone, after the band limits changed.
+void CZoneManage::UpdateFrequencyRangeFlags(int zone, unsigned flags) {
+    switch (GetZoneKind(zone)) {
+        case kKindConv:
+            for (int number = 0; number < kMaxConvChannels; ++number) {
+                UpdateChannelRangeFlags(GetConvChannel(zone, number), flags);
+            }
+            break;
+        case kKindTrunk:
+            for (int number = 0; number < kMaxRepeaters; ++number) {
+                UpdateRepeaterRangeFlags(GetRepeaterRecord(zone, number), flags);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CZoneManage::UpdateFrequencyRangeFlagsAll(unsigned flags) {
+    for (int zone = 0; zone < kMaxZones; ++zone) {
+        UpdateFrequencyRangeFlags(zone, flags);
+    }
+}

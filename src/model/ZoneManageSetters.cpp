@@ -135,30 +135,7 @@ std::string FixedListText(int entry, bool analog) {
 
 }  // namespace
 
-// ---- Channel type, spacing and beat-shift rules used by the setters.
-
-void CZoneManage::UpdateFrequencyRangeFlags(int zone, unsigned flags) {
-    switch (GetZoneKind(zone)) {
-        case kKindConv:
-            for (int number = 0; number < kMaxConvChannels; ++number) {
-                UpdateChannelRangeFlags(GetConvChannel(zone, number), flags);
-            }
-            break;
-        case kKindTrunk:
-            for (int number = 0; number < kMaxRepeaters; ++number) {
-                UpdateRepeaterRangeFlags(GetRepeaterRecord(zone, number), flags);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void CZoneManage::UpdateFrequencyRangeFlagsAll(unsigned flags) {
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        UpdateFrequencyRangeFlags(zone, flags);
-    }
-}
+// ---- Channel type and key rules used by the setters.
 
 bool CZoneManage::ApplyZoneSubtypeToChannelMode(int zone, std::span<std::uint8_t> record) {
     if (GetZoneKind(zone) != kKindConv || record.size() < kConvRecordSize) {
@@ -197,29 +174,6 @@ void CZoneManage::ResetChannelKeyNumber(int field, int channel) {
 
 int CZoneManage::CheckChannelFrequencyRange(std::string& text, int which) {
     return CNetFrequency::Instance().CheckFrequencyRange(text, which, 0);
-}
-
-// ---- Creating a zone for its first value.
-
-int CZoneManage::CreateZoneForEntry(int zone, int kind, bool showMessages) {
-    if (GetTotalRecordCount() >= kMaxTotalRecords) {
-        if (showMessages) {
-            ShowTotalLimitMessage(GetOwnerWindow());
-        }
-        return kTotalLimitReached;
-    }
-    if (ConfirmZoneKindChange(zone, kind) != 1) {
-        return kDone;
-    }
-    const int result = ResetZone(zone, kind);
-    if (result == kRefused || result == kTotalLimitReached) {
-        if (showMessages) {
-            result == kRefused ? ShowNoSpaceMessage(GetOwnerWindow())
-                               : ShowTotalLimitMessage(GetOwnerWindow());
-        }
-        return result;
-    }
-    return kDone;
 }
 
 // ---- Channel frequencies.
