@@ -153,6 +153,7 @@ TEST_F(ChannelSetterTest, NamesAreTrimmedAndCutInCp932) {
              Case{"   ", ""},
              // The cut can end the name in a space: it goes too, so a re-import keeps the name.
              Case{"ABCDEFGHIJK \x81\x40X", "ABCDEFGHIJK"},
+             Case{std::string("AB \0\0CD", 7), "AB"},
          }) {
         ASSERT_EQ(zones.SetChannelFieldText(test.typed, 0, 1, 13), 1);
         std::string expected = test.stored;
