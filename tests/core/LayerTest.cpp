@@ -65,7 +65,13 @@ IncludeMap ReadIncludes(const fs::path& root) {
         while (std::getline(file, line)) {
             if (std::regex_search(line, match, includeLine)) {
                 const bool quoted = match[1] == "\"";
-                list.push_back({quoted ? match[2].str() : "<" + match[2].str() + ">", quoted});
+                std::string header = match[2].str();
+                if (!quoted) {
+                    // Appended, not built with '+': g++ 12 warns of a false overlap in Release.
+                    header.insert(header.begin(), '<');
+                    header += '>';
+                }
+                list.push_back({header, quoted});
             }
         }
     }
