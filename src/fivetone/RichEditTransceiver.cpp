@@ -1,0 +1,87 @@
+#include "fivetone/RichEditTransceiver.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include "app/MainFrame.h"
+#include "ui/Language.h"
+
+namespace Transceiver {
+
+namespace {
+
+constexpr int kCopyText = 10004001;
+constexpr int kPasteText = 10004002;
+constexpr int kDeleteText = 10004003;
+
+void AddCommand(QMenu& menu, int textNumber, int command, bool enabled) {
+    QAction* action = menu.addAction(CLanguage::Instance().GetUiText(textNumber));
+    action->setData(command);
+    action->setEnabled(enabled);
+}
+
+}  // namespace
+
+CRichEditTransceiver::CRichEditTransceiver(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+}
+
+void CRichEditTransceiver::SetRunColor(int start, int end, const QColor& color) {
+    QTextCursor run(document());
+    run.setPosition(start);
+    run.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(color);
+    run.mergeCharFormat(format);
+}
+
+void CRichEditTransceiver::AddMenuItems(QMenu& menu) const {
+    AddCommand(menu, kCopyText, kCommandCopy, true);
+    AddCommand(menu, kPasteText, kCommandPaste, canPaste());
+    AddCommand(menu, kDeleteText, kCommandDelete, true);
+}
+
+void CRichEditTransceiver::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the menu opens at the caret.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                          ? viewport()->mapToGlobal(cursorRect().bottomLeft())
+                          : event->globalPos();
+    ShowMenu(at);
+    event->accept();
+}
+
+void CRichEditTransceiver::ShowMenu(const QPoint& screenPos) {
+    QMenu menu(this);
+    AddMenuItems(menu);
+    menuOpen_ = 1;
+    const QAction* chosen = menu.exec(screenPos);
+    menuOpen_ = 0;
+    if (chosen == nullptr) {
+        return;
+    }
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        frame->PostCommand(chosen->data().toInt());
+    }
+}
+
+void CRichEditTransceiver::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    if (keepSelection_ == 1) {
+        keepSelection_ = 0;
+        return;
+    }
+    QTextCursor start = textCursor();
+    start.setPosition(0);
+    setTextCursor(start);
+}
+
+void CRichEditTransceiver::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText()) {
+        insertPlainText(source->text());
+    }
+}
+
+}  // namespace Transceiver
