@@ -7,23 +7,9 @@
 #include <QTextCursor>
 
 #include "app/MainFrame.h"
-#include "ui/Language.h"
+#include "ui/GridMenu.h"
 
 namespace Transceiver {
-
-namespace {
-
-constexpr int kCopyText = 10004001;
-constexpr int kPasteText = 10004002;
-constexpr int kDeleteText = 10004003;
-
-void AddCommand(QMenu& menu, int textNumber, int command, bool enabled) {
-    QAction* action = menu.addAction(CLanguage::Instance().GetUiText(textNumber));
-    action->setData(command);
-    action->setEnabled(enabled);
-}
-
-}  // namespace
 
 CRichEditTransceiver::CRichEditTransceiver(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
@@ -39,9 +25,7 @@ void CRichEditTransceiver::SetRunColor(int start, int end, const QColor& color) 
 }
 
 void CRichEditTransceiver::AddMenuItems(QMenu& menu) const {
-    AddCommand(menu, kCopyText, kCommandCopy, true);
-    AddCommand(menu, kPasteText, kCommandPaste, canPaste());
-    AddCommand(menu, kDeleteText, kCommandDelete, true);
+    CGridMenu::AddItems(menu, canPaste(), false);
 }
 
 void CRichEditTransceiver::contextMenuEvent(QContextMenuEvent* event) {

@@ -14,10 +14,6 @@ class CRichEditTransceiver : public QTextEdit {
     Q_OBJECT
 
 public:
-    static constexpr int kCommandDelete = 32740;
-    static constexpr int kCommandCopy = 32741;
-    static constexpr int kCommandPaste = 32742;
-
     explicit CRichEditTransceiver(QWidget* parent = nullptr);
 
     // The next focus keeps the selection (once).

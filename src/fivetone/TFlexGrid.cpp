@@ -12,6 +12,7 @@
 #include "fivetone/ControlEvent.h"
 #include "fivetone/FormTransceiverView.h"
 #include "platform/ProcessObjects.h"
+#include "ui/GridMenu.h"
 
 namespace Transceiver {
 
@@ -173,7 +174,7 @@ bool CTFlexGrid::OnDeleteKey(QKeyEvent& key) {
     const auto [first, last] = GetSelectedRows();
     if (GetRowSelectMode() == 1 && last >= first) {
         if (CMainFrame* frame = CMainFrame::Instance()) {
-            frame->PostCommand(CTransceiverGrid::kCommandDelete);
+            frame->PostCommand(CGridMenu::kCommandDelete);
         }
         return true;
     }

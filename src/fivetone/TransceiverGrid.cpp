@@ -1,6 +1,5 @@
 #include "fivetone/TransceiverGrid.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,17 +14,9 @@
 #include "fivetone/OwnerGrid.h"
 #include "fivetone/TFlexGrid.h"
 #include "fivetone/TransceiverPropertyWithSpinEdit.h"
-#include "ui/Language.h"
+#include "ui/GridMenu.h"
 
 namespace Transceiver {
-
-namespace {
-
-constexpr int kCopyText = 10004001;
-constexpr int kPasteText = 10004002;
-constexpr int kDeleteText = 10004003;
-
-}  // namespace
 
 CTFlexGrid* CTransceiverGrid::GetGridControl() const {
     CFormTransceiverView* view = GetView();
@@ -286,10 +277,7 @@ int CTransceiverGrid::OnGridKey(int row, int column, const QKeyEvent& key) {
 }
 
 void CTransceiverGrid::AppendContextMenu(QMenu& menu) {
-    const CLanguage& language = CLanguage::Instance();
-    menu.addAction(language.GetUiText(kCopyText))->setData(kCommandCopy);
-    menu.addAction(language.GetUiText(kPasteText))->setData(kCommandPaste);
-    menu.addAction(language.GetUiText(kDeleteText))->setData(kCommandDelete);
+    CGridMenu::AddItems(menu, true, false);
 }
 
 CTransceiverProperty* CTransceiverGrid::FindSubProperty(int controlId) {

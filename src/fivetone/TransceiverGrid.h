@@ -26,9 +26,6 @@ public:
     static constexpr int kCellShaded = 2;
     static constexpr int kHeaderRow = 0;
     static constexpr int kFixedRows = kHeaderRow + 1;
-    static constexpr int kCommandDelete = 32740;
-    static constexpr int kCommandCopy = 32741;
-    static constexpr int kCommandPaste = 32742;
 
     struct Column {
         std::string header;

@@ -25,6 +25,14 @@ constexpr int kOffText = 10029020;
 constexpr int kDelayMax = 300;
 constexpr int kNumberMax = 99;
 
+void SetChoices(Transceiver::CTransceiverProperty& property,
+                const std::vector<std::string>& texts) {
+    property.ClearChoices();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        property.AddChoice(static_cast<int>(i), texts[i]);
+    }
+}
+
 bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -110,10 +118,7 @@ LevelSetting::LevelSetting(Scratch& memory, std::size_t offset, int editId, int 
       caption_(std::move(caption)) {}
 
 void LevelSetting::FillChoices() {
-    ClearChoices();
-    for (std::size_t i = 0; i < kLevelTexts.size(); ++i) {
-        AddChoice(static_cast<int>(i), kLevelTexts[i]);
-    }
+    SetChoices(*this, kLevelTexts);
 }
 
 int LevelSetting::StoreToMemory() {
@@ -153,10 +158,7 @@ CellSetting::CellSetting(Scratch& memory)
 }
 
 void CellSetting::FillChoices() {
-    ClearChoices();
-    for (std::size_t i = 0; i < kCellTexts.size(); ++i) {
-        AddChoice(static_cast<int>(i), kCellTexts[i]);
-    }
+    SetChoices(*this, kCellTexts);
 }
 
 int CellSetting::StoreToMemory() {
