@@ -19,9 +19,8 @@
 #include "fivetone/TransceiverPropertyWithShareComboBox.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 namespace Transceiver {
 
@@ -39,7 +38,7 @@ bool IsTabKey(int key) {
 
 CFormTransceiverView::CFormTransceiverView(QWidget* parent)
     : FormView(parent), helpOpener_([](QWidget* view, int topic) {
-          CCommon::HtmlHelp(view, topic, kHelpCommand);
+          CCommonWindow::HtmlHelp(view, topic, kHelpCommand);
       }) {
     // The form sees every key of its controls first, as a dialog's message translation does.
     qApp->installEventFilter(this);
@@ -125,13 +124,7 @@ void CFormTransceiverView::ExchangeBinding(const Binding& binding, bool save) {
 void CFormTransceiverView::OnInitialUpdate() {
     CInitCtrl& init = CInitCtrl::Instance();
     init.ApplyLanguageFont(this, 0);
-    const CLanguage& language = CLanguage::Instance();
-    if (GetDlgItem(kHelpButton) != nullptr) {
-        SetItemText(kHelpButton, language.GetText(kHelpText));
-    }
-    if (GetDlgItem(kCloseButton) != nullptr) {
-        SetItemText(kCloseButton, language.GetText(kCloseText));
-    }
+    init.SetHelpCloseTexts(*this);
 }
 
 void CFormTransceiverView::showEvent(QShowEvent* event) {
@@ -149,7 +142,7 @@ void CFormTransceiverView::showEvent(QShowEvent* event) {
 }
 
 void CFormTransceiverView::OnActivateView() {
-    CCommon::ResetMessageBoxFlag(this);
+    CCommonWindow::ResetMessageBoxFlag(this);
     const QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && focus != this && focus != parentWidget()) {
         return;

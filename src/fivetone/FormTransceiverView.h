@@ -29,8 +29,6 @@ class CFormTransceiverView : public FormView {
 public:
     static constexpr int kHelpButton = 111;
     static constexpr int kCloseButton = 1011;
-    static constexpr int kHelpText = 10002004;
-    static constexpr int kCloseText = 10002003;
     static constexpr int kHelpCommand = 15;
 
     // Opens the help on a topic; the program's user guide unless replaced.

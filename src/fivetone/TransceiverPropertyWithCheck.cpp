@@ -3,7 +3,7 @@
 #include "fivetone/ControlEvent.h"
 #include "fivetone/FormTransceiverView.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 namespace Transceiver {
 
@@ -43,7 +43,7 @@ void CTransceiverPropertyWithCheck::OnControlEvent(int event) {
 }
 
 std::string CTransceiverPropertyWithCheck::CheckStateText(int state) {
-    return CLanguage::Instance().GetText(state != 0 ? kCheckedText : kUncheckedText);
+    return Text(state != 0 ? kCheckedText : kUncheckedText);
 }
 
 std::string CTransceiverPropertyWithCheck::InvertedCheckStateText(int flag) {
@@ -51,7 +51,7 @@ std::string CTransceiverPropertyWithCheck::InvertedCheckStateText(int flag) {
 }
 
 int CTransceiverPropertyWithCheck::IsCheckedText(const std::string& text) {
-    return text == CLanguage::Instance().GetText(kCheckedText) ? 1 : 0;
+    return text == Text(kCheckedText) ? 1 : 0;
 }
 
 }  // namespace Transceiver

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fivetone/ControlEvent.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "fivetone/EditTransceiver.h"
 #include "fivetone/FivetoneTestScreen.h"
 #include "fivetone/Range.h"
@@ -96,7 +96,7 @@ TEST_F(FivetoneSettingTest, SpinStepsWrapThroughTheRangeAndItsChoices) {
 
 TEST_F(FivetoneSettingTest, OffTextOfTheLanguageFileIsTheSpinsOffChoice) {
     // The OFF text the screens use is the language's; the table above relies on it reading "OFF".
-    EXPECT_EQ(CLanguage::Instance().GetText(kOffText), "OFF");
+    EXPECT_EQ(Text(kOffText), "OFF");
 }
 
 TEST_F(FivetoneSettingTest, ParseValueRoundsDownToTheStepAndClamps) {

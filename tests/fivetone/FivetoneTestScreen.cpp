@@ -13,7 +13,7 @@
 #include "fivetone/ControlEvent.h"
 #include "ui/FormBuilder.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 namespace fivetone_test {
 
@@ -82,7 +82,7 @@ DelaySetting::DelaySetting(Scratch& memory)
 
 void DelaySetting::FillChoices() {
     ClearChoices();
-    AddChoice(static_cast<int>(kOffValue), CLanguage::Instance().GetText(kOffText));
+    AddChoice(static_cast<int>(kOffValue), Text(kOffText));
 }
 
 int DelaySetting::StoreToMemory() {
