@@ -110,8 +110,9 @@ void CEightCheckBoxToContinueInterface::ShowFocusMarker(bool on) {
     for (int box = 0; box < kBoxes; ++box) {
         const int number = box + 1;
         const bool focused = on && focus != nullptr && view->GetDlgItem(GetControlId() + box) == focus;
+        const std::string digits = std::to_string(number);
         view->SetItemText(labelBase_ + box,
-                          focused ? "[" + std::to_string(number) + "]" : std::to_string(number));
+                          focused ? std::string("[").append(digits).append("]") : digits);
     }
 }
 

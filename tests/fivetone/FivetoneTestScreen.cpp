@@ -205,7 +205,7 @@ CellGrid::CellGrid(CellSetting& editor, int rows)
 
 void CellGrid::GetCellText(std::string& out, int row, int column) {
     if (column == 2) {
-        out = "Row " + std::to_string(row);
+        out = std::string("Row ").append(std::to_string(row));
         return;
     }
     if (column != 1) {
