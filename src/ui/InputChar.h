@@ -62,6 +62,7 @@ public:
 
     // The strings whose first letters types 13 and 14 accept (CP932 bytes).
     void SetAllowedStrings(std::span<const std::string> strings);
+    const std::vector<std::string>& AllowedStrings() const { return allowedStrings_; }
 
     // Whether a key pressed elsewhere (on a grid cell) should open this field as its editor: the
     // key's character, upper-cased, must pass the filter. Keys without a character, and

@@ -1,0 +1,351 @@
+#include "fivetone/FormTransceiverView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "fivetone/ComboBoxTransceiver.h"
+#include "fivetone/ControlEvent.h"
+#include "fivetone/EditShareComboBox.h"
+#include "fivetone/MemoryObserver.h"
+#include "fivetone/TFlexGrid.h"
+#include "fivetone/TabAutoVisibleSupport.h"
+#include "fivetone/TransceiverPropertyWithShareComboBox.h"
+#include "platform/AppMessages.h"
+#include "platform/Cp932.h"
+#include "ui/CommonWindow.h"
+#include "ui/InitCtrl.h"
+
+namespace Transceiver {
+
+namespace {
+
+bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsTabKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+}  // namespace
+
+CFormTransceiverView::CFormTransceiverView(QWidget* parent)
+    : FormView(parent), helpOpener_([](QWidget* view, int topic) {
+          CCommonWindow::HtmlHelp(view, topic, kHelpCommand);
+      }) {
+    // The form sees every key of its controls first, as a dialog's message translation does.
+    qApp->installEventFilter(this);
+}
+
+CFormTransceiverView::~CFormTransceiverView() {
+    qApp->removeEventFilter(this);
+}
+
+void CFormTransceiverView::SetFocusGrid(QWidget* grid) {
+    focusGrid_ = grid;
+    focusControl_ = nullptr;
+}
+
+void CFormTransceiverView::SetFocusControl(QWidget* control) {
+    focusControl_ = control;
+    focusGrid_ = nullptr;
+}
+
+// ---- Data exchange.
+
+void CFormTransceiverView::BindText(int controlId, std::string* variable) {
+    bindings_.push_back(Binding{controlId, BindingKind::Text, variable, nullptr});
+}
+
+void CFormTransceiverView::BindCheck(int controlId, int* variable) {
+    bindings_.push_back(Binding{controlId, BindingKind::Check, nullptr, variable});
+}
+
+void CFormTransceiverView::BindComboIndex(int controlId, int* variable) {
+    bindings_.push_back(Binding{controlId, BindingKind::ComboIndex, nullptr, variable});
+}
+
+bool CFormTransceiverView::UpdateData(bool save) {
+    for (const Binding& binding : bindings_) {
+        ExchangeBinding(binding, save);
+    }
+    return true;
+}
+
+void CFormTransceiverView::ExchangeBinding(const Binding& binding, bool save) {
+    QWidget* control = GetDlgItem(binding.controlId);
+    if (control == nullptr) {
+        return;
+    }
+    switch (binding.kind) {
+        case BindingKind::Text:
+            if (auto* edit = qobject_cast<QTextEdit*>(control)) {
+                if (save) {
+                    *binding.text = Cp932::FromUnicode(edit->toPlainText());
+                } else if (edit->toPlainText() != Cp932::ToUnicode(*binding.text)) {
+                    edit->setPlainText(Cp932::ToUnicode(*binding.text));
+                }
+            } else if (save) {
+                *binding.text = GetItemText(binding.controlId);
+            } else if (GetItemText(binding.controlId) != *binding.text) {
+                SetItemText(binding.controlId, *binding.text);
+            }
+            break;
+        case BindingKind::Check:
+            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                if (save) {
+                    *binding.number = button->isChecked() ? 1 : 0;
+                } else {
+                    button->setChecked(*binding.number != 0);
+                }
+            }
+            break;
+        case BindingKind::ComboIndex:
+            if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                if (save) {
+                    *binding.number = combo->currentIndex();
+                } else {
+                    combo->setCurrentIndex(*binding.number < combo->count() ? *binding.number : -1);
+                }
+            }
+            break;
+    }
+}
+
+// ---- Initial update, activation, refresh, help.
+
+void CFormTransceiverView::OnInitialUpdate() {
+    CInitCtrl& init = CInitCtrl::Instance();
+    init.ApplyLanguageFont(this, 0);
+    init.SetHelpCloseTexts(*this);
+}
+
+void CFormTransceiverView::showEvent(QShowEvent* event) {
+    FormView::showEvent(event);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
+    if (area != nullptr && !activationWatched_) {
+        activationWatched_ = true;
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
+            if (activated != nullptr && activated == parentWidget()) {
+                OnActivateView();
+            }
+        });
+    }
+}
+
+void CFormTransceiverView::OnActivateView() {
+    CCommonWindow::ResetMessageBoxFlag(this);
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != this && focus != parentWidget()) {
+        return;
+    }
+    if (focusControl_ != nullptr) {
+        focusControl_->setFocus(Qt::OtherFocusReason);
+    } else if (auto* grid = qobject_cast<CMyFlexGrid*>(focusGrid_.data())) {
+        grid->SetFocus();
+    } else {
+        FocusFirstControl();
+    }
+}
+
+void CFormTransceiverView::FocusFirstControl() {
+    for (QWidget* next = nextInFocusChain(); next != nullptr && next != this;
+         next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus) != 0) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+std::intptr_t CFormTransceiverView::OnAppMessage(unsigned message, std::intptr_t wParam,
+                                                 std::intptr_t lParam) {
+    if (message != appmsg::kRefreshView) {
+        return FormView::OnAppMessage(message, wParam, lParam);
+    }
+    if (observer_ != nullptr) {
+        observer_->UpdateAll(kExchangeLoad);
+    }
+    UpdateData(false);
+    return 0;
+}
+
+bool CFormTransceiverView::OnCommand(int id, int notification) {
+    if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
+        OnHelp();
+        return true;
+    }
+    return FormView::OnCommand(id, notification);
+}
+
+void CFormTransceiverView::OnHelp() {
+    helpOpener_(this, observer_ != nullptr ? observer_->GetHelpBase() : 0);
+}
+
+void CFormTransceiverView::OnHelpRequest(const QWidget* window) {
+    int topic = observer_ != nullptr ? observer_->GetHelpBase() : 0;
+    const int id = GetControlId(window);
+    CTransceiverProperty* property =
+        observer_ != nullptr && id != 0 ? observer_->FindProperty(id) : nullptr;
+    if (property != nullptr && property->GetHelpTopic() != 0) {
+        topic = property->GetHelpTopic();
+    }
+    helpOpener_(this, topic);
+}
+
+// ---- Keys.
+
+bool CFormTransceiverView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Only the first delivery, to the focused control of this form.
+        if (widget != nullptr && widget == QApplication::focusWidget() &&
+            (widget == this || isAncestorOf(widget)) &&
+            PreTranslateKey(widget, static_cast<const QKeyEvent&>(*event))) {
+            return true;
+        }
+    }
+    return FormView::eventFilter(watched, event);
+}
+
+bool CFormTransceiverView::TranslateGridEditorKey(QWidget* gridWindow, const QKeyEvent& key) {
+    auto* grid = qobject_cast<CTFlexGrid*>(gridWindow);
+    if (grid == nullptr) {
+        return false;
+    }
+    if (IsTabKey(key.key()) && (key.modifiers() & Qt::ControlModifier) == 0) {
+        grid->TabToNextControl();
+        return true;
+    }
+    if (IsEnterKey(key.key())) {
+        grid->AdvanceCell(0);
+        grid->MoveToEditableCell(grid->GetCurRow(), grid->GetCurCol(), Qt::Key_Right);
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        UpdateData(false);
+        grid->SetFocus();
+    }
+    return false;
+}
+
+bool CFormTransceiverView::PreTranslateKey(QWidget* focus, const QKeyEvent& key) {
+    QWidget* gridWindow = observer_ != nullptr ? observer_->FindGridOfControl(focus) : nullptr;
+    if (gridWindow != nullptr && TranslateGridEditorKey(gridWindow, key)) {
+        return true;
+    }
+    const bool ctrl = (key.modifiers() & Qt::ControlModifier) != 0;
+    if (IsTabKey(key.key()) && ctrl) {
+        const bool backwards =
+            key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier) != 0;
+        NextTab(backwards);
+        return true;
+    }
+    if (key.key() == Qt::Key_F1) {
+        OnHelpRequest(focus);
+        return true;
+    }
+    if (!IsEnterKey(key.key())) {
+        return false;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focus)) {
+        button->click();
+        return true;
+    }
+    if (qobject_cast<CMyFlexGrid*>(focus) != nullptr) {
+        return false;
+    }
+    focusNextPrevChild(true);
+    return true;
+}
+
+int CFormTransceiverView::NextTab(bool backwards) {
+    if (tabControl_ == nullptr || tabControl_->count() == 0) {
+        return 1;
+    }
+    const int count = tabControl_->count();
+    const int index = tabControl_->currentIndex();
+    tabControl_->setCurrentIndex(backwards ? (index + count - 1) % count : (index + 1) % count);
+    focusControl_ = nullptr;
+    focusGrid_ = nullptr;
+    return 0;
+}
+
+// ---- The shared combo box.
+
+void CFormTransceiverView::BeginShareCombo(CEditShareComboBox* edit) {
+    CComboBoxTransceiver* combo = GetShareComboBox();
+    SetFocusControl(edit);
+    auto* property = observer_ != nullptr
+                         ? dynamic_cast<CTransceiverPropertyWithShareComboBox*>(
+                               observer_->FindProperty(GetControlId(edit)))
+                         : nullptr;
+    if (combo == nullptr || property == nullptr) {
+        return;
+    }
+    property->SetEditId(property->GetControlId());
+    property->SetControlId(GetControlId(combo));
+    property->AttachControl(this);
+    property->SetIndexVariable(GetShareComboIndexVariable());
+    combo->Attach(property);
+    property->Exchange(kExchangeLoad);
+    UpdateData(false);
+    QWidget* area = combo->parentWidget();
+    const QPoint topLeft = area->mapFromGlobal(edit->mapToGlobal(QPoint(0, 0)));
+    combo->setGeometry(QRect(topLeft, QSize(edit->width(), combo->sizeHint().height())));
+    combo->setEnabled(true);
+    combo->show();
+    combo->raise();
+    combo->setFocus(Qt::OtherFocusReason);
+    // The combo box takes the edit's place in the tab order too.
+    QWidget::setTabOrder(edit, combo);
+    edit->hide();
+    if (edit->WasClicked() != 0) {
+        QMetaObject::invokeMethod(combo, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+}
+
+void CFormTransceiverView::EndShareCombo() {
+    CComboBoxTransceiver* combo = GetShareComboBox();
+    QWidget* edit = focusControl_.data();
+    auto* property = observer_ != nullptr && edit != nullptr
+                         ? dynamic_cast<CTransceiverPropertyWithShareComboBox*>(
+                               observer_->FindProperty(GetControlId(edit)))
+                         : nullptr;
+    if (property != nullptr) {
+        property->SetControlId(property->GetEditId() != 0 ? property->GetEditId()
+                                                          : GetControlId(edit));
+        property->SetEditId(0);
+        property->SetIndexVariable(nullptr);
+        if (combo != nullptr) {
+            combo->clear();
+            combo->Detach(property);
+        }
+    }
+    if (edit != nullptr) {
+        edit->setEnabled(true);
+        edit->show();
+    }
+    if (combo != nullptr) {
+        combo->setEnabled(false);
+        combo->hide();
+    }
+    if (property != nullptr) {
+        property->Exchange(kExchangeLoad);
+    }
+    UpdateData(false);
+    if (edit != nullptr) {
+        edit->repaint();
+    }
+}
+
+}  // namespace Transceiver
