@@ -17,6 +17,7 @@
 #include "platform/FileDialogPresenter.h"
 #include "platform/ModalPresenter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SoundOutput.h"
 
 // The one owner of the process-wide objects. The program's objects are created into it in their
 // fixed order and destroyed in the reverse order; each is reached through its class's accessor,
@@ -82,6 +83,10 @@ public:
     }
 
     // The folder that holds the program and the files shipped with it.
+    // The PC's sound output.
+    SoundOutput& Sound() { return *sound_; }
+    void SetSoundOutput(std::unique_ptr<SoundOutput> output) { sound_ = std::move(output); }
+
     QString ProgramFolder() const;
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<ModalPresenter> modal_;
     std::unique_ptr<FileDialogPresenter> fileDialogs_;
+    std::unique_ptr<SoundOutput> sound_;
     QString programFolder_;
     QPointer<QWidget> mainWindow_;
     bool messageBoxShown_ = false;
