@@ -11,21 +11,12 @@
 #include <optional>
 
 #include "platform/ByteOrder.h"
+#include "platform/WaveLayout.h"
 
 namespace {
 
-// The canonical 44-byte header of a PCM wave image.
-constexpr std::size_t kHeaderSize = 44;
-constexpr std::size_t kRiffTag = 0;
-constexpr std::size_t kWaveTag = 8;
-constexpr std::size_t kFormatTag = 12;
-constexpr std::size_t kFormatCode = 20;
-constexpr std::size_t kChannels = 22;
-constexpr std::size_t kSampleRate = 24;
-constexpr std::size_t kBitsPerSample = 34;
-constexpr std::size_t kDataTag = 36;
-constexpr std::size_t kDataSize = 40;
-constexpr std::uint16_t kPcm = 1;
+using namespace wavelayout;
+
 constexpr std::uint16_t kEightBits = 8;
 constexpr int kUnsignedMiddle = 128;
 

@@ -1,32 +1,17 @@
 #include "views/keys_scan_alerts/AlertTestDlgRules.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/ByteOrder.h"
+#include "platform/WaveLayout.h"
 
 namespace {
 
 using Rules = CAlertTestDlgRules;
 
-// Header fields of the wave image.
-constexpr std::size_t kRiffTag = 0;
-constexpr std::size_t kRiffSize = 4;
-constexpr std::size_t kWaveTag = 8;
-constexpr std::size_t kFormatTag = 12;
-constexpr std::size_t kFormatSize = 16;
-constexpr std::size_t kFormatCode = 20;
-constexpr std::size_t kChannels = 22;
-constexpr std::size_t kSampleRateField = 24;
-constexpr std::size_t kByteRate = 28;
-constexpr std::size_t kBlockAlign = 32;
-constexpr std::size_t kBitsPerSample = 34;
-constexpr std::size_t kDataTag = 36;
-constexpr std::size_t kDataSize = 40;
-constexpr std::uint32_t kRiffSizeBeyondData = 36;
-constexpr std::uint32_t kFormatChunkSize = 16;
-constexpr std::uint16_t kPcm = 1;
+using namespace wavelayout;
+
 constexpr std::uint16_t kMono = 1;
 constexpr std::uint16_t kOneByteFrames = 1;
 constexpr std::uint16_t kEightBits = 8;
@@ -64,7 +49,7 @@ void PutHeader(std::span<std::uint8_t> wave, std::uint32_t sampleBytes) {
     WriteLe32(wave, kFormatSize, kFormatChunkSize);
     WriteLe16(wave, kFormatCode, kPcm);
     WriteLe16(wave, kChannels, kMono);
-    WriteLe32(wave, kSampleRateField, Rules::kSampleRate);
+    WriteLe32(wave, wavelayout::kSampleRate, Rules::kSampleRate);
     WriteLe32(wave, kByteRate, Rules::kSampleRate);
     WriteLe16(wave, kBlockAlign, kOneByteFrames);
     WriteLe16(wave, kBitsPerSample, kEightBits);

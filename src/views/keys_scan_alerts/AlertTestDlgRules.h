@@ -5,13 +5,15 @@
 #include <span>
 #include <vector>
 
+#include "platform/WaveLayout.h"
+
 // The rules of the alert tone test player, without widgets: the wave image of a tone's steps
 // (unsigned 8-bit mono samples at 22050 per second behind a 44-byte RIFF header) and the period
 // of its repeat timer.
 class CAlertTestDlgRules {
 public:
     static constexpr int kSampleRate = 22050;
-    static constexpr std::size_t kHeaderSize = 44;
+    static constexpr std::size_t kHeaderSize = wavelayout::kHeaderSize;
     static constexpr std::uint8_t kSilence = 128;
     static constexpr int kStepCount = 16;
     // The steps as the tone record holds them: {frequency / 10 Hz, duration / 10 ms} pairs.

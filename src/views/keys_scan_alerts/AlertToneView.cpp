@@ -62,7 +62,7 @@ constexpr int kStripIntervalLabelColumn = 3;
 constexpr int kStripIntervalLabelSpan = 4;
 constexpr int kStripIntervalCellColumn = 7;
 constexpr char kWidestCellText[] = "2500";
-constexpr int kCellPadding = 8;
+constexpr int kCellPadding = 12;
 
 const QColor kSoundingColor(255, 0, 0);
 const QColor kHighlightColor(0, 255, 0);
@@ -127,6 +127,10 @@ int CAlertToneView::ItemOfControl(int id, int field) {
 void CAlertToneView::BuildForm() {
     tabs_ = new QTabBar(this);
     tabs_->setExpanding(false);
+    // The tabs exist from the start, so that the frame made for the form has room for them.
+    for (int tone = 0; tone < kToneCount; ++tone) {
+        tabs_->addTab(QString());
+    }
     AddControl(kTabControl, tabs_);
 
     auto* page = new QFrame(this);
@@ -261,7 +265,7 @@ void CAlertToneView::OnInitialUpdate() {
     init.ApplyLanguageFont(this, 0);
     init.SetHelpCloseTexts(*this);
     for (int tone = 0; tone < kToneCount; ++tone) {
-        tabs_->addTab(CLanguage::Instance().GetUiText(kFirstToneText + tone));
+        tabs_->setTabText(tone, CLanguage::Instance().GetUiText(kFirstToneText + tone));
     }
     init.InitEdit(GetItem<CInputChar>(EditOf(kRepeatItem)),
                   CInputChar::kTypeAllowedLetterOrDigits, kRepeatDigits,
@@ -279,6 +283,11 @@ void CAlertToneView::OnInitialUpdate() {
     EnableItem(kAlertTestButton, alertTest);
     shownTone_ = 0;
     LoadTone(0);
+    // The frame fits the form with its texts.
+    adjustSize();
+    if (QWidget* frame = parentWidget()) {
+        frame->adjustSize();
+    }
 }
 
 int CAlertToneView::CurrentTone() const {

@@ -42,6 +42,13 @@ protected:
     static std::uint16_t Interval(int tone) {
         return static_cast<std::uint16_t>(Record(tone)[2] | (Record(tone)[3] << 8));
     }
+    // What the item holds in the record: a byte, or the interval word.
+    static int Stored(int tone, int item) {
+        if (item == Rules::kIntervalItem) {
+            return Interval(tone);
+        }
+        return Record(tone)[item == Rules::kRepeatItem ? 1 : 2 + static_cast<std::size_t>(item)];
+    }
     CInputChar* Edit(int item) const {
         return view_->GetItem<CInputChar>(CAlertToneView::EditOf(item));
     }

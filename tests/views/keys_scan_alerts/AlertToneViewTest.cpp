@@ -21,7 +21,6 @@ constexpr int kDuration2 = 5;
 constexpr int kFrequency6 = 12;  // step 6, unused in tone 1
 constexpr int kDuration6 = 13;
 constexpr int kDuration3 = 7;
-constexpr std::size_t kRepeatByte = 1;
 constexpr std::size_t kFrequency1Byte = 4;
 constexpr std::size_t kDuration1Byte = 5;
 constexpr std::size_t kLastByte = 36;
@@ -65,9 +64,7 @@ TEST_F(AlertToneViewTest, TypedTextIsClampedAndStored) {
     };
     for (const Case& test : cases) {
         Enter(test.item, test.typed);
-        const int stored = test.item == kInterval ? Interval(0)
-                           : test.item == kRepeat ? Record(0)[kRepeatByte]
-                                                  : Record(0)[2 + static_cast<std::size_t>(test.item)];
+        const int stored = Stored(0, test.item);
         EXPECT_EQ(stored, test.stored) << test.item << " " << test.typed.toStdString();
         EXPECT_EQ(EditText(test.item), test.shown) << test.item << " " << test.typed.toStdString();
     }
@@ -105,9 +102,7 @@ TEST_F(AlertToneViewTest, SpinsStepAndWrapEachKindOfItem) {
         }
         view_->LoadTone(0);
         ClickSpin(test.item, test.direction);
-        const int stored = test.item == kInterval ? Interval(0)
-                           : test.item == kRepeat ? Record(0)[kRepeatByte]
-                                                  : Record(0)[2 + static_cast<std::size_t>(test.item)];
+        const int stored = Stored(0, test.item);
         EXPECT_EQ(stored, test.stored) << test.item << " from " << test.start << " by "
                                        << test.direction;
     }
