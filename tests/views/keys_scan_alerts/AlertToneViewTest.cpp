@@ -97,7 +97,7 @@ TEST_F(AlertToneViewTest, SpinsStepAndWrapEachKindOfItem) {
             Record(0)[2] = static_cast<std::uint8_t>(test.start & 0xFF);
             Record(0)[3] = static_cast<std::uint8_t>(test.start >> 8);
         } else {
-            Record(0)[test.item == kRepeat ? kRepeatByte : 2 + static_cast<std::size_t>(test.item)] =
+            Record(0)[test.item == kRepeat ? 1 : 2 + static_cast<std::size_t>(test.item)] =
                 static_cast<std::uint8_t>(test.start);
         }
         view_->LoadTone(0);
