@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Frequency.h"
 #include "files/ExportData.h"
 #include "files/ImportData.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "support/BenchDataSet.h"
-#include "ui/Frequency.h"
-#include "views/signalling/DFCView.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ void MakeLists() {
     memory.SetIdListPointers();
     for (int row = 0; row < kListRows; ++row) {
         std::string text = std::to_string(100 + row);
-        CDFCView::SetUnitIdText(text, row, CDFCView::kIdColumn);
+        CDFCViewRules::SetUnitIdText(text, row, CDFCViewRules::kIdColumn);
         text = std::to_string(200 + row);
-        CDFCView::SetGroupIdText(text, row, CDFCView::kIdColumn);
-        CDFCView::SetStatusText(std::to_string(1 + row), row, CDFCView::kIdColumn, nullptr);
+        CDFCViewRules::SetGroupIdText(text, row, CDFCViewRules::kIdColumn);
+        CDFCViewRules::SetStatusText(std::to_string(1 + row), row, CDFCViewRules::kIdColumn, nullptr);
     }
 }
 

@@ -19,3 +19,7 @@ release="$root/build/check-release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZTR5K_BUILD_TESTS=ON \
   -DZTR5K_WERROR=ON
 cmake --build "$release"
+
+# The fuzz targets, 30 seconds each, in a clang build of their own, so a reader that regressed
+# shows here too.
+"$root/scripts/fuzz.sh" 30

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "app/ProcessObjectOrder.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 BenchDataSet::BenchDataSet(const QString& fileName, Fill fill)
     : objects_(QStringList{QStringLiteral("bench")}) {

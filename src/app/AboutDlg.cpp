@@ -10,10 +10,10 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include "core/Language.h"
+#include "core/ProductName.h"
 #include "platform/Cp932.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/ProductName.h"
 
 namespace {
 

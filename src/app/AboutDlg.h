@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/SharedTextNumbers.h"
 #include "platform/FormDialog.h"
 
 // The About box: product, model and version lines beside the program's icon, on white.
@@ -23,11 +24,11 @@ public:
     static constexpr int kSeparator = 1409;
     static constexpr int kIcon = 2299;
 
-    static constexpr int kOkTextNumber = 10002001;
+    static constexpr int kOkTextNumber = text_number::kOk;
     static constexpr int kCaptionTextNumber = 10001008;
-    static constexpr int kProductTextNumber = 10001001;
+    static constexpr int kProductTextNumber = text_number::kProductLine;
     static constexpr int kModelTextNumber = 10001002;
-    static constexpr int kVersionTextNumber = 10001003;
+    static constexpr int kVersionTextNumber = text_number::kVersion;
     static constexpr int kReleaseTextNumber = 10001004;
     static constexpr int kNoticeTextNumber = 10001009;
     static constexpr int kFooter1TextNumber = 10001005;

@@ -7,10 +7,11 @@
 #include <QVBoxLayout>
 
 #include "app/AboutDlg.h"
-#include "ui/Common.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/LanguageRow.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/LanguageRow.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void CLangChgDlg::OnOK() {
 
 bool CLangChgDlg::OnCommand(int id, int notification) {
     if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         return true;
     }
     return FormDialog::OnCommand(id, notification);
@@ -139,7 +140,7 @@ bool CLangChgDlg::OnCommand(int id, int notification) {
 
 void CLangChgDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         event->accept();
         return;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SharedTextNumbers.h"
 #include "platform/FormDialog.h"
 
 class QKeyEvent;
@@ -21,9 +22,9 @@ public:
 
     static constexpr int kCaptionTextNumber = 10020001;
     static constexpr int kLabelTextNumber = 10020002;
-    static constexpr int kOkTextNumber = 10002001;
-    static constexpr int kCancelTextNumber = 10002002;
-    static constexpr int kHelpTextNumber = 10002004;
+    static constexpr int kOkTextNumber = text_number::kOk;
+    static constexpr int kCancelTextNumber = text_number::kCancel;
+    static constexpr int kHelpTextNumber = text_number::kHelp;
 
     explicit CLangChgDlg(QWidget* parent = nullptr);
 

@@ -16,16 +16,20 @@
 #include "app/BitmapClient.h"
 #include "app/CmdTarget.h"
 #include "app/CommandIds.h"
+#include "app/MemMapDlg.h"
 #include "app/MenuTables.h"
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
 #include "app/QPXApp.h"
 #include "app/SplashWnd.h"
 #include "app/ToolBarIcons.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/ProductName.h"
+#include "core/ViewNotifier.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "link/RadioCom.h"
-#include "model/MemMapDlg.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/AppMessageEvent.h"
@@ -35,9 +39,6 @@
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
 #include "ui/GridMenu.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/ProductName.h"
 #include "ui/SoftwareKeyboard.h"
 
 namespace {
@@ -84,6 +85,13 @@ bool CMainFrame::Create() {
     verticalScalePercent_ = dpiY * kPercent / kDefaultLogicalDpi;
 
     client_ = new CBitmapClient(this);
+    connect(&CViewNotifier::Instance(), &CViewNotifier::FrameBarsChanged, this, [this] {
+        CMyTreeView* tree = GetTreeView();
+        if (tree != nullptr && tree->isVisible()) {
+            tree->setUpdatesEnabled(true);
+            tree->update();
+        }
+    });
     client_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     client_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(client_);

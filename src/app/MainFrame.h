@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/CmdUI.h"
 #include "app/WindowPlacement.h"
+#include "core/SharedTextNumbers.h"
 
 class CBitmapClient;
 class CChildFrame;
@@ -42,9 +44,9 @@ public:
     static constexpr int kCloseQuestionText = 10012001;
     static constexpr int kCloseQuestionCaption = 10012002;
     static constexpr int kDataFileLabelText = 10007002;
-    static constexpr int kSourceCaptionDataLabelText = 10038001;
+    static constexpr int kSourceCaptionDataLabelText = text_number::kDataFile;
     static constexpr int kSourceCaptionSourceLabelText = 10038002;
-    static constexpr int kUnsupportedModelText = 10026014;
+    static constexpr int kUnsupportedModelText = text_number::kUnsupportedModel;
     static constexpr int kAboutToolTipText = 10001008;
     // The byte after the model information: the radio is written only while it is empty.
     static constexpr std::uint8_t kWritableMark = 0xFF;
@@ -124,10 +126,19 @@ public:
     FormView* OpenView(std::string_view viewClass);
     // The open screen of that class (or of a class derived from it); null when none.
     FormView* FindOpenView(std::string_view viewClass) const;
+    // The open screen of the type (or of a type derived from it); null when none. Where one
+    // screen calls a function of another, it finds it by type, so the compiler checks the call.
     template <class View>
-    View* FindOpenView() const {
-        return qobject_cast<View*>(FindOpenView(View::staticMetaObject.className()));
+    View* FindView() const {
+        for (FormView* view : OpenViews()) {
+            if (auto* found = qobject_cast<View*>(view)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
+    // The screens of the shared document; none while no frame is open.
+    std::vector<FormView*> OpenViews() const;
     FormView* FindAlertToneView() const { return FindOpenView("CAlertToneView"); }
     FormView* FindChEditView() const { return FindOpenView("CChEditView"); }
     FormView* FindConvEditView() const { return FindOpenView("CConvEditView"); }

@@ -21,13 +21,14 @@
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
 #include "app/QPXApp.h"
+#include "core/Common.h"
 #include "files/DataFile.h"
 #include "files/Merge.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/SoftwareKeyboard.h"
 
 namespace {
@@ -152,7 +153,7 @@ void CMainFrame::CreateCommandActions() {
     connect(help, &QAction::triggered, this, [this] {
         const QWidget* under = QApplication::widgetAt(QCursor::pos());
         if (IsInside(under, toolBar_) || IsInside(under, statusBar())) {
-            CCommon::HtmlHelp(this, 0, 0);
+            CCommonWindow::HtmlHelp(this, 0, 0);
         }
     });
     addAction(help);
@@ -244,7 +245,7 @@ bool CMainFrame::OnHelpInfo(int command) {
     if (!HasHelpTopic(command)) {
         return false;
     }
-    CCommon::HtmlHelp(this, 0, command);
+    CCommonWindow::HtmlHelp(this, 0, command);
     return true;
 }
 
@@ -373,11 +374,11 @@ void CMainFrame::RegisterFrameCommands() {
     AddFrameCommand(cmd::kCloseAllWindows, [this] { CloseAllChildFrames(); });
 
     AddFrameCommand(
-        cmd::kHelpTopics, [this] { CCommon::HtmlHelp(this, 0, 0); },
+        cmd::kHelpTopics, [this] { CCommonWindow::HtmlHelp(this, 0, 0); },
         [](CCmdUI& state) { state.Enable(kModelHasHelpTopics); });
     AddFrameCommand(cmd::kHelpTopicsAdvanced, [this] {
-        CCommon::SelectHelpFile(1);
-        CCommon::HtmlHelp(this, 0, 0);
+        CCommonWindow::SelectHelpFile(1);
+        CCommonWindow::HtmlHelp(this, 0, 0);
     });
 
     for (const ScreenTemplate& screen : kScreenTemplates) {

@@ -16,13 +16,13 @@
 #include "app/SpecialFrame.h"
 #include "app/ZnInfoFrm.h"
 #include "app/ZnMergeFrm.h"
+#include "core/Message.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
-#include "ui/Message.h"
 #include "ui/SoftwareKeyboard.h"
 #include "views/zones/ChGidCopy.h"
 
@@ -132,13 +132,17 @@ FormView* CMainFrame::OpenView(std::string_view viewClass) {
     return form;
 }
 
-FormView* CMainFrame::FindOpenView(std::string_view viewClass) const {
+std::vector<FormView*> CMainFrame::OpenViews() const {
     CQPXDoc* document = SharedDocument();
     if (ActiveChildFrame() == nullptr || document == nullptr) {
-        return nullptr;
+        return {};
     }
+    return document->Views();
+}
+
+FormView* CMainFrame::FindOpenView(std::string_view viewClass) const {
     const std::string className(viewClass);
-    for (FormView* view : document->Views()) {
+    for (FormView* view : OpenViews()) {
         if (IsOfClass(*view, className)) {
             return view;
         }

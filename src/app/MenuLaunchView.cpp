@@ -16,9 +16,10 @@
 #include "app/MainFrame.h"
 #include "app/MenuLaunchFrame.h"
 #include "app/QPXApp.h"
-#include "ui/Common.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ bool CMenuLaunchView::OnCommand(int id, int notification) {
             CloseFrame();
             return true;
         case kHelpButton:
-            CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+            CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
             return true;
         default:
             return FormView::OnCommand(id, notification);
@@ -251,7 +252,7 @@ void CMenuLaunchView::leaveEvent(QEvent* event) {
 
 void CMenuLaunchView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         event->accept();
         return;
     }

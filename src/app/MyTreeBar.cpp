@@ -7,8 +7,8 @@
 #include "app/MainFrame.h"
 #include "app/MyTreeView.h"
 #include "app/QPXApp.h"
+#include "core/Language.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 CMyTreeBar::CMyTreeBar(QWidget* parent)
     : QDockWidget(CLanguage::Instance().GetUiText(kCaptionTextNumber), parent),

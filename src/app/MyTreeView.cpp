@@ -11,12 +11,13 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
+#include "core/Common.h"
+#include "core/Language.h"
 #include "model/RadioModel.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
+#include "ui/CommonWindow.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void CMyTreeView::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         case Qt::Key_F1:
-            CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+            CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
             event->accept();
             return;
         default:

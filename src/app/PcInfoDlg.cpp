@@ -11,8 +11,8 @@
 #include <QVersionNumber>
 
 #include "app/AboutDlg.h"
+#include "core/Common.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
 
 namespace {
 

@@ -1,6 +1,12 @@
 #include "app/ProcessObjectOrder.h"
 
+#include "app/MemMapDlg.h"
 #include "app/QPXApp.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/NetFrequency.h"
+#include "core/ViewNotifier.h"
 #include "files/DataFile.h"
 #include "files/ExportData.h"
 #include "files/ImportData.h"
@@ -8,17 +14,12 @@
 #include "link/RadioCom.h"
 #include "link/WriteRadioOptions.h"
 #include "model/LuZoneManage.h"
-#include "model/MemMapDlg.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "model/OtapMemory.h"
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/NetFrequency.h"
 #include "views/zones/ChGidCopy.h"
 
 void CreateProcessObjects(ProcessObjects& objects) {
@@ -39,6 +40,7 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CRadioModel>();
     objects.Create<CLuZoneManage>();
     objects.Create<CMessage>();
+    objects.Create<CViewNotifier>();
     objects.Create<CNetworkManage>();
     objects.Create<COtapMemory>();
     // The row copy buffers of the Zone Information grids, in CChGidCopy::Which order.

@@ -17,6 +17,10 @@
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/WindowPlacement.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/LanguageRow.h"
+#include "core/NetFrequency.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/ExportData.h"
@@ -28,12 +32,8 @@
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/LanguageRow.h"
-#include "ui/NetFrequency.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/QPXApp.h"
+#include "core/Language.h"
 #include "platform/Cp932.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QFont SplashFont(int pixels) {
     return font;
 }
 
-QString Text(int number) {
+QString UiText(int number) {
     return CLanguage::Instance().GetUiText(number);
 }
 
@@ -133,19 +133,19 @@ void CSplashWnd::paintEvent(QPaintEvent* /*event*/) {
         painter.setFont(SplashFont(kModelFontPixels));
         const QRect area(0, 0, canvas.width() - kModelRightMargin - kTextLeft, height);
         const QRect model =
-            painter.boundingRect(area, Qt::TextWordWrap | Qt::AlignTop, Text(kModelTextNumber));
+            painter.boundingRect(area, Qt::TextWordWrap | Qt::AlignTop, UiText(kModelTextNumber));
         painter.drawText(model.translated(kTextLeft, middle - kModelTopAboveMiddle),
-                         Qt::TextWordWrap | Qt::AlignTop, Text(kModelTextNumber));
+                         Qt::TextWordWrap | Qt::AlignTop, UiText(kModelTextNumber));
 
         painter.setFont(SplashFont(kVersionFontPixels));
         painter.drawText(kTextLeft, height - kVersionBaselineAboveBottom,
                          VersionText(kVersionTextNumber));
         painter.drawText(kTextLeft, height - kVersionBaselineAboveBottom,
                          VersionText(kReleaseTextNumber));
-        painter.drawText(kTextLeft, height - kFooter1BaselineAboveBottom, Text(kFooter1TextNumber));
+        painter.drawText(kTextLeft, height - kFooter1BaselineAboveBottom, UiText(kFooter1TextNumber));
 
         painter.setFont(SplashFont(kFooterFontPixels));
-        painter.drawText(kTextLeft, height - kFooter3BaselineAboveBottom, Text(kFooter3TextNumber));
+        painter.drawText(kTextLeft, height - kFooter3BaselineAboveBottom, UiText(kFooter3TextNumber));
     }
     QPainter window(this);
     window.drawPixmap(0, 0, canvas);

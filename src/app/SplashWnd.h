@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/SharedTextNumbers.h"
+
 class QEvent;
 class QPaintEvent;
 class QTimerEvent;
@@ -22,9 +24,9 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 300;
 
-    static constexpr int kProductTextNumber = 10001001;
+    static constexpr int kProductTextNumber = text_number::kProductLine;
     static constexpr int kModelTextNumber = 10001002;
-    static constexpr int kVersionTextNumber = 10001003;
+    static constexpr int kVersionTextNumber = text_number::kVersion;
     static constexpr int kReleaseTextNumber = 10001004;
     static constexpr int kFooter1TextNumber = 10001005;
     static constexpr int kFooter3TextNumber = 10001007;

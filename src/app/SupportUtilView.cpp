@@ -11,11 +11,12 @@
 
 #include "app/CmdUI.h"
 #include "app/QPXApp.h"
-#include "ui/Common.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/MySpin.h"
 
 namespace {
@@ -138,7 +139,7 @@ bool CSupportUtilView::OnCommand(int id, int notification) {
             CloseFrame();
             return true;
         case kHelpButton:
-            CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+            CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
             return true;
         default:
             return FormView::OnCommand(id, notification);

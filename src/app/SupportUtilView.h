@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "core/SettingItemDesc.h"
 #include "platform/FormView.h"
-#include "ui/SettingItemDesc.h"
 
 class QKeyEvent;
 

@@ -10,14 +10,14 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Common.h"
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/FileBytes.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
-#include "ui/Common.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 namespace {
 

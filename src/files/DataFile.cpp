@@ -1,5 +1,6 @@
 #include "files/DataFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/ProductName.h"
+#include "core/SharedTextNumbers.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
 #include "files/FileBytes.h"
@@ -21,10 +27,6 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/ProductName.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ constexpr int kSaveQuestionText = 10026010;
 constexpr int kOverwriteText = 10026011;
 constexpr int kOverwriteNameText = 10026012;
 constexpr int kNewDataText = 10026013;
-constexpr int kWrongModelText = 10026014;
+constexpr int kWrongModelText = text_number::kUnsupportedModel;
 constexpr int kSisterProductText = 10026061;
 constexpr int kNotDataFileText = 10026062;
 constexpr int kOptionWordText = 10026103;
@@ -261,6 +263,26 @@ int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
         return CDataFile::kResultWrongModel;
     }
     return CDataFile::kResultOk;
+}
+
+// Runs a reader on the file at the path; a file that does not open is a file error.
+template <class Reader>
+int ReadFromFile(const QString& path, Reader read) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return CDataFile::kResultFileError;
+    }
+    return read(file);
+}
+
+// Runs a reader on a file's bytes already in memory, as it would run on the file.
+template <class Reader>
+int ReadFromBytes(std::span<const std::uint8_t> bytes, Reader read) {
+    QByteArray content = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&content);
+    device.open(QIODevice::ReadOnly);
+    return read(device);
 }
 
 void ShowSystemError(QWidget* window, const QString& errorText) {
@@ -522,11 +544,11 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
         case kResultNotDataFile: {
             const std::string start = ProductFieldText(header);
             if (start.find(kSisterProductTag) != std::string::npos) {
-                message.ShowErrorText(window, FormatText(language.GetText(kSisterProductText),
+                message.ShowErrorText(window, FillText(language.GetText(kSisterProductText),
                                                          {ToBytes(fileName), start}));
             } else {
                 message.ShowErrorText(
-                    window, FormatText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
+                    window, FillText(language.GetText(kNotDataFileText), {ToBytes(fileName)}));
             }
             return;
         }
@@ -586,10 +608,14 @@ int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
 }
 
 int CDataFile::ReadDataFile(const QString& path, ProductField& headerOut) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return kResultFileError;
-    }
+    return ReadFromFile(path, [&](QIODevice& file) { return ReadData(file, headerOut); });
+}
+
+int CDataFile::ReadDataBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut) {
+    return ReadFromBytes(bytes, [&](QIODevice& file) { return ReadData(file, headerOut); });
+}
+
+int CDataFile::ReadData(QIODevice& file, ProductField& headerOut) {
     Header header{};
     if (!ReadExactly(file, header)) {
         return kResultFileError;
@@ -635,10 +661,14 @@ int CDataFile::WriteSourceFile(const QString& path, QString& errorText) {
 }
 
 int CDataFile::ReadSourceFile(const QString& path, ProductField& headerOut) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return kResultFileError;
-    }
+    return ReadFromFile(path, [&](QIODevice& file) { return ReadSource(file, headerOut); });
+}
+
+int CDataFile::ReadSourceBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut) {
+    return ReadFromBytes(bytes, [&](QIODevice& file) { return ReadSource(file, headerOut); });
+}
+
+int CDataFile::ReadSource(QIODevice& file, ProductField& headerOut) {
     Header header{};
     if (!ReadExactly(file, header)) {
         return kResultFileError;

@@ -122,9 +122,12 @@ public:
     // Reads into the as-read copies and answers a result code; for code 2 headerOut receives the
     // first bytes of the file's header.
     int ReadDataFile(const QString& path, ProductField& headerOut);
+    // The same on a file's bytes already in memory.
+    int ReadDataBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut);
     // 0, 1, 3, 9 (the store holds zones a source file cannot carry back) or 11.
     int WriteSourceFile(const QString& path, QString& errorText);
     int ReadSourceFile(const QString& path, ProductField& headerOut);
+    int ReadSourceBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut);
     // The scrambling key of the next data file, from the local time.
     std::uint8_t GetKeyByte() const;
 
@@ -153,5 +156,9 @@ public:
     CDataFileNames& Names() { return names_; }
 
 private:
+    // The readers proper, on an open file or on bytes in memory.
+    static int ReadData(QIODevice& file, ProductField& headerOut);
+    static int ReadSource(QIODevice& file, ProductField& headerOut);
+
     CDataFileNames names_;
 };

@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
+#include "core/LanguageAnalys.h"
+#include "core/Message.h"
+#include "core/ProductName.h"
+#include "core/SharedTextNumbers.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/ExchangeFieldNumbers.h"
@@ -22,11 +27,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileDialogPresenter.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Language.h"
-#include "ui/LanguageAnalys.h"
-#include "ui/Message.h"
-#include "ui/ProductName.h"
-#include "views/signalling/DFCView.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using Keys = CExportKeyTable;
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kRadioType = "NXDN";
-constexpr int kExportInfoText = 10001003;
+constexpr int kExportInfoText = text_number::kVersion;
 constexpr int kExportFilterText = 10007102;
 const QString kExtension = QStringLiteral("itm");
 
@@ -167,14 +168,14 @@ void WriteList(std::string& out, std::string_view title, int section, int idColu
     const int rows = CExportData::ListRowCount(list);
     for (int row = 0; row < rows; ++row) {
         std::string id;
-        getText(id, row, CDFCView::kIdColumn);
+        getText(id, row, CDFCViewRules::kIdColumn);
         if (id.empty()) {
             continue;
         }
         std::string name;
         std::string inhibit;
-        getText(name, row, CDFCView::kNameColumn);
-        getText(inhibit, row, CDFCView::kInhibitColumn);
+        getText(name, row, CDFCViewRules::kNameColumn);
+        getText(inhibit, row, CDFCViewRules::kInhibitColumn);
         writer.Record({Number(row + 1), id, Quoted(name), inhibit});
     }
 }
@@ -466,28 +467,28 @@ void CExportData::WriteSiteInformation(std::string& out) {
 }
 
 void CExportData::WriteUnitIdList(std::string& out) {
-    WriteList(out, "NXDN Unit ID List", Keys::kNxdnUnit, Keys::kId, CDFCView::kUnitList,
-              &CDFCView::GetUnitIdText);
+    WriteList(out, "NXDN Unit ID List", Keys::kNxdnUnit, Keys::kId, CDFCViewRules::kUnitList,
+              &CDFCViewRules::GetUnitIdText);
 }
 
 void CExportData::WriteGroupIdList(std::string& out) {
-    WriteList(out, "NXDN Group ID List", Keys::kNxdnGroup, Keys::kId, CDFCView::kGroupList,
-              &CDFCView::GetGroupIdText);
+    WriteList(out, "NXDN Group ID List", Keys::kNxdnGroup, Keys::kId, CDFCViewRules::kGroupList,
+              &CDFCViewRules::GetGroupIdText);
 }
 
 void CExportData::WriteStatusList(std::string& out) {
-    WriteList(out, "NXDN Status List", Keys::kNxdnStatus, Keys::kSts, CDFCView::kStatusList,
-              &CDFCView::GetStatusText);
+    WriteList(out, "NXDN Status List", Keys::kNxdnStatus, Keys::kSts, CDFCViewRules::kStatusList,
+              &CDFCViewRules::GetStatusText);
 }
 
 int CExportData::ListRowCount(int list) {
     const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
     std::size_t countOffset = CMemory::kUnitListCountField;
     std::span<const std::uint8_t> area = sections.UnitIdList;
-    if (list == CDFCView::kGroupList) {
+    if (list == CDFCViewRules::kGroupList) {
         countOffset = CMemory::kGroupListCountField;
         area = sections.GroupIdList;
-    } else if (list == CDFCView::kStatusList) {
+    } else if (list == CDFCViewRules::kStatusList) {
         countOffset = CMemory::kStatusListCountField;
         area = sections.StatusList;
     }

@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/FccFrequency.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/SharedTextNumbers.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/ExchangeFieldNumbers.h"
@@ -20,11 +24,8 @@
 #include "platform/FileDialogPresenter.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "ui/FccFrequency.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "views/nxdn/NetFreqTblView.h"
-#include "views/signalling/DFCView.h"
+#include "views/nxdn/NetFreqTblViewRules.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr int kHeaderQuestionText = 10007104;
 constexpr int kBandDiffersText = 10007105;
 constexpr int kLanguageDiffersText = 10007106;
 constexpr int kDamagedRecordsText = 10007107;
-constexpr int kWrongFileText = 10026014;
+constexpr int kWrongFileText = text_number::kUnsupportedModel;
 const QString kExtension = QStringLiteral(".itm");
 
 using namespace exchange_fields;
@@ -46,7 +47,7 @@ constexpr int kAnalogType = 1;
 constexpr std::string_view kFccTransmitOffsetKhz = "-45000.0";
 
 constexpr int kMaxRepeaterIndex = CZoneManage::kMaxRepeaters - 1;
-constexpr int kMaxFrequencyEntryIndex = CNetFreqTblView::kEntryCount - 1;
+constexpr int kMaxFrequencyEntryIndex = CNetFreqTblViewRules::kEntryCount - 1;
 constexpr std::size_t kIdNameLength = 14;
 constexpr std::size_t kStatusTextLength = 16;
 // More digits than an int holds safely are no number here.
@@ -69,7 +70,7 @@ bool IsBelow(int value, int limit) {
 bool IsFrequencyNumberInUse(const std::string& text) {
     const int number = CImportData::ColumnNumber(text);
     return IsBelow(number, CNetworkManage::kMaxFrequencyNumber) &&
-           CNetFreqTblView::IsNumberInUse(number);
+           CNetFreqTblViewRules::IsNumberInUse(number);
 }
 
 int ConvSubtype(int section) {
@@ -894,11 +895,11 @@ void CImportData::ImportSiteNameRecord() {
 // ---- ID lists
 
 void CImportData::ImportUnitIdRecord() {
-    ImportIdListRecord(CDFCView::kUnitList, unitListFirst_, &CDFCView::SetUnitIdText);
+    ImportIdListRecord(CDFCViewRules::kUnitList, unitListFirst_, &CDFCViewRules::SetUnitIdText);
 }
 
 void CImportData::ImportGroupIdRecord() {
-    ImportIdListRecord(CDFCView::kGroupList, groupListFirst_, &CDFCView::SetGroupIdText);
+    ImportIdListRecord(CDFCViewRules::kGroupList, groupListFirst_, &CDFCViewRules::SetGroupIdText);
 }
 
 // The unit and group lists read alike: the first row of a file replaces the whole list.
@@ -916,18 +917,18 @@ void CImportData::ImportIdListRecord(int list, bool& firstRow, IdTextSetter setT
                     return;
                 }
                 if (firstRow) {
-                    CDFCView::ClearList(list);
+                    CDFCViewRules::ClearList(list);
                     firstRow = false;
                 }
                 break;
             case Keys::kId:
-                setText(text, row, CDFCView::kIdColumn);
+                setText(text, row, CDFCViewRules::kIdColumn);
                 break;
             case Keys::kName:
-                setText(text, row, CDFCView::kNameColumn);
+                setText(text, row, CDFCViewRules::kNameColumn);
                 break;
             case Keys::kInh:
-                setText(text, row, CDFCView::kInhibitColumn);
+                setText(text, row, CDFCViewRules::kInhibitColumn);
                 break;
             default:
                 break;
@@ -945,24 +946,24 @@ void CImportData::ImportStatusRecord() {
         switch (column.key) {
             case Keys::kNum:
                 row = ColumnNumber(column.text);
-                if (!IsBelow(row, CExportData::ListRowCount(CDFCView::kStatusList))) {
+                if (!IsBelow(row, CExportData::ListRowCount(CDFCViewRules::kStatusList))) {
                     return;
                 }
                 if (statusListFirst_) {
-                    CDFCView::ClearList(CDFCView::kStatusList);
+                    CDFCViewRules::ClearList(CDFCViewRules::kStatusList);
                     statusListFirst_ = false;
                 }
                 break;
             case Keys::kSts:
-                if (CDFCView::SetStatusText(text, row, CDFCView::kIdColumn, nullptr) == 0) {
+                if (CDFCViewRules::SetStatusText(text, row, CDFCViewRules::kIdColumn, nullptr) == 0) {
                     return;
                 }
                 break;
             case Keys::kName:
-                CDFCView::SetStatusText(text, row, CDFCView::kNameColumn, nullptr);
+                CDFCViewRules::SetStatusText(text, row, CDFCViewRules::kNameColumn, nullptr);
                 break;
             case Keys::kInh:
-                CDFCView::SetStatusText(text, row, CDFCView::kInhibitColumn, nullptr);
+                CDFCViewRules::SetStatusText(text, row, CDFCViewRules::kInhibitColumn, nullptr);
                 break;
             default:
                 break;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <span>
 
+#include "core/Common.h"
+#include "core/Language.h"
 #include "files/FileBytes.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
@@ -13,8 +15,6 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
 
 namespace {
 

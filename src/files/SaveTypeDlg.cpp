@@ -7,10 +7,11 @@
 
 #include <string>
 
-#include "ui/Common.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/ProductName.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/ProductName.h"
 
 CSaveTypeDlg::CSaveTypeDlg(QWidget* parent) : FormDialog(parent) {
     auto* question = new QLabel(this);
@@ -48,7 +49,7 @@ bool CSaveTypeDlg::OnCommand(int id, int notification) {
 
 void CSaveTypeDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         event->accept();
         return;
     }

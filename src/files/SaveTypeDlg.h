@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SharedTextNumbers.h"
 #include "platform/FormDialog.h"
 
 class QKeyEvent;
@@ -15,7 +16,7 @@ public:
     static constexpr int kQuestionText = 1298;
 
     static constexpr int kQuestionTextNumber = 10026090;
-    static constexpr int kDataFileTextNumber = 10038001;
+    static constexpr int kDataFileTextNumber = text_number::kDataFile;
     static constexpr int kSourceFileTextNumber = 10038002;
 
     static constexpr int kHelpTopic = 81920;

@@ -10,15 +10,16 @@
 
 #include <array>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/SettingItemDesc.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/SettingItemDesc.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ bool CSecurityDlg::OnCommand(int id, int notification) {
         return true;
     }
     if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         return true;
     }
     return FormDialog::OnCommand(id, notification);
@@ -232,7 +233,7 @@ void CSecurityDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, HelpTopicOf(focus), kHelpCommand);
+        CCommonWindow::HtmlHelp(this, HelpTopicOf(focus), kHelpCommand);
         event->accept();
         return;
     }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "core/SharedTextNumbers.h"
 #include "platform/FormDialog.h"
 
 class CDataFilePassword;
@@ -39,14 +40,14 @@ public:
     static constexpr int kMaxTries = 3;
 
     // Texts.
-    static constexpr int kDataFileCaptionText = 10038001;
+    static constexpr int kDataFileCaptionText = text_number::kDataFile;
     static constexpr int kSecurityCaptionText = 10146001;
     static constexpr int kProgramCheckText = 10146002;
-    static constexpr int kDataFileCheckText = 10038001;
+    static constexpr int kDataFileCheckText = text_number::kDataFile;
     static constexpr int kPasswordText = 10146003;
     static constexpr int kConfirmText = 10146004;
-    static constexpr int kOkText = 10002001;
-    static constexpr int kCancelText = 10002002;
+    static constexpr int kOkText = text_number::kOk;
+    static constexpr int kCancelText = text_number::kCancel;
     static constexpr int kWrongPasswordText = 10026074;
     static constexpr int kEmptyPasswordText = 10026144;
     static constexpr int kConfirmMismatchText = 10026145;

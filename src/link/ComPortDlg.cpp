@@ -15,11 +15,12 @@
 
 #include <algorithm>
 
+#include "core/Common.h"
+#include "core/Language.h"
 #include "link/RadioCom.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ bool CComPortDlg::OnCommand(int id, int notification) {
         return true;
     }
     if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         return true;
     }
     return FormDialog::OnCommand(id, notification);
@@ -173,7 +174,7 @@ bool CComPortDlg::OnCommand(int id, int notification) {
 
 void CComPortDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         event->accept();
         return;
     }

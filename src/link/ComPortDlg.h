@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SharedTextNumbers.h"
 #include "platform/FormDialog.h"
 
 class QKeyEvent;
@@ -27,9 +28,9 @@ public:
 
     static constexpr int kCaptionTextNumber = 10019001;
     static constexpr int kPortLabelTextNumber = 10019002;
-    static constexpr int kOkTextNumber = 10002001;
-    static constexpr int kCancelTextNumber = 10002002;
-    static constexpr int kHelpTextNumber = 10002004;
+    static constexpr int kOkTextNumber = text_number::kOk;
+    static constexpr int kCancelTextNumber = text_number::kCancel;
+    static constexpr int kHelpTextNumber = text_number::kHelp;
 
     static constexpr int kHelpTopic = 0;
     static constexpr int kHelpCommand = 15;

@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/Language.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Language.h"
 #include "model/Memory.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/SharedTextNumbers.h"
 #include "platform/FormDialog.h"
 
 class CInputChar;
@@ -33,8 +34,8 @@ public:
     static constexpr int kCaptionText = 10015001;
     static constexpr int kMessageGroupText = 10015002;
     static constexpr int kDefaultPromptText = 10015003;
-    static constexpr int kOkText = 10002001;
-    static constexpr int kCancelText = 10002002;
+    static constexpr int kOkText = text_number::kOk;
+    static constexpr int kCancelText = text_number::kCancel;
 
     using Password = std::array<std::uint8_t, kPasswordSize>;
 

@@ -9,22 +9,24 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/SharedTextNumbers.h"
 #include "link/InputPassDlg.h"
 #include "link/RadioCom.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 
 namespace {
 
 constexpr int kWriteText = 10002006;
-constexpr int kCloseText = 10002002;
-constexpr int kHelpText = 10002004;
+constexpr int kCloseText = text_number::kCancel;
+constexpr int kHelpText = text_number::kHelp;
 constexpr int kHelpContext = 0;
 constexpr std::chrono::milliseconds kOpenPause{50};
 
@@ -180,7 +182,7 @@ bool CPassChangeDlg::OnCommand(int id, int notification) {
             reject();
             return true;
         case kHelpButton:
-            CCommon::HtmlHelp(this, kHelpContext, 0);
+            CCommonWindow::HtmlHelp(this, kHelpContext, 0);
             return true;
         default:
             return FormDialog::OnCommand(id, notification);

@@ -1,19 +1,17 @@
 #include "link/RadioCom.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
 #include <vector>
 
 #include "app/QPXApp.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 
 namespace {
 

@@ -12,11 +12,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/Common.h"
+#include "core/Language.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ void CRadioInfo::GetGridCellText(int row, std::string& text) const {
 
 bool CRadioInfo::OnCommand(int id, int notification) {
     if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         return true;
     }
     return FormDialog::OnCommand(id, notification);
@@ -317,7 +318,7 @@ bool CRadioInfo::OnCommand(int id, int notification) {
 
 void CRadioInfo::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         event->accept();
         return;
     }

@@ -5,9 +5,10 @@
 #include <span>
 #include <string>
 
+#include "core/SettingItemDesc.h"
+#include "core/SharedTextNumbers.h"
 #include "link/RadioCom.h"
 #include "platform/FormDialog.h"
-#include "ui/SettingItemDesc.h"
 
 class QKeyEvent;
 
@@ -45,8 +46,8 @@ public:
     static constexpr int kBootRevisionRow = 29;
 
     static constexpr int kCaptionTextNumber = 10021001;
-    static constexpr int kCloseTextNumber = 10002003;
-    static constexpr int kHelpTextNumber = 10002004;
+    static constexpr int kCloseTextNumber = text_number::kClose;
+    static constexpr int kHelpTextNumber = text_number::kHelp;
     static constexpr int kPrintTextNumber = 10002007;
     static constexpr int kDataLockOnTextNumber = 10021030;
     static constexpr int kDataLockOffTextNumber = 10021031;

@@ -1,12 +1,12 @@
 #include "link/RadioPassword.h"
 
+#include "core/Common.h"
+#include "core/Message.h"
 #include "link/InputPassDlg.h"
 #include "link/RadioCom.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Common.h"
-#include "ui/Message.h"
 
 int CRadioPassword::AskReadPassword(QWidget* owner, ModelInfo radioModelInfo) {
     if (!CRadioModel::Instance().HasReadPassword(radioModelInfo)) {

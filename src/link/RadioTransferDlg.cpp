@@ -8,17 +8,23 @@
 #include <chrono>
 #include <string>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "link/RadioCom.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
+#include "ui/CommonWindow.h"
 
 namespace {
 
 constexpr int kMainMemorySize = 0x10000;
 constexpr int kProductNameText = 10000001;
 constexpr std::chrono::milliseconds kOpenPause{50};
+// How often a transfer shows its progress and takes its events at most: twice a second keeps the
+// count readable and the bar moving. At 19200 baud a block takes some 150 ms, and every showing
+// after a wait for the line costs a layout, a paint and a round of events on cold caches, which
+// for a whole read came to many times the protocol's own work.
+constexpr std::uint32_t kStepShowIntervalMs = 500;
 
 }  // namespace
 
@@ -42,6 +48,30 @@ void CRadioTransferDlg::SetProgress(int position, int total) {
                              std::to_string(position) + " / " + std::to_string(total);
     SetItemText(kStatusText, text);
     progress_->setValue(position);
+}
+
+void CRadioTransferDlg::StepProgress(int position, int total) {
+    notedPosition_ = position;
+    notedTotal_ = total;
+    notedShown_ = false;
+    const std::uint32_t now = ProcessObjects::Current().TheClock().TickCount();
+    const bool endsOrStarts = position == 0 || position == total;
+    if (endsOrStarts || now - shownTick_ >= kStepShowIntervalMs) {
+        ShowStep(position, total);
+    }
+}
+
+void CRadioTransferDlg::ShowNotedStep() {
+    if (!notedShown_) {
+        ShowStep(notedPosition_, notedTotal_);
+    }
+}
+
+void CRadioTransferDlg::ShowStep(int position, int total) {
+    SetProgress(position, total);
+    notedShown_ = true;
+    shownTick_ = ProcessObjects::Current().TheClock().TickCount();
+    CCommon::PumpMessage();
 }
 
 void CRadioTransferDlg::ShowBusy(bool busy, int titleText) {
@@ -69,12 +99,7 @@ bool CRadioTransferDlg::OpenAndConnect() {
 
 void CRadioTransferDlg::RefuseRadio(int textNumber) {
     CRadioCom::Instance().EndAndClose();
-    const CLanguage& language = CLanguage::Instance();
-    std::string text = language.GetText(textNumber);
-    const std::size_t mark = text.find("%s");
-    if (mark != std::string::npos) {
-        text.replace(mark, 2, language.GetText(kProductNameText));
-    }
+    const std::string text = FillText(Text(textNumber), {Text(kProductNameText)});
     CMessage::Instance().ShowErrorText(this, text, CMessage::kErrorCaption);
 }
 
@@ -100,7 +125,7 @@ void CRadioTransferDlg::closeEvent(QCloseEvent* event) {
 
 void CRadioTransferDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
+        CCommonWindow::HtmlHelp(this, kHelpContext, 0);
         return;
     }
     FormDialog::keyPressEvent(event);
@@ -108,7 +133,7 @@ void CRadioTransferDlg::keyPressEvent(QKeyEvent* event) {
 
 bool CRadioTransferDlg::OnCommand(int id, int notification) {
     if (id == kHelpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, kHelpContext, 0);
+        CCommonWindow::HtmlHelp(this, kHelpContext, 0);
         return true;
     }
     return FormDialog::OnCommand(id, notification);

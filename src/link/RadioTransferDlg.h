@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/FormDialog.h"
 
 class QCloseEvent;
@@ -30,6 +32,12 @@ public:
     bool IsBusy() const { return busy_; }
     // Shows the block count and moves the bar; position 0 starts the bar over the total.
     void SetProgress(int position, int total);
+    // One step of a transfer: shows it and lets the dialog take its events and paint, but no more
+    // often than the eye can follow. A step that comes sooner after the last one shown is only
+    // noted and shows with a later one; the first and the last step always show.
+    void StepProgress(int position, int total);
+    // Shows the step noted last, if it is not on the screen yet (before a failure is told).
+    void ShowNotedStep();
 
     void reject() override;
 
@@ -52,7 +60,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ShowStep(int position, int total);
+
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     bool busy_ = false;
+    // The step noted last and the tick at which a step was last shown.
+    int notedPosition_ = 0;
+    int notedTotal_ = 0;
+    bool notedShown_ = true;
+    std::uint32_t shownTick_ = 0;
 };

@@ -8,15 +8,15 @@
 #include <span>
 #include <string>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "link/RadioCom.h"
 #include "link/RadioPassword.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Common.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 
 namespace {
 
@@ -173,8 +173,7 @@ bool CReadRadioDlg::ReadMainBlocks() {
     const int total = GetProgressStart(Section::Total);
     auto& image = CMemory::Instance().AsRead().main;
     for (int block = 0; block < MainBlockCount(); ++block) {
-        SetProgress(block + 1, total);
-        CCommon::PumpMessage();
+        StepProgress(block + 1, total);
         const std::span<std::uint8_t> target = std::span(image).subspan(
             static_cast<std::size_t>(block * blockSize), static_cast<std::size_t>(blockSize));
         if (com.ReadBlock(target, static_cast<std::uint16_t>(block)) != CRadioCom::kOk) {
@@ -185,8 +184,7 @@ bool CReadRadioDlg::ReadMainBlocks() {
 }
 
 bool CReadRadioDlg::ReadAreaAt(int position, std::uint16_t address, std::uint8_t* target) {
-    SetProgress(position, GetProgressStart(Section::Total));
-    CCommon::PumpMessage();
+    StepProgress(position, GetProgressStart(Section::Total));
     return CRadioCom::Instance().ReadArea(std::span(target, kAreaLength), address, kAreaLength) ==
            CRadioCom::kOk;
 }
@@ -225,8 +223,7 @@ bool CReadRadioDlg::ReadOptionSummaryArea(bool firstModel) {
         area.fill(kEmptyByte);
         return true;
     }
-    SetProgress(GetProgressStart(Section::OptionSummary) + 1, GetProgressStart(Section::Total));
-    CCommon::PumpMessage();
+    StepProgress(GetProgressStart(Section::OptionSummary) + 1, GetProgressStart(Section::Total));
     const int answer =
         CRadioCom::Instance().ReadArea(std::span(area), kOptionSummaryAddress, kAreaLength);
     if (answer == CRadioCom::kOk) {
@@ -255,6 +252,7 @@ bool CReadRadioDlg::ReadChannelSideArea() {
 
 int CReadRadioDlg::FailRead() {
     CRadioCom& com = CRadioCom::Instance();
+    ShowNotedStep();
     com.ReportCommError(this);
     repaint();
     com.EndAndClose();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/SharedTextNumbers.h"
 #include "link/RadioTransferDlg.h"
 
 // Reads the radio's whole memory into the as-read copies of the image, with a progress bar and a
@@ -25,8 +26,8 @@ public:
     static constexpr int kDoneCaptionText = 10014005;
     static constexpr int kNotClosedText = 10014006;
     static constexpr int kReadButtonText = 10002005;
-    static constexpr int kCancelButtonText = 10002002;
-    static constexpr int kHelpButtonText = 10002004;
+    static constexpr int kCancelButtonText = text_number::kCancel;
+    static constexpr int kHelpButtonText = text_number::kHelp;
     static constexpr int kRefusedRadioText = 10026195;
 
     // The progress sections after the main memory, counted from the main memory's block count.

@@ -10,6 +10,10 @@
 #include <string>
 
 #include "app/MainFrame.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/ViewNotifier.h"
 #include "link/IgnitionWarningDlg.h"
 #include "link/RadioCom.h"
 #include "link/RadioPassword.h"
@@ -19,14 +23,11 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Common.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 #include "ui/MySpin.h"
-#include "views/features/ExtFuncView.h"
+#include "views/features/ExtFuncViewRules.h"
 
 namespace {
 
@@ -68,13 +69,6 @@ std::span<std::uint8_t> FeatureBlock() {
     return CMemory::Instance().Sections().FeatureBlock;
 }
 
-void InvokeOnOpenScreen(const char* viewClass, const char* function) {
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (QObject* view = frame == nullptr ? nullptr : frame->FindOpenView(viewClass)) {
-        QMetaObject::invokeMethod(view, function, Qt::DirectConnection);
-    }
-}
-
 }  // namespace
 
 CWriteRadioDlg::CWriteRadioDlg(QWidget* parent) : CRadioTransferDlg(parent) {
@@ -89,8 +83,9 @@ CWriteRadioDlg::~CWriteRadioDlg() {
 // The write stamped the header and may have changed the own ID and the zeroize byte: the open
 // screens that show them load the data again.
 void CWriteRadioDlg::RefreshOpenScreens() {
-    InvokeOnOpenScreen("CDFCView", "Refresh");
-    InvokeOnOpenScreen("CFeatureView", "UpdateAllPages");
+    CViewNotifier& notifier = CViewNotifier::Instance();
+    emit notifier.DfcViewReload();
+    emit notifier.FeatureViewReloadAll();
 }
 
 int CWriteRadioDlg::Run(QWidget* owner) {
@@ -322,7 +317,7 @@ int CWriteRadioDlg::DueIgnitionWarnings() {
         feature[kIgnitionSettingByte] == kIgnitionSettingOn) {
         due |= kFirstIgnitionWarning;
     }
-    if (!options.hideIgnitionWarning2 && CExtFuncView::GetInputPorts() == 1) {
+    if (!options.hideIgnitionWarning2 && CExtFuncViewRules::GetInputPorts() == 1) {
         due |= kSecondIgnitionWarning;
     }
     return due;

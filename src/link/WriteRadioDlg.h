@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <span>
 
+#include "core/SettingItemDesc.h"
+#include "core/SharedTextNumbers.h"
 #include "link/RadioTransferDlg.h"
-#include "ui/SettingItemDesc.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -61,8 +62,8 @@ public:
     static constexpr int kDoneCaptionText = 10017012;
     static constexpr int kNotClosedText = 10017017;
     static constexpr int kWriteButtonText = 10002006;
-    static constexpr int kCancelButtonText = 10002002;
-    static constexpr int kHelpButtonText = 10002004;
+    static constexpr int kCancelButtonText = text_number::kCancel;
+    static constexpr int kHelpButtonText = text_number::kHelp;
     static constexpr int kRefusedRadioText = 10026196;
     static constexpr int kTimeAdjustText = 10017004;
     static constexpr int kConsecutiveText = 10017013;

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/Language.h"
+#include "core/Message.h"
 #include "link/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "model/LuZoneManage.h"
@@ -12,13 +14,11 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "views/features/EmerView.h"
-#include "views/features/EncryptionView.h"
-#include "views/features/ExtFuncView.h"
-#include "views/features/FeatureView.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/features/EmerViewRules.h"
+#include "views/features/EncryptionViewRules.h"
+#include "views/features/ExtFuncViewRules.h"
+#include "views/features/FeatureViewRules.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 // The checks that stand between the edited data and the radio. They only read the image; every
 // failure is listed so the user can mend them all in one go.
@@ -35,7 +35,7 @@ constexpr int kHeadingBeforeSave = 10017015;
 constexpr int kPriority1Text = 10081020;
 constexpr int kPriority2Text = 10081021;
 constexpr int kEmergencyChannelText = 10071046;
-// One line per missing emergency DTMF ID, in the order of CEmerView::GetMissingEmergencyIds' bits.
+// One line per missing emergency DTMF ID, in the order of CEmerViewRules::GetMissingEmergencyIds' bits.
 constexpr std::array kMissingEmergencyIdTexts{10072014, 10072015, 10072016, 10072017, 10072018};
 constexpr int kEmergencyFleetText = 10072002;
 constexpr int kEmergencyCallIdText = 10072003;
@@ -93,10 +93,6 @@ constexpr std::size_t kCallIdWord = 0x2E;
 constexpr std::size_t kNxdnIdWord = 0x32;
 constexpr std::uint16_t kUnsetWord = 0xFFFF;
 
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
-
 // The lines are built by appending: a literal in front of a std::string trips g++ 12's restrict
 // warning in optimised builds.
 std::string Quoted(int number) {
@@ -131,11 +127,11 @@ std::pair<int, int> HeadingAndFooter(int mode) {
 std::string EmergencyLines() {
     std::string lines;
     std::string emergencyMessage;
-    if (CEmerView::CheckEmergencyChannel(emergencyMessage) == 0 ||
+    if (CEmerViewRules::CheckEmergencyChannel(emergencyMessage) == 0 ||
         CZoneManage::Instance().CheckEmergencyZoneChannels(kAllZones, kAllChannels, false) == 0) {
         lines += Quoted(kEmergencyChannelText);
     }
-    const int missingIds = CEmerView::GetMissingEmergencyIds();
+    const int missingIds = CEmerViewRules::GetMissingEmergencyIds();
     for (std::size_t bit = 0; bit < kMissingEmergencyIdTexts.size(); ++bit) {
         if ((missingIds & (1 << bit)) != 0) {
             lines += Quoted(kMissingEmergencyIdTexts[bit]);
@@ -146,15 +142,15 @@ std::string EmergencyLines() {
         return lines;
     }
     const bool signalling = CZoneManage::Instance().IsSignallingInUse() == 1;
-    if (CEmerView::IsItemEnabled(kEmergencyIdPage, kFleetItem) == 1 &&
+    if (CEmerViewRules::IsItemEnabled(kEmergencyIdPage, kFleetItem) == 1 &&
         emergency[kFleetByte] == kUnset && signalling) {
         lines += Quoted(kEmergencyFleetText);
     }
-    if (CEmerView::IsItemEnabled(kEmergencyIdPage, kCallIdItem) == 1 &&
+    if (CEmerViewRules::IsItemEnabled(kEmergencyIdPage, kCallIdItem) == 1 &&
         byteorder::ReadLe16(emergency, kCallIdWord) == kUnsetWord && signalling) {
         lines += Quoted(kEmergencyCallIdText);
     }
-    if (CEmerView::IsItemEnabled(kEmergencyPage, kNxdnIdItem) == 1 &&
+    if (CEmerViewRules::IsItemEnabled(kEmergencyPage, kNxdnIdItem) == 1 &&
         byteorder::ReadLe16(emergency, kNxdnIdWord) == kUnsetWord) {
         lines += Quoted(kEmergencyNxdnIdText);
     }
@@ -165,13 +161,13 @@ std::string EmergencyLines() {
 std::string PortAndEncryptionLines() {
     const bool mobile = CRadioModel::Instance().GetRadioType() == CRadioModel::kMobileRadio;
     std::string lines;
-    if (mobile && CExtFuncView::GetPortCodeRun() == CExtFuncView::kBrokenRun) {
+    if (mobile && CExtFuncViewRules::GetPortCodeRun() == CExtFuncViewRules::kBrokenRun) {
         lines += Quoted(kPortCodeRunText);
     }
-    if (CEncryptionView::CheckKeyNumbers() == 0) {
+    if (CEncryptionViewRules::CheckKeyNumbers() == 0) {
         lines += Quoted(kEncryptionKeyNumberText);
     }
-    if (mobile && CExtFuncView::CheckZoneChannels() == 0) {
+    if (mobile && CExtFuncViewRules::CheckZoneChannels() == 0) {
         lines += Quoted(kExtChannelListText);
     }
     return lines;
@@ -208,7 +204,7 @@ std::string OwnIdAndOptionLines() {
     if (!CLuZoneManage::Instance().CheckNxdnIdSet()) {
         lines += Quoted(kOwnUnitIdText);
     }
-    if (CFeatureView::CheckOptionFlag() == 0) {
+    if (CFeatureViewRules::CheckOptionFlag() == 0) {
         lines += Quoted(kOptionFlagText);
     }
     return lines;
@@ -272,7 +268,7 @@ int CWriteRadioDlg::CheckPriorityChannel(std::uint8_t setting, std::size_t pairO
 
 int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
     std::string lines;
-    if (CFeatureView::CheckZoneChannelPair(kPairUnsetFails) == 0) {
+    if (CFeatureViewRules::CheckZoneChannelPair(kPairUnsetFails) == 0) {
         lines += '"';
         lines += Text(kFeaturePairText);
         lines += " (";
@@ -285,7 +281,7 @@ int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
     if (CheckPriority2Channel() == 0) {
         lines += Quoted(kPriority2Text);
     }
-    if (CKeyView::CheckKeyChannels(0) == 0) {
+    if (CKeyViewRules::CheckKeyChannels(0) == 0) {
         lines += Quoted(kKeyChannelText);
     }
     lines += EmergencyLines();

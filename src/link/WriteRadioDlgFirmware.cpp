@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/Language.h"
+#include "core/Message.h"
 #include "link/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 // Features the radio's firmware must be new enough for. The radio's version is the first four
 // bytes of its program information, compared byte by byte with each row's minimum.
@@ -83,10 +83,6 @@ constexpr std::size_t kCommonByte449 = 0x449;
 constexpr std::uint8_t kCommonByte449Bit = 1u << 7;
 constexpr std::uint8_t kUnsetByte = 0xFF;
 
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
-
 bool IsBelow(CWriteRadioDlg::ProgramInfo programInfo, std::string_view minimum) {
     for (std::size_t i = 0; i < kVersionBytes; ++i) {
         const auto have = programInfo[i];
@@ -110,12 +106,12 @@ std::string RowLine(int featureText, int qualifierText) {
 }
 
 bool IsKeyRowChecked(std::size_t row) {
-    const bool slotUsed = CKeyView::GetPressFunction(kKeyFirmwareSlot) == kKeyFirmwareFunction;
+    const bool slotUsed = CKeyViewRules::GetPressFunction(kKeyFirmwareSlot) == kKeyFirmwareFunction;
     if (row == 0) {
         return slotUsed;
     }
     return slotUsed && std::ranges::any_of(kKeyFirmwareSideSlots, [](int slot) {
-               return CKeyView::GetPressFunction(slot) == kKeyFirmwareFunction;
+               return CKeyViewRules::GetPressFunction(slot) == kKeyFirmwareFunction;
            });
 }
 
@@ -164,7 +160,7 @@ bool CWriteRadioDlg::IsFirmwareFeatureUsed(int row) {
         return false;
     }
     const int function = kFeatureRowFunctions[static_cast<std::size_t>(row)];
-    return function != 0 ? CKeyView::IsFunctionInMenu(function) == 1 : IsSettingRowUsed(row);
+    return function != 0 ? CKeyViewRules::IsFunctionInMenu(function) == 1 : IsSettingRowUsed(row);
 }
 
 int CWriteRadioDlg::CheckKeyFirmware(QWidget* owner, ProgramInfo programInfo) {

@@ -8,13 +8,13 @@
 #include <span>
 #include <string>
 
+#include "core/Common.h"
 #include "link/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "link/WriteRadioOptions.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "ui/Common.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SharedTextNumbers.h"
 #include "model/ZoneManage.h"
 
 class CInputChar;
@@ -122,10 +123,10 @@ public:
     static constexpr int kFrequencyNumberNotInUse = 2;
     static constexpr int kGpsEntryRefused = 2;
     // Texts.
-    static constexpr int kLuNoneText = 10029001;
-    static constexpr int kLuOffText = 10029020;
-    static constexpr int kLuOnStateText = 10029013;
-    static constexpr int kLuOffStateText = 10029014;
+    static constexpr int kLuNoneText = text_number::kOffValue;
+    static constexpr int kLuOffText = text_number::kOffTimer;
+    static constexpr int kLuOnStateText = text_number::kOn;
+    static constexpr int kLuOffStateText = text_number::kOff;
     static constexpr int kTxPowerHighText = 10117004;
     static constexpr int kTxPowerLowText = 10117005;
     static constexpr int kTransmitReceiveText = 10039253;

@@ -9,16 +9,16 @@
 #include <array>
 #include <optional>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "views/features/EncryptionView.h"
+#include "views/features/EncryptionViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
@@ -82,10 +82,6 @@ constexpr std::array<ExportWord, 2> kScanAddWords{{
     {CZoneManage::kNotInListText, "NO"},
     {CZoneManage::kInListText, "YES"},
 }};
-
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
 
 // The number a text reads as, without clamping.
 int ReadNumber(const std::string& text) {
@@ -678,7 +674,7 @@ bool CLuZoneManage::IsIdFieldEnabled(int zone, int record, int field) const {
         }
         case kIdFieldEncryption:
         case kIdFieldKeyNumber:
-            return CEncryptionView::HasAnyKey() && !CEncryptionView::IsCollectiveSetting();
+            return CEncryptionViewRules::HasAnyKey() && !CEncryptionViewRules::IsCollectiveSetting();
         default:
             return true;
     }
@@ -807,7 +803,7 @@ int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
             if (on && static_cast<std::size_t>(index) < keys.size() &&
                 keys[static_cast<std::size_t>(index)] == kNoneByte) {
                 keys[static_cast<std::size_t>(index)] =
-                    static_cast<std::uint8_t>(CEncryptionView::GetFirstKeyNumber());
+                    static_cast<std::uint8_t>(CEncryptionViewRules::GetFirstKeyNumber());
             }
             return 1;
         }
@@ -856,7 +852,7 @@ int CLuZoneManage::SetIdFieldText(std::string& text, int zone, int record, int f
                 return encryptionOn ? 1 : SetIdFieldValue(zone, record, field, kNoneByte);
             }
             const int number = Clamp(text, kMaxKeyNumber, 1);
-            if (!CEncryptionView::IsKeyDefined(number - 1)) {
+            if (!CEncryptionViewRules::IsKeyDefined(number - 1)) {
                 return 0;
             }
             return SetIdFieldValue(zone, record, field, number);
@@ -905,7 +901,7 @@ int CLuZoneManage::StepIdFieldValue(int zone, int record, int field, int delta) 
     int number = keys[static_cast<std::size_t>(index)];
     for (int tries = 0; tries < kMaxKeyNumber; ++tries) {
         number = CCommon::SpinValue(number, kMaxKeyNumber, 1, 1, delta);
-        if (CEncryptionView::IsKeyDefined(number - 1)) {
+        if (CEncryptionViewRules::IsKeyDefined(number - 1)) {
             keys[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(number);
             return 1;
         }

@@ -2,15 +2,13 @@
 // ID records), its two preferential hunt entries, and the clean-ups and checks that keep them
 // consistent with the frequency table, the other zones and the signalling settings.
 
-#include <QWidget>
-
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "model/LuZoneManage.h"
 #include "model/NetworkManage.h"
 #include "platform/ByteOrder.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "views/features/FeatureView.h"
+#include "views/features/FeatureViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
@@ -32,10 +30,6 @@ constexpr std::uint8_t kGpsReportOn = '1';
 constexpr std::uint8_t kGpsPortFunction = 49;  // the COM-port function code of GPS
 
 constexpr std::uint16_t kChannelTypeMask = 0x0003;
-
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
 
 bool IsNoneText(const std::string& text) {
     return text.empty() || text == Text(CLuZoneManage::kLuNoneText);
@@ -370,7 +364,7 @@ int CLuZoneManage::SetGpsEntryFieldFromControl(std::string& text, int zone, int 
 bool CLuZoneManage::IsGpsReportOn() const {
     const std::span<const std::uint8_t> signalling = Sections().SignallingBlock;
     return signalling.size() > kGpsReportByte && signalling[kGpsReportByte] == kGpsReportOn &&
-           CFeatureView::FindComPortFunction(kGpsPortFunction) != CFeatureView::kPortNotFound;
+           CFeatureViewRules::FindComPortFunction(kGpsPortFunction) != CFeatureViewRules::kPortNotFound;
 }
 
 bool CLuZoneManage::IsGpsEntryFieldEnabled(int zone, int entry, int field) const {

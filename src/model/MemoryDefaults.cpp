@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Common.h"
 #include "files/Merge.h"
 #include "model/FullWidthText.h"
 #include "model/Memory.h"
@@ -17,12 +18,11 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
 #include "views/features/BitmapDataFile.h"
-#include "views/features/DispCustomView.h"
-#include "views/features/EncryptionView.h"
-#include "views/features/FeatureView.h"
-#include "views/signalling/DFCView.h"
+#include "views/features/DispCustomViewRules.h"
+#include "views/features/EncryptionViewRules.h"
+#include "views/features/FeatureViewRules.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
@@ -402,7 +402,7 @@ bool CMemory::LoadStartupBitmap() {
     }
     WriteZeroPaddedText(block.first(kBitmapNameAreaSize), kStartupBitmapName);
     std::ranges::copy(header, block.begin() + kBitmapHeaderOffset);
-    return CFeatureView::StoreStartupBitmap(bits);
+    return CFeatureViewRules::StoreStartupBitmap(bits);
 }
 
 void CMemory::InitAlertToneDefaults() {
@@ -421,7 +421,7 @@ void CMemory::InitFeatureBitDefaults() {
     const Bytes features = sections_.FeatureBlock;
     const bool mobile = CRadioModel::Instance().GetRadioType() == CRadioModel::kMobileRadio;
     for (const std::size_t offset : kPortFunctionOffsets) {
-        FillBytes(features, offset, 1, CFeatureView::kNoFunction);
+        FillBytes(features, offset, 1, CFeatureViewRules::kNoFunction);
     }
     FillBytes(features, kPortSettingsOffset[0], 1, kPortSettingsDefault);
     FillBytes(features, kPortSettingsOffset[1], 1, kPortSettingsDefault);
@@ -501,7 +501,7 @@ void CMemory::InitEncryptionKeyDefaults() {
     FillBytes(keys, 0, kEncryptionKeyCount * kEncryptionKeyRecordSize, kEmptyByte);
     for (std::size_t key = 0; key < kEncryptionKeyCount; ++key) {
         const Bytes record = keys.subspan(key * kEncryptionKeyRecordSize, kEncryptionKeyRecordSize);
-        record[0] = CEncryptionView::GetDefaultKeyCode();
+        record[0] = CEncryptionViewRules::GetDefaultKeyCode();
         record[kEncryptionKeyOptionByte] = keyOption ? 0 : kEmptyByte;
     }
 }
@@ -522,7 +522,7 @@ void CMemory::InitIdListDefaults() {
         for (std::size_t row = 0; row < kDefaultGroupCount; ++row) {
             byteorder::WriteLe16(groups, row * kIdListRecordSize + kIdWord,
                                  static_cast<std::uint16_t>(row + 1));
-            CDFCView::SetDefaultGroupName(static_cast<int>(row));
+            CDFCViewRules::SetDefaultGroupName(static_cast<int>(row));
         }
         InitAllGroupEntry();
     }
@@ -568,8 +568,8 @@ void CMemory::InitAllGroupEntry() {
 
 void CMemory::InitDisplayCustomDefaults(int variant) {
     std::ranges::fill(sections_.DisplayCustomBlock, kEmptyByte);
-    for (int table = 0; table < CDispCustomView::kTableCount; ++table) {
-        const auto rowCount = static_cast<int>(CDispCustomView::GetDefaultTable(table).size());
+    for (int table = 0; table < CDispCustomViewRules::kTableCount; ++table) {
+        const auto rowCount = static_cast<int>(CDispCustomViewRules::GetDefaultTable(table).size());
         for (int row = 0; row < rowCount; ++row) {
             SetDisplayTextDefault(table, row, variant);
         }
@@ -577,33 +577,33 @@ void CMemory::InitDisplayCustomDefaults(int variant) {
 }
 
 void CMemory::SetDisplayTextDefault(int table, int row, int variant) {
-    const std::span<const CDispCustomView::DisplayTextRow> rows =
-        CDispCustomView::GetDefaultTable(table);
+    const std::span<const CDispCustomViewRules::DisplayTextRow> rows =
+        CDispCustomViewRules::GetDefaultTable(table);
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
         return;
     }
-    const CDispCustomView::DisplayTextRow& entry = rows[static_cast<std::size_t>(row)];
+    const CDispCustomViewRules::DisplayTextRow& entry = rows[static_cast<std::size_t>(row)];
     const std::size_t slotIndex =
-        static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table]) + entry.slot;
+        static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table]) + entry.slot;
     const Bytes block = sections_.DisplayCustomBlock;
-    constexpr std::size_t kSlotSize = CDispCustomView::kSlotSize;
+    constexpr std::size_t kSlotSize = CDispCustomViewRules::kSlotSize;
     if (block.size() < (slotIndex + 1) * kSlotSize) {
         return;
     }
     const Bytes slot = block.subspan(slotIndex * kSlotSize, kSlotSize);
     // The text may fill every byte before the present mark.
-    const Bytes textBytes = slot.first(CDispCustomView::kPresentMarkOffset);
+    const Bytes textBytes = slot.first(CDispCustomViewRules::kPresentMarkOffset);
     std::ranges::fill(slot, std::uint8_t{0});
-    const std::string_view text = CDispCustomView::GetDefaultText(table, row, variant);
+    const std::string_view text = CDispCustomViewRules::GetDefaultText(table, row, variant);
     const std::size_t offset = std::min<std::size_t>(entry.offset, textBytes.size());
 
     switch (entry.kind) {
-        case CDispCustomView::kMarkedRecord:
+        case CDispCustomViewRules::kMarkedRecord:
             std::copy_n(text.begin(), std::min(text.size(), textBytes.size()), textBytes.begin());
             break;
-        case CDispCustomView::kCutText: {
+        case CDispCustomViewRules::kCutText: {
             // Only the part the user may change is stored; the radio fills in the rest.
-            std::array<std::uint8_t, CDispCustomView::kPresentMarkOffset> part{};
+            std::array<std::uint8_t, CDispCustomViewRules::kPresentMarkOffset> part{};
             const std::string_view source = text.substr(std::min(offset, text.size()));
             const std::size_t count =
                 std::min({source.size(), std::size_t{entry.length}, part.size() - offset});
@@ -621,7 +621,7 @@ void CMemory::SetDisplayTextDefault(int table, int row, int variant) {
             break;
         }
     }
-    slot[CDispCustomView::kPresentMarkOffset] = CDispCustomView::kPresentMark;
+    slot[CDispCustomViewRules::kPresentMarkOffset] = CDispCustomViewRules::kPresentMark;
 }
 
 void CMemory::ClearBitmap() {

@@ -8,14 +8,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/Message.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "ui/Message.h"
-#include "views/features/DispCustomView.h"
-#include "views/features/FeatureView.h"
-#include "views/features/FeatureViewConventional.h"
+#include "views/features/DispCustomViewRules.h"
+#include "views/features/FeatureViewConventionalRules.h"
+#include "views/features/FeatureViewRules.h"
 
 namespace {
 
@@ -279,14 +279,14 @@ int CMemory::MigrateDataVersion() {
 
 void CMemory::FillMissingDisplayTexts(std::span<const std::uint8_t> header) {
     const Bytes block = sections_.DisplayCustomBlock;
-    for (int table = 0; table < CDispCustomView::kTableCount; ++table) {
-        const std::span<const CDispCustomView::DisplayTextRow> rows =
-            CDispCustomView::GetDefaultTable(table);
+    for (int table = 0; table < CDispCustomViewRules::kTableCount; ++table) {
+        const std::span<const CDispCustomViewRules::DisplayTextRow> rows =
+            CDispCustomViewRules::GetDefaultTable(table);
         for (std::size_t row = 0; row < rows.size(); ++row) {
             const std::size_t slot =
-                static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table]) + rows[row].slot;
+                static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table]) + rows[row].slot;
             const std::size_t mark =
-                slot * CDispCustomView::kSlotSize + CDispCustomView::kPresentMarkOffset;
+                slot * CDispCustomViewRules::kSlotSize + CDispCustomViewRules::kPresentMarkOffset;
             if (mark < block.size() && block[mark] == kEmptyByte) {
                 SetDisplayTextDefault(table, static_cast<int>(row), 0);
             }
@@ -309,8 +309,8 @@ void CMemory::ResetChangedDisplayTexts(std::span<const std::uint8_t> header) {
 }
 
 void CMemory::ResetDisplayTextBySlot(int table, int slot) {
-    const int row = CDispCustomView::FindRowBySlot(table, slot);
-    if (static_cast<std::size_t>(row) < CDispCustomView::GetDefaultTable(table).size()) {
+    const int row = CDispCustomViewRules::FindRowBySlot(table, slot);
+    if (static_cast<std::size_t>(row) < CDispCustomViewRules::GetDefaultTable(table).size()) {
         SetDisplayTextDefault(table, row, 0);
     }
 }
@@ -431,7 +431,7 @@ void CMemory::ApplyOptionSummary() {
             static_cast<std::uint8_t>(common[kCommonFlags449] | (1u << kCollectiveEncryptionBit));
     }
     std::uint8_t secondPttTime = summary[kSummarySecondPttTime];
-    CFeatureViewConventional::ValidateSecondPttTime(secondPttTime);
+    CFeatureViewConventionalRules::ValidateSecondPttTime(secondPttTime);
     common[kCommonSecondPttTime] = secondPttTime;
     features[kFeature8B] = secondPttTime;
 }
@@ -468,7 +468,7 @@ void CMemory::SyncFeatureToCommonArea() {
 }
 
 void CMemory::ClearKeysOnFeatureChange() {
-    if (CFeatureView::FindComPortFunction(kKeypadPortFunction) != kSecondComPort) {
+    if (CFeatureViewRules::FindComPortFunction(kKeypadPortFunction) != kSecondComPort) {
         return;
     }
     const Bytes keys = sections_.KeyBlock;

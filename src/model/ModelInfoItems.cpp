@@ -1,7 +1,8 @@
 #include "model/ModelInfoItems.h"
 
+#include "core/Language.h"
+#include "core/SharedTextNumbers.h"
 #include "model/RadioModel.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr std::array<SettingItemDesc, CModelInfoItems::kItemCount> kItemRows{{
     {1464, 1464, 0, 10013012, ItemKind::CheckBox},  // secure cryptographic module
 }};
 
-constexpr int kOptionPresentText = 10029013;
-constexpr int kOptionAbsentText = 10029014;
+constexpr int kOptionPresentText = text_number::kOn;
+constexpr int kOptionAbsentText = text_number::kOff;
 
 bool HasOption(const CRadioModel& model, int item) {
     switch (item) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/SettingItemDesc.h"
+#include "core/SettingItemDesc.h"
 
 // The model-information items of the served model: model type, frequency, channel mode,
 // firmware type and three options, with their labels, value texts and whether each applies.

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Common.h"
+#include "core/Message.h"
 #include "model/Memory.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Message.h"
-#include "views/nxdn/NetFreqTblView.h"
+#include "views/nxdn/NetFreqTblViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
@@ -35,7 +35,7 @@ std::string NumberText(int number) {
 }  // namespace
 
 bool CNetworkManage::IsFrequencyNumberInUse(int number) {
-    return CNetFreqTblView::IsNumberInUse(number - 1, kEntryQuestion);
+    return CNetFreqTblViewRules::IsNumberInUse(number - 1, kEntryQuestion);
 }
 
 CNetworkManage& CNetworkManage::Instance() {

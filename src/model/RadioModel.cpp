@@ -8,14 +8,14 @@
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/NetFrequency.h"
+#include "core/ProductName.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/NetFrequency.h"
-#include "ui/ProductName.h"
 
 namespace {
 

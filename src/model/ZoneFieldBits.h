@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/Common.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
 
 // Small byte and bit helpers shared by the zone manager's field rules, checks and setters, and by
 // the name fields of the network manager. Records are spans of the image; a field that does not

@@ -6,16 +6,17 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/Common.h"
+#include "core/Frequency.h"
+#include "core/Language.h"
+#include "core/RanText.h"
+#include "core/SharedTextNumbers.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
-#include "ui/Common.h"
-#include "ui/Frequency.h"
-#include "ui/Language.h"
-#include "ui/Ran.h"
-#include "views/features/EmerView.h"
-#include "views/features/EncryptionView.h"
+#include "views/features/EmerViewRules.h"
+#include "views/features/EncryptionViewRules.h"
 
 using namespace zone_field_bits;
 using namespace zone_screen_fields::channel_fields;
@@ -38,13 +39,12 @@ constexpr int kModeNxdn = 0;
 constexpr int kModeAnalog = 1;
 
 // Texts.
-constexpr int kOffText = 10029001;
-constexpr int kYesText = 10029011;
-constexpr int kNoText = 10029012;
-constexpr int kOnText = 10029013;
-constexpr int kOffSwitchText = 10029014;
+constexpr int kOffText = text_number::kOffValue;
+constexpr int kNoText = text_number::kNo;
+constexpr int kOnText = text_number::kOn;
+constexpr int kOffSwitchText = text_number::kOff;
 constexpr int kNoneText17 = 10029017;
-constexpr int kNoneText20 = 10029020;
+constexpr int kNoneText20 = text_number::kOffTimer;
 constexpr int kPttIdCode4Text = 10029021;
 constexpr int kTypeUnsetText = 10170000;
 constexpr int kAnalogText = 10031064;
@@ -156,10 +156,6 @@ std::span<const ExportWord> ExportWordsOf(int field) {
         default:
             return {};
     }
-}
-
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
 }
 
 std::string Number(int value) {
@@ -308,7 +304,7 @@ bool CZoneManage::IsZoneGridColumnAvailable(int column) {
     constexpr int kEncryptionColumn = 11;
     constexpr int kMultiKeyColumn = 12;
     if (column == kEncryptionColumn || column == kMultiKeyColumn) {
-        return !CEncryptionView::IsCollectiveSetting() && CEncryptionView::HasAnyKey();
+        return !CEncryptionViewRules::IsCollectiveSetting() && CEncryptionViewRules::HasAnyKey();
     }
     return true;
 }
@@ -541,9 +537,9 @@ int CZoneManage::FormatChannelField(std::span<const std::uint8_t> record, int zo
         }
         const int value = Word(entry, encode ? 2 : 0);
         if (Model().HasWideRan()) {
-            CRan::FormatRan16(text, value);
+            CRanText::FormatRan16(text, value);
         } else {
-            CRan::FormatRan8(text, value & 0xFF);
+            CRanText::FormatRan8(text, value & 0xFF);
         }
         return value;
     };
@@ -712,7 +708,7 @@ bool CZoneManage::IsChannelFieldEnabled(int zone, int channel, int field) const 
     const int subtype = GetZoneSubtype(zone);
     const bool japanese = Model().HasJapaneseChannelLabels();
     const bool emergencyOffPerChannel =
-        IsEmergencyOff(record) && CEmerView::IsPerChannelEmergency();
+        IsEmergencyOff(record) && CEmerViewRules::IsPerChannelEmergency();
     const bool mobile = Model().GetRadioType() == kMobileRadio;
     const auto blockByte = [](std::span<const std::uint8_t> block, std::size_t offset) {
         return TableByte(block, static_cast<int>(offset));
@@ -794,8 +790,8 @@ bool CZoneManage::IsChannelFieldEnabled(int zone, int channel, int field) const 
                     kActivityDetectionOffBits) != kActivityDetectionOffBits;
         case kEncryption:
         case kMultiKey:
-            return !CEncryptionView::IsCollectiveSetting() && mode != kModeAnalog &&
-                   CEncryptionView::HasAnyKey() && !call;
+            return !CEncryptionViewRules::IsCollectiveSetting() && mode != kModeAnalog &&
+                   CEncryptionViewRules::HasAnyKey() && !call;
         case kTvuBeatShift:
             return Model().HasOptionType(kTvuOptionType);
         case kVoiceScrambler:
@@ -803,9 +799,9 @@ bool CZoneManage::IsChannelFieldEnabled(int zone, int channel, int field) const 
             return mode != kModeNxdn && Model().HasVoiceScrambler();
         case kEmergency:
         case kEmergencyZone:
-            return CEmerView::IsPerChannelEmergency();
+            return CEmerViewRules::IsPerChannelEmergency();
         case kEmergencyChannel:
-            return CEmerView::IsPerChannelEmergency() &&
+            return CEmerViewRules::IsPerChannelEmergency() &&
                    record[kChannelEmergencyZone] != kNoneByte &&
                    IsZonePresent(record[kChannelEmergencyZone] - 1);
         default:

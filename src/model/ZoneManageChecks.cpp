@@ -6,9 +6,9 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
-#include "views/features/EmerView.h"
-#include "views/features/ExtFuncView.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/features/EmerViewRules.h"
+#include "views/features/ExtFuncViewRules.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 using namespace zone_field_bits;
 
@@ -39,7 +39,6 @@ constexpr int kLastSubtype = 3;
 
 constexpr std::size_t kNxdnIdKind = 9;   // SignallingBlock
 constexpr std::size_t kNxdnIdValue = 8;  // SignallingBlock
-constexpr int kSignalling1000F = 0x1000F;
 
 void AppendZone(std::string& text, int zone) {
     text += ' ';
@@ -177,8 +176,8 @@ int CZoneManage::CheckDataZoneChannels(int zone) const {
 int CZoneManage::CheckHomeChannels() const {
     constexpr int kInputPort = 1;
     constexpr int kNoPortExcepted = -1;
-    const bool needed = CKeyView::IsFunctionAssigned(kHomeChannelKeyFunction, nullptr) != 0 ||
-                        CExtFuncView::IsPortFunctionAssigned(kHomeChannelPortFunction, kInputPort,
+    const bool needed = CKeyViewRules::IsFunctionAssigned(kHomeChannelKeyFunction, nullptr) != 0 ||
+                        CExtFuncViewRules::IsPortFunctionAssigned(kHomeChannelPortFunction, kInputPort,
                                                              kNoPortExcepted) != 0;
     return !needed || IsFirstHomeChannelValid() ? 1 : 0;
 }

@@ -6,15 +6,16 @@
 
 #include <array>
 
+#include "core/Common.h"
+#include "core/Frequency.h"
+#include "core/Language.h"
+#include "core/NetFrequency.h"
+#include "core/SharedTextNumbers.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
-#include "ui/Frequency.h"
-#include "ui/Language.h"
-#include "ui/NetFrequency.h"
 
 using namespace zone_field_bits;
 using namespace zone_screen_fields;
@@ -60,8 +61,8 @@ constexpr int kNxdnDataZoneType = 6;
 constexpr int kModeNxdn = 0;
 constexpr int kModeAnalog = 1;
 constexpr int kNoneItem = 255;
-constexpr int kNoneText = 10029001;
-constexpr int kTimerOffText = 10029020;
+constexpr int kNoneText = text_number::kOffValue;
+constexpr int kTimerOffText = text_number::kOffTimer;
 
 constexpr int kSignallingNone = 15;
 constexpr int kSignalling10002 = 0x10002;
@@ -70,10 +71,6 @@ constexpr int kSignallingFlag = 0x10000;
 
 constexpr std::uint16_t kTrunkDataOffBit = 1u << 6;  // GID word +28
 constexpr std::uint16_t kConvDataOffBit = 1u << 12;  // channel word +60
-
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
 
 bool IsNoneText(const std::string& text) {
     return text.empty() || text == Text(kNoneText);

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "core/Frequency.h"
+#include "core/NetFrequency.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "ui/Frequency.h"
-#include "ui/NetFrequency.h"
 
 using byteorder::ReadLe32;
 

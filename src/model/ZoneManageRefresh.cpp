@@ -1,32 +1,22 @@
 // Screens do not observe the radio data: a screen that changed something another open screen
-// shows asks the zone manager to tell the others. Each refresh finds the open screens of the
-// classes concerned through the main frame and either posts them a program message (handled
-// after the current one) or calls their reload function at once. Reload functions are invokable
-// methods of the screens, called by name, so that this layer needs none of the screens' headers;
-// a screen that is not open, or not built with that function, is left alone.
-
-#include <QMetaObject>
-#include <QWidget>
+// shows asks the zone manager to tell the others, through the notifier's signals. A signal that
+// stands for a posted message is delivered after the current event; the others at once.
 
 #include <cstdint>
 
-#include "app/MainFrame.h"
-#include "app/MyTreeView.h"
+#include "core/Message.h"
+#include "core/ViewNotifier.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
-#include "platform/AppMessageEvent.h"
-#include "platform/AppMessages.h"
-#include "platform/FormView.h"
-#include "ui/Message.h"
-#include "views/keys_scan_alerts/KeyView.h"
-#include "views/signalling/DFCView.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
 // The pickers a list-changed message asks a screen to refill.
-constexpr std::intptr_t kAllPickers = 0;
-constexpr std::intptr_t kKeyZonePickers = 4;
-constexpr std::intptr_t kKeyIdListPickers = 6;
+constexpr int kAllPickers = 0;
+constexpr int kKeyZonePickers = 4;
+constexpr int kKeyIdListPickers = 6;
 constexpr int kRepInfoReloadByZoneManager = 1;
 
 // The dialogs that show the zone-CH warning, and its texts.
@@ -41,165 +31,122 @@ constexpr int kNxdnDataZoneWarningText = 10026126;
 constexpr int kZoneChannelWarningText = 10026048;
 constexpr int kGpsListWarningText = 10026175;
 
-// The page of the optional-features screen whose enables follow the option settings.
-constexpr const char* kConventionalFeaturePage = "CFeatureViewConventional";
-
-QObject* FindView(const char* viewClass) {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame == nullptr ? nullptr : frame->FindOpenView(viewClass);
-}
-
-void Post(const char* viewClass, unsigned message, std::intptr_t wParam = 0) {
-    if (QObject* view = FindView(viewClass)) {
-        AppMessageEvent::Post(view, message, wParam);
-    }
-}
-
-void Call(QObject* target, const char* function) {
-    if (target != nullptr) {
-        QMetaObject::invokeMethod(target, function, Qt::DirectConnection);
-    }
-}
-
-void Call(const char* viewClass, const char* function) {
-    Call(FindView(viewClass), function);
-}
-
-QObject* FindChildOfClass(QObject* parent, const char* className) {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    const QList<QObject*> children = parent->findChildren<QObject*>();
-    for (QObject* child : children) {
-        if (child->inherits(className) || child->objectName() == QLatin1String(className)) {
-            return child;
-        }
-    }
-    return nullptr;
+CViewNotifier& Notifier() {
+    return CViewNotifier::Instance();
 }
 
 }  // namespace
 
 void CZoneManage::NotifyZoneListChanged() const {
-    Post("CScanView", appmsg::kListChanged, kAllPickers);
-    Post("CEmerView", appmsg::kListChanged, kAllPickers);
-    Post("CKeyView", appmsg::kListChanged, kKeyZonePickers);
-    Post("CExtFuncView", appmsg::kListChanged, kAllPickers);
-    Post("CFeatureView", appmsg::kListChanged, kAllPickers);
+    CViewNotifier& notifier = Notifier();
+    notifier.Post(&CViewNotifier::ScanViewListChanged, kAllPickers);
+    notifier.Post(&CViewNotifier::EmerViewListChanged, kAllPickers);
+    notifier.Post(&CViewNotifier::KeyViewListChanged, kKeyZonePickers);
+    notifier.Post(&CViewNotifier::ExtFuncViewListChanged, kAllPickers);
+    notifier.Post(&CViewNotifier::FeatureViewListChanged, kAllPickers);
 }
 
 void CZoneManage::NotifyEmerView() const {
-    Post("CEmerView", appmsg::kListChanged, kAllPickers);
+    Notifier().Post(&CViewNotifier::EmerViewListChanged, kAllPickers);
 }
 
 void CZoneManage::NotifyFeatureView() const {
-    Post("CFeatureView", appmsg::kListChanged, kAllPickers);
+    Notifier().Post(&CViewNotifier::FeatureViewListChanged, kAllPickers);
 }
 
 void CZoneManage::NotifyKeyView() const {
-    Post("CKeyView", appmsg::kListChanged, kKeyIdListPickers);
+    Notifier().Post(&CViewNotifier::KeyViewListChanged, kKeyIdListPickers);
 }
 
 void CZoneManage::RefreshChannelEditView() const {
-    Call("CChEditView", "RefreshEnables");
+    emit Notifier().ChannelEnablesChanged();
 }
 
 void CZoneManage::RefreshRecordEditViews() const {
-    Call("CChEditView", "RefreshEnables");
-    Call("CGidEditView", "ReloadGid");
-    Call("CLuIdEditView", "Reload");
+    CViewNotifier& notifier = Notifier();
+    emit notifier.ChannelEnablesChanged();
+    emit notifier.GidRecordChanged();
+    emit notifier.LuIdRecordChanged();
 }
 
 void CZoneManage::RefreshGidEditView() const {
-    Call("CGidEditView", "ReloadGid");
+    emit Notifier().GidRecordChanged();
 }
 
 void CZoneManage::RefreshLuIdEditView() const {
-    Call("CLuIdEditView", "Reload");
+    emit Notifier().LuIdRecordChanged();
 }
 
 void CZoneManage::RefreshZoneEditViews() const {
-    Call("CConvEditView", "ReloadZone");
-    Call("CTrunkEditView", "ReloadZone");
-    Call("CLuZoneEditView", "ReloadZone");
+    emit Notifier().ZoneRecordsChanged();
 }
 
 void CZoneManage::RefreshZoneInfoView() const {
-    Call("CZnInfoView", "ReloadGrid");
+    emit Notifier().ZoneGridChanged();
 }
 
 void CZoneManage::RefreshRepInfoView() const {
-    if (QObject* view = FindView("CRepInfoView")) {
-        QMetaObject::invokeMethod(view, "ReloadZone", Qt::DirectConnection,
-                                  Q_ARG(int, kRepInfoReloadByZoneManager));
-    }
+    emit Notifier().RepeaterZoneChanged(kRepInfoReloadByZoneManager);
 }
 
 void CZoneManage::RefreshNetChEditView() const {
-    QObject* view = FindView("CNetChEditView");
-    Call(view, "LoadItems");
-    Call(view, "EnableItems");
+    emit Notifier().NetChannelChanged();
 }
 
 void CZoneManage::RefreshDfcView() const {
-    Post("CDFCView", appmsg::kRefreshView);
+    Notifier().Post(&CViewNotifier::DfcViewRefresh);
 }
 
 void CZoneManage::ReloadDfcView() const {
-    Call("CDFCView", "Refresh");
+    emit Notifier().DfcViewReload();
 }
 
 void CZoneManage::RefreshKeyView() const {
-    Post("CKeyView", appmsg::kRefreshView);
-    Call("CKeyView", "UpdateKeyImage");
+    CViewNotifier& notifier = Notifier();
+    notifier.Post(&CViewNotifier::KeyViewRefresh);
+    emit notifier.KeyImageChanged();
 }
 
 void CZoneManage::RefreshFeatureView() const {
-    Post("CFeatureView", appmsg::kRefreshView);
+    Notifier().Post(&CViewNotifier::FeatureViewRefresh);
 }
 
 void CZoneManage::RefreshExtFuncView() const {
     if (CRadioModel::Instance().RefreshesExtFuncView()) {
-        Post("CExtFuncView", appmsg::kRefreshView);
+        Notifier().Post(&CViewNotifier::ExtFuncViewRefresh);
     }
 }
 
 void CZoneManage::RefreshSpecialView() const {
-    Post("CSpecialView", appmsg::kRefreshView);
+    Notifier().Post(&CViewNotifier::SpecialViewRefresh);
 }
 
 void CZoneManage::RefreshLuGpsDataView() const {
-    Post("CLuGpsDataView", appmsg::kRefreshView);
+    Notifier().Post(&CViewNotifier::LuGpsDataViewRefresh);
 }
 
 void CZoneManage::RefreshOptionDependentViews() const {
-    Post("COptBoardView", appmsg::kRefreshView);
+    Notifier().Post(&CViewNotifier::OptBoardViewRefresh);
     RefreshKeyView();
-    Call(FindChildOfClass(FindView("CFeatureView"), kConventionalFeaturePage), "EnableItems");
+    emit Notifier().ConventionalFeatureEnablesChanged();
 }
 
-// This build's main frame has no print-options panel; the navigation tree is redrawn when it is
-// shown.
+// The navigation tree is redrawn when it is shown; this build has no print-options panel.
 void CZoneManage::RefreshFrameBars() const {
-    const CMainFrame* frame = CMainFrame::Instance();
-    CMyTreeView* tree = frame != nullptr ? frame->GetTreeView() : nullptr;
-    if (tree != nullptr && tree->isVisible()) {
-        tree->setUpdatesEnabled(true);
-        tree->update();
-    }
+    emit Notifier().FrameBarsChanged();
 }
 
 void CZoneManage::ApplyIdListChange() {
-    Call("CDFCView", "RebuildListGrids");
+    emit Notifier().IdListGridsChanged();
     ClearAllInvalidIdReferences();
     RefreshRecordEditViews();
     ClearInvalidPersistentGidsAll();
     RefreshZoneEditViews();
-    CDFCView::ResetGidScan();
-    CKeyView::ClearInvalidListRefs();
-    Post("CKeyView", appmsg::kListChanged, kKeyIdListPickers);
-    CDFCView::ClearInvalidConditionKeys();
-    Post("CDFCView", appmsg::kRefreshView);
+    CDFCViewRules::ResetGidScan();
+    CKeyViewRules::ClearInvalidListRefs();
+    Notifier().Post(&CViewNotifier::KeyViewListChanged, kKeyIdListPickers);
+    CDFCViewRules::ClearInvalidConditionKeys();
+    Notifier().Post(&CViewNotifier::DfcViewRefresh);
 }
 
 int CZoneManage::ZoneChannelWarningText(int dialogId, int kind) {

@@ -8,19 +8,20 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Common.h"
+#include "core/Frequency.h"
+#include "core/Language.h"
+#include "core/NetFrequency.h"
+#include "core/RanText.h"
+#include "core/SharedTextNumbers.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
-#include "ui/Frequency.h"
-#include "ui/Language.h"
-#include "ui/NetFrequency.h"
-#include "ui/Ran.h"
-#include "views/features/EmerView.h"
-#include "views/features/EncryptionView.h"
-#include "views/features/FeatureViewConventional.h"
+#include "views/features/EmerViewRules.h"
+#include "views/features/EncryptionViewRules.h"
+#include "views/features/FeatureViewConventionalRules.h"
 
 using namespace zone_field_bits;
 using namespace zone_screen_fields;
@@ -92,7 +93,7 @@ constexpr int kCallChannel = 14;
 constexpr int kFirstReceiveOnlyChannel = 30;
 constexpr int kPresetZone = 0;
 constexpr int kNoneItem = 255;
-constexpr int kOffText = 10029001;
+constexpr int kOffText = text_number::kOffValue;
 
 constexpr std::uint8_t kUnitKind = '0';
 constexpr std::uint8_t kGroupKind = '1';
@@ -191,7 +192,7 @@ void CZoneManage::ResetChannelKeyNumber(int field, int channel) {
     }
     SetTableByte(ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize),
                  GetGlobalChannelIndex(kPresetZone, channel),
-                 static_cast<std::uint8_t>(CEncryptionView::GetFirstKeyNumber()));
+                 static_cast<std::uint8_t>(CEncryptionViewRules::GetFirstKeyNumber()));
 }
 
 int CZoneManage::CheckChannelFrequencyRange(std::string& text, int which) {
@@ -312,7 +313,7 @@ int CZoneManage::SetChannelFieldValue(int zone, int channel, int field, int valu
                 ChannelSideTable(kMultiKeyNumberTable, kChannelByteTableSize);
             if (value == 0 && TableByte(keys, index) == kNoneByte) {
                 SetTableByte(keys, index,
-                             static_cast<std::uint8_t>(CEncryptionView::GetFirstKeyNumber()));
+                             static_cast<std::uint8_t>(CEncryptionViewRules::GetFirstKeyNumber()));
             }
             return 1;
         }
@@ -402,7 +403,7 @@ int CZoneManage::StoreEmergencyChannel(std::span<std::uint8_t> record, int value
 void CZoneManage::ApplyEmergencyRules(std::span<std::uint8_t> record) {
     const std::uint16_t mode = Word(record, kChannelModeWord);
     if ((mode & kEmergencyOffBit) != 0) {
-        if (CEmerView::IsPerChannelEmergency()) {
+        if (CEmerViewRules::IsPerChannelEmergency()) {
             SetWord(
                 record, kChannelModeWord,
                 static_cast<std::uint16_t>(mode | kLoneWorkerOffBit | kActivityDetectionOffBit));
@@ -486,7 +487,7 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
                 return 1;
             }
             const int key = ClampedNumber(std::move(text), 1, kMaxKey);
-            if (!CEncryptionView::IsKeyDefined(key - 1)) {
+            if (!CEncryptionViewRules::IsKeyDefined(key - 1)) {
                 return 0;
             }
             SetTableByte(keys, index, static_cast<std::uint8_t>(key));
@@ -494,7 +495,7 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
         }
         case kScramblerCode: {
             const int code = ClampedNumber(std::move(text), 1, kMaxKey);
-            if (!CFeatureViewConventional::IsListEntrySet(code - 1)) {
+            if (!CFeatureViewConventionalRules::IsListEntrySet(code - 1)) {
                 return 0;
             }
             SetTableByte(CommonTable(kScramblerCodeTable, kChannelByteTableSize), index,
@@ -553,11 +554,11 @@ int CZoneManage::SetChannelRanText(std::string text, int zone, int channel, int 
     const bool wide = Model().HasWideRan();
     std::string noneText;
     if (wide) {
-        CRan::FormatRan16(noneText, CRan::kRan16Off);
+        CRanText::FormatRan16(noneText, CRanText::kRan16Off);
     } else {
-        CRan::FormatRan8(noneText, CRan::kRan8Off);
+        CRanText::FormatRan8(noneText, CRanText::kRan8Off);
     }
-    const CRan::Range range = wide ? CRan::kRan16Range : CRan::kRan8Range;
+    const CRanText::Range range = wide ? CRanText::kRan16Range : CRanText::kRan8Range;
     std::uint16_t value = kNoneWord;
     if (!text.empty() && text != noneText && text != "0") {
         value = static_cast<std::uint16_t>(
@@ -584,6 +585,10 @@ int CZoneManage::SetChannelName(std::string text, int zone, int channel) {
     if (record.empty()) {
         return 0;
     }
+    // Trimmed again after the cut: a name cut in front of a space would otherwise keep the space,
+    // and the next import of the exported name would store it without.
+    CCommon::TrimRightSpaces(text);
+    CutToBytes(text, kNameLength);
     CCommon::TrimRightSpaces(text);
     StoreName(record.subspan(kChannelName, kNameLength),
               NameBytes<kNameLength>(std::move(text), false));
@@ -783,8 +788,8 @@ int CZoneManage::StepChannelFieldValue(int zone, int channel, int field, int del
     for (int tries = 0; tries < kMaxKey; ++tries) {
         value = CCommon::SpinValue(value, kMaxKey, 1, 1, delta);
         const bool usable = field == kMultiKey
-                                ? CEncryptionView::IsKeyDefined(value - 1)
-                                : CFeatureViewConventional::IsListEntrySet(value - 1);
+                                ? CEncryptionViewRules::IsKeyDefined(value - 1)
+                                : CFeatureViewConventionalRules::IsListEntrySet(value - 1);
         if (usable) {
             SetTableByte(table, index, static_cast<std::uint8_t>(value));
             return 1;

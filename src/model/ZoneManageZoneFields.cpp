@@ -4,25 +4,26 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Common.h"
+#include "core/Frequency.h"
+#include "core/Language.h"
+#include "core/SharedTextNumbers.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
-#include "ui/Common.h"
-#include "ui/Frequency.h"
-#include "ui/Language.h"
 
 using namespace zone_field_bits;
 using namespace zone_screen_fields;
 
 namespace {
 
-constexpr int kOffText = 10029001;
-constexpr int kYesText = 10029011;
-constexpr int kNoText = 10029012;
-constexpr int kOnText = 10029013;
-constexpr int kOffSwitchText = 10029014;
-constexpr int kTimerOffText = 10029020;
+constexpr int kOffText = text_number::kOffValue;
+constexpr int kYesText = text_number::kYes;
+constexpr int kNoText = text_number::kNo;
+constexpr int kOnText = text_number::kOn;
+constexpr int kOffSwitchText = text_number::kOff;
+constexpr int kTimerOffText = text_number::kOffTimer;
 constexpr int kPttIdCode4Text = 10029021;
 constexpr int kSignalling10002Text = 10030070;
 constexpr int kSignalling1000FText = 10030071;
@@ -73,10 +74,6 @@ constexpr std::uint8_t kOptSignalling5 = '5';
 constexpr int kPortableRadio = 1;
 constexpr int kScramblerOptionType = 1;
 constexpr int kTvuOptionType = 4;
-
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
 
 CRadioModel& Model() {
     return CRadioModel::Instance();

@@ -30,4 +30,19 @@ inline constexpr int kIdIgnore = 5;
 inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
+// The answer of the button a box with these style bits shows first.
+constexpr int FirstButtonOf(unsigned style) {
+    switch (style & kButtonMask) {
+        case kAbortRetryIgnore:
+            return kIdAbort;
+        case kYesNoCancel:
+        case kYesNo:
+            return kIdYes;
+        case kRetryCancel:
+            return kIdRetry;
+        default:
+            return kIdOk;
+    }
+}
+
 }  // namespace msgbox

@@ -1,6 +1,7 @@
 #include "platform/ProcessObjects.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include "platform/QtFileDialogPresenter.h"
 #include "platform/QtModalPresenter.h"
@@ -50,4 +51,12 @@ QString ProcessObjects::ProgramFolder() const {
         return programFolder_;
     }
     return QCoreApplication::applicationDirPath();
+}
+
+QWidget* ProcessObjects::MainWindow() const {
+    return mainWindow_.data();
+}
+
+void ProcessObjects::SetMainWindow(QWidget* window) {
+    mainWindow_ = window;
 }

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <cstddef>
 #include <memory>
@@ -18,6 +17,8 @@
 #include "platform/ModalPresenter.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundOutput.h"
+
+class QWidget;
 
 // The one owner of the process-wide objects. The program's objects are created into it in their
 // fixed order and destroyed in the reverse order; each is reached through its class's accessor,
@@ -91,8 +92,8 @@ public:
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     // The application's main window; none until the main frame exists.
-    QWidget* MainWindow() const { return mainWindow_.data(); }
-    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+    QWidget* MainWindow() const;
+    void SetMainWindow(QWidget* window);
 
     // Set whenever a message box was shown over the main window; cleared when a screen is
     // activated again.

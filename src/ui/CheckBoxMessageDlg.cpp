@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/ProductName.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "ui/ProductName.h"
 
 namespace {
 

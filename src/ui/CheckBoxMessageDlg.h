@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/SharedTextNumbers.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -23,7 +25,7 @@ public:
     static constexpr int kKindInformation = 2;
     static constexpr int kKindError = 3;
 
-    static constexpr int kProductLineText = 10001001;
+    static constexpr int kProductLineText = text_number::kProductLine;
     static constexpr int kCheckBoxText = 10026083;
     static constexpr int kOkButtonText = 10002501;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Language.h"
 #include "ui/EditGrCh.h"
-#include "ui/Language.h"
 #include "ui/ZonePickerQueries.h"
 
 namespace {

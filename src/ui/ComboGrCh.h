@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/SharedTextNumbers.h"
+
 class CEditGrCh;
 class QEvent;
 class ZonePickerQueries;
@@ -19,7 +21,7 @@ class CComboGrCh : public QComboBox {
 public:
     static constexpr int kOffItemData = 255;
     static constexpr int kZoneCount = 128;
-    static constexpr int kOffText = 10029001;
+    static constexpr int kOffText = text_number::kOffValue;
 
     explicit CComboGrCh(QWidget* parent = nullptr);
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/Language.h"
 #include "platform/Cp932.h"
-#include "ui/Language.h"
 
 namespace util {
 namespace {

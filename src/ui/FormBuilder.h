@@ -6,7 +6,7 @@
 #include <map>
 #include <span>
 
-#include "ui/SettingItemDesc.h"
+#include "core/SettingItemDesc.h"
 
 class ControlHost;
 class QGridLayout;

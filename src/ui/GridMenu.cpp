@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "ui/MyFlexGrid.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Language.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 

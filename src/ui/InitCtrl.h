@@ -7,8 +7,9 @@
 #include <span>
 #include <string>
 
+#include "core/SettingItemDesc.h"
+#include "core/SharedTextNumbers.h"
 #include "ui/FontTypeface.h"
-#include "ui/SettingItemDesc.h"
 
 class ControlHost;
 class CEditCbDummy;
@@ -45,8 +46,8 @@ public:
     // The buttons every screen has.
     static constexpr int kHelpButton = 111;
     static constexpr int kCloseButton = 1011;
-    static constexpr int kHelpText = 10002004;
-    static constexpr int kCloseText = 10002003;
+    static constexpr int kHelpText = text_number::kHelp;
+    static constexpr int kCloseText = text_number::kClose;
 
     static CInitCtrl& Instance();
 

@@ -10,11 +10,11 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/Common.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
 #include "ui/InitCtrl.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/Ran.h"
 
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "ui/RanEdit.h"
 
 CRan::CRan(QWidget* parent) : QComboBox(parent) {
@@ -25,22 +25,6 @@ int CRan::Fill(const Range& range, int offValue) {
         addItem(QString::number(value), value);
     }
     return 1;
-}
-
-void CRan::FormatRan16(std::string& text, int value) {
-    Format(text, value, kRan16Range, kRan16Off);
-}
-
-void CRan::FormatRan8(std::string& text, int value) {
-    Format(text, value, kRan8Range, kRan8Off);
-}
-
-void CRan::Format(std::string& text, int value, const Range& range, int offValue) {
-    if (value == offValue) {
-        text = CLanguage::Instance().GetText(kOffText);
-    } else if (value >= range.minimum && value <= range.maximum) {
-        text = std::to_string(value);
-    }
 }
 
 void CRan::AttachRanEdit() {

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
+#include "core/Language.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Language.h"
 
 namespace {
 

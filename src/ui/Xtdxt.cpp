@@ -1,7 +1,7 @@
 #include "ui/Xtdxt.h"
 
+#include "core/Frequency.h"
 #include "platform/Cp932.h"
-#include "ui/Frequency.h"
 #include "ui/XtdxtEdit.h"
 
 CXtdxt::CXtdxt(QWidget* parent) : QComboBox(parent) {

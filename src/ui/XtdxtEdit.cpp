@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/Common.h"
+#include "core/Common.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 
 #include "AppTestSupport.h"
 #include "app/CommandIds.h"
+#include "app/MemMapDlg.h"
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
 #include "app/SplashWnd.h"
-#include "model/MemMapDlg.h"
+#include "core/Language.h"
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace {
 

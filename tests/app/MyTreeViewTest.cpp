@@ -10,9 +10,9 @@
 #include "app/CommandIds.h"
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
+#include "core/Language.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
-#include "ui/Language.h"
 
 namespace {
 

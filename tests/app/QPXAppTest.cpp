@@ -3,10 +3,10 @@
 #include <QDir>
 
 #include "app/QPXApp.h"
+#include "core/Language.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 
 namespace {
 

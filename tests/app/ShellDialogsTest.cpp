@@ -15,6 +15,8 @@
 #include "app/LangChgDlg.h"
 #include "app/PcInfoDlg.h"
 #include "app/SplashWnd.h"
+#include "core/Common.h"
+#include "core/Language.h"
 #include "link/ComPortDlg.h"
 #include "link/RadioCom.h"
 #include "platform/ProcessObjects.h"
@@ -24,8 +26,6 @@
 #include "support/RadioSimulator.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/QPXApp.h"
+#include "core/NetFrequency.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "link/RadioCom.h"
@@ -14,7 +15,6 @@
 #include "support/TestObjects.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
-#include "ui/NetFrequency.h"
 
 namespace {
 

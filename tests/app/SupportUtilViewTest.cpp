@@ -10,7 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "app/SupportUtilView.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "ui/MySpin.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DataFileFixture.h"
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/SecurityDlg.h"
@@ -19,7 +20,6 @@
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace files_test {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
 #include "files/SecurityDlg.h"
@@ -16,7 +17,6 @@
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DataFileFixture.h"
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/Merge.h"
@@ -16,7 +17,6 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 
 namespace files_test {
 namespace {

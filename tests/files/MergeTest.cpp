@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DataFileFixture.h"
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/Merge.h"
 #include "model/LuZoneManage.h"
@@ -15,7 +16,6 @@
 #include "platform/ByteOrder.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 
 namespace files_test {
 namespace {

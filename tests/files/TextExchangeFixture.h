@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Frequency.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/ExportData.h"
@@ -20,8 +21,7 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Frequency.h"
-#include "views/signalling/DFCView.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace files_test {
 
@@ -65,8 +65,8 @@ protected:
         byteorder::WriteLe32(directory, CMemory::kStatusListOffsetField, kStatusListAt);
         byteorder::WriteLe16(directory, CMemory::kStatusListCountField, kListRows);
         memory.SetIdListPointers();
-        for (const int list : {CDFCView::kUnitList, CDFCView::kGroupList, CDFCView::kStatusList}) {
-            CDFCView::ClearList(list);
+        for (const int list : {CDFCViewRules::kUnitList, CDFCViewRules::kGroupList, CDFCViewRules::kStatusList}) {
+            CDFCViewRules::ClearList(list);
         }
     }
 
@@ -98,13 +98,13 @@ protected:
         ASSERT_EQ(zones.SetIdNumberText(id, 7, 1, L::kIdFieldNumber, false, nullptr), 1);
 
         std::string text = "501";
-        CDFCView::SetUnitIdText(text, 0, CDFCView::kIdColumn);
+        CDFCViewRules::SetUnitIdText(text, 0, CDFCViewRules::kIdColumn);
         text = "Unit A";
-        CDFCView::SetUnitIdText(text, 0, CDFCView::kNameColumn);
+        CDFCViewRules::SetUnitIdText(text, 0, CDFCViewRules::kNameColumn);
         text = "700";
-        CDFCView::SetGroupIdText(text, 2, CDFCView::kIdColumn);
-        ASSERT_EQ(CDFCView::SetStatusText("9", 1, CDFCView::kIdColumn, nullptr), 1);
-        ASSERT_EQ(CDFCView::SetStatusText("Busy", 1, CDFCView::kNameColumn, nullptr), 1);
+        CDFCViewRules::SetGroupIdText(text, 2, CDFCViewRules::kIdColumn);
+        ASSERT_EQ(CDFCViewRules::SetStatusText("9", 1, CDFCViewRules::kIdColumn, nullptr), 1);
+        ASSERT_EQ(CDFCViewRules::SetStatusText("Busy", 1, CDFCViewRules::kNameColumn, nullptr), 1);
     }
 
     // FillDataSet with the rest of what the file carries: conventional zones of every subtype,

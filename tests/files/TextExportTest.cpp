@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TextExchangeFixture.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 namespace files_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TextExchangeFixture.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 
 namespace files_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TextExchangeFixture.h"
+#include "core/Language.h"
 #include "files/ExportKeyTable.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
-#include "ui/Language.h"
 
 namespace files_test {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(TextImportTest, ExportThenImportGivesTheSameImage) {
     zones.ClearAllZones();
     ASSERT_EQ(zones.SetChannelFrequencyText(Plan(3), 9, 9, 2, false, nullptr), 1);
     std::string id = "4444";
-    CDFCView::SetUnitIdText(id, 5, CDFCView::kIdColumn);
+    CDFCViewRules::SetUnitIdText(id, 5, CDFCViewRules::kIdColumn);
 
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     EXPECT_EQ(MessagesShown(), 0u);
@@ -315,15 +315,15 @@ TEST_F(TextImportTest, ListsAreReplacedAndTheirTextsCut) {
                              "$,,5,,empty ID,\r\n";
     ASSERT_EQ(Import(text), CImportData::kResultOk);
     std::string value;
-    CDFCView::GetUnitIdText(value, 0, CDFCView::kIdColumn);
+    CDFCViewRules::GetUnitIdText(value, 0, CDFCViewRules::kIdColumn);
     EXPECT_EQ(value, "");  // the old row went with the list
-    CDFCView::GetUnitIdText(value, 3, CDFCView::kIdColumn);
+    CDFCViewRules::GetUnitIdText(value, 3, CDFCViewRules::kIdColumn);
     EXPECT_EQ(value, "42");
-    CDFCView::GetUnitIdText(value, 3, CDFCView::kNameColumn);
+    CDFCViewRules::GetUnitIdText(value, 3, CDFCViewRules::kNameColumn);
     EXPECT_EQ(value, "ABCDEFGHIJKLMN");
-    EXPECT_FALSE(CDFCView::IsUnitIdRowSet(4));
+    EXPECT_FALSE(CDFCViewRules::IsUnitIdRowSet(4));
     // Other lists named in no section stay.
-    CDFCView::GetStatusText(value, 1, CDFCView::kNameColumn);
+    CDFCViewRules::GetStatusText(value, 1, CDFCViewRules::kNameColumn);
     EXPECT_EQ(value, "Busy");
 }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "RadioLinkFixture.h"
+#include "core/Language.h"
 #include "link/PassChangeDlg.h"
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "RadioLinkFixture.h"
+#include "core/Language.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
-#include "ui/Language.h"
 
 namespace {
 

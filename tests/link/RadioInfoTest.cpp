@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RadioLinkFixture.h"
+#include "core/Language.h"
 #include "link/RadioInfo.h"
 #include "support/ScriptedModalPresenter.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "core/Language.h"
 #include "link/InputPassDlg.h"
 #include "link/RadioCom.h"
 #include "model/RadioModel.h"
@@ -22,7 +23,6 @@
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 // The process-wide protocol object on an in-memory line to a simulated radio, in virtual time,
 // with the shipped language texts and the local time fixed at 10:20:30.

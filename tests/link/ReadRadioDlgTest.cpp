@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "RadioLinkFixture.h"
+#include "core/Language.h"
 #include "link/InputPassDlg.h"
 #include "link/ReadRadioDlg.h"
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -181,6 +181,18 @@ TEST_F(ReadRadioDlgTest, FailuresAreReportedAndLeaveTheRadioAlone) {
     }
 }
 
+// The dialog shows its progress no more often than the eye can follow, but a failure is told
+// with the block it stopped at on the screen.
+TEST_F(ReadRadioDlgTest, FailureShowsTheBlockItStoppedAt) {
+    radio.Inject(
+        {.command = CRadioCom::kCmdReadBlock, .fault = Fault::Silence, .times = -1, .target = 100});
+
+    const Outcome outcome = RunRead();
+
+    EXPECT_EQ(outcome.progress, 101);
+    EXPECT_EQ(outcome.status, Text(CReadRadioDlg::kBlockText).toStdString() + " 101 / 284");
+}
+
 // A radio of another model, and a port that does not open, are refused before any data is read.
 TEST_F(ReadRadioDlgTest, RefusalsAreReportedBeforeAnyData) {
     radio.ModelInfo()[0] = 'X';
@@ -282,6 +294,12 @@ TEST_F(ReadRadioDlgTest, BusyDialogCannotBeClosed) {
 // The dialog on screen stays there for the whole read, under its busy caption, and its bar moves
 // while the radio answers: what the user sees is sampled from a timer the read's pumping runs.
 TEST_F(ReadRadioDlgTest, ShownDialogStaysVisibleWithItsProgressWhileReading) {
+    // Each block takes the time it takes at 19200 baud, as the dialog shows its progress no more
+    // often than the eye can follow.
+    radio.Inject({.command = CRadioCom::kCmdReadBlock,
+                  .fault = Fault::Slow,
+                  .times = -1,
+                  .delayMs = 150});
     struct Sample {
         bool visible = false;
         QString caption;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WriteRadioFixture.h"
+#include "core/Language.h"
 #include "link/InputPassDlg.h"
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
@@ -17,9 +18,8 @@
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "views/features/EmerView.h"
-#include "views/features/FeatureView.h"
+#include "views/features/EmerViewRules.h"
+#include "views/features/FeatureViewRules.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ TEST_F(WriteRadioDlgTest, FeatureZoneChannelPairCheck) {
         feature[101] = test.channel;
         feature[109] =
             static_cast<std::uint8_t>(test.off ? feature[109] | 0x20 : feature[109] & ~0x20);
-        EXPECT_EQ(CFeatureView::CheckZoneChannelPair(test.mode), test.result);
+        EXPECT_EQ(CFeatureViewRules::CheckZoneChannelPair(test.mode), test.result);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(WriteRadioDlgTest, EmergencyChannelCheck) {
         emergency[0] = test.zone;
         emergency[1] = test.channel;
         std::string message = "stale";
-        EXPECT_EQ(CEmerView::CheckEmergencyChannel(message), test.result);
+        EXPECT_EQ(CEmerViewRules::CheckEmergencyChannel(message), test.result);
         EXPECT_EQ(!message.empty(), test.message);
     }
 }

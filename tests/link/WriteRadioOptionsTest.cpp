@@ -13,6 +13,7 @@
 
 #include "WriteRadioFixture.h"
 #include "app/AppTestSupport.h"
+#include "core/ViewNotifier.h"
 #include "link/IgnitionWarningDlg.h"
 #include "link/WriteRadioOptions.h"
 #include "model/LuZoneManage.h"
@@ -279,29 +280,16 @@ TEST_F(WriteRadioOptionsTest, IgnitionWarningDialogShowsTheDueWarningsAndKeepsTh
     }
 }
 
-// A stand-in for the signalling and optional-features screens: it notes the reloads it gets.
-class ReloadedScreen : public FormView {
-    Q_OBJECT
-
-public:
-    explicit ReloadedScreen(std::vector<std::string>& log) : log_(log) {}
-    Q_INVOKABLE void Refresh() { log_.push_back("Refresh"); }
-    Q_INVOKABLE void UpdateAllPages() { log_.push_back("UpdateAllPages"); }
-
-private:
-    std::vector<std::string>& log_;
-};
-
 // When the dialog goes, the open signalling and optional-features screens show the data again
 // (the zeroize choice is off once more).
 TEST_F(WriteRadioOptionsTest, OpenScreensAreReloadedWhenTheDialogCloses) {
-    CMainFrame& frame = app_test::StartFrame();
+    app_test::StartFrame();
     std::vector<std::string> log;
-    for (const char* screen : {"CDFCView", "CFeatureView"}) {
-        CQPXApp::Instance().Templates().SetFactory(
-            screen, [&log] { return std::unique_ptr<FormView>(new ReloadedScreen(log)); });
-        ASSERT_NE(frame.OpenView(screen), nullptr);
-    }
+    // Stand-ins for the signalling and optional-features screens: they note the reloads they get.
+    CViewNotifier& notifier = CViewNotifier::Instance();
+    QObject::connect(&notifier, &CViewNotifier::DfcViewReload, [&log] { log.push_back("Refresh"); });
+    QObject::connect(&notifier, &CViewNotifier::FeatureViewReloadAll,
+                     [&log] { log.push_back("UpdateAllPages"); });
     const auto feature = CMemory::Instance().Sections().FeatureBlock;
     feature[105] = 0;
     log.clear();
@@ -330,4 +318,3 @@ TEST_F(WriteRadioOptionsTest, EnterInAFieldDoesNotWrite) {
 
 }  // namespace
 
-#include "WriteRadioOptionsTest.moc"

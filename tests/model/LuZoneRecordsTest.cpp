@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "model/ZoneFixture.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;

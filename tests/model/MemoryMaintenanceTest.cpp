@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -14,8 +15,7 @@
 #include "platform/Cp932.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
-#include "views/features/DispCustomView.h"
+#include "views/features/DispCustomViewRules.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST(DisplayTexts, MissingTextsAreFilledAndOlderVersionsRenewSixOfThem) {
     const std::span<std::uint8_t> block = Memory().Sections().DisplayCustomBlock;
     const auto slot = [&](int table, int number) {
         return block.subspan(
-            static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table] + number) * 16, 16);
+            static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table] + number) * 16, 16);
     };
     const struct {
         const char* version;

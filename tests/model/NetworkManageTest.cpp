@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "platform/ByteOrder.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 #include "support/TestObjects.h"
-#include "views/features/DispCustomView.h"
+#include "views/features/DispCustomViewRules.h"
 
 // The image of a new data set, compared area by area with the bytes a new radio starts with,
 // its default frequencies and preset channels among them.
@@ -185,9 +186,9 @@ void PutFeatureBlock(ExpectedImage& e) {
     e.Put(f, 0x5B, {0x32, 0x31, 0x28, 0x1B, 0x04});
     e.Put(f, 0x63, {0x30});
     e.Put(f, 0x68, {0x30});
-    // Without the sample picture the start-up picture bit of +0x6F stays set (0xFE, not 0xEE).
+    // The sample picture beside the program loads, so the start-up picture bit of +0x6F is clear.
     e.Put(f, 0x6C,
-          {0x88, 0xF0, 0xB7, 0xFE, 0xF4, 0x01, 0x03, 0x00, 0x88, 0x13, 0x00, 0x00, 0x00, 0x00, 0x22,
+          {0x88, 0xF0, 0xB7, 0xEE, 0xF4, 0x01, 0x03, 0x00, 0x88, 0x13, 0x00, 0x00, 0x00, 0x00, 0x22,
            0x01, 0x20, 0x03});
     e.Put(f, 0x81, {0xB4, 0x96, 0xB0});
     e.Put(f, 0x8C, {0xF7, 0xFD, 0x7F});
@@ -377,6 +378,43 @@ std::string Differences(std::string_view area, std::span<const std::uint8_t> exp
     return report.str();
 }
 
+// The sample picture shipped beside the program, as the radio's display holds it: the name, the
+// file's 62 header bytes, then bands of eight rows, one byte a column, bit n the band's row n from
+// the top, set where the pixel is dark and for the rows below the picture.
+void PutStartupBitmap(ExpectedImage& e) {
+    constexpr std::size_t kBitmapBlock = 0x2DF0;
+    constexpr std::size_t kHeaderOffset = 0x100;
+    constexpr std::size_t kHeaderSize = 62;
+    constexpr std::size_t kScreenOffset = 318;
+    constexpr std::size_t kScreenSize = 1986;
+    constexpr int kBandRows = 8;
+    const QString path = QStringLiteral(ZTR5K_SOURCE_DIR "/data/Portable_Sample.bmp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QImage picture(path);
+    ASSERT_EQ(picture.size(), QSize(96, 33));
+
+    const std::span<std::uint8_t> block = std::span(e.main).subspan(kBitmapBlock);
+    e.Fill(block, 0, kHeaderOffset, 0x00);
+    e.Put(block, 0, "Portable_Sample");
+    e.Put(block, kHeaderOffset, std::string_view(bytes.constData(), kHeaderSize));
+    e.Fill(block, kScreenOffset, kScreenSize, 0xFF);
+    const int bands = (picture.height() + kBandRows - 1) / kBandRows;
+    for (int band = 0; band < bands; ++band) {
+        for (int x = 0; x < picture.width(); ++x) {
+            std::uint8_t column = 0;
+            for (int bit = 0; bit < kBandRows; ++bit) {
+                const int y = band * kBandRows + bit;
+                if (y >= picture.height() || qGray(picture.pixel(x, y)) < 128) {
+                    column = static_cast<std::uint8_t>(column | (1u << bit));
+                }
+            }
+            block[kScreenOffset + static_cast<std::size_t>(band * picture.width() + x)] = column;
+        }
+    }
+}
+
 class NewDataDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -389,6 +427,7 @@ protected:
         PutKeysAndMenus(expected_);
         PutOtherBlocks(expected_);
         PutIdLists(expected_);
+        PutStartupBitmap(expected_);
     }
 
     ExpectedImage expected_;
@@ -437,14 +476,14 @@ TEST_F(NewDataDefaults, DisplayTextsAreWrittenByKind) {
     const std::span<const std::uint8_t> block = memory.Sections().DisplayCustomBlock;
     const auto slotBytes = [&](int table, int slot) {
         const std::size_t index =
-            static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table] + slot);
+            static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table] + slot);
         return block.subspan(index * 16, 16);
     };
 
     std::vector<bool> named(512, false);
     for (int table = 0; table < 3; ++table) {
-        for (const auto& row : CDispCustomView::GetDefaultTable(table)) {
-            named[static_cast<std::size_t>(CDispCustomView::kTableSlotBase[table] + row.slot)] =
+        for (const auto& row : CDispCustomViewRules::GetDefaultTable(table)) {
+            named[static_cast<std::size_t>(CDispCustomViewRules::kTableSlotBase[table] + row.slot)] =
                 true;
         }
     }
@@ -514,7 +553,7 @@ TEST_F(NewDataDefaults, DisplayTextsAreWrittenByKind) {
         " 10x",   "RX_ENT", "DIAL M", "REDIAL", " NUM",   " OWN",   "TMP GR", " HIGH",  " DIAL",
         " CCH",   " CALL",
     };
-    const auto rows = CDispCustomView::GetDefaultTable(2);
+    const auto rows = CDispCustomViewRules::GetDefaultTable(2);
     ASSERT_EQ(rows.size(), std::size(functionTexts));
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto actual = slotBytes(2, rows[row].slot);

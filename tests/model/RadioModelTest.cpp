@@ -11,11 +11,11 @@
 #include <span>
 #include <string>
 
+#include "core/NetFrequency.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "support/TestObjects.h"
-#include "ui/NetFrequency.h"
 
 namespace {
 

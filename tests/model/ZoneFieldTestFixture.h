@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "core/Frequency.h"
+#include "core/Language.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFixture.h"
 #include "support/TestObjects.h"
-#include "ui/Frequency.h"
-#include "ui/Language.h"
 
 // The served model with its band limits and the shipped texts over a fresh image, with helpers
 // to reach the settings blocks and the ID lists that the field rules read.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/Frequency.h"
 #include "model/FullWidthText.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFixture.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Frequency.h"
 
 using byteorder::ReadLe16;
 using byteorder::ReadLe32;

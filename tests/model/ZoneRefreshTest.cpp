@@ -1,89 +1,83 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
 #include "app/QPXApp.h"
+#include "core/Language.h"
+#include "core/ViewNotifier.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
-#include "platform/AppMessages.h"
 #include "platform/ByteOrder.h"
-#include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 
-// A stand-in for any screen: it writes down the refresh messages it receives and the reload
-// functions called on it, each as "<screen class> <what>".
-class RecordingScreen : public FormView {
-    Q_OBJECT
-
-public:
-    RecordingScreen(std::string viewClass, Log& log)
-        : viewClass_(std::move(viewClass)), log_(log) {}
-
-    Q_INVOKABLE void RefreshEnables() { Note("RefreshEnables"); }
-    Q_INVOKABLE void ReloadGid() { Note("ReloadGid"); }
-    Q_INVOKABLE void Reload() { Note("Reload"); }
-    Q_INVOKABLE void ReloadZone() { Note("ReloadZone"); }
-    Q_INVOKABLE void ReloadZone(int flag) { Note("ReloadZone " + std::to_string(flag)); }
-    Q_INVOKABLE void ReloadGrid() { Note("ReloadGrid"); }
-    Q_INVOKABLE void LoadItems() { Note("LoadItems"); }
-    Q_INVOKABLE void EnableItems() { Note("EnableItems"); }
-    Q_INVOKABLE void Refresh() { Note("Refresh"); }
-    Q_INVOKABLE void UpdateKeyImage() { Note("UpdateKeyImage"); }
-    Q_INVOKABLE void RebuildListGrids() { Note("RebuildListGrids"); }
-
-protected:
-    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam, std::intptr_t) override {
-        if (message == appmsg::kRefreshView) {
-            Note("refresh " + std::to_string(wParam));
-        } else if (message == appmsg::kListChanged) {
-            Note("list " + std::to_string(wParam));
-        }
-        return 0;
-    }
-
-private:
-    void Note(const std::string& what) { log_.push_back(viewClass_ + " " + what); }
-
-    std::string viewClass_;
-    Log& log_;
-};
-
-// The conventional-feature page inside the optional-features screen.
-class RecordingPage : public QObject {
-    Q_OBJECT
-
-public:
-    RecordingPage(QObject* parent, Log& log) : QObject(parent), log_(log) {
-        setObjectName(QStringLiteral("CFeatureViewConventional"));
-    }
-    Q_INVOKABLE void EnableItems() { log_.push_back("CFeatureViewConventional EnableItems"); }
-
-private:
-    Log& log_;
-};
-
-const std::vector<std::string> kScreens{
-    "CScanView",       "CEmerView",      "CKeyView",      "CExtFuncView",   "CFeatureView",
-    "CChEditView",     "CGidEditView",   "CLuIdEditView", "CConvEditView",  "CTrunkEditView",
-    "CLuZoneEditView", "CZnInfoView",    "CRepInfoView",  "CNetChEditView", "CDFCView",
-    "CSpecialView",    "CLuGpsDataView", "COptBoardView",
-};
+// Stands in for every screen: each notifier signal is written down as what the screen that follows
+// it does, "<screen class> <what>", in the order the signals arrive.
+void RecordScreens(Log& log) {
+    CViewNotifier& notifier = CViewNotifier::Instance();
+    const auto note = [&log](std::initializer_list<const char*> entries) {
+        return [&log, entries = std::vector<std::string>(entries.begin(), entries.end())] {
+            log.insert(log.end(), entries.begin(), entries.end());
+        };
+    };
+    const auto list = [&log](const char* screen) {
+        return [&log, screen](int pickers) {
+            log.push_back(std::string(screen) + " list " + std::to_string(pickers));
+        };
+    };
+    QObject::connect(&notifier, &CViewNotifier::ScanViewListChanged, list("CScanView"));
+    QObject::connect(&notifier, &CViewNotifier::EmerViewListChanged, list("CEmerView"));
+    QObject::connect(&notifier, &CViewNotifier::KeyViewListChanged, list("CKeyView"));
+    QObject::connect(&notifier, &CViewNotifier::ExtFuncViewListChanged, list("CExtFuncView"));
+    QObject::connect(&notifier, &CViewNotifier::FeatureViewListChanged, list("CFeatureView"));
+    QObject::connect(&notifier, &CViewNotifier::DfcViewRefresh, note({"CDFCView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::KeyViewRefresh, note({"CKeyView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::FeatureViewRefresh,
+                     note({"CFeatureView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::ExtFuncViewRefresh,
+                     note({"CExtFuncView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::SpecialViewRefresh,
+                     note({"CSpecialView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::LuGpsDataViewRefresh,
+                     note({"CLuGpsDataView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::OptBoardViewRefresh,
+                     note({"COptBoardView refresh 0"}));
+    QObject::connect(&notifier, &CViewNotifier::ChannelEnablesChanged,
+                     note({"CChEditView RefreshEnables"}));
+    QObject::connect(&notifier, &CViewNotifier::GidRecordChanged, note({"CGidEditView ReloadGid"}));
+    QObject::connect(&notifier, &CViewNotifier::LuIdRecordChanged, note({"CLuIdEditView Reload"}));
+    QObject::connect(&notifier, &CViewNotifier::ZoneRecordsChanged,
+                     note({"CConvEditView ReloadZone", "CTrunkEditView ReloadZone",
+                           "CLuZoneEditView ReloadZone"}));
+    QObject::connect(&notifier, &CViewNotifier::ZoneGridChanged, note({"CZnInfoView ReloadGrid"}));
+    QObject::connect(&notifier, &CViewNotifier::RepeaterZoneChanged, [&log](int reason) {
+        log.push_back("CRepInfoView ReloadZone " + std::to_string(reason));
+    });
+    QObject::connect(&notifier, &CViewNotifier::NetChannelChanged,
+                     note({"CNetChEditView LoadItems", "CNetChEditView EnableItems"}));
+    QObject::connect(&notifier, &CViewNotifier::DfcViewReload, note({"CDFCView Refresh"}));
+    QObject::connect(&notifier, &CViewNotifier::IdListGridsChanged,
+                     note({"CDFCView RebuildListGrids"}));
+    QObject::connect(&notifier, &CViewNotifier::KeyImageChanged,
+                     note({"CKeyView UpdateKeyImage"}));
+    QObject::connect(&notifier, &CViewNotifier::ConventionalFeatureEnablesChanged,
+                     note({"CFeatureViewConventional EnableItems"}));
+}
 
 class ZoneRefreshTest : public testing::Test {
 protected:
@@ -92,21 +86,10 @@ protected:
         ASSERT_TRUE(app.InitStartupCore());
         ASSERT_TRUE(app.CreateMainFrame());
         frame_ = app.MainFrame();
-        for (const std::string& name : kScreens) {
-            app.Templates().SetFactory(name, [this, name] {
-                auto screen = std::make_unique<RecordingScreen>(name, log_);
-                if (name == "CFeatureView") {
-                    new RecordingPage(screen.get(), log_);
-                }
-                return std::unique_ptr<FormView>(std::move(screen));
-            });
-        }
     }
 
     void OpenAll() {
-        for (const std::string& name : kScreens) {
-            ASSERT_NE(frame_->OpenView(name), nullptr) << name;
-        }
+        RecordScreens(log_);
         Pump();
         log_.clear();
     }
@@ -183,17 +166,22 @@ TEST_F(ZoneRefreshTest, EachRefreshReachesItsScreensInOrder) {
     }
 }
 
-TEST_F(ZoneRefreshTest, WithoutOpenScreensOrMainFrameNothingHappens) {
-    for (const RefreshCase& test : kRefreshCases) {
-        EXPECT_TRUE(Run([&] { (zones.*test.operation)(); }).empty()) << test.name;
-    }
-    ProcessObjects::Current().SetMainWindow(nullptr);
-    ASSERT_EQ(CMainFrame::Instance(), nullptr);
+TEST_F(ZoneRefreshTest, WithoutOpenScreensNothingHappens) {
     for (const RefreshCase& test : kRefreshCases) {
         EXPECT_TRUE(Run([&] { (zones.*test.operation)(); }).empty()) << test.name;
     }
     Run([&] { zones.ApplyIdListChange(); });
     EXPECT_TRUE(log_.empty());
+}
+
+// The model tells the screens through the notifier, not through the main frame.
+TEST_F(ZoneRefreshTest, WithoutAMainFrameTheScreensAreStillTold) {
+    ProcessObjects::Current().SetMainWindow(nullptr);
+    ASSERT_EQ(CMainFrame::Instance(), nullptr);
+    OpenAll();
+    for (const RefreshCase& test : kRefreshCases) {
+        EXPECT_EQ(Run([&] { (zones.*test.operation)(); }), test.expected) << test.name;
+    }
 }
 
 TEST_F(ZoneRefreshTest, TheNavigationTreeIsRedrawnWhenShown) {
@@ -263,4 +251,3 @@ TEST_F(ZoneRefreshTest, ZoneChannelWarningTexts) {
 
 }  // namespace
 
-#include "ZoneRefreshTest.moc"

@@ -151,6 +151,8 @@ TEST_F(ChannelSetterTest, NamesAreTrimmedAndCutInCp932) {
              Case{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMN"},
              Case{"ABCDEFGHIJKLM" + wide, "ABCDEFGHIJKLM"},  // the character does not fit
              Case{"   ", ""},
+             // The cut can end the name in a space: it goes too, so a re-import keeps the name.
+             Case{"ABCDEFGHIJK \x81\x40X", "ABCDEFGHIJK"},
          }) {
         ASSERT_EQ(zones.SetChannelFieldText(test.typed, 0, 1, 13), 1);
         std::string expected = test.stored;

@@ -5,13 +5,6 @@
 #include "platform/ProcessObjects.h"
 #include "support/RadioSimulator.h"
 
-namespace {
-
-// What a byte sent at another rate looks like when it arrives.
-constexpr std::uint8_t kNoiseMask = 0xA5;
-
-}  // namespace
-
 std::uint32_t MemoryLine::Now() {
     return ProcessObjects::Current().TheClock().TickCount();
 }

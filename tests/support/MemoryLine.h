@@ -18,6 +18,9 @@ class RadioSimulator;
 // open or configure, short writes, framing errors, another provider sub-type.
 class MemoryLine final : public SerialLine {
 public:
+    // What a byte sent at another rate looks like when it arrives.
+    static constexpr std::uint8_t kNoiseMask = 0xA5;
+
     explicit MemoryLine(RadioSimulator& radio) : radio_(radio) {}
 
     void SetOpenFails(bool fails) { openFails_ = fails; }

@@ -4,29 +4,11 @@
 
 #include "platform/MessageBoxStyle.h"
 
-namespace {
-
-int FirstButtonOf(unsigned style) {
-    switch (style & msgbox::kButtonMask) {
-        case msgbox::kAbortRetryIgnore:
-            return msgbox::kIdAbort;
-        case msgbox::kYesNoCancel:
-        case msgbox::kYesNo:
-            return msgbox::kIdYes;
-        case msgbox::kRetryCancel:
-            return msgbox::kIdRetry;
-        default:
-            return msgbox::kIdOk;
-    }
-}
-
-}  // namespace
-
 int ScriptedModalPresenter::ShowMessageBox(QWidget* owner, const QString& text,
                                            const QString& caption, unsigned style) {
     shown_.push_back(ShownMessageBox{owner, text, caption, style});
     if (answers_.empty()) {
-        return FirstButtonOf(style);
+        return msgbox::FirstButtonOf(style);
     }
     const int answer = answers_.front();
     answers_.pop_front();

@@ -10,13 +10,13 @@
 #include <stdexcept>
 
 #include "app/ProcessObjectOrder.h"
+#include "core/Language.h"
+#include "core/RequiredTextNumbers.h"
 #include "platform/ProcessObjects.h"
 #include "support/RecordingSoundOutput.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/VirtualClock.h"
-#include "ui/Language.h"
-#include "ui/RequiredTextNumbers.h"
 
 namespace test_objects {
 namespace {

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/Language.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CheckBoxMessageDlg.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Language.h"
 #include "support/TestObjects.h"
 #include "ui/FontTypeface.h"
-#include "ui/Language.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <array>
 #include <climits>
 
+#include "core/Language.h"
 #include "platform/FormView.h"
 #include "support/TestObjects.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/MySpin.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "GridTestScreen.h"
+#include "core/Language.h"
 #include "support/TestObjects.h"
 #include "ui/GridMenu.h"
-#include "ui/Language.h"
 
 namespace {
 

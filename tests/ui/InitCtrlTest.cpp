@@ -9,14 +9,14 @@
 #include <array>
 #include <string>
 
+#include "core/Common.h"
+#include "core/Language.h"
 #include "platform/FormView.h"
 #include "support/TestObjects.h"
-#include "ui/Common.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/MySpin.h"
 
 namespace {

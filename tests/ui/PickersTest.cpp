@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "platform/FormView.h"
 #include "support/TestObjects.h"
 #include "ui/ComboGrCh.h"
 #include "ui/DibImageStatic.h"
 #include "ui/EditCbDummy.h"
 #include "ui/EditGrCh.h"
-#include "ui/Language.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
 #include "ui/ReadOnlyEdit.h"

@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "core/Language.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 #include "support/TestObjects.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/SoftwareKeyboard.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "views/features/DispCustomView.h"
+#include "views/features/DispCustomViewRules.h"
 
 #include <array>
 
 namespace {
 
-using Row = CDispCustomView::DisplayTextRow;
+using Row = CDispCustomViewRules::DisplayTextRow;
 
 // Each row: offset and length of the text within its slot, its kind, its slot within the table
 // and its default text. "%" marks the places the radio fills in; 0xAB and 0xBB are the radio's
@@ -293,7 +293,7 @@ static_assert(kTable0.size() == 212 && kTable1.size() == 20 && kTable2.size() ==
 
 }  // namespace
 
-std::span<const CDispCustomView::DisplayTextRow> CDispCustomView::GetDefaultTable(int table) {
+std::span<const CDispCustomViewRules::DisplayTextRow> CDispCustomViewRules::GetDefaultTable(int table) {
     switch (table) {
         case 0:
             return kTable0;
@@ -306,7 +306,7 @@ std::span<const CDispCustomView::DisplayTextRow> CDispCustomView::GetDefaultTabl
     }
 }
 
-std::string_view CDispCustomView::GetDefaultText(int table, int row, int variant) {
+std::string_view CDispCustomViewRules::GetDefaultText(int table, int row, int variant) {
     const std::span<const DisplayTextRow> rows = GetDefaultTable(table);
     if (variant != 0 || row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
         return {};
@@ -314,7 +314,7 @@ std::string_view CDispCustomView::GetDefaultText(int table, int row, int variant
     return rows[static_cast<std::size_t>(row)].defaultText;
 }
 
-int CDispCustomView::FindRowBySlot(int table, int slot) {
+int CDispCustomViewRules::FindRowBySlot(int table, int slot) {
     const std::span<const DisplayTextRow> rows = GetDefaultTable(table);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (rows[row].slot == slot) {

@@ -1,4 +1,4 @@
-#include "views/features/EmerView.h"
+#include "views/features/EmerViewRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,26 +9,25 @@
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 
 // EmergencyBlock layout.
-constexpr std::size_t kZoneByte = CEmerView::kZoneByte;
-constexpr std::size_t kChannelByte = CEmerView::kChannelByte;
+constexpr std::size_t kZoneByte = CEmerViewRules::kZoneByte;
+constexpr std::size_t kChannelByte = CEmerViewRules::kChannelByte;
 constexpr std::size_t kCycleByte = 2;
 constexpr std::size_t kAnalogIdKindByte = 32;
 constexpr std::size_t kNxdnIdByte = 33;
 constexpr std::size_t kManDownDelayByte = 53;
-constexpr std::size_t kTypeFlags = CEmerView::kTypeFlagsByte;
-constexpr std::size_t kModeFlags = CEmerView::kModeFlagsByte;
+constexpr std::size_t kTypeFlags = CEmerViewRules::kTypeFlagsByte;
+constexpr std::size_t kModeFlags = CEmerViewRules::kModeFlagsByte;
 // Byte 60: bit 0 the zone/channel type, bit 1 the mode type, bit 2 the emergency display.
-constexpr std::uint8_t kChannelTypeBit = CEmerView::kChannelTypeBit;
+constexpr std::uint8_t kChannelTypeBit = CEmerViewRules::kChannelTypeBit;
 constexpr std::uint8_t kModeTypeBit = 1u << 1;
 constexpr std::uint8_t kDisplayBit = 1u << 2;
 // Byte 61: bit 0 set once a cycle was stored, bit 1 the fixed zone/channel is used.
 constexpr std::uint8_t kCycleFlagBit = 1u << 0;
-constexpr std::uint8_t kFixedChannelBit = CEmerView::kFixedChannelBit;
 
 // EmergencyIdBlock layout: the detector delays and the detector switches (clear = on).
 constexpr std::size_t kStationaryDelayByte = 5;
@@ -128,11 +127,11 @@ bool IsPortable() {
 
 // The fixed emergency channel is of another kind than the item serves.
 bool IsModeExcluded(int allowedMode) {
-    if (!CEmerView::UsesFixedChannel()) {
+    if (!CEmerViewRules::UsesFixedChannel()) {
         return false;
     }
-    const int mode = CEmerView::GetEmergencyChannelMode();
-    return mode != CEmerView::kNoEmergencyChannel && mode != allowedMode;
+    const int mode = CEmerViewRules::GetEmergencyChannelMode();
+    return mode != CEmerViewRules::kNoEmergencyChannel && mode != allowedMode;
 }
 
 bool IsCallChannelOfFirstModel() {
@@ -148,11 +147,11 @@ bool IsChannelItemEnabled() {
     const std::uint8_t zone = EmergencyByte(kZoneByte);
     const CZoneManage& zones = CZoneManage::Instance();
     return zone != kOff && zones.IsZonePresent(zone - 1) && !zones.HasConvZoneSubtype(zone - 1) &&
-           !zone1Only && CEmerView::UsesFixedChannel();
+           !zone1Only && CEmerViewRules::UsesFixedChannel();
 }
 
 bool IsNxdnIdEnabled() {
-    return !IsModeExcluded(CEmerView::kNxdnChannel) && !Model().WithholdsNxdnEmergencyIds() &&
+    return !IsModeExcluded(CEmerViewRules::kNxdnChannel) && !Model().WithholdsNxdnEmergencyIds() &&
            !IsCallChannelOfFirstModel();
 }
 
@@ -161,10 +160,10 @@ bool IsDetectorItemEnabled(std::uint16_t detectorBit) {
 }
 
 int IsMainItemEnabled(int item) {
-    const int cycle = CEmerView::GetEmergencyCycle();
+    const int cycle = CEmerViewRules::GetEmergencyCycle();
     switch (item) {
         case kZoneItem:
-            return !Model().TakesEmergencyChannelFromZone1() && CEmerView::UsesFixedChannel();
+            return !Model().TakesEmergencyChannelFromZone1() && CEmerViewRules::UsesFixedChannel();
         case kChannelItem:
             return IsChannelItemEnabled();
         case kLocatorTone1:
@@ -176,7 +175,7 @@ int IsMainItemEnabled(int item) {
         case kEmergencyText:
             return IsFlagSet(kTypeFlags, kDisplayBit);
         case kBackground:
-            return !CEmerView::IsCycle254();
+            return !CEmerViewRules::IsCycle254();
         case kLoneWorkerType:
         case kLoneWorkerInterval:
         case kLoneWorkerTone:
@@ -210,7 +209,7 @@ int IsMainItemEnabled(int item) {
 }
 
 bool AreAnalogIdsOffered() {
-    return !IsModeExcluded(CEmerView::kAnalogChannel) && !Model().WithholdsAnalogEmergencyIds();
+    return !IsModeExcluded(CEmerViewRules::kAnalogChannel) && !Model().WithholdsAnalogEmergencyIds();
 }
 
 int IsIdItemEnabled(int item) {
@@ -219,7 +218,7 @@ int IsIdItemEnabled(int item) {
         case kAnalogIdKind:
             return AreAnalogIdsOffered();
         case kKeyDtmfId:
-            return dtmfIds && CKeyView::FindEmergencyKey();
+            return dtmfIds && CKeyViewRules::FindEmergencyKey();
         case kManDownDtmfId:
             return dtmfIds && IsDetectorItemEnabled(kManDownBit);
         case kStationaryDtmfId:
@@ -238,27 +237,27 @@ int IsIdItemEnabled(int item) {
 
 }  // namespace
 
-bool CEmerView::IsPerChannelEmergency() {
+bool CEmerViewRules::IsPerChannelEmergency() {
     const auto block = EmergencyBlock();
     return block.size() > kModeFlags && (block[kModeFlags] & kFixedChannelBit) == 0;
 }
 
-bool CEmerView::IsCycle254() {
+bool CEmerViewRules::IsCycle254() {
     const auto block = EmergencyBlock();
     return block.size() > kModeFlags && (block[kModeFlags] & kCycleFlagBit) != 0 &&
            block[kCycleByte] == kCycle254;
 }
 
-bool CEmerView::UsesFixedChannel() {
+bool CEmerViewRules::UsesFixedChannel() {
     return !IsFlagSet(kTypeFlags, kChannelTypeBit) && IsFlagSet(kModeFlags, kFixedChannelBit);
 }
 
-int CEmerView::GetEmergencyCycle() {
+int CEmerViewRules::GetEmergencyCycle() {
     const std::uint8_t value = EmergencyByte(kCycleByte);
     return value == kOff && !IsFlagSet(kModeFlags, kCycleFlagBit) ? kCycleOff : value;
 }
 
-int CEmerView::GetEmergencyChannelMode() {
+int CEmerViewRules::GetEmergencyChannelMode() {
     const std::uint8_t zone = EmergencyByte(kZoneByte);
     const std::uint8_t channel = EmergencyByte(kChannelByte);
     if (zone == kOff || channel == kOff) {
@@ -290,7 +289,7 @@ int CEmerView::GetEmergencyChannelMode() {
     }
 }
 
-int CEmerView::IsItemEnabled(int page, int item) {
+int CEmerViewRules::IsItemEnabled(int page, int item) {
     switch (page) {
         case kMainPage:
             return IsMainItemEnabled(item) != 0 ? 1 : 0;

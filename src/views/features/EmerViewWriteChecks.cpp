@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Language.h"
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
-#include "ui/Language.h"
-#include "views/features/EmerView.h"
+#include "views/features/EmerViewRules.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr std::uint8_t kNoDigits = 0xFF;
 
 }  // namespace
 
-int CEmerView::CheckEmergencyChannel(std::string& message) {
+int CEmerViewRules::CheckEmergencyChannel(std::string& message) {
     message.clear();
     // Without an emergency channel, or with one per channel, there is nothing to check here.
     if (!UsesFixedChannel()) {
@@ -54,7 +54,7 @@ int CEmerView::CheckEmergencyChannel(std::string& message) {
     return 1;
 }
 
-int CEmerView::GetMissingEmergencyIds() {
+int CEmerViewRules::GetMissingEmergencyIds() {
     const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
     const auto emergency = sections.EmergencyBlock;
     if (emergency.size() <= kAnalogIdKindByte || emergency[kAnalogIdKindByte] != kIdKindDtmf) {

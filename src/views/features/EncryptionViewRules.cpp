@@ -1,7 +1,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "views/features/EncryptionView.h"
+#include "views/features/EncryptionViewRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ constexpr std::uint8_t kCollectiveSetting = '0';
 
 }  // namespace
 
-bool CEncryptionView::IsKeyDefined(int index) {
+bool CEncryptionViewRules::IsKeyDefined(int index) {
     if (index < 0 || index >= kKeyCount) {
         return false;
     }
@@ -33,11 +33,11 @@ bool CEncryptionView::IsKeyDefined(int index) {
            byteorder::ReadLe16(block, record + kSecondKeyIdField) != kNoKeyId;
 }
 
-bool CEncryptionView::HasAnyKey() {
+bool CEncryptionViewRules::HasAnyKey() {
     return GetFirstKeyNumber() != kNoKeyNumber;
 }
 
-int CEncryptionView::GetFirstKeyNumber() {
+int CEncryptionViewRules::GetFirstKeyNumber() {
     for (int index = 0; index < kKeyCount; ++index) {
         if (IsKeyDefined(index)) {
             return index + 1;
@@ -46,13 +46,13 @@ int CEncryptionView::GetFirstKeyNumber() {
     return kNoKeyNumber;
 }
 
-bool CEncryptionView::IsCollectiveSetting() {
+bool CEncryptionViewRules::IsCollectiveSetting() {
     const std::span<const std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
     return feature.size() > kEncryptionSettingByte &&
            feature[kEncryptionSettingByte] == kCollectiveSetting;
 }
 
-int CEncryptionView::CheckKeyNumbers() {
+int CEncryptionViewRules::CheckKeyNumbers() {
     if (CRadioModel::Instance().HidesEncryptionKeyNumber()) {
         return 1;
     }

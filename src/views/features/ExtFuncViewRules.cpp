@@ -1,4 +1,4 @@
-#include "views/features/ExtFuncView.h"
+#include "views/features/ExtFuncViewRules.h"
 
 #include <array>
 #include <cstddef>
@@ -33,7 +33,7 @@ std::span<const std::uint8_t> ExtFunctionBlock() {
 
 bool HasPorts(std::span<const std::uint8_t> block) {
     return block.size() >= kDirectionMask + 2 &&
-           block.size() >= kFirstPortFunction + CExtFuncView::kPortCount;
+           block.size() >= kFirstPortFunction + CExtFuncViewRules::kPortCount;
 }
 
 bool IsInput(std::span<const std::uint8_t> block, int port) {
@@ -41,7 +41,7 @@ bool IsInput(std::span<const std::uint8_t> block, int port) {
 }
 
 bool IsCarriedByAnInput(std::span<const std::uint8_t> block, char code) {
-    for (int port = 0; port < CExtFuncView::kPortCount; ++port) {
+    for (int port = 0; port < CExtFuncViewRules::kPortCount; ++port) {
         if (IsInput(block, port) &&
             block[kFirstPortFunction + static_cast<std::size_t>(port)] == code) {
             return true;
@@ -52,7 +52,7 @@ bool IsCarriedByAnInput(std::span<const std::uint8_t> block, char code) {
 
 }  // namespace
 
-int CExtFuncView::IsPortFunctionAssigned(std::uint8_t code, int input, int exceptPort) {
+int CExtFuncViewRules::IsPortFunctionAssigned(std::uint8_t code, int input, int exceptPort) {
     if (CRadioModel::Instance().GetRadioType() == kPortableRadio) {
         return 0;
     }
@@ -70,7 +70,7 @@ int CExtFuncView::IsPortFunctionAssigned(std::uint8_t code, int input, int excep
     return 0;
 }
 
-int CExtFuncView::GetPortCodeRun() {
+int CExtFuncViewRules::GetPortCodeRun() {
     const std::span<const std::uint8_t> block = ExtFunctionBlock();
     if (!HasPorts(block)) {
         return 0;
@@ -89,7 +89,7 @@ int CExtFuncView::GetPortCodeRun() {
     return kBrokenRun;
 }
 
-int CExtFuncView::GetInputPorts(std::span<int, kPortCount> flags) {
+int CExtFuncViewRules::GetInputPorts(std::span<int, kPortCount> flags) {
     const std::span<const std::uint8_t> block = ExtFunctionBlock();
     for (int port = 0; port < kPortCount; ++port) {
         flags[static_cast<std::size_t>(port)] = HasPorts(block) && IsInput(block, port) ? 1 : 0;
@@ -97,7 +97,7 @@ int CExtFuncView::GetInputPorts(std::span<int, kPortCount> flags) {
     return GetInputPorts();
 }
 
-int CExtFuncView::GetInputPorts() {
+int CExtFuncViewRules::GetInputPorts() {
     const std::span<const std::uint8_t> block = ExtFunctionBlock();
     if (!HasPorts(block)) {
         return 0;
@@ -110,7 +110,7 @@ int CExtFuncView::GetInputPorts() {
     return 0;
 }
 
-int CExtFuncView::CheckZoneChannels() {
+int CExtFuncViewRules::CheckZoneChannels() {
     const int run = GetPortCodeRun();
     const std::span<const std::uint8_t> list = CMemory::Instance().Sections().ExtChannelListBlock;
     const CZoneManage& zones = CZoneManage::Instance();

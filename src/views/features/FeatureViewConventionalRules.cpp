@@ -1,6 +1,6 @@
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureViewConventional.h"
+#include "views/features/FeatureViewConventionalRules.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +15,7 @@ constexpr std::uint16_t kUnsetEntry = 0xFFFF;
 
 }  // namespace
 
-bool CFeatureViewConventional::IsListEntrySet(int index) {
+bool CFeatureViewConventionalRules::IsListEntrySet(int index) {
     if (index < 0 || index >= kListEntryCount) {
         return false;
     }
@@ -24,7 +24,7 @@ bool CFeatureViewConventional::IsListEntrySet(int index) {
     return list.size() >= offset + kEntrySize && byteorder::ReadLe16(list, offset) != kUnsetEntry;
 }
 
-bool CFeatureViewConventional::ValidateSecondPttTime(std::uint8_t& value) {
+bool CFeatureViewConventionalRules::ValidateSecondPttTime(std::uint8_t& value) {
     // The stored values of the Second PTT TIME list, in list order.
     static constexpr std::uint8_t kSecondPttTimes[] = {0, 1, 0xFF, 5, 10};
     if (std::ranges::find(kSecondPttTimes, value) != std::end(kSecondPttTimes)) {

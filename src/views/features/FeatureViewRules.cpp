@@ -1,4 +1,4 @@
-#include "views/features/FeatureView.h"
+#include "views/features/FeatureViewRules.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ std::uint8_t BandColumnByte(std::span<const std::uint8_t> pixels, long long r0, 
         bool bit = true;
         if (row >= 0) {
             const std::uint8_t dibByte =
-                pixels[CFeatureView::kDibRowBytes * static_cast<std::size_t>(row) + x / 8];
+                pixels[CFeatureViewRules::kDibRowBytes * static_cast<std::size_t>(row) + x / 8];
             bit = ((dibByte >> (7 - x % 8)) & 1) == 0;
         }
         if (bit) {
@@ -57,7 +57,7 @@ std::uint8_t BandColumnByte(std::span<const std::uint8_t> pixels, long long r0, 
 
 }  // namespace
 
-bool CFeatureView::IsComPortAvailable(int port) {
+bool CFeatureViewRules::IsComPortAvailable(int port) {
     const CRadioModel& model = CRadioModel::Instance();
     const int radioType = model.GetRadioType();
     switch (port) {
@@ -89,7 +89,7 @@ bool CFeatureView::IsComPortAvailable(int port) {
     }
 }
 
-int CFeatureView::FindComPortFunction(std::uint8_t code) {
+int CFeatureViewRules::FindComPortFunction(std::uint8_t code) {
     const std::span<const std::uint8_t> features = CMemory::Instance().Sections().FeatureBlock;
     if (code == kNoFunction ||
         features.size() <= kFirstPortFunction + kPortStride * (kPortCount - 1)) {
@@ -105,7 +105,7 @@ int CFeatureView::FindComPortFunction(std::uint8_t code) {
     return found;
 }
 
-bool CFeatureView::StoreStartupBitmap(std::span<const std::uint8_t> pixels) {
+bool CFeatureViewRules::StoreStartupBitmap(std::span<const std::uint8_t> pixels) {
     const std::span<std::uint8_t> block = CMemory::Instance().Sections().BitmapBlock;
     if (block.size() < kPowerOnScreenOffset + kPowerOnScreenSize) {
         return false;
@@ -135,7 +135,7 @@ bool CFeatureView::StoreStartupBitmap(std::span<const std::uint8_t> pixels) {
     return true;
 }
 
-bool CFeatureView::IsKeyCodeEightOff() {
+bool CFeatureViewRules::IsKeyCodeEightOff() {
     constexpr std::size_t kBacklightByte = 0x449;  // CommonArea
     constexpr std::uint8_t kAutoBacklightOffBit = 1u << 5;
     const std::span<const std::uint8_t> common = CMemory::Instance().Sections().CommonArea;

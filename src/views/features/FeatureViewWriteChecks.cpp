@@ -1,7 +1,7 @@
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureView.h"
+#include "views/features/FeatureViewRules.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int kUnsetFails = 1;
 
 }  // namespace
 
-int CFeatureView::CheckZoneChannelPair(int mode) {
+int CFeatureViewRules::CheckZoneChannelPair(int mode) {
     const std::span<const std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
     if (feature.size() < kPairWord + 2) {
         return 1;
@@ -32,7 +32,7 @@ int CFeatureView::CheckZoneChannelPair(int mode) {
     return CZoneManage::Instance().IsChannelPresent(zone - 1, channel - 1) ? 1 : 0;
 }
 
-int CFeatureView::CheckOptionFlag() {
+int CFeatureViewRules::CheckOptionFlag() {
     const CMemory& memory = CMemory::Instance();
     const std::span<const std::uint8_t> feature = memory.Sections().FeatureBlock;
     const std::span<const std::uint8_t> bitmap = memory.Sections().BitmapBlock;

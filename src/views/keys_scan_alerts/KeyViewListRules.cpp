@@ -8,7 +8,7 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
@@ -69,7 +69,7 @@ bool IsUnitIdUsable(int index) {
 
 }  // namespace
 
-void CKeyView::ClearInvalidListRefs() {
+void CKeyViewRules::ClearInvalidListRefs() {
     const std::span<std::uint8_t> common = CMemory::Instance().Sections().CommonArea;
     if (common.size() < kListKeyEntries + kListKeyEntrySize * kListKeyEntryCount) {
         return;

@@ -1,4 +1,4 @@
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureView.h"
+#include "views/features/FeatureViewRules.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ bool SlotExists(int slot) {
 
 }  // namespace
 
-bool CKeyView::IsSlotColumnEnabled(int slot, int column) {
+bool CKeyViewRules::IsSlotColumnEnabled(int slot, int column) {
     if (!SlotExists(slot)) {
         return false;
     }
@@ -147,7 +147,7 @@ bool CKeyView::IsSlotColumnEnabled(int slot, int column) {
     }
 }
 
-bool CKeyView::IsFunctionAllowed(int slot, int column, int code) {
+bool CKeyViewRules::IsFunctionAllowed(int slot, int column, int code) {
     const bool firstModel = CRadioModel::Instance().IsFirstModel();
     if (Contains(kAlwaysOffered, code)) {
         return true;
@@ -157,7 +157,7 @@ bool CKeyView::IsFunctionAllowed(int slot, int column, int code) {
         case 150:
             return firstModel;
         case kBacklightFunction:
-            return !CFeatureView::IsKeyCodeEightOff() &&
+            return !CFeatureViewRules::IsKeyCodeEightOff() &&
                    IsFunctionInMenu(kMenuBacklightFunction) == 0;
         case kEmergencyFunction:
             return column == kHoldColumn && (slot == kSideSlot2 || slot == kRemKeySlot);
@@ -185,7 +185,7 @@ bool CKeyView::IsFunctionAllowed(int slot, int column, int code) {
     }
 }
 
-bool CKeyView::FindEmergencyKey(int* outSlot) {
+bool CKeyViewRules::FindEmergencyKey(int* outSlot) {
     int slot = 0;
     while (slot < kSlotCount && SlotByte(slot, kHold) != kEmergencyFunction) {
         ++slot;
@@ -196,7 +196,7 @@ bool CKeyView::FindEmergencyKey(int* outSlot) {
     return slot < kSlotCount;
 }
 
-int CKeyView::IsFunctionAssigned(int code, int* outSlot) {
+int CKeyViewRules::IsFunctionAssigned(int code, int* outSlot) {
     const auto found = [outSlot](int slot) {
         if (outSlot != nullptr) {
             *outSlot = slot;
@@ -231,7 +231,7 @@ int CKeyView::IsFunctionAssigned(int code, int* outSlot) {
     return 0;
 }
 
-int CKeyView::IsFunctionInMenu(int code) {
+int CKeyViewRules::IsFunctionInMenu(int code) {
     const std::span<const std::uint8_t> menu = CMemory::Instance().Sections().KeyMenuBlock;
     if (menu.size() < kMenuCodes + kMenuCodeBytes) {
         return 0;
@@ -246,6 +246,6 @@ int CKeyView::IsFunctionInMenu(int code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end() ? 1 : 0;
 }
 
-int CKeyView::GetPressFunction(int slot) {
+int CKeyViewRules::GetPressFunction(int slot) {
     return PressFunction(slot);
 }

@@ -4,7 +4,7 @@
 
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::uint8_t kUnset = 0xFF;
 
 }  // namespace
 
-int CKeyView::CheckKeyChannels(int allowUnset) {
+int CKeyViewRules::CheckKeyChannels(int allowUnset) {
     const auto& common = CMemory::Instance().Edit().common;
     const CZoneManage& zones = CZoneManage::Instance();
     for (std::size_t pair = 0; pair < kChannelKeyFunctions.size(); ++pair) {

@@ -1,11 +1,11 @@
-#include "views/nxdn/NetFreqTblView.h"
+#include "views/nxdn/NetFreqTblViewRules.h"
 
 #include <span>
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 
-bool CNetFreqTblView::IsNumberInUse(int index, int /*flag*/) {
+bool CNetFreqTblViewRules::IsNumberInUse(int index, int /*flag*/) {
     if (index < 0 || index >= kEntryCount) {
         return false;
     }

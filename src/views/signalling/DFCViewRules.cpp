@@ -6,16 +6,17 @@
 #include <span>
 #include <string_view>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
+#include "core/SharedTextNumbers.h"
 #include "model/FullWidthText.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
-#include "views/signalling/DFCView.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
@@ -58,20 +59,20 @@ constexpr std::uint8_t kGidScanBit = 1u << 3;
 // Texts.
 constexpr int kNoListText = 10114006;
 constexpr int kGroupIdZeroText = 10071502;
-constexpr int kNoneText = 10029001;
-constexpr int kInhibitOnText = 10029011;
-constexpr int kInhibitOffText = 10029012;
+constexpr int kNoneText = text_number::kOffValue;
+constexpr int kInhibitOnText = text_number::kYes;
+constexpr int kInhibitOffText = text_number::kNo;
 constexpr int kDuplicateStatusText = 10026131;
 constexpr std::array kInhibitChoices{kInhibitOnText, kInhibitOffText};
 
 Bytes List(int list) {
     CMemory::SectionPointers& sections = CMemory::Instance().Sections();
     switch (list) {
-        case CDFCView::kUnitList:
+        case CDFCViewRules::kUnitList:
             return sections.UnitIdList;
-        case CDFCView::kGroupList:
+        case CDFCViewRules::kGroupList:
             return sections.GroupIdList;
-        case CDFCView::kStatusList:
+        case CDFCViewRules::kStatusList:
             return sections.StatusList;
         default:
             return {};
@@ -92,7 +93,7 @@ Bytes Record(int list, int index) {
 }
 
 bool IsInUse(int list, std::span<const std::uint8_t> record) {
-    if (list == CDFCView::kStatusList) {
+    if (list == CDFCViewRules::kStatusList) {
         return record[kStatusNumberByte] != kNoStatus;
     }
     return byteorder::ReadLe16(record, kIdWord) != kNoId;
@@ -188,14 +189,14 @@ int GetIdText(int list, std::string& text, int index, int column) {
     const std::uint16_t id = byteorder::ReadLe16(record, kIdWord);
     int result = 0;
     text.clear();
-    if (column == CDFCView::kIdColumn) {
+    if (column == CDFCViewRules::kIdColumn) {
         result = id;
-        if (list == CDFCView::kGroupList && id == 0) {
+        if (list == CDFCViewRules::kGroupList && id == 0) {
             text = CLanguage::Instance().GetText(kGroupIdZeroText);
         } else if (id != kNoId) {
             text = std::to_string(id);
         }
-    } else if (column == CDFCView::kNameColumn) {
+    } else if (column == CDFCViewRules::kNameColumn) {
         text = FieldText(record.first(kNameSize));
     }
     if (id == kNoId) {
@@ -206,14 +207,14 @@ int GetIdText(int list, std::string& text, int index, int column) {
 
 int SetIdText(int list, std::string& text, int index, int column) {
     const Bytes record = Record(list, index);
-    if (record.empty() || column < CDFCView::kIdColumn || column > CDFCView::kInhibitColumn) {
+    if (record.empty() || column < CDFCViewRules::kIdColumn || column > CDFCViewRules::kInhibitColumn) {
         return 0;
     }
-    if (column == CDFCView::kNameColumn) {
+    if (column == CDFCViewRules::kNameColumn) {
         StoreTextField(text, record.first(kNameSize));
         return 1;
     }
-    if (column == CDFCView::kInhibitColumn) {
+    if (column == CDFCViewRules::kInhibitColumn) {
         record[kInhibitByte] = InhibitFromText(text);
     } else {
         const bool wasInUse = IsInUse(list, record);
@@ -224,17 +225,17 @@ int SetIdText(int list, std::string& text, int index, int column) {
             int id = 0;
             // Group ID 0 is a real ID: a text whose leading number is 0 (the ID 0 text among
             // them) gives it.
-            if (list == CDFCView::kUnitList || LeadingNumber(text) != 0) {
-                id = CCommon::ClampIntText(text, CDFCView::kMaxId, 1, 1);
+            if (list == CDFCViewRules::kUnitList || LeadingNumber(text) != 0) {
+                id = CCommon::ClampIntText(text, CDFCViewRules::kMaxId, 1, 1);
             } else {
                 text.assign(1, '0');
             }
             byteorder::WriteLe16(record, kIdWord, static_cast<std::uint16_t>(id));
             if (!wasInUse) {
-                if (list == CDFCView::kUnitList) {
-                    CDFCView::SetDefaultUnitName(index);
+                if (list == CDFCViewRules::kUnitList) {
+                    CDFCViewRules::SetDefaultUnitName(index);
                 } else {
-                    CDFCView::SetDefaultGroupName(index);
+                    CDFCViewRules::SetDefaultGroupName(index);
                 }
             }
         }
@@ -244,7 +245,7 @@ int SetIdText(int list, std::string& text, int index, int column) {
 
 Bytes PersistentGidSlots() {
     const Bytes signalling = CMemory::Instance().Sections().SignallingBlock;
-    constexpr std::size_t kSize = CDFCView::kPersistentGidSlots * 2;
+    constexpr std::size_t kSize = CDFCViewRules::kPersistentGidSlots * 2;
     return signalling.size() >= kPersistentGidOffset + kSize
                ? signalling.subspan(kPersistentGidOffset, kSize)
                : Bytes{};
@@ -253,7 +254,7 @@ Bytes PersistentGidSlots() {
 Bytes ShortMessage(int message) {
     const Bytes block = CMemory::Instance().Sections().ShortMessageBlock;
     const auto offset = static_cast<std::size_t>(message) * kShortMessageSize;
-    if (message < 0 || message >= CDFCView::kShortMessageCount ||
+    if (message < 0 || message >= CDFCViewRules::kShortMessageCount ||
         block.size() < offset + kShortMessageSize) {
         return {};
     }
@@ -264,15 +265,15 @@ Bytes ShortMessage(int message) {
 
 // ---- Getters.
 
-int CDFCView::GetUnitIdText(std::string& text, int index, int column) {
+int CDFCViewRules::GetUnitIdText(std::string& text, int index, int column) {
     return GetIdText(kUnitList, text, index, column);
 }
 
-int CDFCView::GetGroupIdText(std::string& text, int index, int column) {
+int CDFCViewRules::GetGroupIdText(std::string& text, int index, int column) {
     return GetIdText(kGroupList, text, index, column);
 }
 
-int CDFCView::GetStatusText(std::string& text, int index, int column) {
+int CDFCViewRules::GetStatusText(std::string& text, int index, int column) {
     if (ListSize(kStatusList) == 0) {
         text = CLanguage::Instance().GetText(kNoListText);
         return 1;
@@ -296,7 +297,7 @@ int CDFCView::GetStatusText(std::string& text, int index, int column) {
     return 0;
 }
 
-void CDFCView::GetShortMessageText(std::string& text, int message, int column) {
+void CDFCViewRules::GetShortMessageText(std::string& text, int message, int column) {
     const Bytes record = ShortMessage(message);
     if (record.empty() || column != kIdColumn) {
         return;
@@ -304,7 +305,7 @@ void CDFCView::GetShortMessageText(std::string& text, int message, int column) {
     text = record[0] == kEmpty ? std::string() : FieldText(record.first(kShortMessageTextSize));
 }
 
-int CDFCView::GetPersistentGidText(int slot, int column, std::string& text) {
+int CDFCViewRules::GetPersistentGidText(int slot, int column, std::string& text) {
     text.clear();
     const Bytes gidSlots = PersistentGidSlots();
     if (slot < 0 || slot >= kPersistentGidSlots || gidSlots.empty()) {
@@ -328,7 +329,7 @@ int CDFCView::GetPersistentGidText(int slot, int column, std::string& text) {
 
 // ---- Setters.
 
-int CDFCView::SetUnitIdText(std::string& text, int index, int column) {
+int CDFCViewRules::SetUnitIdText(std::string& text, int index, int column) {
     const int result = SetIdText(kUnitList, text, index, column);
     if (result != 0 && column != kNameColumn) {
         CleanUpAfterUnitListChange();
@@ -336,7 +337,7 @@ int CDFCView::SetUnitIdText(std::string& text, int index, int column) {
     return result;
 }
 
-int CDFCView::SetGroupIdText(std::string& text, int index, int column) {
+int CDFCViewRules::SetGroupIdText(std::string& text, int index, int column) {
     const int result = SetIdText(kGroupList, text, index, column);
     if (result != 0 && column != kNameColumn) {
         CleanUpAfterGroupListChange();
@@ -344,7 +345,7 @@ int CDFCView::SetGroupIdText(std::string& text, int index, int column) {
     return result;
 }
 
-int CDFCView::SetStatusText(const std::string& text, int index, int column, QWidget* owner) {
+int CDFCViewRules::SetStatusText(const std::string& text, int index, int column, QWidget* owner) {
     const Bytes record = Record(kStatusList, index);
     if (record.empty()) {
         return 0;
@@ -396,7 +397,7 @@ int CDFCView::SetStatusText(const std::string& text, int index, int column, QWid
     return result;
 }
 
-int CDFCView::SetShortMessageText(std::string& text, int message, int column) {
+int CDFCViewRules::SetShortMessageText(std::string& text, int message, int column) {
     const Bytes record = ShortMessage(message);
     if (record.empty() || column != kIdColumn) {
         return 0;
@@ -417,7 +418,7 @@ int CDFCView::SetShortMessageText(std::string& text, int message, int column) {
     return 1;
 }
 
-int CDFCView::SetPersistentGidText(const std::string& text, int slot, int column) {
+int CDFCViewRules::SetPersistentGidText(const std::string& text, int slot, int column) {
     const Bytes gidSlots = PersistentGidSlots();
     if (column != kIdColumn || slot < 0 || slot >= kPersistentGidSlots || gidSlots.empty()) {
         return -1;
@@ -441,27 +442,27 @@ int CDFCView::SetPersistentGidText(const std::string& text, int slot, int column
 
 // ---- Default names and rows.
 
-void CDFCView::SetDefaultUnitName(int index) {
+void CDFCViewRules::SetDefaultUnitName(int index) {
     SetDefaultName(kUnitList, index, "ID");
 }
 
-void CDFCView::SetDefaultGroupName(int index) {
+void CDFCViewRules::SetDefaultGroupName(int index) {
     SetDefaultName(kGroupList, index, "GR");
 }
 
-int CDFCView::ClearUnitIdRow(int index) {
+int CDFCViewRules::ClearUnitIdRow(int index) {
     return ClearRow(kUnitList, index);
 }
 
-int CDFCView::ClearGroupIdRow(int index) {
+int CDFCViewRules::ClearGroupIdRow(int index) {
     return ClearRow(kGroupList, index);
 }
 
-int CDFCView::ClearStatusRow(int index) {
+int CDFCViewRules::ClearStatusRow(int index) {
     return ClearRow(kStatusList, index);
 }
 
-int CDFCView::ClearList(int list) {
+int CDFCViewRules::ClearList(int list) {
     if (list != kUnitList && list != kGroupList && list != kStatusList) {
         return 0;
     }
@@ -469,7 +470,7 @@ int CDFCView::ClearList(int list) {
     return 1;
 }
 
-int CDFCView::CountListEntries(int list) {
+int CDFCViewRules::CountListEntries(int list) {
     int count = 0;
     for (int index = 0; index < ListSize(list); ++index) {
         count += IsRowSet(list, index) ? 1 : 0;
@@ -477,19 +478,19 @@ int CDFCView::CountListEntries(int list) {
     return count;
 }
 
-bool CDFCView::IsUnitIdRowSet(int index) {
+bool CDFCViewRules::IsUnitIdRowSet(int index) {
     return IsRowSet(kUnitList, index);
 }
 
-bool CDFCView::IsGroupIdRowSet(int index) {
+bool CDFCViewRules::IsGroupIdRowSet(int index) {
     return IsRowSet(kGroupList, index);
 }
 
-bool CDFCView::IsStatusRowSet(int index) {
+bool CDFCViewRules::IsStatusRowSet(int index) {
     return IsRowSet(kStatusList, index);
 }
 
-int CDFCView::CountPersistentGids() {
+int CDFCViewRules::CountPersistentGids() {
     const Bytes gidSlots = PersistentGidSlots();
     int count = 0;
     for (std::size_t offset = 0; offset < gidSlots.size(); offset += 2) {
@@ -500,7 +501,7 @@ int CDFCView::CountPersistentGids() {
 
 // ---- Clean-ups.
 
-void CDFCView::ClearInvalidConditionKeys() {
+void CDFCViewRules::ClearInvalidConditionKeys() {
     const Bytes signalling = CMemory::Instance().Sections().SignallingBlock;
     if (signalling.size() < kConditionKeysOffset + kConditionKeyCount) {
         return;
@@ -517,7 +518,7 @@ void CDFCView::ClearInvalidConditionKeys() {
     }
 }
 
-int CDFCView::ResetGidScan() {
+int CDFCViewRules::ResetGidScan() {
     if (!CRadioModel::Instance().IsFirstModel()) {
         return 0;
     }
@@ -533,17 +534,17 @@ int CDFCView::ResetGidScan() {
 }
 
 // The references other settings hold into the lists follow a change of IDs or inhibit choices.
-void CDFCView::CleanUpAfterUnitListChange() {
+void CDFCViewRules::CleanUpAfterUnitListChange() {
     CZoneManage::Instance().ClearAllInvalidIdReferences();
 }
 
-void CDFCView::CleanUpAfterGroupListChange() {
+void CDFCViewRules::CleanUpAfterGroupListChange() {
     CZoneManage& zones = CZoneManage::Instance();
     zones.ClearAllInvalidIdReferences();
     zones.ClearInvalidPersistentGidsAll();
     ResetGidScan();
 }
 
-void CDFCView::CleanUpAfterStatusListChange() {
+void CDFCViewRules::CleanUpAfterStatusListChange() {
     ClearInvalidConditionKeys();
 }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/MainFrame.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "model/ZoneManage.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -73,7 +73,7 @@ void CChGidCopyDlg::Copy() {
             switch (zones.CopyChannel(zone_, source_, target)) {
                 case CZoneManage::kDone:
                     if (const CMainFrame* frame = CMainFrame::Instance()) {
-                        if (auto* view = qobject_cast<CZnInfoView*>(frame->FindZnInfoView())) {
+                        if (auto* view = frame->FindView<CZnInfoView>()) {
                             view->RefreshGrid(Kind(), zone_, target, CZnInfoView::kShowRow);
                             view->RefreshGrid(Kind(), zone_, target,
                                               CZnInfoView::kRedrawRowAndFreeArea);

@@ -38,7 +38,7 @@ void CChGidJumpDlg::OnInitDialog() {
 void CChGidJumpDlg::OnOK() {
     ReadNumber();
     if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* view = qobject_cast<CZnInfoView*>(frame->FindZnInfoView())) {
+        if (auto* view = frame->FindView<CZnInfoView>()) {
             view->RefreshGrid(Kind(), view->CurrentZone(), Number(), CZnInfoView::kShowRowAtTop);
         }
     }

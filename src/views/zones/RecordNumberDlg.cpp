@@ -5,21 +5,23 @@
 
 #include <string>
 
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/SharedTextNumbers.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 
 namespace {
 
 constexpr int kNumberLength = 3;
-constexpr int kCancelText = 10002002;
-constexpr int kHelpText = 10002004;
+constexpr int kCancelText = text_number::kCancel;
+constexpr int kHelpText = text_number::kHelp;
 constexpr int kChannelLabelText = 10030001;
 constexpr int kRecordLabelText = 10030030;
 constexpr int kLuRecordLabelText = 10039204;
@@ -86,7 +88,7 @@ bool CRecordNumberDlg::OnCommand(int id, int notification) {
         return true;
     }
     if (id == layout_.helpButton && notification == ctlnotify::kButtonClicked) {
-        CCommon::HtmlHelp(this, 0, 0);
+        CCommonWindow::HtmlHelp(this, 0, 0);
         return true;
     }
     return FormDialog::OnCommand(id, notification);

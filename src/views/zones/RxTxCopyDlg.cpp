@@ -7,16 +7,19 @@
 #include <QPushButton>
 
 #include "app/MainFrame.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/SharedTextNumbers.h"
+#include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
+#include "ui/CommonWindow.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
 
 constexpr int kCopyText = 10002024;
-constexpr int kCloseText = 10002002;
-constexpr int kHelpText = 10002004;
+constexpr int kCloseText = text_number::kCancel;
+constexpr int kHelpText = text_number::kHelp;
 constexpr int kToText = 10031203;
 constexpr int kButtonColumn = 2;
 
@@ -51,7 +54,7 @@ void CRxTxCopyDlg::PlaceInput(QWidget* input) {
 
 std::string CRxTxCopyDlg::InitSource(int field) {
     if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (const auto* view = qobject_cast<CZnInfoView*>(frame->FindZnInfoView())) {
+        if (const auto* view = frame->FindView<CZnInfoView>()) {
             zone_ = view->CurrentZone();
             channel_ = view->CurrentRow();
         }
@@ -72,13 +75,10 @@ std::string CRxTxCopyDlg::InitSource(int field) {
 
 void CRxTxCopyDlg::FinishCopy() {
     if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* view = qobject_cast<CZnInfoView*>(frame->FindZnInfoView())) {
+        if (auto* view = frame->FindView<CZnInfoView>()) {
             view->RefreshGrid(CZoneManage::kKindConv, zone_, channel_, CZnInfoView::kRedrawRow);
         }
-        if (QObject* channelScreen = frame->FindChEditView()) {
-            QMetaObject::invokeMethod(channelScreen, "SelectChannel", Qt::DirectConnection,
-                                      Q_ARG(int, zone_), Q_ARG(int, channel_));
-        }
+        emit CViewNotifier::Instance().ChannelSelected(zone_, channel_);
     }
     accept();
 }
@@ -92,7 +92,7 @@ bool CRxTxCopyDlg::OnCommand(int id, int notification) {
 
 void CRxTxCopyDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        CCommon::HtmlHelp(this, 0, 0);
+        CCommonWindow::HtmlHelp(this, 0, 0);
         event->accept();
         return;
     }

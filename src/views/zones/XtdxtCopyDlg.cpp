@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "core/Frequency.h"
 #include "model/ZoneManage.h"
 #include "platform/Cp932.h"
-#include "ui/Frequency.h"
 #include "ui/Xtdxt.h"
 #include "ui/XtdxtEdit.h"
 

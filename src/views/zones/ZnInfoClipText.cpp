@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "model/LuZoneManage.h"
 #include "model/ZoneManage.h"
 #include "ui/ClipboardText.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -35,10 +35,6 @@ constexpr int kRecordNumberField = 1;
 constexpr std::size_t kConvClipFields = kConvHeadings.size() + 1;
 constexpr std::size_t kMinBadRowFields = 2;
 constexpr std::size_t kMaxBadRowFields = 10;
-
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
 
 // Only ASCII letters are folded: the bytes of a CP932 text above 0x7F are kana and double-byte
 // halves, which have no case.

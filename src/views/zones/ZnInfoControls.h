@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "views/zones/ZnInfoGridTables.h"
 
@@ -79,16 +80,21 @@ inline constexpr std::array<GridButtons, kGridCount> kGridButtons{{
 // The record-level and zone-level screens of each grid and the commands that open them.
 struct GridScreens {
     const char* recordView;
-    const char* selectRecord;
+    void (CViewNotifier::*selectRecord)(int zone, int record);
     int recordCommand;
     const char* zoneView;
+    void (CViewNotifier::*selectZone)(int zone);
     int zoneCommand;
 };
 inline constexpr std::array<GridScreens, kGridCount> kGridScreens{{
-    {"CChEditView", "SelectChannel", 32831, "CConvEditView", 32835},
-    {"CGidEditView", "SelectGid", 32830, "CTrunkEditView", 32834},
-    {"CLuIdEditView", "SelectId", 32853, "CLuZoneEditView", 32854},
-    {"CChEditView", "SelectChannel", 32831, "CConvEditView", 32835},
+    {"CChEditView", &CViewNotifier::ChannelSelected, 32831, "CConvEditView",
+     &CViewNotifier::ConvZoneSelected, 32835},
+    {"CGidEditView", &CViewNotifier::GidSelected, 32830, "CTrunkEditView",
+     &CViewNotifier::TrunkZoneSelected, 32834},
+    {"CLuIdEditView", &CViewNotifier::LuIdSelected, 32853, "CLuZoneEditView",
+     &CViewNotifier::LuZoneSelected, 32854},
+    {"CChEditView", &CViewNotifier::ChannelSelected, 32831, "CConvEditView",
+     &CViewNotifier::ConvZoneSelected, 32835},
 }};
 
 // The repeater screens: the LTR repeater list of a trunking zone and the Lumarion command.

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "ui/SettingItemDesc.h"
+#include "core/SettingItemDesc.h"
 
 // The four grids of the Zone Information screen: their control ids, their columns and the record
 // field each data column shows. Data column d is grid column d + 1; column 0 holds the record

@@ -16,16 +16,18 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/SharedTextNumbers.h"
+#include "core/ViewNotifier.h"
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
@@ -68,7 +70,7 @@ constexpr int kRecordLabel = 10030030;
 constexpr int kRightButtonTrigger = 2;
 
 // Cell texts.
-constexpr int kNoChannelText = 10029001;
+constexpr int kNoChannelText = text_number::kOffValue;
 constexpr const char* kNotForMode = "---";
 
 // Layout, in pixels.
@@ -87,9 +89,8 @@ constexpr int kGroupHeight = 56;
 constexpr int kZoneNameLength = 14;
 constexpr int kZoneNumberLength = 3;
 
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
+// The repeater list is told that the Zone Information screen shows it the zone.
+constexpr int kRepeaterShownByZoneInfo = 1;
 
 }  // namespace
 
@@ -99,9 +100,7 @@ QObject* zninfo::FindScreen(const char* viewClass) {
 }
 
 void zninfo::PostRefreshToMerge() {
-    if (QObject* merge = FindScreen("CZnMergeView")) {
-        AppMessageEvent::Post(merge, appmsg::kRefreshView);
-    }
+    CViewNotifier::Instance().Post(&CViewNotifier::ZnMergeViewRefresh);
 }
 
 bool zninfo::CanOpenScreen(const char* viewClass) {
@@ -123,6 +122,8 @@ CZnInfoView::CZnInfoView(QWidget* parent, std::optional<bool> fixedPlan)
     : FormView(parent),
       fixedPlan_(fixedPlan.value_or(CRadioModel::Instance().HasFixedChannelList())) {
     setObjectName(QStringLiteral("CZnInfoView"));
+    connect(&CViewNotifier::Instance(), &CViewNotifier::ZoneGridChanged, this,
+            &CZnInfoView::ReloadGrid);
     gridIndex_ = fixedPlan_ ? kGridFixed : kGridPlain;
     // The collective settings start afresh with every screen, but for those that only the
     // fixed channel plan offers, which it keeps.
@@ -434,10 +435,7 @@ void CZnInfoView::ReloadRows(int index, bool sync) {
 }
 
 void CZnInfoView::ShowRepeaterZone() const {
-    if (QObject* repeaters = FindScreen(kRepeaterView)) {
-        QMetaObject::invokeMethod(repeaters, "ShowZone", Qt::DirectConnection, Q_ARG(int, zone_),
-                                  Q_ARG(int, 1));
-    }
+    emit CViewNotifier::Instance().RepeaterZoneShown(zone_, kRepeaterShownByZoneInfo);
 }
 
 void CZnInfoView::DrawRow(int index, int record, bool sync) {
@@ -637,10 +635,7 @@ bool CZnInfoView::ItemValue(int item) const {
 }
 
 void CZnInfoView::SyncRecordEditor(int index, int record) const {
-    if (QObject* screen = FindScreen(kGridScreens[index].recordView)) {
-        QMetaObject::invokeMethod(screen, kGridScreens[index].selectRecord, Qt::DirectConnection,
-                                  Q_ARG(int, zone_), Q_ARG(int, record));
-    }
+    (CViewNotifier::Instance().*kGridScreens[index].selectRecord)(zone_, record);
 }
 
 void CZnInfoView::OnCurrentCellChanged(int index) {

@@ -8,11 +8,12 @@
 
 #include "app/CmdUI.h"
 #include "app/MainFrame.h"
+#include "core/Common.h"
+#include "core/Message.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InputChar.h"
-#include "ui/Message.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/Ran.h"
 #include "ui/Xtdxt.h"
@@ -163,7 +164,7 @@ bool CZnInfoView::OnButton(int id) {
             StepZone(-1);
             return true;
         case kHelpButton:
-            CCommon::HtmlHelp(this, 0, 0);
+            CCommonWindow::HtmlHelp(this, 0, 0);
             return true;
         case kCloseButton:
             if (auto* frame = parentWidget()) {

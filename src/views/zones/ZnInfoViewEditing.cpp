@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "core/Common.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "model/LuZoneManage.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
@@ -17,11 +20,9 @@
 #include "platform/AppMessages.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
@@ -50,7 +51,6 @@ constexpr int kSpinEditId = 2293;
 constexpr int kSpinId = 2290;
 
 // Channel fields the editing rules name.
-constexpr int kRxFrequency = 2;
 constexpr int kTxFrequency = 3;
 constexpr int kChannelMode = 4;
 constexpr int kDecodeTone = 9;
@@ -63,9 +63,7 @@ constexpr int kFixedTxFrequency = 7;
 constexpr int kOptSignalling = 17;
 constexpr int kEncryption = 40;
 constexpr int kMultiKeyList = 41;
-constexpr int kGidNumberField = 2;
 constexpr int kGidNameField = 4;
-constexpr int kIdNumberField = 2;
 constexpr int kIdNameField = 4;
 
 // Editor set-ups.
@@ -575,7 +573,7 @@ bool CZnInfoView::OnGridKey(int index, QKeyEvent& key) {
             }
             return false;
         case Qt::Key_F1:
-            CCommon::HtmlHelp(this, 0, 0);
+            CCommonWindow::HtmlHelp(this, 0, 0);
             return true;
         default:
             break;

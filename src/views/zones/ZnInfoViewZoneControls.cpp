@@ -16,11 +16,12 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/RepInfoChildFrm.h"
+#include "core/Common.h"
 #include "model/LuZoneManage.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
-#include "ui/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
@@ -45,16 +46,18 @@ constexpr std::uint8_t kTrunkMarker = 0xAA;
 constexpr std::uint8_t kLuMarker = 0xDD;
 constexpr std::uint8_t kNoSubtype = 0x0F;
 
-// Closes the open screen of the class through its frame, after telling it (by the named
-// function) that it is closed by its owner; a posted close lets the frame go after this event.
-void CloseScreen(const char* viewClass, const char* closedByOwner, bool posted = false) {
+using ClosedByOwnerSignal = void (CViewNotifier::*)();
+
+// Closes the open screen of the class through its frame, after telling it (through the notifier)
+// that it is closed by its owner; a posted close lets the frame go after this event.
+void CloseScreen(const char* viewClass, ClosedByOwnerSignal closedByOwner, bool posted = false) {
     QObject* screen = FindScreen(viewClass);
     auto* view = qobject_cast<QWidget*>(screen);
     if (view == nullptr) {
         return;
     }
     if (closedByOwner != nullptr) {
-        QMetaObject::invokeMethod(screen, closedByOwner, Qt::DirectConnection, Q_ARG(int, 1));
+        (CViewNotifier::Instance().*closedByOwner)();
     }
     QWidget* frame = view->parentWidget();
     if (frame == nullptr) {
@@ -358,10 +361,7 @@ void CZnInfoView::CommitZoneName() {
 // ---- The other screens.
 
 void CZnInfoView::ReloadZoneScreen(int index) {
-    if (QObject* zoneScreen = FindScreen(kGridScreens[index].zoneView)) {
-        QMetaObject::invokeMethod(zoneScreen, "SelectZone", Qt::DirectConnection,
-                                  Q_ARG(int, zone_));
-    }
+    (CViewNotifier::Instance().*kGridScreens[index].selectZone)(zone_);
 }
 
 void CZnInfoView::CloseOtherEditors(int index) {
@@ -371,16 +371,16 @@ void CZnInfoView::CloseOtherEditors(int index) {
 void CZnInfoView::CloseEditors(bool trunkScreens, bool convScreens, bool luScreens) {
     if (trunkScreens) {
         CloseScreen("CGidEditView", nullptr);
-        CloseScreen("CTrunkEditView", "SetForcedClose");
+        CloseScreen("CTrunkEditView", &CViewNotifier::TrunkEditViewForcedClose);
         CloseScreen(kRepeaterView, nullptr, true);
     }
     if (convScreens) {
-        CloseScreen("CChEditView", "SetForcedClose");
-        CloseScreen("CConvEditView", "SetForcedClose");
+        CloseScreen("CChEditView", &CViewNotifier::ChEditViewForcedClose);
+        CloseScreen("CConvEditView", &CViewNotifier::ConvEditViewForcedClose);
     }
     if (luScreens) {
         CloseScreen("CLuIdEditView", nullptr);
-        CloseScreen("CLuZoneEditView", "SetClosingByOwner");
+        CloseScreen("CLuZoneEditView", &CViewNotifier::LuZoneEditViewClosingByOwner);
     }
 }
 
@@ -423,7 +423,7 @@ void CZnInfoView::OnActivateView() {
         CMyFlexGrid* grid = editing >= 0 ? Grid(editing) : CurrentGrid();
         grid->SetFocus();
     }
-    CCommon::ResetMessageBoxFlag(this);
+    CCommonWindow::ResetMessageBoxFlag(this);
 }
 
 bool CZnInfoView::IsCellEditor(const QWidget* widget) const {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "views/features/DispCustomView.h"
+#include "views/features/DispCustomViewRules.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(DispCustomViewRules, TablesNameEachSlotOnceAndFitTheirSlots) {
     } cases[] = {{0, 212, 320, 14}, {1, 20, 64, 4}, {2, 101, 128, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        const auto rows = CDispCustomView::GetDefaultTable(c.table);
+        const auto rows = CDispCustomViewRules::GetDefaultTable(c.table);
         ASSERT_EQ(rows.size(), c.rows);
         std::set<int> slots;
         for (const auto& row : rows) {
@@ -25,7 +25,7 @@ TEST(DispCustomViewRules, TablesNameEachSlotOnceAndFitTheirSlots) {
             EXPECT_LE(row.offset + row.length, static_cast<int>(c.width)) << row.defaultText;
         }
     }
-    EXPECT_TRUE(CDispCustomView::GetDefaultTable(3).empty());
+    EXPECT_TRUE(CDispCustomViewRules::GetDefaultTable(3).empty());
 }
 
 TEST(DispCustomViewRules, RowsAreFoundBySlotAndDefaultsByRow) {
@@ -36,12 +36,12 @@ TEST(DispCustomViewRules, RowsAreFoundBySlotAndDefaultsByRow) {
     } cases[] = {{0, 256, 0}, {0, 153, 34}, {0, 262, 121}, {0, 259, 211}, {0, 300, 212},
                  {1, 20, 19}, {2, 78, 35},  {2, 81, 56},   {2, 100, 67},  {2, 101, 101}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CDispCustomView::FindRowBySlot(c.table, c.slot), c.row)
+        EXPECT_EQ(CDispCustomViewRules::FindRowBySlot(c.table, c.slot), c.row)
             << c.table << "/" << c.slot;
     }
-    EXPECT_EQ(CDispCustomView::GetDefaultText(0, 34), "GROUP+SDM");
-    EXPECT_EQ(CDispCustomView::GetDefaultText(0, 34, 1), "");
-    EXPECT_EQ(CDispCustomView::GetDefaultText(2, 101), "");
+    EXPECT_EQ(CDispCustomViewRules::GetDefaultText(0, 34), "GROUP+SDM");
+    EXPECT_EQ(CDispCustomViewRules::GetDefaultText(0, 34, 1), "");
+    EXPECT_EQ(CDispCustomViewRules::GetDefaultText(2, 101), "");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFixture.h"
 #include "platform/ByteOrder.h"
-#include "views/features/EmerView.h"
+#include "views/features/EmerViewRules.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         Emergency()[61] =
             static_cast<std::uint8_t>(stored ? Emergency()[61] | 0x01 : Emergency()[61] & ~0x01);
     }
-    static bool Enabled(int page, int item) { return CEmerView::IsItemEnabled(page, item) == 1; }
+    static bool Enabled(int page, int item) { return CEmerViewRules::IsItemEnabled(page, item) == 1; }
 };
 
 TEST_F(EmerViewRulesTest, EmergencyChannelModeFollowsTheChannel) {
@@ -53,22 +53,22 @@ TEST_F(EmerViewRulesTest, EmergencyChannelModeFollowsTheChannel) {
         int expected;
     };
     const std::vector<Case> cases{
-        {"zone unset", 0xFF, 3, 0, CEmerView::kNoEmergencyChannel},
-        {"channel unset", 1, 0xFF, 0, CEmerView::kNoEmergencyChannel},
-        {"NXDN channel", 1, 3, 0, CEmerView::kNxdnChannel},
-        {"analogue channel", 1, 3, 1, CEmerView::kAnalogChannel},
-        {"mixed channel sending NXDN", 1, 3, 2, CEmerView::kNxdnChannel},
-        {"mixed channel sending analogue", 1, 3, 2 | 4, CEmerView::kAnalogChannel},
-        {"channel of another mode", 1, 3, 3, CEmerView::kNoEmergencyChannel},
-        {"missing channel", 1, 50, 0, CEmerView::kNoEmergencyChannel},
-        {"trunking zone", 2, 1, 0, CEmerView::kAnalogChannel},
-        {"absent zone", 9, 1, 0, CEmerView::kNoEmergencyChannel},
+        {"zone unset", 0xFF, 3, 0, CEmerViewRules::kNoEmergencyChannel},
+        {"channel unset", 1, 0xFF, 0, CEmerViewRules::kNoEmergencyChannel},
+        {"NXDN channel", 1, 3, 0, CEmerViewRules::kNxdnChannel},
+        {"analogue channel", 1, 3, 1, CEmerViewRules::kAnalogChannel},
+        {"mixed channel sending NXDN", 1, 3, 2, CEmerViewRules::kNxdnChannel},
+        {"mixed channel sending analogue", 1, 3, 2 | 4, CEmerViewRules::kAnalogChannel},
+        {"channel of another mode", 1, 3, 3, CEmerViewRules::kNoEmergencyChannel},
+        {"missing channel", 1, 50, 0, CEmerViewRules::kNoEmergencyChannel},
+        {"trunking zone", 2, 1, 0, CEmerViewRules::kAnalogChannel},
+        {"absent zone", 9, 1, 0, CEmerViewRules::kNoEmergencyChannel},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ASSERT_NO_FATAL_FAILURE(SetChannelMode(2, test.mode));
         SetChannel(test.zone, test.channel);
-        EXPECT_EQ(CEmerView::GetEmergencyChannelMode(), test.expected);
+        EXPECT_EQ(CEmerViewRules::GetEmergencyChannelMode(), test.expected);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(EmerViewRulesTest, CycleDecidesTheDurations) {
         SetCycle(test.value, test.stored);
         Emergency()[60] = static_cast<std::uint8_t>(test.modeBit ? Emergency()[60] | 0x02
                                                                  : Emergency()[60] & ~0x02);
-        EXPECT_EQ(CEmerView::GetEmergencyCycle(), test.cycle);
+        EXPECT_EQ(CEmerViewRules::GetEmergencyCycle(), test.cycle);
         EXPECT_EQ(Enabled(0, 4), test.locatorTones);
         EXPECT_EQ(Enabled(0, 6), test.locatorTones);
         EXPECT_EQ(Enabled(0, 5), test.durations);
@@ -180,14 +180,14 @@ TEST_F(EmerViewRulesTest, NoEmergencyIdIsMissingOnThisModel) {
     }
     byteorder::WriteLe16(EmergencyIds(), 62, 0);
     Image()[CMemory::kKeyBlockOffset + 16 + 8 * 7 + 2] = 37;  // an emergency key
-    EXPECT_EQ(CEmerView::GetMissingEmergencyIds(), 0);
+    EXPECT_EQ(CEmerViewRules::GetMissingEmergencyIds(), 0);
 }
 
 TEST_F(EmerViewRulesTest, AModelWithoutTheBlocksHasNothingMissing) {
     memory.Sections().EmergencyBlock = {};
     memory.Sections().EmergencyIdBlock = {};
-    EXPECT_EQ(CEmerView::GetEmergencyChannelMode(), CEmerView::kNoEmergencyChannel);
-    EXPECT_EQ(CEmerView::GetMissingEmergencyIds(), 0);
+    EXPECT_EQ(CEmerViewRules::GetEmergencyChannelMode(), CEmerViewRules::kNoEmergencyChannel);
+    EXPECT_EQ(CEmerViewRules::GetMissingEmergencyIds(), 0);
 }
 
 }  // namespace

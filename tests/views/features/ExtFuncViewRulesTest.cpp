@@ -7,7 +7,7 @@
 
 #include "model/ZoneFixture.h"
 #include "platform/ByteOrder.h"
-#include "views/features/ExtFuncView.h"
+#include "views/features/ExtFuncViewRules.h"
 
 namespace {
 
@@ -35,24 +35,24 @@ TEST_F(ExtFuncViewRulesTest, ChannelSelectInputsMustFormARun) {
     };
     const std::vector<Case> cases{
         {"", 0x7FF, 0},     {"3", 0x7FF, 1},     {"43", 0x7FF, 3},
-        {"3 45", 0x7FF, 7}, {"6543", 0x7FF, 15}, {"35", 0x7FF, CExtFuncView::kBrokenRun},
+        {"3 45", 0x7FF, 7}, {"6543", 0x7FF, 15}, {"35", 0x7FF, CExtFuncViewRules::kBrokenRun},
         {"4", 0x7FF, -1},   {"34", 0x001, 1},    {"3", 0x000, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("\"" + test.codes + "\" inputs " + std::to_string(test.inputs));
         SetPorts(test.codes, test.inputs);
-        EXPECT_EQ(CExtFuncView::GetPortCodeRun(), test.run);
+        EXPECT_EQ(CExtFuncViewRules::GetPortCodeRun(), test.run);
     }
 }
 
 TEST_F(ExtFuncViewRulesTest, InputPortsOfTheIgnitionWarning) {
-    std::array<int, CExtFuncView::kPortCount> flags{};
+    std::array<int, CExtFuncViewRules::kPortCount> flags{};
     SetPorts("", 0x0004 | 0x0400);
-    EXPECT_EQ(CExtFuncView::GetInputPorts(flags), 0) << "ports 2 and 10 do not count";
+    EXPECT_EQ(CExtFuncViewRules::GetInputPorts(flags), 0) << "ports 2 and 10 do not count";
     EXPECT_EQ(flags, (std::array<int, 11>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}));
     for (const int port : {0, 1, 6, 8}) {
         SetPorts("", static_cast<std::uint16_t>(1u << port));
-        EXPECT_EQ(CExtFuncView::GetInputPorts(), 1) << port;
+        EXPECT_EQ(CExtFuncViewRules::GetInputPorts(), 1) << port;
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(ExtFuncViewRulesTest, ChannelListEntriesNameExistingChannels) {
     EXPECT_TRUE(memory.Sections().ExtChannelListBlock.empty()) << "this model has no list";
     SetPorts("34", 0x7FF);  // a run of 3
     list[14] = 1;           // entry 8, beyond the run: not looked at
-    EXPECT_EQ(CExtFuncView::CheckZoneChannels(), 1);
+    EXPECT_EQ(CExtFuncViewRules::CheckZoneChannels(), 1);
     memory.Sections().ExtChannelListBlock = list;
 
     struct Case {
@@ -87,10 +87,10 @@ TEST_F(ExtFuncViewRulesTest, ChannelListEntriesNameExistingChannels) {
         std::fill(list.begin(), list.begin() + 6, 0xFF);
         list[2 * test.entry] = test.zone;
         list[2 * test.entry + 1] = test.channel;
-        EXPECT_EQ(CExtFuncView::CheckZoneChannels(), test.result);
+        EXPECT_EQ(CExtFuncViewRules::CheckZoneChannels(), test.result);
     }
     SetPorts("35", 0x7FF);
-    EXPECT_EQ(CExtFuncView::CheckZoneChannels(), 1) << "a broken run checks nothing";
+    EXPECT_EQ(CExtFuncViewRules::CheckZoneChannels(), 1) << "a broken run checks nothing";
 }
 
 }  // namespace

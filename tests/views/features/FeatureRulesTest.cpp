@@ -2,9 +2,9 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/features/EmerView.h"
-#include "views/features/EncryptionView.h"
-#include "views/features/FeatureViewConventional.h"
+#include "views/features/EmerViewRules.h"
+#include "views/features/EncryptionViewRules.h"
+#include "views/features/FeatureViewConventionalRules.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ TEST(EmerViewRules, ZoneSelectionAndCycleBits) {
           Case{0x01, 253, true, false}, Case{0xFF, 0xFF, false, false}}) {
         block[61] = test.mode;
         block[2] = test.cycle;
-        EXPECT_EQ(CEmerView::IsPerChannelEmergency(), test.perChannel) << int(test.mode);
-        EXPECT_EQ(CEmerView::IsCycle254(), test.cycle254) << int(test.mode);
+        EXPECT_EQ(CEmerViewRules::IsPerChannelEmergency(), test.perChannel) << int(test.mode);
+        EXPECT_EQ(CEmerViewRules::IsCycle254(), test.cycle254) << int(test.mode);
     }
 }
 
 TEST(EmerViewRules, AModelWithoutTheBlockAnswersNo) {
     CMemory::Instance().Sections().EmergencyBlock = {};
-    EXPECT_FALSE(CEmerView::IsPerChannelEmergency());
-    EXPECT_FALSE(CEmerView::IsCycle254());
+    EXPECT_FALSE(CEmerViewRules::IsPerChannelEmergency());
+    EXPECT_FALSE(CEmerViewRules::IsCycle254());
 }
 
 TEST(EncryptionViewRules, AKeyIsDefinedByEitherOfItsIds) {
@@ -37,7 +37,7 @@ TEST(EncryptionViewRules, AKeyIsDefinedByEitherOfItsIds) {
     byteorder::WriteLe16(keys, 32 * 3 + 16, 7);
     byteorder::WriteLe16(keys, 32 * 15 + 18, 0);
     for (int index = -1; index <= 16; ++index) {
-        EXPECT_EQ(CEncryptionView::IsKeyDefined(index), index == 3 || index == 15) << index;
+        EXPECT_EQ(CEncryptionViewRules::IsKeyDefined(index), index == 3 || index == 15) << index;
     }
 }
 
@@ -45,7 +45,7 @@ TEST(EncryptionViewRules, KeyNumbersAreNotCheckedOnThisModel) {
     const auto keys = CMemory::Instance().Sections().EncryptionKeyBlock;
     byteorder::WriteLe16(keys, 32 * 2 + 16, 7);
     keys[32 * 2] = 0xFF;  // an ID without a key number
-    EXPECT_EQ(CEncryptionView::CheckKeyNumbers(), 1);
+    EXPECT_EQ(CEncryptionViewRules::CheckKeyNumbers(), 1);
 }
 
 TEST(FeatureViewConventionalRules, ScramblerListEntries) {
@@ -53,11 +53,11 @@ TEST(FeatureViewConventionalRules, ScramblerListEntries) {
     byteorder::WriteLe16(list, 0, 0);
     byteorder::WriteLe16(list, 2 * 31, 0x1234);
     for (int index = -1; index <= 32; ++index) {
-        EXPECT_EQ(CFeatureViewConventional::IsListEntrySet(index), index == 0 || index == 31)
+        EXPECT_EQ(CFeatureViewConventionalRules::IsListEntrySet(index), index == 0 || index == 31)
             << index;
     }
     CMemory::Instance().Sections().EncryptionKeyIdBlock = {};
-    EXPECT_FALSE(CFeatureViewConventional::IsListEntrySet(0));
+    EXPECT_FALSE(CFeatureViewConventionalRules::IsListEntrySet(0));
 }
 
 }  // namespace

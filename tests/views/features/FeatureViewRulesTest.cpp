@@ -8,7 +8,7 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureView.h"
+#include "views/features/FeatureViewRules.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(FeatureViewRules, OnlyTheFirstComPortExistsOnThePortableRadio) {
         Features()[26] = c.port0;
         Features()[28] = c.port1;
         Features()[30] = c.port2;
-        EXPECT_EQ(CFeatureView::FindComPortFunction(c.code), c.port) << c.name;
+        EXPECT_EQ(CFeatureViewRules::FindComPortFunction(c.code), c.port) << c.name;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(FeatureViewRules, StartupBitmapIsStoredInBandsOfEightRows) {
     rows[11] = 0xFE;
     StoreHeader(96, 33);
     std::ranges::fill(Bitmap().subspan(318), 0x00);
-    ASSERT_TRUE(CFeatureView::StoreStartupBitmap(rows));
+    ASSERT_TRUE(CFeatureViewRules::StoreStartupBitmap(rows));
     const auto screen = Bitmap().subspan(318);
     EXPECT_EQ(screen[0], 0x01);  // band 0, column 0: row 0 in bit 0
     EXPECT_EQ(screen[1], 0x00);
@@ -87,13 +87,13 @@ TEST(FeatureViewRules, AStoredHeaderThatDoesNotFitStoresNothing) {
         StoreHeader(c.width, c.height);
         std::ranges::fill(Bitmap().subspan(318), 0x00);
         const std::vector<std::uint8_t> given(c.rowBytes, 0xFF);
-        EXPECT_FALSE(CFeatureView::StoreStartupBitmap(given));
+        EXPECT_FALSE(CFeatureViewRules::StoreStartupBitmap(given));
         EXPECT_TRUE(
             std::ranges::all_of(Bitmap().subspan(318), [](std::uint8_t b) { return b == 0x00; }));
     }
     // A smaller picture than the display is converted with its own size.
     StoreHeader(8, 8);
-    EXPECT_TRUE(CFeatureView::StoreStartupBitmap(std::span(rows).first(96)));
+    EXPECT_TRUE(CFeatureViewRules::StoreStartupBitmap(std::span(rows).first(96)));
     EXPECT_EQ(Bitmap()[318 + 8], 0xFF);
 }
 

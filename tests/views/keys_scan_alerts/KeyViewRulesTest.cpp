@@ -2,8 +2,8 @@
 
 #include "model/Memory.h"
 #include "model/RadioModel.h"
-#include "views/features/ExtFuncView.h"
-#include "views/keys_scan_alerts/KeyView.h"
+#include "views/features/ExtFuncViewRules.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 
@@ -18,40 +18,40 @@ protected:
 
 TEST_F(KeyViewRulesTest, FindsAssignedFunctionsWhereTheyAreAllowed) {
     int slot = -1;
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(16, &slot), 0);
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(16, &slot), 0);
     Slot(2, 3) = 16;  // press function in byte 3 behind a hold function
     Slot(2, 2) = 51;
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(16, &slot), 1);
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(16, &slot), 1);
     EXPECT_EQ(slot, 2);
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(51, nullptr), 1);
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(51, nullptr), 1);
     // Function 45 is never offered on this model, so a stored 45 does not count.
     Slot(4, 0) = 45;
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(45, nullptr), 0);
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(45, nullptr), 0);
     // A second function counts only while some key holds function 41.
     Slot(5, 1) = 19;
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(19, nullptr), 0);
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(19, nullptr), 0);
     Slot(6, 0) = 41;
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(19, &slot), 1);
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(19, &slot), 1);
     EXPECT_EQ(slot, 5);
     // An emergency hold function closes the other columns of its key.
     Slot(7, 2) = 37;
-    EXPECT_TRUE(CKeyView::IsSlotColumnEnabled(7, CKeyView::kHoldColumn));
-    EXPECT_FALSE(CKeyView::IsSlotColumnEnabled(7, CKeyView::kPressColumn));
-    EXPECT_EQ(CKeyView::IsFunctionAssigned(37, &slot), 1);
-    EXPECT_FALSE(CKeyView::IsSlotColumnEnabled(11, CKeyView::kPressColumn));  // no keypad
+    EXPECT_TRUE(CKeyViewRules::IsSlotColumnEnabled(7, CKeyViewRules::kHoldColumn));
+    EXPECT_FALSE(CKeyViewRules::IsSlotColumnEnabled(7, CKeyViewRules::kPressColumn));
+    EXPECT_EQ(CKeyViewRules::IsFunctionAssigned(37, &slot), 1);
+    EXPECT_FALSE(CKeyViewRules::IsSlotColumnEnabled(11, CKeyViewRules::kPressColumn));  // no keypad
 }
 
 TEST_F(KeyViewRulesTest, EmergencyKeyIsTheFirstSlotHoldingTheEmergencyFunction) {
     CMemory::Instance().InitDefaults(true);
     int slot = -1;
-    EXPECT_FALSE(CKeyView::FindEmergencyKey(&slot)) << "a new data set has none";
-    EXPECT_EQ(slot, CKeyView::kSlotCount);
+    EXPECT_FALSE(CKeyViewRules::FindEmergencyKey(&slot)) << "a new data set has none";
+    EXPECT_EQ(slot, CKeyViewRules::kSlotCount);
     Slot(27, 2) = 37;
     Slot(7, 2) = 37;
     Slot(3, 0) = 37;  // a press function is no emergency key
-    EXPECT_TRUE(CKeyView::FindEmergencyKey(&slot));
+    EXPECT_TRUE(CKeyViewRules::FindEmergencyKey(&slot));
     EXPECT_EQ(slot, 7);
-    EXPECT_TRUE(CKeyView::FindEmergencyKey());
+    EXPECT_TRUE(CKeyViewRules::FindEmergencyKey());
 }
 
 TEST_F(KeyViewRulesTest, MenuFunctionsAndBacklight) {
@@ -62,17 +62,17 @@ TEST_F(KeyViewRulesTest, MenuFunctionsAndBacklight) {
     menu[129] = 69;
     menu[130] = 157;
     menu[131] = 150;  // behind the last category's codes
-    EXPECT_EQ(CKeyView::IsFunctionInMenu(157), 1);
-    EXPECT_EQ(CKeyView::IsFunctionInMenu(150), 0);
-    EXPECT_FALSE(CKeyView::IsFunctionAllowed(0, CKeyView::kPressColumn, 8));
+    EXPECT_EQ(CKeyViewRules::IsFunctionInMenu(157), 1);
+    EXPECT_EQ(CKeyViewRules::IsFunctionInMenu(150), 0);
+    EXPECT_FALSE(CKeyViewRules::IsFunctionAllowed(0, CKeyViewRules::kPressColumn, 8));
     menu[16] = 0;
     CMemory::Instance().Sections().CommonArea[0x449] = 0xFF;  // Auto Backlight off
-    EXPECT_TRUE(CKeyView::IsFunctionAllowed(0, CKeyView::kPressColumn, 8));
+    EXPECT_TRUE(CKeyViewRules::IsFunctionAllowed(0, CKeyViewRules::kPressColumn, 8));
 }
 
 TEST_F(KeyViewRulesTest, PortsOfAPortableRadioCarryNoFunction) {
     CMemory::Instance().Sections().ExtFunctionBlock[16] = 'A';
-    EXPECT_EQ(CExtFuncView::IsPortFunctionAssigned('A', 1, -1), 0);
+    EXPECT_EQ(CExtFuncViewRules::IsPortFunctionAssigned('A', 1, -1), 0);
 }
 
 }  // namespace

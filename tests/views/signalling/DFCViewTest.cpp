@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
-#include "views/signalling/DFCView.h"
+#include "views/signalling/DFCViewRules.h"
 
 namespace {
 
@@ -85,23 +85,23 @@ TEST_F(IdLists, IdColumnStoresClampsAndNamesNewRecords) {
         std::uint16_t id;
         std::string defaultName;
     } cases[] = {
-        {"unit 5", CDFCView::kUnitList, "5", "5", 5, kUnitName3},
-        {"unit 0 becomes 1", CDFCView::kUnitList, "0", "1", 1, kUnitName3},
-        {"unit above the range", CDFCView::kUnitList, "70000", "65519", 65519, kUnitName3},
-        {"unit without a number", CDFCView::kUnitList, "abc", "1", 1, kUnitName3},
-        {"group 0", CDFCView::kGroupList, "0", "0", 0, kGroupName1},
-        {"group text of ID 0", CDFCView::kGroupList, "ALL", "0", 0, kGroupName1},
-        {"group 12", CDFCView::kGroupList, "12", "12", 12, kGroupName1},
-        {"group above the range", CDFCView::kGroupList, "65520", "65519", 65519, kGroupName1},
+        {"unit 5", CDFCViewRules::kUnitList, "5", "5", 5, kUnitName3},
+        {"unit 0 becomes 1", CDFCViewRules::kUnitList, "0", "1", 1, kUnitName3},
+        {"unit above the range", CDFCViewRules::kUnitList, "70000", "65519", 65519, kUnitName3},
+        {"unit without a number", CDFCViewRules::kUnitList, "abc", "1", 1, kUnitName3},
+        {"group 0", CDFCViewRules::kGroupList, "0", "0", 0, kGroupName1},
+        {"group text of ID 0", CDFCViewRules::kGroupList, "ALL", "0", 0, kGroupName1},
+        {"group 12", CDFCViewRules::kGroupList, "12", "12", 12, kGroupName1},
+        {"group above the range", CDFCViewRules::kGroupList, "65520", "65519", 65519, kGroupName1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const bool unit = c.list == CDFCView::kUnitList;
+        const bool unit = c.list == CDFCViewRules::kUnitList;
         const int index = unit ? 2 : 0;
         std::string text = c.typed;
-        const int result = unit ? CDFCView::SetUnitIdText(text, index, 1)
-                                : CDFCView::SetGroupIdText(text, index, 1);
+        const int result = unit ? CDFCViewRules::SetUnitIdText(text, index, 1)
+                                : CDFCViewRules::SetGroupIdText(text, index, 1);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(text, c.storedText);
         const auto record = unit ? Unit(index) : Group(index);
@@ -115,12 +115,12 @@ TEST_F(IdLists, IdColumnStoresClampsAndNamesNewRecords) {
 
 TEST_F(IdLists, GettersShowTheRecordAndNothingForARecordNotInUse) {
     std::string text = "5";
-    CDFCView::SetUnitIdText(text, 0, 1);
+    CDFCViewRules::SetUnitIdText(text, 0, 1);
     text = "ABC  ";
-    CDFCView::SetUnitIdText(text, 0, 2);
+    CDFCViewRules::SetUnitIdText(text, 0, 2);
     EXPECT_EQ(text, "ABC");
     text = "0";
-    CDFCView::SetGroupIdText(text, 1, 1);
+    CDFCViewRules::SetGroupIdText(text, 1, 1);
 
     const struct {
         const char* name;
@@ -130,54 +130,54 @@ TEST_F(IdLists, GettersShowTheRecordAndNothingForARecordNotInUse) {
         std::string text;
         int result;
     } cases[] = {
-        {"unit ID", CDFCView::kUnitList, 0, 1, "5", 5},
-        {"unit name", CDFCView::kUnitList, 0, 2, "ABC", 0},
-        {"unit inhibit", CDFCView::kUnitList, 0, 3, "", 0},
-        {"unit not in use", CDFCView::kUnitList, 1, 2, "", 0},
-        {"group ID 0", CDFCView::kGroupList, 1, 1, Text(10071502), 0},
-        {"group default name", CDFCView::kGroupList, 1, 2,
+        {"unit ID", CDFCViewRules::kUnitList, 0, 1, "5", 5},
+        {"unit name", CDFCViewRules::kUnitList, 0, 2, "ABC", 0},
+        {"unit inhibit", CDFCViewRules::kUnitList, 0, 3, "", 0},
+        {"unit not in use", CDFCViewRules::kUnitList, 1, 2, "", 0},
+        {"group ID 0", CDFCViewRules::kGroupList, 1, 1, Text(10071502), 0},
+        {"group default name", CDFCViewRules::kGroupList, 1, 2,
          "\x82"
          "f\x82q\x82O\x82O\x82O\x82Q",
          0},
-        {"group not in use", CDFCView::kGroupList, 0, 1, "", 0xFFFF},
+        {"group not in use", CDFCViewRules::kGroupList, 0, 1, "", 0xFFFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string shown = "old";
-        const int result = c.list == CDFCView::kUnitList
-                               ? CDFCView::GetUnitIdText(shown, c.index, c.column)
-                               : CDFCView::GetGroupIdText(shown, c.index, c.column);
+        const int result = c.list == CDFCViewRules::kUnitList
+                               ? CDFCViewRules::GetUnitIdText(shown, c.index, c.column)
+                               : CDFCViewRules::GetGroupIdText(shown, c.index, c.column);
         EXPECT_EQ(shown, c.text);
         EXPECT_EQ(result, c.result);
     }
 
     // Beyond the list the text stays; a list without records shows the "no list" text.
     std::string shown = "old";
-    EXPECT_EQ(CDFCView::GetUnitIdText(shown, 4, 1), 0);
+    EXPECT_EQ(CDFCViewRules::GetUnitIdText(shown, 4, 1), 0);
     EXPECT_EQ(shown, "old");
     Place(0, 5, 3);
-    EXPECT_EQ(CDFCView::GetUnitIdText(shown, 0, 2), 1);
+    EXPECT_EQ(CDFCViewRules::GetUnitIdText(shown, 0, 2), 1);
     EXPECT_EQ(shown, Text(10114006));
 }
 
 TEST_F(IdLists, ClearingTheIdEmptiesTheWholeRecordAndInhibitTakesItsChoices) {
     std::string text = "7";
-    CDFCView::SetUnitIdText(text, 1, 1);
+    CDFCViewRules::SetUnitIdText(text, 1, 1);
     const struct {
         std::string typed;
         std::uint8_t stored;
     } inhibit[] = {{Text(10029011), 0x00}, {Text(10029012), 0xFF}, {"", 0xFF}, {"?", 0xFF}};
     for (const auto& c : inhibit) {
         std::string typed = c.typed;
-        EXPECT_EQ(CDFCView::SetUnitIdText(typed, 1, 3), 1);
+        EXPECT_EQ(CDFCViewRules::SetUnitIdText(typed, 1, 3), 1);
         EXPECT_EQ(Unit(1)[20], c.stored) << c.typed;
     }
     text = "";
-    CDFCView::SetUnitIdText(text, 1, 1);
+    CDFCViewRules::SetUnitIdText(text, 1, 1);
     EXPECT_EQ(Bytes(Unit(1).begin(), Unit(1).end()), Bytes(32, 0xFF));
-    EXPECT_EQ(CDFCView::ClearUnitIdRow(1), 0);
+    EXPECT_EQ(CDFCViewRules::ClearUnitIdRow(1), 0);
     text = "x";
-    EXPECT_EQ(CDFCView::SetUnitIdText(text, 1, 4), 0);
+    EXPECT_EQ(CDFCViewRules::SetUnitIdText(text, 1, 4), 0);
 }
 
 TEST_F(IdLists, StatusNumbersAreUniqueAndClamped) {
@@ -199,9 +199,9 @@ TEST_F(IdLists, StatusNumbersAreUniqueAndClamped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ASSERT_EQ(CDFCView::SetStatusText("4", 0, 1, nullptr), 1);
+        ASSERT_EQ(CDFCViewRules::SetStatusText("4", 0, 1, nullptr), 1);
         const std::size_t shownBefore = test_objects::Modal().Shown().size();
-        EXPECT_EQ(CDFCView::SetStatusText(c.typed, 2, 1, c.withOwner ? &owner : nullptr), c.result);
+        EXPECT_EQ(CDFCViewRules::SetStatusText(c.typed, 2, 1, c.withOwner ? &owner : nullptr), c.result);
         EXPECT_EQ(Status(2)[16], c.stored);
         const auto& shown = test_objects::Modal().Shown();
         ASSERT_EQ(shown.size(), shownBefore + static_cast<std::size_t>(c.messages));
@@ -212,55 +212,55 @@ TEST_F(IdLists, StatusNumbersAreUniqueAndClamped) {
     }
     // A new status starts with an empty text; its own number may be typed again.
     EXPECT_EQ(Bytes(Status(0).begin(), Status(0).begin() + 16), Bytes(16, 0));
-    EXPECT_EQ(CDFCView::SetStatusText("4", 0, 1, nullptr), 1);
-    EXPECT_EQ(CDFCView::CountListEntries(CDFCView::kStatusList), 1);
+    EXPECT_EQ(CDFCViewRules::SetStatusText("4", 0, 1, nullptr), 1);
+    EXPECT_EQ(CDFCViewRules::CountListEntries(CDFCViewRules::kStatusList), 1);
 }
 
 TEST_F(IdLists, StatusTextsAndGetters) {
-    CDFCView::SetStatusText("12", 1, 1, nullptr);
-    CDFCView::SetStatusText("ON SCENE\x81\x40  ", 1, 2, nullptr);
+    CDFCViewRules::SetStatusText("12", 1, 1, nullptr);
+    CDFCViewRules::SetStatusText("ON SCENE\x81\x40  ", 1, 2, nullptr);
     std::string shown;
-    EXPECT_EQ(CDFCView::GetStatusText(shown, 1, 1), 12);
+    EXPECT_EQ(CDFCViewRules::GetStatusText(shown, 1, 1), 12);
     EXPECT_EQ(shown, "12");
-    CDFCView::GetStatusText(shown, 1, 2);
+    CDFCViewRules::GetStatusText(shown, 1, 2);
     EXPECT_EQ(shown, "ON SCENE");
-    CDFCView::GetStatusText(shown, 0, 1);
+    CDFCViewRules::GetStatusText(shown, 0, 1);
     EXPECT_EQ(shown, "");
     // Seventeen bytes are cut to sixteen.
-    CDFCView::SetStatusText("ABCDEFGHIJKLMNOPQ", 1, 2, nullptr);
-    CDFCView::GetStatusText(shown, 1, 2);
+    CDFCViewRules::SetStatusText("ABCDEFGHIJKLMNOPQ", 1, 2, nullptr);
+    CDFCViewRules::GetStatusText(shown, 1, 2);
     EXPECT_EQ(shown, "ABCDEFGHIJKLMNOP");
 }
 
 TEST_F(IdLists, ConditionKeysNamingUnusableStatusesAreCleared) {
-    CDFCView::SetStatusText("1", 0, 1, nullptr);
-    CDFCView::SetStatusText("2", 1, 1, nullptr);
-    CDFCView::SetStatusText(Text(10029011), 1, 3, nullptr);  // status 2 inhibited
+    CDFCViewRules::SetStatusText("1", 0, 1, nullptr);
+    CDFCViewRules::SetStatusText("2", 1, 1, nullptr);
+    CDFCViewRules::SetStatusText(Text(10029011), 1, 3, nullptr);  // status 2 inhibited
     const std::span<std::uint8_t> keys = Signalling().subspan(0x9A, 4);
     const Bytes before = {1, 2, 3, 0xFF};  // in use, inhibited, empty record, unset
     std::ranges::copy(before, keys.begin());
     keys[3] = 9;  // beyond the list
-    CDFCView::ClearInvalidConditionKeys();
+    CDFCViewRules::ClearInvalidConditionKeys();
     EXPECT_EQ(Bytes(keys.begin(), keys.end()), (Bytes{1, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST_F(IdLists, ClearListAndCounting) {
     std::string text = "3";
-    CDFCView::SetGroupIdText(text, 0, 1);
+    CDFCViewRules::SetGroupIdText(text, 0, 1);
     text = "4";
-    CDFCView::SetGroupIdText(text, 4, 1);
-    EXPECT_EQ(CDFCView::CountListEntries(CDFCView::kGroupList), 2);
-    EXPECT_TRUE(CDFCView::IsGroupIdRowSet(4));
-    EXPECT_FALSE(CDFCView::IsGroupIdRowSet(5));
-    EXPECT_EQ(CDFCView::ClearList(4), 0);
-    EXPECT_EQ(CDFCView::ClearList(CDFCView::kGroupList), 1);
-    EXPECT_EQ(CDFCView::CountListEntries(CDFCView::kGroupList), 0);
-    EXPECT_EQ(CDFCView::CountListEntries(0), 0);
+    CDFCViewRules::SetGroupIdText(text, 4, 1);
+    EXPECT_EQ(CDFCViewRules::CountListEntries(CDFCViewRules::kGroupList), 2);
+    EXPECT_TRUE(CDFCViewRules::IsGroupIdRowSet(4));
+    EXPECT_FALSE(CDFCViewRules::IsGroupIdRowSet(5));
+    EXPECT_EQ(CDFCViewRules::ClearList(4), 0);
+    EXPECT_EQ(CDFCViewRules::ClearList(CDFCViewRules::kGroupList), 1);
+    EXPECT_EQ(CDFCViewRules::CountListEntries(CDFCViewRules::kGroupList), 0);
+    EXPECT_EQ(CDFCViewRules::CountListEntries(0), 0);
 }
 
 TEST_F(IdLists, PersistentGidSlotsNameGroupRecordsWithAnId) {
     std::string text = "100";
-    CDFCView::SetGroupIdText(text, 2, 1);  // group number 3 has an ID
+    CDFCViewRules::SetGroupIdText(text, 2, 1);  // group number 3 has an ID
     const struct {
         const char* name;
         std::string typed;
@@ -280,22 +280,22 @@ TEST_F(IdLists, PersistentGidSlotsNameGroupRecordsWithAnId) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         byteorder::WriteLe16(Signalling(), 0x6A, 0xFFFF);
-        EXPECT_EQ(CDFCView::SetPersistentGidText(c.typed, c.slot, c.column), c.result);
+        EXPECT_EQ(CDFCViewRules::SetPersistentGidText(c.typed, c.slot, c.column), c.result);
         EXPECT_EQ(byteorder::ReadLe16(Signalling(), 0x6A), c.stored);
     }
     byteorder::WriteLe16(Signalling(), 0x6A, 3);
     byteorder::WriteLe16(Signalling(), 0x6C, 0xFFFF);
     byteorder::WriteLe16(Signalling(), 0x6E, 40);
     std::string shown;
-    EXPECT_EQ(CDFCView::GetPersistentGidText(0, 1, shown), 3);
+    EXPECT_EQ(CDFCViewRules::GetPersistentGidText(0, 1, shown), 3);
     EXPECT_EQ(shown, "3");
-    CDFCView::GetPersistentGidText(1, 1, shown);
+    CDFCViewRules::GetPersistentGidText(1, 1, shown);
     EXPECT_EQ(shown, Text(10029001));
-    CDFCView::GetPersistentGidText(2, 1, shown);
+    CDFCViewRules::GetPersistentGidText(2, 1, shown);
     EXPECT_EQ(shown, "");
-    EXPECT_EQ(CDFCView::GetPersistentGidText(2, 0, shown), 3);
+    EXPECT_EQ(CDFCViewRules::GetPersistentGidText(2, 0, shown), 3);
     EXPECT_EQ(shown, "3");
-    EXPECT_EQ(CDFCView::CountPersistentGids(), 2);
+    EXPECT_EQ(CDFCViewRules::CountPersistentGids(), 2);
 }
 
 TEST_F(IdLists, GidScanGoesOffWithoutAGroupOrAPersistentGid) {
@@ -321,7 +321,7 @@ TEST_F(IdLists, GidScanGoesOffWithoutAGroupOrAPersistentGid) {
         }
         byteorder::WriteLe16(Signalling(), 0x6A, c.slot0);
         Signalling()[0x9E] = c.before;
-        EXPECT_EQ(CDFCView::ResetGidScan(), c.result);
+        EXPECT_EQ(CDFCViewRules::ResetGidScan(), c.result);
         EXPECT_EQ(Signalling()[0x9E], c.after);
     }
 }
@@ -343,7 +343,7 @@ TEST_F(IdLists, ShortMessages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = c.typed;
-        EXPECT_EQ(CDFCView::SetShortMessageText(text, 1, 1), 1);
+        EXPECT_EQ(CDFCViewRules::SetShortMessageText(text, 1, 1), 1);
         EXPECT_EQ(text, c.stored);
         if (c.empty) {
             EXPECT_EQ(Bytes(message.begin(), message.end()), Bytes(128, 0xFF));
@@ -352,12 +352,12 @@ TEST_F(IdLists, ShortMessages) {
         EXPECT_TRUE(std::all_of(message.begin() + static_cast<std::ptrdiff_t>(c.stored.size()),
                                 message.begin() + 100, [](std::uint8_t b) { return b == 0; }));
         std::string shown = "old";
-        CDFCView::GetShortMessageText(shown, 1, 1);
+        CDFCViewRules::GetShortMessageText(shown, 1, 1);
         EXPECT_EQ(shown, c.stored);
     }
     std::string text = "X";
-    EXPECT_EQ(CDFCView::SetShortMessageText(text, 10, 1), 0);
-    EXPECT_EQ(CDFCView::SetShortMessageText(text, 1, 2), 0);
+    EXPECT_EQ(CDFCViewRules::SetShortMessageText(text, 10, 1), 0);
+    EXPECT_EQ(CDFCViewRules::SetShortMessageText(text, 1, 2), 0);
 }
 
 // The ID lists of a new data set, read through the getters and written back through the setters
@@ -378,12 +378,12 @@ TEST(NewDataIdLists, RoundTripThroughTheListRules) {
         for (int index = 0; index < size; ++index) {
             Row row{index, {}};
             for (int column = 1; column <= 3; ++column) {
-                if (list == CDFCView::kUnitList) {
-                    CDFCView::GetUnitIdText(row.columns[column - 1], index, column);
-                } else if (list == CDFCView::kGroupList) {
-                    CDFCView::GetGroupIdText(row.columns[column - 1], index, column);
+                if (list == CDFCViewRules::kUnitList) {
+                    CDFCViewRules::GetUnitIdText(row.columns[column - 1], index, column);
+                } else if (list == CDFCViewRules::kGroupList) {
+                    CDFCViewRules::GetGroupIdText(row.columns[column - 1], index, column);
                 } else {
-                    CDFCView::GetStatusText(row.columns[column - 1], index, column);
+                    CDFCViewRules::GetStatusText(row.columns[column - 1], index, column);
                 }
             }
             if (!row.columns[0].empty()) {
@@ -398,16 +398,16 @@ TEST(NewDataIdLists, RoundTripThroughTheListRules) {
                          static_cast<int>(s.StatusList.size() / 32)};
     for (int list = 1; list <= 3; ++list) {
         const std::vector<Row> rows = read(list, sizes[list - 1]);
-        CDFCView::ClearList(list);
+        CDFCViewRules::ClearList(list);
         for (const Row& row : rows) {
             for (int column = 1; column <= 3; ++column) {
                 std::string text = row.columns[column - 1];
-                if (list == CDFCView::kUnitList) {
-                    CDFCView::SetUnitIdText(text, row.index, column);
-                } else if (list == CDFCView::kGroupList) {
-                    CDFCView::SetGroupIdText(text, row.index, column);
+                if (list == CDFCViewRules::kUnitList) {
+                    CDFCViewRules::SetUnitIdText(text, row.index, column);
+                } else if (list == CDFCViewRules::kGroupList) {
+                    CDFCViewRules::SetGroupIdText(text, row.index, column);
                 } else {
-                    ASSERT_EQ(CDFCView::SetStatusText(text, row.index, column, nullptr), 1);
+                    ASSERT_EQ(CDFCViewRules::SetStatusText(text, row.index, column, nullptr), 1);
                 }
             }
         }

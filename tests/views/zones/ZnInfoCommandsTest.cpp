@@ -10,11 +10,11 @@
 
 #include "app/AppTestSupport.h"
 #include "app/CommandIds.h"
+#include "core/Frequency.h"
 #include "platform/ControlHost.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/ClipboardText.h"
-#include "ui/Frequency.h"
 #include "ui/Xtdxt.h"
 #include "views/zones/ChGidCopy.h"
 #include "views/zones/ChGidJumpDlg.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -19,7 +20,6 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "support/TestObjects.h"
-#include "ui/Language.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/ZnInfoView.h"
 

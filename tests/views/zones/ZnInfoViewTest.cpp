@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingItemDesc.h"
 #include "files/DataFile.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
@@ -21,7 +22,6 @@
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
-#include "ui/SettingItemDesc.h"
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"

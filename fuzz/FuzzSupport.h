@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+// What every fuzz target runs on, built once per process before the first input: an application
+// without a screen, settings and files in a temporary folder, the program's process-wide objects
+// with the English texts and a new data set, and a presenter that answers every message box with
+// its first button and cancels every dialog, so that nothing waits for a user.
+namespace fuzz_support {
+
+// Builds it all. The fuzz targets get it from LLVMFuzzerInitialize; the seed generator calls it.
+void Start(int& argc, char** argv);
+
+// Takes it all down, newest first. Start has it run at exit, before Qt's own statics go (a
+// QApplication left to the static destructors would outlive them); the generator calls it itself
+// before its main returns, as a program's main ends its application.
+void Stop();
+
+// The folder the targets and the generator write their files into; it lives as long as the
+// process.
+QString Folder();
+
+// Writes the bytes to the file of that name in the folder; answers its path.
+QString WriteFile(const QString& name, std::span<const std::uint8_t> bytes);
+
+}  // namespace fuzz_support

@@ -1,0 +1,116 @@
+#include "ui/CommonWindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/QPXApp.h"
+#include "core/Language.h"
+#include "core/LanguageRow.h"
+#include "platform/ProcessObjects.h"
+
+namespace {
+
+constexpr char kUsersGuideFolder[] = "Users Guide";
+
+// Restores the cursor however the operation ends.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The framework's preparation for help: nothing may keep the mouse or stay open over the guide.
+void CancelModes() {
+    QWidget* previous = nullptr;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (popup == previous) {
+            break;  // it refused to close
+        }
+        previous = popup;
+        popup->close();
+    }
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+}
+
+}  // namespace
+
+void CCommonWindow::SelectHelpFile(int column) {
+    const std::size_t chosen = column == 1 ? 1 : 0;
+    const std::string language = CLanguage::Instance().GetLanguageName();
+    QString name;
+    for (const LanguageRow& row : kLanguageRows) {
+        if (row.name == language) {
+            const std::string_view file = row.guideFile[chosen];
+            name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+            break;
+        }
+    }
+    CQPXApp::Instance().SetHelpFileName(name);
+}
+
+QString CCommonWindow::FindUserGuide() {
+    const QString name = CQPXApp::Instance().HelpFileName();
+    if (name.isEmpty()) {
+        return {};
+    }
+    // Only beside the program, then in its guide folder; never along a search path.
+    const QDir programFolder(ProcessObjects::Current().ProgramFolder());
+    const std::array<QString, 2> candidates{
+        programFolder.filePath(name),
+        QDir(programFolder.filePath(QString::fromLatin1(kUsersGuideFolder))).filePath(name)};
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile()) {
+            return path;
+        }
+    }
+    return {};
+}
+
+bool CCommonWindow::HtmlHelp(QWidget* /*window*/, int /*context*/, int /*command*/) {
+    const WaitCursor waitCursor;
+    CancelModes();
+    // The guide is looked for under the name it had, then the name follows the current language.
+    const QString path = FindUserGuide();
+    SelectHelpFile(0);
+    if (path.isEmpty()) {
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void CCommonWindow::ResetMessageBoxFlag(QWidget* screen) {
+    ProcessObjects& objects = ProcessObjects::Current();
+    if (objects.MessageBoxShown()) {
+        objects.SetMessageBoxShown(false);
+        if (screen != nullptr && screen->parentWidget() != nullptr) {
+            QCoreApplication::postEvent(
+                screen->parentWidget(),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            const QPointF local(0, 0);
+            QCoreApplication::postEvent(
+                edit, new QMouseEvent(QEvent::MouseButtonRelease, local, edit->mapToGlobal(local),
+                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+    }
+    objects.SetMessageBoxShown(false);
+}
