@@ -83,11 +83,11 @@ public:
         fileDialogs_ = std::move(presenter);
     }
 
-    // The folder that holds the program and the files shipped with it.
     // The PC's sound output.
     SoundOutput& Sound() { return *sound_; }
     void SetSoundOutput(std::unique_ptr<SoundOutput> output) { sound_ = std::move(output); }
 
+    // The folder that holds the program and the files shipped with it.
     QString ProgramFolder() const;
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 

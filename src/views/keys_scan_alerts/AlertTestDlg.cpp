@@ -16,11 +16,12 @@
 #include "app/MainFrame.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "ui/Common.h"
+#include "core/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
-#include "ui/Language.h"
-#include "ui/Message.h"
+#include "core/Language.h"
+#include "core/Message.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/keys_scan_alerts/AlertToneViewRules.h"
 
@@ -224,7 +225,7 @@ void CAlertTestDlg::OnStop() {
 
 void CAlertTestDlg::OnHelp() {
     OnStop();
-    CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+    CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
 }
 
 void CAlertTestDlg::reject() {
@@ -259,7 +260,7 @@ void CAlertTestDlg::OnToneChanged() {
     auto* tones = GetItem<QComboBox>(kToneCombo);
     tone_ = std::clamp(tones->currentData().toInt(), 0, ToneRules::kToneCount - 1);
     if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* screen = frame->FindOpenView<CAlertToneView>()) {
+        if (auto* screen = frame->FindView<CAlertToneView>()) {
             screen->OnRefreshView(tone_);
         }
     }

@@ -13,11 +13,12 @@
 #include <QVBoxLayout>
 
 #include "platform/AppMessages.h"
-#include "ui/Common.h"
+#include "core/Common.h"
+#include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "ui/MySpin.h"
 #include "views/keys_scan_alerts/AlertTestDlg.h"
 
@@ -387,7 +388,7 @@ bool CAlertToneView::OnCommand(int id, int notification) {
             OnAlertTest();
             return true;
         case kHelpButton:
-            CCommon::HtmlHelp(this, kHelpTopic, kHelpCommand);
+            CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
             return true;
         case kCloseButton:
             CloseFrame();
@@ -492,7 +493,7 @@ void CAlertToneView::showEvent(QShowEvent* event) {
         activationWatched_ = true;
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
             if (activated != nullptr && activated == parentWidget()) {
-                CCommon::ResetMessageBoxFlag(this);
+                CCommonWindow::ResetMessageBoxFlag(this);
             }
         });
     }

@@ -2,8 +2,8 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "ui/Common.h"
-#include "ui/Language.h"
+#include "core/Common.h"
+#include "core/Language.h"
 
 namespace {
 

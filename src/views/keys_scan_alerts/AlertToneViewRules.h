@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ui/SettingItemDesc.h"
+#include "core/SettingItemDesc.h"
 
 // The rules of the alert tone screen, without widgets: the eight tones of the AlertToneBlock, the
 // texts of their 34 items (repeat count, interval, then frequency and duration of 16 steps), how

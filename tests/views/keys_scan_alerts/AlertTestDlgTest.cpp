@@ -10,7 +10,7 @@
 #include "platform/ByteOrder.h"
 #include "support/RecordingSoundOutput.h"
 #include "support/ScriptedModalPresenter.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "views/keys_scan_alerts/AlertTestDlg.h"
 #include "views/keys_scan_alerts/AlertToneFixture.h"
 

@@ -34,7 +34,7 @@ protected:
         CDataFile::Instance().InitNewData();
         frame_->RouteCommand(cmd::kSpecialAlertTone);
         app_test::Pump();
-        view_ = frame_->FindOpenView<CAlertToneView>();
+        view_ = frame_->FindView<CAlertToneView>();
         ASSERT_NE(view_, nullptr);
     }
 

@@ -7,7 +7,7 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "support/ScriptedFileDialogPresenter.h"
-#include "ui/Language.h"
+#include "core/Language.h"
 #include "views/keys_scan_alerts/AlertToneFixture.h"
 
 namespace {
