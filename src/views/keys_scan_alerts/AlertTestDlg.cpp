@@ -31,14 +31,15 @@ using ToneRules = CAlertToneViewRules;
 
 constexpr int kHelpTopic = 0;
 constexpr int kHelpCommand = 0;
-constexpr int kFirstToneText = 10050001;
 
 // The buttons' texts.
 constexpr std::array<SettingItemDesc, 4> kButtonRows{{
     {CAlertTestDlg::kPlayButton, CAlertTestDlg::kPlayButton, 0, 10051002, ItemKind::PushButton},
     {CAlertTestDlg::kStopButton, CAlertTestDlg::kStopButton, 0, 10051003, ItemKind::PushButton},
-    {CAlertTestDlg::kHelpButton, CAlertTestDlg::kHelpButton, 0, 10002004, ItemKind::PushButton},
-    {CAlertTestDlg::kCloseButton, CAlertTestDlg::kCloseButton, 0, 10002003, ItemKind::PushButton},
+    {CAlertTestDlg::kHelpButton, CAlertTestDlg::kHelpButton, 0, CInitCtrl::kHelpText,
+     ItemKind::PushButton},
+    {CAlertTestDlg::kCloseButton, CAlertTestDlg::kCloseButton, 0, CInitCtrl::kCloseText,
+     ItemKind::PushButton},
 }};
 
 // The two pictures: a loudspeaker, silent while idle and sounding while playing.
@@ -137,7 +138,7 @@ void CAlertTestDlg::OnInitDialog() {
     std::array<int, ToneRules::kToneCount> texts{};
     std::array<int, ToneRules::kToneCount> values{};
     for (int tone = 0; tone < ToneRules::kToneCount; ++tone) {
-        texts[static_cast<std::size_t>(tone)] = kFirstToneText + tone;
+        texts[static_cast<std::size_t>(tone)] = CAlertToneView::kFirstToneText + tone;
         values[static_cast<std::size_t>(tone)] = tone;
     }
     auto* tones = GetItem<QComboBox>(kToneCombo);

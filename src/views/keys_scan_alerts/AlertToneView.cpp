@@ -457,8 +457,8 @@ void CAlertToneView::OnAlertTest() {
 // ---- Keys and activation.
 
 bool CAlertToneView::OnKey(QWidget* control, const QKeyEvent& key) {
-    const bool control_held = key.modifiers().testFlag(Qt::ControlModifier);
-    if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && control_held) {
+    const bool controlHeld = key.modifiers().testFlag(Qt::ControlModifier);
+    if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && controlHeld) {
         const bool backwards =
             key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
         tabs_->setCurrentIndex(CInitCtrl::CycleIndex(CurrentTone(), kToneCount, backwards ? 1 : 0));
