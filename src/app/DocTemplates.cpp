@@ -5,6 +5,7 @@
 #include "app/MenuLaunchView.h"
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
+#include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -16,6 +17,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CZnInfoView", [] { return std::make_unique<CZnInfoView>(); });
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
     SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
+    SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

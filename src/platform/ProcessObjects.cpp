@@ -5,6 +5,7 @@
 
 #include "platform/QtFileDialogPresenter.h"
 #include "platform/QtModalPresenter.h"
+#include "platform/QtSoundOutput.h"
 #include "platform/SystemClock.h"
 
 namespace {
@@ -19,7 +20,8 @@ ProcessObjects::ProcessObjects(QStringList arguments)
       settings_(std::make_unique<SettingsStore>()),
       clock_(std::make_unique<SystemClock>()),
       modal_(std::make_unique<QtModalPresenter>()),
-      fileDialogs_(std::make_unique<QtFileDialogPresenter>()) {
+      fileDialogs_(std::make_unique<QtFileDialogPresenter>()),
+      sound_(std::make_unique<QtSoundOutput>()) {
     if (currentOwner != nullptr) {
         throw std::logic_error("a second set of process-wide objects");
     }

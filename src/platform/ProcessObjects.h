@@ -16,6 +16,7 @@
 #include "platform/FileDialogPresenter.h"
 #include "platform/ModalPresenter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SoundOutput.h"
 
 class QWidget;
 
@@ -82,6 +83,10 @@ public:
         fileDialogs_ = std::move(presenter);
     }
 
+    // The PC's sound output.
+    SoundOutput& Sound() { return *sound_; }
+    void SetSoundOutput(std::unique_ptr<SoundOutput> output) { sound_ = std::move(output); }
+
     // The folder that holds the program and the files shipped with it.
     QString ProgramFolder() const;
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
@@ -120,6 +125,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<ModalPresenter> modal_;
     std::unique_ptr<FileDialogPresenter> fileDialogs_;
+    std::unique_ptr<SoundOutput> sound_;
     QString programFolder_;
     QPointer<QWidget> mainWindow_;
     bool messageBoxShown_ = false;

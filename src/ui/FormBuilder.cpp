@@ -196,6 +196,16 @@ void FormBuilder::AddRow(QGridLayout& grid, int gridRow, const SettingItemDesc& 
     }
 }
 
+FormBuilder::RowControls FormBuilder::MakeRow(const SettingItemDesc& row, QWidget* parent) {
+    RowControls controls;
+    QWidget* shared = row.labelId != 0 ? host_.GetDlgItem(row.labelId) : nullptr;
+    controls.label = shared != nullptr ? shared : MakeLabel(row, parent);
+    controls.input = MakeInput(row, parent);
+    controls.extra = MakeExtra(row, controls.input, parent);
+    CInitCtrl::Instance().SetItemTexts(host_, std::span(&row, 1));
+    return controls;
+}
+
 int FormBuilder::LastRowOfGroup(std::span<const SettingItemDesc> rows, int boxRow) const {
     if (const auto found = groupExtents_.find(boxRow); found != groupExtents_.end()) {
         return std::min(found->second, static_cast<int>(rows.size()) - 1);

@@ -37,6 +37,16 @@ public:
     // one page at a time (CInitCtrl::ShowItemControls); hidden rows take no room.
     QWidget* BuildPages(std::span<const SettingPageDesc> pages, QWidget* parent);
 
+    // The controls of one row, made, registered and texted as BuildRows makes them but not placed,
+    // for a screen that lays its controls out in a pattern of its own. A label already registered
+    // under its id (two rows that share one label) is taken as it is.
+    struct RowControls {
+        QWidget* label = nullptr;
+        QWidget* input = nullptr;
+        QWidget* extra = nullptr;
+    };
+    RowControls MakeRow(const SettingItemDesc& row, QWidget* parent);
+
 private:
     QWidget* TakeProvided(int id);
     QWidget* MakeLabel(const SettingItemDesc& row, QWidget* parent);

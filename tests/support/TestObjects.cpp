@@ -13,6 +13,7 @@
 #include "core/Language.h"
 #include "core/RequiredTextNumbers.h"
 #include "platform/ProcessObjects.h"
+#include "support/RecordingSoundOutput.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/VirtualClock.h"
@@ -26,6 +27,7 @@ struct TestState {
     ScriptedModalPresenter* modal = nullptr;
     ScriptedFileDialogPresenter* fileDialogs = nullptr;
     VirtualClock* clock = nullptr;
+    RecordingSoundOutput* sound = nullptr;
 };
 
 TestState& State() {
@@ -43,6 +45,9 @@ void BuildObjects(const QStringList& arguments) {
     state.modal = modal.get();
     state.fileDialogs = fileDialogs.get();
     state.clock = clock.get();
+    auto sound = std::make_unique<RecordingSoundOutput>();
+    state.sound = sound.get();
+    state.objects->SetSoundOutput(std::move(sound));
     state.objects->SetModalPresenter(std::move(modal));
     state.objects->SetFileDialogPresenter(std::move(fileDialogs));
     state.objects->SetClock(std::move(clock));
@@ -68,6 +73,9 @@ ScriptedFileDialogPresenter& FileDialogs() {
 }
 VirtualClock& Clock() {
     return Require(State().clock);
+}
+RecordingSoundOutput& Sound() {
+    return Require(State().sound);
 }
 
 void Restart(const QStringList& arguments) {
@@ -125,6 +133,7 @@ void EndTest() {
     state.modal = nullptr;
     state.fileDialogs = nullptr;
     state.clock = nullptr;
+    state.sound = nullptr;
     state.folder.reset();
 }
 

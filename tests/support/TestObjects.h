@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+class RecordingSoundOutput;
 class ScriptedFileDialogPresenter;
 class ScriptedModalPresenter;
 class VirtualClock;
@@ -18,6 +19,7 @@ namespace test_objects {
 ScriptedModalPresenter& Modal();
 ScriptedFileDialogPresenter& FileDialogs();
 VirtualClock& Clock();
+RecordingSoundOutput& Sound();
 
 // Throws away the current set and builds a fresh one with this command line.
 void Restart(const QStringList& arguments);
