@@ -27,7 +27,8 @@ cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 # Leaks are looked for after every input; the check at exit is left out, as Qt's font cache of
 # the main thread outlives the thread storage that would free it when the fuzzer exits.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-strict_string_checks=1:leak_check_at_exit=0}"
+# The exit check stays off even where the caller set options of its own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-strict_string_checks=1}:leak_check_at_exit=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
 

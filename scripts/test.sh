@@ -22,4 +22,5 @@ cmake --build "$release"
 
 # The fuzz targets, 30 seconds each, in a clang build of their own, so a reader that regressed
 # shows here too.
-"$root/scripts/fuzz.sh" 30
+# They take the sanitizer options of their own script, not those the tests ran with.
+env -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS "$root/scripts/fuzz.sh" 30
