@@ -12,13 +12,13 @@
 #include <cstdio>
 
 #include "FuzzSupport.h"
+#include "core/Language.h"
+#include "files/BitmapDataFile.h"
 #include "files/DataFile.h"
 #include "files/ExportData.h"
 #include "files/Merge.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "core/Language.h"
-#include "views/features/BitmapDataFile.h"
 
 namespace {
 

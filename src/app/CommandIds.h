@@ -103,4 +103,13 @@ inline constexpr int kChannelEditKey = 32807;
 inline constexpr int kShiftF11 = 32813;
 inline constexpr int kShiftF12 = 32845;
 
+// Commands of the Zone Information screen's buttons and grid menu.
+inline constexpr int kClip = 32797;
+inline constexpr int kChannelCopy = 32798;
+inline constexpr int kFrequencyCopy = 32799;
+inline constexpr int kToneCopy = 32800;
+inline constexpr int kClipWithTitle = 32811;
+inline constexpr int kChGidJump = 32842;
+inline constexpr int kLuRepeater = 32855;
+
 }  // namespace cmd

@@ -85,6 +85,10 @@ bool CMainFrame::Create() {
     verticalScalePercent_ = dpiY * kPercent / kDefaultLogicalDpi;
 
     client_ = new CBitmapClient(this);
+    connect(&CViewNotifier::Instance(), &CViewNotifier::CloseAllViewsRequested, this,
+            &CMainFrame::CloseAllChildFrames);
+    connect(&CViewNotifier::Instance(), &CViewNotifier::ZoneInformationRequested, this,
+            [this] { PostCommand(cmd::kZoneInformation); });
     connect(&CViewNotifier::Instance(), &CViewNotifier::FrameBarsChanged, this, [this] {
         CMyTreeView* tree = GetTreeView();
         if (tree != nullptr && tree->isVisible()) {
@@ -230,9 +234,27 @@ void CMainFrame::RebuildMenus(bool withScreens) {
             }
         }
     }
-    CRadioModel::BuildHelpMenu(*popups_.at(menu_tables::kHelpCaption),
-                               [this](int command) { return CommandAction(command); });
+    BuildHelpMenu(*popups_.at(menu_tables::kHelpCaption),
+                  [this](int command) { return CommandAction(command); });
     menuBar()->update();
+}
+
+void CMainFrame::BuildHelpMenu(QMenu& menu, const std::function<QAction*(int)>& commandAction) {
+    menu.clear();
+    std::vector<QAction*> items;
+    for (const CRadioModel::HelpMenuItem& item : CRadioModel::GetHelpMenuItems()) {
+        if (QAction* action = commandAction(item.command)) {
+            action->setText(Cp932::ToUnicode(item.text));
+            items.push_back(action);
+        }
+    }
+    // A separator only ever stands between two items.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            menu.addSeparator();
+        }
+        menu.addAction(items[i]);
+    }
 }
 
 QString CMainFrame::CaptionText() {

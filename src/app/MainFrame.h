@@ -71,6 +71,10 @@ public:
     void UpdateCaption();
     // The caption as UpdateCaption sets it.
     static QString CaptionText();
+    // Empties the menu and fills it with the Help items of this model. The frame keeps one action
+    // per command; commandAction gives it (none: the item is left out). Each action gets its
+    // language text.
+    static void BuildHelpMenu(QMenu& menu, const std::function<QAction*(int)>& commandAction);
     void SetPaneTextFitted(QLabel& pane, const QString& text);
     void ShowComPortPane();
     QLabel* ComPortPane() const { return comPortPane_; }

@@ -11,6 +11,7 @@
 #include "files/ExportData.h"
 #include "files/ImportData.h"
 #include "files/Merge.h"
+#include "files/SecurityDlg.h"
 #include "link/RadioCom.h"
 #include "link/WriteRadioOptions.h"
 #include "model/LuZoneManage.h"
@@ -33,7 +34,7 @@ void CreateProcessObjects(ProcessObjects& objects) {
     for (int window = 0; window < CMemMapDlg::kWindowCount; ++window) {
         objects.Create<CMemMapDlg>();
     }
-    objects.Create<CDataFile>();
+    objects.Create<CDataFile>().SetPasswordPrompt(&CSecurityDlg::VerifyFilePassword);
     objects.Create<CNetFrequency>();
     objects.Create<CMemory>();
     objects.Create<CMerge>();
@@ -48,5 +49,6 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CChGidCopy>(CZoneManage::kKindConv);
     objects.Create<CChGidCopy>(CZoneManage::kKindTrunk);
     objects.Create<CChGidCopy>(CZoneManage::kKindLu);
-    objects.Create<CQPXApp>();
+    const CQPXApp& app = objects.Create<CQPXApp>();
+    CRadioCom::Instance().SetEncryptMode(app.EncryptMode());
 }

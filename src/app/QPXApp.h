@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/DocTemplates.h"
+#include "link/RadioCom.h"
 
 class CCmdUI;
 class CMainFrame;
@@ -24,7 +25,7 @@ public:
     static constexpr int kMaxComPort = 256;
     static constexpr int kDefaultComPort = 1;
     // The Encrypt Mode flag's value from construction on: keys come from the clock.
-    static constexpr int kEncryptModeOn = 1;
+    static constexpr int kEncryptModeOn = CRadioCom::kEncryptModeOn;
 
     static inline const QString kSampleBitmapFile = QStringLiteral("Portable_Sample.bmp");
 

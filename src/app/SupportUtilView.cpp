@@ -171,3 +171,20 @@ bool CSupportUtilView::eventFilter(QObject* watched, QEvent* event) {
     }
     return FormView::eventFilter(watched, event);
 }
+
+// The rows read the application's flags only.
+int CSupportUtilView::GetItemText(int row, std::string& text) {
+    const CQPXApp& app = CQPXApp::Instance();
+    switch (row) {
+        case kEncryptModeRow:
+            return app.EncryptMode() == 1 ? 1 : 0;
+        case kFileInformationRow:
+            return app.FileInformation() == 1 ? 1 : 0;
+        case kWaitTimeRow:
+            // The wait time is kept nowhere: the row always reads 0.
+            text = std::to_string(0);
+            return 0;
+        default:
+            return 0;
+    }
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "app/CommandIds.h"
 #include "core/SettingItemDesc.h"
 #include "platform/FormView.h"
 
@@ -32,7 +33,7 @@ public:
 
     static constexpr int kCaptionTextNumber = 10135001;
     // The screen's command (Ctrl+Shift+D), taken and left without effect.
-    static constexpr int kServiceCommand = 32849;
+    static constexpr int kServiceCommand = cmd::kCtrlShiftD;
 
     // The wait time's edit: digits, up to six; the spin steps it by 10 within 0 to 100000.
     static constexpr int kWaitTimeDigits = 6;

@@ -64,6 +64,9 @@ signals:
     void FeatureViewReloadAll();
     // The main frame's bars (the navigation tree) are drawn again.
     void FrameBarsChanged();
+    // The main frame closes every screen (at once), or opens Zone Information (posted).
+    void CloseAllViewsRequested();
+    void ZoneInformationRequested();
 
     // ---- The Zone Information screen and its copy dialogs move the record and zone editors
     // along with their grids (at once).

@@ -21,7 +21,6 @@
 #include "files/DataFilePassword.h"
 #include "files/FileBytes.h"
 #include "files/Merge.h"
-#include "files/SecurityDlg.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
@@ -49,8 +48,8 @@ constexpr std::size_t kMainImageTailSize = CMemory::kMainImageSize - CDataFile::
 // file never carries is written empty.
 constexpr std::size_t kRadioMessageOffset = 0x1200;
 constexpr std::size_t kRadioMessageSize = 0x50;
-constexpr std::size_t kUnfiledCommonOffset = 0x1240;
-constexpr std::size_t kUnfiledCommonSize = 7;
+constexpr std::size_t kUnfiledCommonOffset = CMemory::kRadioPasswordRecordOffset;
+constexpr std::size_t kUnfiledCommonSize = CMemory::kRadioPasswordRecordSize;
 
 // The key byte when the local time cannot be had.
 constexpr int kNoTimePart = 0xFF;
@@ -210,20 +209,17 @@ int CheckDataHeader(const CDataFile::Header& header) {
     return CDataFile::kResultOk;
 }
 
-int AskFilePassword(const CDataFile::Header& header) {
+int AskFilePassword(const CDataFile::Header& header,
+                    const CDataFile::PasswordPrompt& passwordPrompt) {
     if (header[CDataFile::kPasswordOffset] == CDataFilePassword::kUnusedPosition) {
         return CDataFile::kResultOk;
     }
-    CDataFile::PasswordField plain{};
-    CDataFile::UnscramblePassword(plain, header, CDataFile::kPasswordOffset);
-    CSecurityDlg dialog(ProcessObjects::Current().MainWindow());
-    dialog.SetMode(CSecurityDlg::kVerifyMode);
-    dialog.SetCompareSource(CSecurityDlg::kCompareExpected);
-    dialog.SetExpectedPassword(plain);
-    if (dialog.DoModal() != FormDialog::Accepted) {
+    if (!passwordPrompt) {
         return CDataFile::kResultPasswordCancelled;
     }
-    return dialog.IsConfirmed() ? CDataFile::kResultOk : CDataFile::kResultFileError;
+    CDataFile::PasswordField plain{};
+    CDataFile::UnscramblePassword(plain, header, CDataFile::kPasswordOffset);
+    return passwordPrompt(plain);
 }
 
 int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
@@ -626,7 +622,7 @@ int CDataFile::ReadData(QIODevice& file, ProductField& headerOut) {
         }
         return code;
     }
-    if (const int code = AskFilePassword(header); code != kResultOk) {
+    if (const int code = AskFilePassword(header, Instance().passwordPrompt_); code != kResultOk) {
         return code;
     }
     return ReadDataBody(file, header);

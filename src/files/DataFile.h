@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "files/DataFileNames.h"
 
@@ -155,10 +157,17 @@ public:
     // The folder, file names and password settings the commands read and update.
     CDataFileNames& Names() { return names_; }
 
+    // Asks the user for a data file's password: answers kResultOk when the typed password is the
+    // expected one, kResultFileError when it is not, kResultPasswordCancelled when the user gave
+    // up. The windows install the dialog that asks; without one a protected file stays shut.
+    using PasswordPrompt = std::function<int(const PasswordField& expected)>;
+    void SetPasswordPrompt(PasswordPrompt prompt) { passwordPrompt_ = std::move(prompt); }
+
 private:
     // The readers proper, on an open file or on bytes in memory.
     static int ReadData(QIODevice& file, ProductField& headerOut);
     static int ReadSource(QIODevice& file, ProductField& headerOut);
 
     CDataFileNames names_;
+    PasswordPrompt passwordPrompt_;
 };

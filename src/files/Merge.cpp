@@ -1,7 +1,6 @@
 #include "files/Merge.h"
 
 #include <QIODevice>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <span>
@@ -13,7 +12,6 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 
 namespace {
@@ -423,8 +421,7 @@ int CMerge::GetZoneNumberText(int row, int which, std::string& text) const {
     return number;
 }
 
-int CMerge::SetZoneNumberFromEdit(const QLineEdit& edit, int row, int which) {
-    std::string text = Cp932::FromUnicode(edit.text());
+int CMerge::SetZoneNumberText(std::string text, int row, int which) {
     if (text.size() > kZoneNumberEditLength) {
         text.resize(kZoneNumberEditLength);
     }

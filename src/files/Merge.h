@@ -7,7 +7,6 @@
 #include <vector>
 
 class QIODevice;
-class QLineEdit;
 
 // The merge store: up to 20 whole zones, each with the per-zone and per-channel settings that
 // live outside the zone heap, so that zones can be carried from one data set to another. The zone
@@ -28,7 +27,7 @@ public:
     static constexpr std::uint8_t kKindCodeTrunk = 1;
     static constexpr std::uint8_t kKindCodeLu = 3;
 
-    // Which map GetZoneNumberText and SetZoneNumberFromEdit work on.
+    // Which map GetZoneNumberText and SetZoneNumberText work on.
     static constexpr int kPutMap = 0;
     static constexpr int kTakeMap = 1;
 
@@ -113,8 +112,9 @@ public:
     // The number in a map (which kTakeMap: row is a slot 0-19; kPutMap: row is an image zone
     // 0-127) and its text, empty for 0.
     int GetZoneNumberText(int row, int which, std::string& text) const;
-    // Stores the edit's number, clamped to the map's range; an empty text stores 0. 1.
-    int SetZoneNumberFromEdit(const QLineEdit& edit, int row, int which);
+    // Stores a typed number (its first digits as the edit takes them), clamped to the map's range;
+    // an empty text stores 0. 1.
+    int SetZoneNumberText(std::string text, int row, int which);
     // Column 0 the slot's kind text, column 1 its zone name (CP932 bytes). 1.
     int GetSlotText(int slot, int column, std::string& text) const;
 

@@ -14,8 +14,10 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/SettingItemDesc.h"
+#include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
+#include "platform/ProcessObjects.h"
 #include "ui/CommonWindow.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
@@ -246,4 +248,15 @@ CDataFilePassword& CSecurityDlg::Settings() const {
 
 std::string CSecurityDlg::EditText(int id) const {
     return GetItemText(id);
+}
+
+int CSecurityDlg::VerifyFilePassword(std::span<const std::uint8_t> expected) {
+    CSecurityDlg dialog(ProcessObjects::Current().MainWindow());
+    dialog.SetMode(kVerifyMode);
+    dialog.SetCompareSource(kCompareExpected);
+    dialog.SetExpectedPassword(expected);
+    if (dialog.DoModal() != FormDialog::Accepted) {
+        return CDataFile::kResultPasswordCancelled;
+    }
+    return dialog.IsConfirmed() ? CDataFile::kResultOk : CDataFile::kResultFileError;
 }

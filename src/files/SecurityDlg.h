@@ -62,6 +62,10 @@ public:
 
     explicit CSecurityDlg(QWidget* parent = nullptr);
 
+    // The data file reader's password question, over the main window: a CDataFile::kResult...
+    // code (the password fields are the plain digits, 0xFF after the end).
+    static int VerifyFilePassword(std::span<const std::uint8_t> expected);
+
     void SetMode(int mode) { mode_ = mode; }
     int GetMode() const { return mode_; }
     void SetCompareSource(int source) { compareSource_ = source; }

@@ -30,10 +30,9 @@ constexpr int kHelpText = text_number::kHelp;
 constexpr int kHelpContext = 0;
 constexpr std::chrono::milliseconds kOpenPause{50};
 
-// The radio's own password record: a length byte (0xFF: none) and six digits, zero-padded.
-constexpr std::size_t kRecordOffset = 0x1240;
-constexpr std::size_t kRecordSize = 7;
-constexpr std::uint16_t kRecordAddress = 0x3140;
+constexpr std::size_t kRecordOffset = CMemory::kRadioPasswordRecordOffset;
+constexpr std::size_t kRecordSize = CMemory::kRadioPasswordRecordSize;
+constexpr auto kRecordAddress = static_cast<std::uint16_t>(CMemory::kRadioPasswordRecordAddress);
 constexpr std::uint8_t kEmpty = 0xFF;
 
 const CPassChangeDlg::Password kNoPassword{kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty};

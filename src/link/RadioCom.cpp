@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -189,12 +188,6 @@ std::uint8_t CRadioCom::MakeSessionSeed(int encryptMode, const QDateTime& localT
     return static_cast<std::uint8_t>((minute + second) & 0xFFU);
 }
 
-int CRadioCom::EncryptMode() {
-    // A link used without the application (a measuring program) keeps the flag's start value.
-    const ProcessObjects& objects = ProcessObjects::Current();
-    return objects.Has<CQPXApp>() ? CQPXApp::Instance().EncryptMode() : CQPXApp::kEncryptModeOn;
-}
-
 int CRadioCom::ReadIdentification(ModelInfoBuffer modelInfo) {
     Wait(kIdentifyPause);
     if (!WriteByte(kCmdIdentify) || !Read(identification_)) {
@@ -202,7 +195,7 @@ int CRadioCom::ReadIdentification(ModelInfoBuffer modelInfo) {
     }
     std::copy_n(identification_.begin(), kModelInfoSize, modelInfo.begin());
     const std::uint8_t sum = GetIdentificationSum();
-    const std::uint8_t seed = MakeSessionSeed(EncryptMode(), CCommon::GetLocalTime(), sum);
+    const std::uint8_t seed = MakeSessionSeed(encryptMode_, CCommon::GetLocalTime(), sum);
     // The seed and our ACK still go under the old key; the radio switches after its ACK.
     const std::array<std::uint8_t, 2> seedFrame{seed, kAck};
     std::uint8_t answer = 0;

@@ -178,6 +178,9 @@ public:
     // ---- Identification with the model checks: 0 accepted, 1 refused or failed (reported,
     // programming ended, port closed). Each leaves the radio's model information in the buffer.
 
+    static constexpr int kEncryptModeOn = 1;
+    void SetEncryptMode(int mode) { encryptMode_ = mode; }
+
     int IdentifyAndCheckModel(QWidget* owner, ModelInfoBuffer modelInfo);
     int IdentifyForRead(QWidget* owner, ModelInfoBuffer modelInfo);
     int IdentifyForWrite(QWidget* owner, ModelInfoBuffer modelInfo);
@@ -207,12 +210,13 @@ private:
     int IdentifyOrReport(QWidget* owner, ModelInfoBuffer modelInfo);
     void ShowError(QWidget* owner, int textNumber);
 
-    // The application's encrypt mode: on from start-up and never changed.
-    static int EncryptMode();
     // Questions on a radio's model information this model answers with a constant.
     static bool IsOtherMarketRadio(std::span<const std::uint8_t, kModelInfoSize> modelInfo);
     static bool ChecksModelIdentityBeforeWrite();
 
+    // The application's encrypt mode, which it hands over when it starts; a link used without the
+    // application (a measuring program) keeps the start value, on.
+    int encryptMode_ = kEncryptModeOn;
     int blockSize_ = kDefaultBlockSize;
     std::array<std::uint8_t, kIdentificationSize> identification_{};
 };

@@ -20,21 +20,18 @@
 
 namespace {
 
-constexpr std::size_t kAreaLength = 256;
+constexpr std::size_t kAreaLength = CMemory::kAreaBlockSize;
+constexpr std::size_t kReadOnlyAreaBlocks = CMemory::kRadioReadOnlyAreaSize / kAreaLength;
+constexpr std::size_t kChannelSideAreaBlocks = CMemory::kChannelSideAreaSize / kAreaLength;
+
+std::uint16_t BlockAddress(std::uint32_t areaAddress, std::size_t block) {
+    return static_cast<std::uint16_t>(areaAddress + block * kAreaLength);
+}
 
 // The CommonArea comes from two places of the second memory: its first eighteen blocks, then
 // one block from further up.
 constexpr int kCommonAreaSteps = 19;
-constexpr std::uint16_t kCommonAreaTailAddress = 0x3100;
-constexpr std::array<std::uint16_t, 5> kReadOnlyAreaAddresses{0x3400, 0x3500, 0x3600, 0x3700,
-                                                              0x3800};
-constexpr std::uint16_t kOptionSummaryAddress = 0x3A00;
-constexpr std::array<std::uint16_t, 3> kChannelSideAddresses{0x2B00, 0x2C00, 0x2D00};
 constexpr std::uint8_t kEmptyByte = 0xFF;
-
-// The radio's own password record in the CommonArea copy: never taken into the data.
-constexpr std::size_t kRadioPasswordOffset = 0x1240;
-constexpr std::size_t kRadioPasswordRecordSize = 7;
 
 // Progress starts, added to the main memory's block count.
 constexpr int kReadOnlyAreaStart = 19;
@@ -153,8 +150,10 @@ int CReadRadioDlg::ReadRadio() {
     CMemory::ImageAreas& asRead = CMemory::Instance().AsRead();
     std::copy(modelInfo.begin(), modelInfo.end(),
               asRead.main.begin() + static_cast<std::ptrdiff_t>(CMemory::kModelInfoOffset));
-    std::fill_n(asRead.common.begin() + static_cast<std::ptrdiff_t>(kRadioPasswordOffset),
-                kRadioPasswordRecordSize, kEmptyByte);
+    // The radio's own password is never taken into the data.
+    std::fill_n(
+        asRead.common.begin() + static_cast<std::ptrdiff_t>(CMemory::kRadioPasswordRecordOffset),
+        CMemory::kRadioPasswordRecordSize, kEmptyByte);
     return result;
 }
 
@@ -194,7 +193,7 @@ bool CReadRadioDlg::ReadCommonArea() {
     for (int step = 0; step < kCommonAreaSteps; ++step) {
         const bool tail = step == kCommonAreaSteps - 1;
         const auto address = tail
-                                 ? kCommonAreaTailAddress
+                                 ? static_cast<std::uint16_t>(CMemory::kCommonAreaTailAddress)
                                  : static_cast<std::uint16_t>(step * static_cast<int>(kAreaLength));
         std::uint8_t* target = common.data() + static_cast<std::size_t>(step) * kAreaLength;
         if (!ReadAreaAt(MainBlockCount() + 1 + step, address, target)) {
@@ -207,8 +206,9 @@ bool CReadRadioDlg::ReadCommonArea() {
 bool CReadRadioDlg::ReadReadOnlyArea() {
     auto& area = CMemory::Instance().AsRead().radioReadOnly;
     const int start = GetProgressStart(Section::ReadOnlyArea);
-    for (std::size_t i = 0; i < kReadOnlyAreaAddresses.size(); ++i) {
-        if (!ReadAreaAt(start + 1 + static_cast<int>(i), kReadOnlyAreaAddresses[i],
+    for (std::size_t i = 0; i < kReadOnlyAreaBlocks; ++i) {
+        if (!ReadAreaAt(start + 1 + static_cast<int>(i),
+                        BlockAddress(CMemory::kRadioReadOnlyAreaAddress, i),
                         area.data() + i * kAreaLength)) {
             return false;
         }
@@ -224,8 +224,8 @@ bool CReadRadioDlg::ReadOptionSummaryArea(bool firstModel) {
         return true;
     }
     StepProgress(GetProgressStart(Section::OptionSummary) + 1, GetProgressStart(Section::Total));
-    const int answer =
-        CRadioCom::Instance().ReadArea(std::span(area), kOptionSummaryAddress, kAreaLength);
+    const int answer = CRadioCom::Instance().ReadArea(
+        std::span(area), CMemory::kOptionSummaryAreaAddress, kAreaLength);
     if (answer == CRadioCom::kOk) {
         memory.optionSummaryRead = 1;
         return true;
@@ -241,8 +241,9 @@ bool CReadRadioDlg::ReadOptionSummaryArea(bool firstModel) {
 bool CReadRadioDlg::ReadChannelSideArea() {
     auto& area = CMemory::Instance().AsRead().channelSide;
     const int start = GetProgressStart(Section::ChannelSide);
-    for (std::size_t i = 0; i < kChannelSideAddresses.size(); ++i) {
-        if (!ReadAreaAt(start + 1 + static_cast<int>(i), kChannelSideAddresses[i],
+    for (std::size_t i = 0; i < kChannelSideAreaBlocks; ++i) {
+        if (!ReadAreaAt(start + 1 + static_cast<int>(i),
+                        BlockAddress(CMemory::kChannelSideAreaAddress, i),
                         area.data() + i * kAreaLength)) {
             return false;
         }

@@ -31,15 +31,13 @@
 
 namespace {
 
-constexpr std::size_t kAreaLength = 256;
+constexpr std::size_t kAreaLength = CMemory::kAreaBlockSize;
 
 // The CommonArea counts nineteen steps, like the read, but its last block (the one the read
 // takes from 0x3100, with the radio's own password) is never written.
 constexpr int kCommonAreaSteps = 19;
 constexpr int kCommonAreaWrittenSteps = 18;
-constexpr std::uint16_t kOptionSummaryAddress = 0x3A00;
-constexpr std::array<std::uint16_t, 3> kChannelSideAddresses{0x2B00, 0x2C00, 0x2D00};
-constexpr int kChannelSideSteps = 3;
+constexpr int kChannelSideSteps = static_cast<int>(CMemory::kChannelSideAreaSize / kAreaLength);
 
 // FeatureBlock byte 105: 0 zeroize on, 0xFF off.
 constexpr std::size_t kZeroizeByte = 105;
@@ -443,16 +441,17 @@ bool CWriteRadioDlg::WriteOptionSummaryArea(int total) {
     const int position = MainBlockCount() + kCommonAreaSteps + 1;
     // A radio without an option summary refuses it with a NAK; that is no failure.
     return WriteAreaAt(position, total, CMemory::Instance().Edit().optionSummary,
-                       kOptionSummaryAddress, true);
+                       static_cast<std::uint16_t>(CMemory::kOptionSummaryAreaAddress), true);
 }
 
 bool CWriteRadioDlg::WriteChannelSideArea(int total) {
     const auto& area = CMemory::Instance().Edit().channelSide;
     const int start = total - kChannelSideSteps;
-    for (std::size_t i = 0; i < kChannelSideAddresses.size(); ++i) {
-        if (!WriteAreaAt(start + 1 + static_cast<int>(i), total,
-                         std::span(area).subspan(i * kAreaLength, kAreaLength),
-                         kChannelSideAddresses[i], false)) {
+    for (int i = 0; i < kChannelSideSteps; ++i) {
+        const std::size_t offset = static_cast<std::size_t>(i) * kAreaLength;
+        if (!WriteAreaAt(start + 1 + i, total, std::span(area).subspan(offset, kAreaLength),
+                         static_cast<std::uint16_t>(CMemory::kChannelSideAreaAddress + offset),
+                         false)) {
             return false;
         }
     }

@@ -10,9 +10,6 @@
 #include "core/SharedTextNumbers.h"
 #include "model/ZoneManage.h"
 
-class CInputChar;
-class QComboBox;
-class QLineEdit;
 class QWidget;
 
 // The one concrete zone manager and the program's process-wide one: the zone manager with
@@ -147,9 +144,8 @@ public:
                                    std::vector<int>& values);
     // 1 stored, 0 refused.
     int SetZoneFieldText(std::string& text, int zone, int field);
-    int SetZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
     // The item data of the selection, 255 for none; 0 without a selection.
-    int SetZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
+    int SetZoneFieldChoice(const ListChoice& choice, int zone, int field);
     // Answers the tick.
     int SetZoneCheckField(int zone, int field, bool ticked);
     int StepZoneFieldValue(int zone, int field, int delta);
@@ -171,13 +167,10 @@ public:
     // -1 refused, -2 the 512 records are reached.
     int SetIdNumberText(std::string& text, int zone, int record, int field, bool showMessages,
                         QWidget* owner);
-    int SetIdNumberFromEdit(const QLineEdit& edit, int zone, int record, int field,
-                            bool showMessages);
     // 1 stored, 0 the record is absent or the value is not one the field takes.
     int SetIdFieldValue(int zone, int record, int field, int value);
     int SetIdFieldText(std::string& text, int zone, int record, int field);
-    int SetIdFieldFromEdit(const QLineEdit& edit, int zone, int record, int field);
-    int SetIdFieldFromCombo(const QComboBox& combo, int zone, int record, int field);
+    int SetIdFieldChoice(const ListChoice& choice, int zone, int record, int field);
     int SetIdCheckField(int zone, int record, int field, bool ticked);
     int StepIdFieldValue(int zone, int record, int field, int delta);
     // The text exchange's form: 1 taken, 0 refused.
@@ -185,7 +178,6 @@ public:
     // Mode and scan-add texts to their export words (toExport) or back; false when nothing
     // matches, and the text stays.
     static bool ConvertIdFieldWord(int field, std::string& text, bool toExport);
-    static void SetIdNameAllowedStrings(CInputChar& edit);
 
     // ---- Failsoft list (entries 0-47).
 

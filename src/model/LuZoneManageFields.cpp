@@ -1,10 +1,6 @@
 // The Lumarion zone and ID screens' fields: texts, choices, enable rules, setters, spin steps and
 // the text exchange's forms of the zone header and of the ID records.
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QWidget>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -17,7 +13,6 @@
 #include "model/ZoneFieldBits.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
-#include "ui/InputChar.h"
 #include "views/features/EncryptionViewRules.h"
 
 using byteorder::ReadLe16;
@@ -179,10 +174,6 @@ int OnOffText(bool on, std::string& text) {
 void SetWordBit(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t bit, bool set) {
     const std::uint16_t word = ReadLe16(bytes, offset);
     WriteLe16(bytes, offset, static_cast<std::uint16_t>(set ? (word | bit) : (word & ~bit)));
-}
-
-std::string EditText(const QLineEdit& edit) {
-    return Cp932::FromUnicode(edit.text());
 }
 
 bool IsZoneArgument(int zone) {
@@ -424,20 +415,15 @@ int CLuZoneManage::SetZoneFieldText(std::string& text, int zone, int field) {
     }
 }
 
-int CLuZoneManage::SetZoneFieldFromEdit(const QLineEdit& edit, int zone, int field) {
-    std::string text = EditText(edit);
-    return SetZoneFieldText(text, zone, field);
-}
-
-int CLuZoneManage::SetZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
+int CLuZoneManage::SetZoneFieldChoice(const ListChoice& choice, int zone, int field) {
     const std::span<std::uint8_t> header = GetLuZoneHeader(zone);
     if (header.empty()) {
         return -1;
     }
-    if (combo.currentIndex() < 0) {
+    if (!choice.selected) {
         return 0;
     }
-    const int value = combo.currentData().toInt();
+    const int value = choice.value;
     switch (field) {
         case kZoneFieldDataZone:
             return StoreDataZone(header, ComboIndex(value),
@@ -722,7 +708,7 @@ int CLuZoneManage::SetIdNumberText(std::string& text, int zone, int record, int 
     if (field != kIdFieldNumber || !IsZoneArgument(zone) || !IsRecordArgument(record)) {
         return kRefused;
     }
-    SetOwnerWindow(owner);
+    const OwnerScope ownerScope(*this, owner);
     if (!IsZonePresent(zone)) {
         if (text.empty()) {
             return kDone;
@@ -741,12 +727,6 @@ int CLuZoneManage::SetIdNumberText(std::string& text, int zone, int record, int 
     RemoveZoneIfEmpty(zone, kKindLu);
     RenumberChannels();
     return result;
-}
-
-int CLuZoneManage::SetIdNumberFromEdit(const QLineEdit& edit, int zone, int record, int field,
-                                       bool showMessages) {
-    std::string text = EditText(edit);
-    return SetIdNumberText(text, zone, record, field, showMessages, edit.parentWidget());
 }
 
 int CLuZoneManage::SetIdFieldValue(int zone, int record, int field, int value) {
@@ -862,17 +842,12 @@ int CLuZoneManage::SetIdFieldText(std::string& text, int zone, int record, int f
     }
 }
 
-int CLuZoneManage::SetIdFieldFromEdit(const QLineEdit& edit, int zone, int record, int field) {
-    std::string text = EditText(edit);
-    return SetIdFieldText(text, zone, record, field);
-}
-
-int CLuZoneManage::SetIdFieldFromCombo(const QComboBox& combo, int zone, int record, int field) {
-    if (combo.currentIndex() < 0 ||
+int CLuZoneManage::SetIdFieldChoice(const ListChoice& choice, int zone, int record, int field) {
+    if (!choice.selected ||
         (field != kIdFieldMode && field != kIdFieldListKind && field != kIdFieldScanAdd)) {
         return 0;
     }
-    return SetIdFieldValue(zone, record, field, combo.currentData().toInt());
+    return SetIdFieldValue(zone, record, field, choice.value);
 }
 
 int CLuZoneManage::SetIdCheckField(int zone, int record, int field, bool ticked) {
@@ -935,9 +910,4 @@ int CLuZoneManage::ImportIdFieldText(std::string text, int zone, int record, int
         default:
             return 0;
     }
-}
-
-void CLuZoneManage::SetIdNameAllowedStrings(CInputChar& edit) {
-    const std::array<std::string, 1> allowed{Text(kIdAllText)};
-    edit.SetAllowedStrings(allowed);
 }

@@ -206,7 +206,7 @@ int CLuZoneManage::SetFailsoftEntryText(std::string& text, int zone, int entry, 
     if (field != kListFieldFirst || !IsZoneArgument(zone) || !IsListEntryArgument(entry)) {
         return kRefused;
     }
-    SetOwnerWindow(owner);
+    const OwnerScope ownerScope(*this, owner);
     if (text.empty()) {
         if (!HasFailsoftEntry(zone, entry)) {
             return kDone;
@@ -308,7 +308,7 @@ int CLuZoneManage::SetGpsEntryFieldFromControl(std::string& text, int zone, int 
     if (field != kListFieldFirst && field != kListFieldSecond) {
         return kDone;
     }
-    SetOwnerWindow(owner);
+    const OwnerScope ownerScope(*this, owner);
     const std::span<std::uint8_t> existing = GetGpsEntry(zone, entry);
     if (field == kListFieldFirst) {
         if (IsNoneText(text)) {

@@ -32,6 +32,14 @@ public:
     static constexpr std::uint32_t kChannelSideAreaAddress = 0x2B00;
     static constexpr std::uint32_t kRadioReadOnlyAreaAddress = 0x3400;
     static constexpr std::uint32_t kOptionSummaryAreaAddress = 0x3A00;
+    // The areas move over the line in blocks of this size.
+    static constexpr std::size_t kAreaBlockSize = 0x100;
+    // The radio's own password record in the common area's last piece: a length byte (0xFF: none)
+    // and six digits, zero-padded. It is neither filed nor written with the rest.
+    static constexpr std::size_t kRadioPasswordRecordOffset = 0x1240;
+    static constexpr std::size_t kRadioPasswordRecordSize = 7;
+    static constexpr std::uint32_t kRadioPasswordRecordAddress =
+        kCommonAreaTailAddress + (kRadioPasswordRecordOffset - kCommonAreaWritableSize);
 
     // Main image offsets.
     static constexpr std::size_t kImageHeaderOffset = 0x1C0;

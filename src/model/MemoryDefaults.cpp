@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/Common.h"
+#include "files/BitmapDataFile.h"
 #include "files/Merge.h"
 #include "model/FullWidthText.h"
 #include "model/Memory.h"
@@ -18,7 +19,6 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "views/features/BitmapDataFile.h"
 #include "views/features/DispCustomViewRules.h"
 #include "views/features/EncryptionViewRules.h"
 #include "views/features/FeatureViewRules.h"

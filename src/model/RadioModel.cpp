@@ -1,17 +1,13 @@
 #include "model/RadioModel.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include <algorithm>
 #include <ranges>
 
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/NetFrequency.h"
 #include "core/ProductName.h"
+#include "core/ViewNotifier.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
@@ -607,37 +603,20 @@ void CRadioModel::LoadDefaultFrequency(int row, int column) const {
 // ---- Operations on the main window.
 
 void CRadioModel::CloseAllViews() {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->CloseAllChildFrames();
-    }
+    emit CViewNotifier::Instance().CloseAllViewsRequested();
 }
 
 void CRadioModel::PostOpenZoneInformation() {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(cmd::kZoneInformation);
-    }
+    CViewNotifier::Instance().Post(&CViewNotifier::ZoneInformationRequested);
 }
 
 // ---- The Help menu.
 
-void CRadioModel::BuildHelpMenu(QMenu& menu, const std::function<QAction*(int)>& commandAction) {
-    menu.clear();
-    CLanguage& language = CLanguage::Instance();
-    QAction* usersGuide = commandAction(kUsersGuideCommand);
+std::array<CRadioModel::HelpMenuItem, 2> CRadioModel::GetHelpMenuItems() {
     // The menu table's item of command 32890 is never offered.
-    QAction* about = commandAction(kAboutCommand);
-    if (usersGuide != nullptr) {
-        usersGuide->setText(Cp932::ToUnicode(language.GetText(kUsersGuideText)));
-        menu.addAction(usersGuide);
-    }
-    // A separator only ever stands between two items.
-    if (usersGuide != nullptr && about != nullptr) {
-        menu.addSeparator();
-    }
-    if (about != nullptr) {
-        about->setText(Cp932::ToUnicode(WithProductName(language.GetText(kAboutText))));
-        menu.addAction(about);
-    }
+    CLanguage& language = CLanguage::Instance();
+    return {HelpMenuItem{kUsersGuideCommand, language.GetText(kUsersGuideText)},
+            HelpMenuItem{kAboutCommand, WithProductName(language.GetText(kAboutText))}};
 }
 
 // ---- Model information items.

@@ -3,13 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-
-class QAction;
-class QMenu;
 
 // The description of the radio model this program serves: which type codes, variants and
 // frequency codes it accepts, its display name and band, its default frequencies and band limits,
@@ -197,10 +193,12 @@ public:
 
     // ---- The Help menu.
 
-    // Empties the menu and fills it with the Help items of this model. The menu's owner keeps one
-    // action per command; commandAction gives it (none: the item is left out). Each action gets
-    // its language text.
-    static void BuildHelpMenu(QMenu& menu, const std::function<QAction*(int)>& commandAction);
+    // The Help items of this model in menu order: the command and its text (CP932 bytes).
+    struct HelpMenuItem {
+        int command = 0;
+        std::string text;
+    };
+    static std::array<HelpMenuItem, 2> GetHelpMenuItems();
 
     // ---- Feature questions: constants of this model. Each names the question a caller asks;
     // the comment says what a "yes" changes. Where the program never named what a question

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +12,7 @@
 #include "model/Memory.h"
 #include "model/ZoneRecordLayout.h"
 
-class QComboBox;
-class QLineEdit;
+class QWidget;
 
 // The zone manager. The radio keeps its channels in up to 128 zones packed back to back in the
 // zone heap of the main image, each found through the zone offset table: conventional zones of
@@ -76,9 +72,31 @@ public:
     bool GetCtcssDcsConf() const { return ctcssDcsConf_; }
     void SetUcConf(bool on) { ucConf_ = on; }
     void SetCtcssDcsConf(bool on) { ctcssDcsConf_ = on; }
-    // The window over which the operations show their message boxes; none means the main window.
-    void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
-    QWidget* GetOwnerWindow() const { return owner_.data(); }
+    // The window over which the operations show their message boxes while a screen's call runs;
+    // none means the main window. A screen names itself for the length of one call only, so the
+    // manager never keeps a window that may close.
+    QWidget* GetOwnerWindow() const { return owner_; }
+    class OwnerScope {
+    public:
+        OwnerScope(CZoneManage& zones, QWidget* owner) : zones_(zones), previous_(zones.owner_) {
+            zones_.owner_ = owner;
+        }
+        ~OwnerScope() { zones_.owner_ = previous_; }
+        OwnerScope(const OwnerScope&) = delete;
+        OwnerScope& operator=(const OwnerScope&) = delete;
+
+    private:
+        CZoneManage& zones_;
+        QWidget* previous_;
+    };
+
+    // A list's selection as a screen read it: whether an entry is selected, its item data and
+    // its text (CP932 bytes).
+    struct ListChoice {
+        bool selected = false;
+        int value = 0;
+        std::string text;
+    };
 
     // ---- The operations that the Lumarion manager supplies (the first and the last have a
     // rule of their own for the other kinds).
@@ -390,9 +408,8 @@ public:
     void ClampZoneTot(int zone);
     // 1 stored, 0 refused.
     int SetConvZoneFieldText(std::string text, int zone, int field);
-    int SetConvZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
     // The item data is the stored number, 255 none; 0 without a selection.
-    int SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
+    int SetConvZoneFieldChoice(const ListChoice& choice, int zone, int field);
     // Answers the tick.
     int SetConvZoneCheckField(int zone, int field, bool ticked);
     int StepConvZoneTimer(int zone, int field, int delta);
@@ -402,7 +419,7 @@ public:
     int StepPersistentGid(std::string text, int zone, int entry, int enabled, int delta);
     // 1 stored; 0 for another zone or a value the zone kind does not take.
     int SetConvZoneSignalling(int zone, int value);
-    int SetConvZoneSignallingFromCombo(const QComboBox& combo, int zone);
+    int SetConvZoneSignallingChoice(const ListChoice& choice, int zone);
     int SetZoneSubtype(int zone, int subtype);
 
     // ---- Trunking zone header fields.
@@ -412,12 +429,11 @@ public:
                                  int zone) const;
     static bool IsTrunkZoneFieldAvailable(int field);
     int SetTrunkZoneFieldText(std::string text, int zone, int field);
-    int SetTrunkZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
-    int SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
+    int SetTrunkZoneFieldChoice(const ListChoice& choice, int zone, int field);
     int SetTrunkZoneCheckField(int zone, int field, bool ticked);
     int StepTrunkZoneField(int zone, int field, int delta);
     int SetTrunkZoneSignalling(int zone, int value);
-    int SetTrunkZoneSignallingFromCombo(const QComboBox& combo, int zone);
+    int SetTrunkZoneSignallingChoice(const ListChoice& choice, int zone);
 
     // ---- Trunking group IDs.
 
@@ -433,15 +449,13 @@ public:
     int GetGidSetFlags(int zone, int gid) const;
     int SetGidFieldValue(int zone, int gid, int field, int value);
     int SetGidFieldText(std::string text, int zone, int gid, int field);
-    int SetGidFieldFromEdit(const QLineEdit& edit, int zone, int gid, int field);
-    int SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid, int field);
+    int SetGidFieldChoice(const ListChoice& choice, int zone, int gid, int field);
     int SetGidCheckField(int zone, int gid, int field, bool ticked);
     // The Encode ID (2) or Decode ID (3): the first one typed creates the trunking zone and the
     // GID; a zone left without GIDs goes again. 1 stored, 0 Encode ID cleared, -1 refused, -2 the
     // 512 records are reached.
     int SetGidIdText(std::string text, int zone, int gid, int field, bool showMessages,
                      QWidget* owner);
-    int SetGidIdFromEdit(const QLineEdit& edit, int zone, int gid, int field, bool showMessages);
     int StoreGidIdText(std::string text, int zone, int gid, int field, bool showMessages);
     int StepGidFieldValue(int zone, int gid, int field, int delta);
     int SetGidName(std::string text, int zone, int gid);
@@ -455,18 +469,15 @@ public:
     static bool IsRepeaterFieldAvailable(int field);
     // 0xFF for an absent or other zone.
     int SetRepeaterZoneFieldText(std::string text, int zone, int which);
-    int SetRepeaterZoneFieldFromEdit(const QLineEdit& edit, int zone, int which);
     int StepRepeaterZoneField(int zone, int which, int delta);
     // Field 3 receive, 4 transmit. The first receive frequency creates the repeater, with the
     // transmit frequency 5 MHz above; an empty text deletes it (0). 1 stored, 0 not a frequency,
     // -1 refused, -2 the 512 records are reached.
     int SetRepeaterFrequencyText(std::string text, int zone, int repeater, int field,
                                  bool showMessages, QWidget* owner);
-    int SetRepeaterFieldFromEdit(const QLineEdit& edit, int zone, int repeater, int field,
-                                 bool showMessages);
     // Fields 5, 7, 8 and 9; -1 for an absent repeater.
     int SetRepeaterFieldValue(int zone, int repeater, int field, int value);
-    int SetRepeaterFieldFromCombo(const QComboBox& combo, int zone, int repeater, int field);
+    int SetRepeaterFieldChoice(const ListChoice& choice, int zone, int repeater, int field);
     int SetRepeaterCheckField(int zone, int repeater, int field, bool ticked);
     void DeriveRepeaterTxFrequency(std::span<std::uint8_t> record) const;
     // which bit 0: the transceiver flag, bit 1 the TVU-3 flag (kept with bit 7), bit 2 the
@@ -480,15 +491,13 @@ public:
     int SetChannelFieldValue(int zone, int channel, int field, int value);
     // Fields 9-13, 19, 26, 27, 41, 47, 50 and 51; 1 stored, 0 refused.
     int SetChannelFieldText(std::string text, int zone, int channel, int field);
-    int SetChannelFieldFromEdit(const QLineEdit& edit, int zone, int channel, int field);
     // Fields 2, 3, 6 and 7. The first receive frequency typed creates the conventional zone and
     // the channel; a zone left without channels goes again. 1 stored, 0 refused or not a
     // frequency, -1 refused, -2 the 512 records are reached.
     int SetChannelFrequencyText(std::string text, int zone, int channel, int field,
                                 bool showMessages, QWidget* owner);
-    int SetChannelFrequencyFromEdit(const QLineEdit& edit, int zone, int channel, int field,
-                                    bool showMessages);
-    int SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel, int field);
+    // Tones and RANs take the entry's text, the other lists its item data.
+    int SetChannelFieldChoice(const ListChoice& choice, int zone, int channel, int field);
     int SetChannelCheckField(int zone, int channel, int field, bool ticked);
     int StepChannelFieldValue(int zone, int channel, int field, int delta);
     int SetChannelOffsetFlag(int zone, int channel, bool ticked);
@@ -665,5 +674,5 @@ private:
     bool selcallConf_ = false;
     bool ucConf_ = false;
     bool ctcssDcsConf_ = false;
-    QPointer<QWidget> owner_;
+    QWidget* owner_ = nullptr;
 };

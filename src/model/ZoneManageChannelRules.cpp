@@ -110,7 +110,7 @@ void CZoneManage::CreateDefaultChannels() {
 void CZoneManage::FillDigital351PlanZone() {
     for (int channel = 0; channel < kDigital351ListSize; ++channel) {
         const std::string text = CFrequency::GetDigital351ChannelFrequencyText(channel);
-        SetOwnerWindow(nullptr);
+        const OwnerScope mainWindowOwner(*this, nullptr);
         if (!IsZonePresent(kPresetZone) && !text.empty()) {
             if (GetTotalRecordCount() >= kMaxTotalRecords) {
                 continue;

@@ -1,9 +1,6 @@
 // The back ends of the zone screens: the header fields of conventional and trunking zones, the
 // LTR repeaters with their frequency entry, the zone-level operations and the manager's state.
 
-#include <QComboBox>
-#include <QLineEdit>
-
 #include <array>
 
 #include "core/Common.h"
@@ -89,12 +86,11 @@ void SetByteBit(std::uint8_t& byte, int shift, bool value) {
     SetByteBits(byte, shift, 1, value ? 1u : 0u);
 }
 
-int SelectedItem(const QComboBox& combo, int& item) {
-    const int selected = combo.currentIndex();
-    if (selected < 0) {
+int SelectedItem(const CZoneManage::ListChoice& choice, int& item) {
+    if (!choice.selected) {
         return 0;
     }
-    item = combo.itemData(selected).toInt();
+    item = choice.value;
     return 1;
 }
 
@@ -230,17 +226,13 @@ int CZoneManage::SetConvZoneFieldText(std::string text, int zone, int field) {
     }
 }
 
-int CZoneManage::SetConvZoneFieldFromEdit(const QLineEdit& edit, int zone, int field) {
-    return SetConvZoneFieldText(Cp932::FromUnicode(edit.text()), zone, field);
-}
-
-int CZoneManage::SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
+int CZoneManage::SetConvZoneFieldChoice(const ListChoice& choice, int zone, int field) {
     const std::span<std::uint8_t> header = GetConvZoneHeader(zone);
     if (header.empty()) {
         return -1;
     }
     int item = 0;
-    if (SelectedItem(combo, item) == 0) {
+    if (SelectedItem(choice, item) == 0) {
         return 0;
     }
     switch (field) {
@@ -373,9 +365,9 @@ int CZoneManage::SetConvZoneSignalling(int zone, int value) {
     return 1;
 }
 
-int CZoneManage::SetConvZoneSignallingFromCombo(const QComboBox& combo, int zone) {
+int CZoneManage::SetConvZoneSignallingChoice(const ListChoice& choice, int zone) {
     int item = 0;
-    return SelectedItem(combo, item) == 0 ? 0 : SetConvZoneSignalling(zone, item);
+    return SelectedItem(choice, item) == 0 ? 0 : SetConvZoneSignalling(zone, item);
 }
 
 int CZoneManage::SetZoneSubtype(int zone, int subtype) {
@@ -402,9 +394,9 @@ int CZoneManage::SetTrunkZoneSignalling(int zone, int value) {
     return 1;
 }
 
-int CZoneManage::SetTrunkZoneSignallingFromCombo(const QComboBox& combo, int zone) {
+int CZoneManage::SetTrunkZoneSignallingChoice(const ListChoice& choice, int zone) {
     int item = 0;
-    return SelectedItem(combo, item) == 0 ? 0 : SetTrunkZoneSignalling(zone, item);
+    return SelectedItem(choice, item) == 0 ? 0 : SetTrunkZoneSignalling(zone, item);
 }
 
 // ---- Trunking zones.
@@ -489,17 +481,13 @@ int CZoneManage::SetTrunkZoneFieldText(std::string text, int zone, int field) {
     return 1;
 }
 
-int CZoneManage::SetTrunkZoneFieldFromEdit(const QLineEdit& edit, int zone, int field) {
-    return SetTrunkZoneFieldText(Cp932::FromUnicode(edit.text()), zone, field);
-}
-
-int CZoneManage::SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
+int CZoneManage::SetTrunkZoneFieldChoice(const ListChoice& choice, int zone, int field) {
     const std::span<std::uint8_t> header = GetTrunkZoneHeader(zone);
     if (header.empty()) {
         return -1;
     }
     int item = 0;
-    if (SelectedItem(combo, item) == 0) {
+    if (SelectedItem(choice, item) == 0) {
         return 0;
     }
     const auto value = static_cast<unsigned>(item);
@@ -629,10 +617,6 @@ int CZoneManage::SetRepeaterZoneFieldText(std::string text, int zone, int which)
     return 0;
 }
 
-int CZoneManage::SetRepeaterZoneFieldFromEdit(const QLineEdit& edit, int zone, int which) {
-    return SetRepeaterZoneFieldText(Cp932::FromUnicode(edit.text()), zone, which);
-}
-
 int CZoneManage::StepRepeaterZoneField(int zone, int which, int delta) {
     const std::span<std::uint8_t> header = GetTrunkZoneHeader(zone);
     if (header.empty()) {
@@ -698,7 +682,7 @@ int CZoneManage::SetRepeaterFrequencyText(std::string text, int zone, int repeat
         repeater < 0 || repeater > kMaxRepeaterIndex) {
         return kRefused;
     }
-    SetOwnerWindow(owner);
+    const OwnerScope ownerScope(*this, owner);
     if (text.empty()) {
         if (!HasRepeater(zone, repeater)) {
             return kRefused;
@@ -744,12 +728,6 @@ int CZoneManage::SetRepeaterFrequencyText(std::string text, int zone, int repeat
     return converted ? 1 : 0;
 }
 
-int CZoneManage::SetRepeaterFieldFromEdit(const QLineEdit& edit, int zone, int repeater, int field,
-                                          bool showMessages) {
-    return SetRepeaterFrequencyText(Cp932::FromUnicode(edit.text()), zone, repeater, field,
-                                    showMessages, edit.parentWidget());
-}
-
 int CZoneManage::SetRepeaterFieldValue(int zone, int repeater, int field, int value) {
     const std::span<std::uint8_t> record = GetRepeaterRecord(zone, repeater);
     if (record.empty()) {
@@ -767,10 +745,10 @@ int CZoneManage::SetRepeaterFieldValue(int zone, int repeater, int field, int va
     return 1;
 }
 
-int CZoneManage::SetRepeaterFieldFromCombo(const QComboBox& combo, int zone, int repeater,
-                                           int field) {
+int CZoneManage::SetRepeaterFieldChoice(const ListChoice& choice, int zone, int repeater,
+                                        int field) {
     int item = 0;
-    return SelectedItem(combo, item) == 0 ? 0 : SetRepeaterFieldValue(zone, repeater, field, item);
+    return SelectedItem(choice, item) == 0 ? 0 : SetRepeaterFieldValue(zone, repeater, field, item);
 }
 
 int CZoneManage::SetRepeaterCheckField(int zone, int repeater, int field, bool ticked) {

@@ -2,9 +2,6 @@
 // what the screens, the copy dialogs and the text import hand over, and create a zone and its
 // record from the first value typed into them.
 
-#include <QComboBox>
-#include <QLineEdit>
-
 #include <algorithm>
 #include <array>
 
@@ -112,10 +109,6 @@ CRadioModel& Model() {
     return CRadioModel::Instance();
 }
 
-std::string EditText(const QLineEdit& edit) {
-    return Cp932::FromUnicode(edit.text());
-}
-
 int Mode(std::span<const std::uint8_t> record) {
     return Word(record, CZoneManage::kChannelModeWord) & kModeBits;
 }
@@ -186,7 +179,7 @@ int CZoneManage::SetChannelFrequencyText(std::string text, int zone, int channel
         channel > kMaxChannelIndex) {
         return kRefused;
     }
-    SetOwnerWindow(owner);
+    const OwnerScope ownerScope(*this, owner);
     // A channel goes into a conventional zone only: any other zone's records are not channels.
     if (IsZonePresent(zone) && GetZoneKind(zone) != kKindConv) {
         return kRefused;
@@ -203,12 +196,6 @@ int CZoneManage::SetChannelFrequencyText(std::string text, int zone, int channel
     RemoveZoneIfEmpty(zone, kKindConv);
     RenumberChannels();
     return result;
-}
-
-int CZoneManage::SetChannelFrequencyFromEdit(const QLineEdit& edit, int zone, int channel,
-                                             int field, bool showMessages) {
-    return SetChannelFrequencyText(EditText(edit), zone, channel, field, showMessages,
-                                   edit.parentWidget());
 }
 
 // ---- Values.
@@ -470,10 +457,6 @@ int CZoneManage::SetChannelFieldText(std::string text, int zone, int channel, in
     }
 }
 
-int CZoneManage::SetChannelFieldFromEdit(const QLineEdit& edit, int zone, int channel, int field) {
-    return SetChannelFieldText(EditText(edit), zone, channel, field);
-}
-
 int CZoneManage::SetChannelToneText(std::string text, int zone, int channel, int field,
                                     bool typed) {
     const std::span<std::uint8_t> record = GetConvChannel(zone, channel);
@@ -567,15 +550,12 @@ int CZoneManage::SetChannelAddressText(std::string text, int zone, int channel, 
 
 // ---- Combo boxes, spins and the import.
 
-int CZoneManage::SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel,
-                                          int field) {
-    const int selected = combo.currentIndex();
-    if (selected < 0 || field < kTypeEdit || field > kEmergencyZone) {
+int CZoneManage::SetChannelFieldChoice(const ListChoice& choice, int zone, int channel, int field) {
+    if (!choice.selected || field < kTypeEdit || field > kEmergencyZone) {
         return 0;
     }
-    SetOwnerWindow(combo.parentWidget());
-    const int item = combo.itemData(selected).toInt();
-    const std::string itemText = Cp932::FromUnicode(combo.itemText(selected));
+    const int item = choice.value;
+    const std::string& itemText = choice.text;
     switch (field) {
         case kDecodeTone:
         case kEncodeTone:
@@ -874,17 +854,12 @@ int CZoneManage::SetGidFieldText(std::string text, int zone, int gid, int field)
     return 0;
 }
 
-int CZoneManage::SetGidFieldFromEdit(const QLineEdit& edit, int zone, int gid, int field) {
-    return SetGidFieldText(EditText(edit), zone, gid, field);
-}
-
-int CZoneManage::SetGidFieldFromCombo(const QComboBox& combo, int zone, int gid, int field) {
-    const int selected = combo.currentIndex();
-    if (selected < 0 || field < kGidFieldTxPower || field > kGidLastComboField ||
+int CZoneManage::SetGidFieldChoice(const ListChoice& choice, int zone, int gid, int field) {
+    if (!choice.selected || field < kGidFieldTxPower || field > kGidLastComboField ||
         field == kGidFieldPttIdList || field == kGidFieldHornAlert) {
         return 0;
     }
-    return SetGidFieldValue(zone, gid, field, combo.itemData(selected).toInt());
+    return SetGidFieldValue(zone, gid, field, choice.value);
 }
 
 int CZoneManage::SetGidCheckField(int zone, int gid, int field, bool ticked) {
@@ -917,7 +892,7 @@ int CZoneManage::SetGidIdText(std::string text, int zone, int gid, int field, bo
         zone > kMaxZoneIndex || gid < 0 || gid > kMaxGidIndex) {
         return kRefused;
     }
-    SetOwnerWindow(owner);
+    const OwnerScope ownerScope(*this, owner);
     if (IsZonePresent(zone) && GetZoneKind(zone) != kKindTrunk) {
         return kRefused;
     }
@@ -931,11 +906,6 @@ int CZoneManage::SetGidIdText(std::string text, int zone, int gid, int field, bo
     RemoveZoneIfEmpty(zone, kKindTrunk);
     RenumberChannels();
     return result;
-}
-
-int CZoneManage::SetGidIdFromEdit(const QLineEdit& edit, int zone, int gid, int field,
-                                  bool showMessages) {
-    return SetGidIdText(EditText(edit), zone, gid, field, showMessages, edit.parentWidget());
 }
 
 int CZoneManage::StoreGidIdText(std::string text, int zone, int gid, int field, bool showMessages) {

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "app/CommandIds.h"
+
 class CMyFlexGrid;
 class QMenu;
 class QWidget;
@@ -18,9 +20,9 @@ public:
     static constexpr int kTriggerRightButton = 2;
     static constexpr int kTriggerMenuKey = 93;
 
-    static constexpr int kCommandDelete = 32740;
-    static constexpr int kCommandCopy = 32741;
-    static constexpr int kCommandPaste = 32742;
+    static constexpr int kCommandDelete = cmd::kGridDelete;
+    static constexpr int kCommandCopy = cmd::kCopy;
+    static constexpr int kCommandPaste = cmd::kPaste;
 
     struct Placement {
         QPoint screenPos;

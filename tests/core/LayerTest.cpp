@@ -26,29 +26,6 @@ struct Include {
 
 using IncludeMap = std::map<std::string, std::vector<Include>>;  // by "folder/File.ext"
 
-// Known reach-ups still to be taken apart, as "file -> include". The test fails when one of them
-// is gone, so that the list only ever shrinks.
-const std::set<std::string> kKnownOffenders{
-    "app/SupportUtilViewRules.cpp -> app/QPXApp.h",
-    "app/SupportUtilViewRules.cpp -> app/SupportUtilView.h",
-    "files/DataFile.cpp -> files/SecurityDlg.h",
-    "files/Merge.cpp -> <QLineEdit>",
-    "link/RadioCom.cpp -> app/QPXApp.h",
-    "model/LuZoneManageFields.cpp -> <QComboBox>",
-    "model/LuZoneManageFields.cpp -> <QLineEdit>",
-    "model/LuZoneManageFields.cpp -> <QWidget>",
-    "model/LuZoneManageFields.cpp -> ui/InputChar.h",
-    "model/MemoryDefaults.cpp -> views/features/BitmapDataFile.h",
-    "model/RadioModel.cpp -> <QMenu>",
-    "model/RadioModel.cpp -> app/CommandIds.h",
-    "model/RadioModel.cpp -> app/MainFrame.h",
-    "model/ZoneManage.h -> <QWidget>",
-    "model/ZoneManageHeaderSetters.cpp -> <QComboBox>",
-    "model/ZoneManageHeaderSetters.cpp -> <QLineEdit>",
-    "model/ZoneManageSetters.cpp -> <QComboBox>",
-    "model/ZoneManageSetters.cpp -> <QLineEdit>",
-};
-
 IncludeMap ReadIncludes(const fs::path& root) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     IncludeMap includes;
@@ -182,7 +159,7 @@ std::set<std::string> FindReachUps(const IncludeMap& includes, std::vector<std::
                 continue;
             }
             const std::string offence = file + " -> " + include.target;
-            if (found.insert(offence).second && !kKnownOffenders.contains(offence)) {
+            if (found.insert(offence).second) {
                 reasons.push_back("src/" + offence + " reaches up to " + reason);
             }
         }
@@ -201,13 +178,9 @@ TEST(LayerTest, NoLowerLayerIncludesAWindowHeader) {
     const IncludeMap includes = ReadIncludes(fs::path(ZTR5K_SOURCE_DIR) / "src");
     ASSERT_TRUE(includes.contains("model/Memory.h"));
     std::vector<std::string> reasons;
-    const std::set<std::string> found = FindReachUps(includes, reasons);
+    FindReachUps(includes, reasons);
     for (const std::string& reason : reasons) {
         ADD_FAILURE() << reason;
-    }
-    for (const std::string& offence : kKnownOffenders) {
-        EXPECT_TRUE(found.contains(offence))
-            << offence << " no longer reaches up: take it off the list of known offenders";
     }
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-
 #include <cstdint>
 #include <random>
 #include <string>
@@ -23,8 +21,7 @@ class DataFileFuzz : public DataFileTest {
 protected:
     // A source file with the preset zone of a new data set in its first slot.
     static void SetUpSourceFile() {
-        const QLineEdit edit(QStringLiteral("1"));
-        CMerge::Instance().SetZoneNumberFromEdit(edit, 0, CMerge::kTakeMap);
+        CMerge::Instance().SetZoneNumberText("1", 0, CMerge::kTakeMap);
         CMerge::Instance().CopyFromImage();
         QString error;
         CDataFile::Instance().WriteSourceFile(PathOf("source.sdt"), error);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLineEdit>
 
 #include <functional>
 #include <string>
@@ -131,7 +130,7 @@ TEST_F(FileCommands, OpenWithUnsavedChangesAndCancelOpensNothing) {
 
 TEST_F(FileCommands, OpenReadsAnyDataExtensionAndTakesTheNameAndFolder) {
     SavedFile(QStringLiteral("radio.DATA"));
-    CMerge::Instance().SetZoneNumberFromEdit(QLineEdit(QStringLiteral("3")), 0, CMerge::kTakeMap);
+    CMerge::Instance().SetZoneNumberText("3", 0, CMerge::kTakeMap);
     Names().SetSourceFileName(QStringLiteral("other.sdt"));
     Names().SetDataFolder(QStringLiteral("/nowhere/"));
     test_objects::FileDialogs().AnswerNext(PathOf("radio.DATA"));

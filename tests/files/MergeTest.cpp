@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -37,15 +35,13 @@ CLuZoneManage& Zones() {
 }
 
 void SetMap(int row, int which, const char* text) {
-    const QLineEdit edit(QString::fromLatin1(text));
-    Merge().SetZoneNumberFromEdit(edit, row, which);
+    Merge().SetZoneNumberText(text, row, which);
 }
 
 class MergeStore : public DataFileTest {
 protected:
     void SetUp() override {
         DataFileTest::SetUp();
-        Zones().SetOwnerWindow(nullptr);
         ASSERT_EQ(Zones().ResetZone(kZone, CZoneManage::kKindConv), CZoneManage::kDone);
         for (const int channel : {0, 4, 7}) {
             ASSERT_EQ(Zones().InsertChannel(kZone, channel), CZoneManage::kDone);

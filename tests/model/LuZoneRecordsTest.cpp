@@ -10,6 +10,7 @@
 #include "model/ZoneFixture.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "views/zones/LuZoneFieldInput.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
@@ -271,7 +272,7 @@ TEST_F(LuRecordsTest, ZoneFieldStepsAndSwitches) {
         combo.addItem(QString::number(texts[i]), values[i]);
     }
     combo.setCurrentIndex(1);
-    EXPECT_EQ(zones.SetZoneFieldFromCombo(combo, 0, L::kZoneFieldTxPower), 1);
+    EXPECT_EQ(CLuZoneFieldInput::SetZoneFieldFromCombo(combo, 0, L::kZoneFieldTxPower), 1);
     EXPECT_EQ(ReadLe16(header, 60), 0xFFFE);
     EXPECT_EQ(zones.GetZoneFieldText(0, L::kZoneFieldTxPower, text), 0);
     EXPECT_EQ(text, Text(L::kTxPowerLowText));

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "app/MainFrame.h"
 #include "core/NetFrequency.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -378,7 +379,7 @@ protected:
 
 TEST_F(RadioModelHelpMenuTest, AnEmptyMenuGetsTheGuideAndTheAboutItem) {
     menu.addAction(QStringLiteral("stale"));
-    CRadioModel::BuildHelpMenu(menu, [this](int command) { return ActionFor(command); });
+    CMainFrame::BuildHelpMenu(menu, [this](int command) { return ActionFor(command); });
     const QList<QAction*> items = menu.actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->data().toInt(), 40069);
@@ -390,9 +391,8 @@ TEST_F(RadioModelHelpMenuTest, AnEmptyMenuGetsTheGuideAndTheAboutItem) {
 }
 
 TEST_F(RadioModelHelpMenuTest, NoSeparatorIsLeftWithoutAnItemAfterIt) {
-    CRadioModel::BuildHelpMenu(menu, [this](int command) {
-        return command == 40069 ? ActionFor(command) : nullptr;
-    });
+    CMainFrame::BuildHelpMenu(
+        menu, [this](int command) { return command == 40069 ? ActionFor(command) : nullptr; });
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions()[0]->data().toInt(), 40069);
 }

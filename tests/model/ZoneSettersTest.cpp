@@ -9,6 +9,7 @@
 #include "model/ZoneFieldTestFixture.h"
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
+#include "views/zones/ZoneFieldInput.h"
 
 using byteorder::ReadLe16;
 using byteorder::ReadLe32;
@@ -113,7 +114,7 @@ TEST_F(ChannelEntryTest, ChannelTypeFromTheListUsesTheFixedPlan) {
     for (const Case& test : {Case{3, 351218750u, 351218750u}, Case{31, 351175000u, 0xFFFFFFFFu}}) {
         QComboBox combo;
         FillCombo(combo, {{"none", 255}, {"NXDN", 0}}, 1);
-        zones.SetChannelFieldFromCombo(combo, 0, test.channel, 5);
+        CZoneFieldInput::SetChannelFieldFromCombo(combo, 0, test.channel, 5);
         const auto record = Record(0, test.channel);
         ASSERT_FALSE(record.empty()) << test.channel;
         EXPECT_EQ(ReadLe32(record, 4), test.rx) << test.channel;
@@ -122,10 +123,10 @@ TEST_F(ChannelEntryTest, ChannelTypeFromTheListUsesTheFixedPlan) {
     }
     QComboBox none;
     FillCombo(none, {{"none", 255}}, 0);
-    EXPECT_EQ(zones.SetChannelFieldFromCombo(none, 0, 9, 5), 0);
+    EXPECT_EQ(CZoneFieldInput::SetChannelFieldFromCombo(none, 0, 9, 5), 0);
     EXPECT_TRUE(Record(0, 9).empty());
     QComboBox empty;
-    EXPECT_EQ(zones.SetChannelFieldFromCombo(empty, 0, 0, 8), 0);
+    EXPECT_EQ(CZoneFieldInput::SetChannelFieldFromCombo(empty, 0, 0, 8), 0);
 }
 
 // ---- Values and texts.
@@ -364,9 +365,9 @@ TEST_F(GidSetterTest, FieldsOfAGid) {
     EXPECT_EQ(zones.StepGidFieldValue(0, 0, 8, 1), 0);
     QComboBox combo;
     FillCombo(combo, {{"High", 1}, {"Low", 0}}, 1);
-    ASSERT_EQ(zones.SetGidFieldFromCombo(combo, 0, 0, 5), 1);
+    ASSERT_EQ(CZoneFieldInput::SetGidFieldFromCombo(combo, 0, 0, 5), 1);
     EXPECT_EQ(ReadLe16(gid, 28) & 0x1, 0);
-    EXPECT_EQ(zones.SetGidFieldFromCombo(combo, 0, 0, 8), 0);
+    EXPECT_EQ(CZoneFieldInput::SetGidFieldFromCombo(combo, 0, 0, 8), 0);
 }
 
 // ---- Zone headers.
@@ -457,7 +458,7 @@ TEST_F(ZoneHeaderSetterTest, DataZoneChannelByChannelType) {
     // The picker does not look at the type.
     QComboBox combo;
     FillCombo(combo, {{"1", 1}}, 0);
-    EXPECT_EQ(zones.SetConvZoneFieldFromCombo(combo, 0, 2), 1);
+    EXPECT_EQ(CZoneFieldInput::SetConvZoneFieldFromCombo(combo, 0, 2), 1);
     EXPECT_EQ(Header(0)[21], 1);
     // A zone that cannot be a data zone is refused and its channel cleared.
     EXPECT_EQ(zones.SetConvZoneFieldText("9", 0, 1), 0);

@@ -5,6 +5,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "views/zones/ZoneFieldInput.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void CFreqCopyDlg::OnOK() {
     const int field =
         CRadioModel::Instance().HasFixedChannelList() ? kFixedPlanTransmitField : kTransmitField;
     // A refused frequency is reported by the zone manager; the screens then show the old one.
-    CZoneManage::Instance().SetChannelFrequencyFromEdit(*GetItem<CInputChar>(kTransmitEdit), zone_,
-                                                        channel_, field, true);
+    CZoneFieldInput::SetChannelFrequencyFromEdit(*GetItem<CInputChar>(kTransmitEdit), zone_,
+                                                 channel_, field, true);
     FinishCopy();
 }

@@ -9,6 +9,7 @@
 #include "platform/Cp932.h"
 #include "ui/Xtdxt.h"
 #include "ui/XtdxtEdit.h"
+#include "views/zones/ZoneFieldInput.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void CXtdxtCopyDlg::NormaliseTone() {
 
 void CXtdxtCopyDlg::OnOK() {
     // A refused tone is reported by the zone manager; the screens then show the old one.
-    CZoneManage::Instance().SetChannelFieldFromEdit(*GetItem<CXtdxt>(kEncodePicker)->ToneEdit(),
-                                                    zone_, channel_, kEncodeField);
+    CZoneFieldInput::SetChannelFieldFromEdit(*GetItem<CXtdxt>(kEncodePicker)->ToneEdit(), zone_,
+                                             channel_, kEncodeField);
     FinishCopy();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/CommandIds.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "views/zones/ZnInfoGridTables.h"
@@ -42,23 +43,23 @@ inline constexpr int kEncryptionConfBox = 2196;
 inline constexpr int kMultiConfBox = 2197;
 
 // Commands the screen answers.
-inline constexpr int kCopyCommand = 32798;
-inline constexpr int kFrequencyCopyCommand = 32799;
-inline constexpr int kToneCopyCommand = 32800;
-inline constexpr int kJumpCommand = 32842;
-inline constexpr int kRecordEditCommand = 32807;
-inline constexpr int kZoneEditCommand = 32841;
-inline constexpr int kRepeaterCommand = 32833;
-inline constexpr int kZoneUpCommand = 32837;
-inline constexpr int kZoneDownCommand = 32838;
-inline constexpr int kClipCommand = 32797;
-inline constexpr int kClipWithTitleCommand = 32811;
+inline constexpr int kCopyCommand = cmd::kChannelCopy;
+inline constexpr int kFrequencyCopyCommand = cmd::kFrequencyCopy;
+inline constexpr int kToneCopyCommand = cmd::kToneCopy;
+inline constexpr int kJumpCommand = cmd::kChGidJump;
+inline constexpr int kRecordEditCommand = cmd::kChannelEditKey;
+inline constexpr int kZoneEditCommand = cmd::kZoneEdit;
+inline constexpr int kRepeaterCommand = cmd::kF6;
+inline constexpr int kZoneUpCommand = cmd::kZoneUp;
+inline constexpr int kZoneDownCommand = cmd::kZoneDown;
+inline constexpr int kClipCommand = cmd::kClip;
+inline constexpr int kClipWithTitleCommand = cmd::kClipWithTitle;
 // Commands the screen takes and does nothing with.
-inline constexpr int kGridDeleteCommand = 32740;
-inline constexpr int kGridCopyCommand = 32741;
-inline constexpr int kGridPasteCommand = 32742;
-inline constexpr int kMemoryMapCommand = 32813;
-inline constexpr int kShiftF12Command = 32845;
+inline constexpr int kGridDeleteCommand = cmd::kGridDelete;
+inline constexpr int kGridCopyCommand = cmd::kCopy;
+inline constexpr int kGridPasteCommand = cmd::kPaste;
+inline constexpr int kMemoryMapCommand = cmd::kShiftF11;
+inline constexpr int kShiftF12Command = cmd::kShiftF12;
 
 // The buttons of each grid's group: zone-level screen, record-level screen, repeater screen
 // (0 for none).
@@ -99,8 +100,8 @@ inline constexpr std::array<GridScreens, kGridCount> kGridScreens{{
 
 // The repeater screens: the LTR repeater list of a trunking zone and the Lumarion command.
 inline constexpr const char* kRepeaterView = "CRepInfoView";
-inline constexpr int kRepeaterListCommand = 32832;
-inline constexpr int kLuRepeaterCommand = 32855;
+inline constexpr int kRepeaterListCommand = cmd::kRepeater;
+inline constexpr int kLuRepeaterCommand = cmd::kLuRepeater;
 
 inline CZoneManage& Zones() {
     return CZoneManage::Instance();

@@ -27,8 +27,10 @@
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
 #include "ui/Xtdxt.h"
+#include "views/zones/LuZoneFieldInput.h"
 #include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoView.h"
+#include "views/zones/ZoneFieldInput.h"
 
 using namespace zninfo;
 
@@ -380,7 +382,7 @@ void CZnInfoView::PrepareText(int index, int d) {
             } else {
                 init.InitEdit(edit, CInputChar::kTypeAllowedLetterOrDigits, kIdNumberLength,
                               nullptr, CMyFlexGrid::kFontDefault);
-                CLuZoneManage::SetIdNameAllowedStrings(*edit);
+                CLuZoneFieldInput::SetIdNameAllowedStrings(*edit);
             }
             break;
         default:
@@ -727,27 +729,28 @@ void CZnInfoView::CommitText(int index) {
     const int field = Fields(index)[static_cast<std::size_t>(d)];
     int result = CZoneManage::kDone;
     if (edit.isModified() || edit.text().isEmpty()) {
-        CLuZoneManage& lu = CLuZoneManage::Instance();
         switch (index) {
             case kGridPlain:
-                result = field == kChannelName
-                             ? Zones().SetChannelFieldFromEdit(edit, zone_, r, field)
-                             : Zones().SetChannelFrequencyFromEdit(edit, zone_, r, field, true);
+                result =
+                    field == kChannelName
+                        ? CZoneFieldInput::SetChannelFieldFromEdit(edit, zone_, r, field)
+                        : CZoneFieldInput::SetChannelFrequencyFromEdit(edit, zone_, r, field, true);
                 break;
             case kGridFixed:
-                result = field == kChannelName
-                             ? Zones().SetChannelFieldFromEdit(edit, zone_, r, field)
-                             : Zones().SetChannelFrequencyFromEdit(edit, zone_, r, field, true);
+                result =
+                    field == kChannelName
+                        ? CZoneFieldInput::SetChannelFieldFromEdit(edit, zone_, r, field)
+                        : CZoneFieldInput::SetChannelFrequencyFromEdit(edit, zone_, r, field, true);
                 break;
             case kGridGid:
                 result = field == kGidNameField
-                             ? Zones().SetGidFieldFromEdit(edit, zone_, r, field)
-                             : Zones().SetGidIdFromEdit(edit, zone_, r, field, true);
+                             ? CZoneFieldInput::SetGidFieldFromEdit(edit, zone_, r, field)
+                             : CZoneFieldInput::SetGidIdFromEdit(edit, zone_, r, field, true);
                 break;
             default:
                 result = field == kIdNameField
-                             ? lu.SetIdFieldFromEdit(edit, zone_, r, field)
-                             : lu.SetIdNumberFromEdit(edit, zone_, r, field, true);
+                             ? CLuZoneFieldInput::SetIdFieldFromEdit(edit, zone_, r, field)
+                             : CLuZoneFieldInput::SetIdNumberFromEdit(edit, zone_, r, field, true);
                 break;
         }
     }
@@ -803,13 +806,13 @@ void CZnInfoView::CommitList(int index, QComboBox& list) {
     }
     switch (index) {
         case kGridGid:
-            Zones().SetGidFieldFromCombo(list, zone_, r, field);
+            CZoneFieldInput::SetGidFieldFromCombo(list, zone_, r, field);
             break;
         case kGridId:
-            CLuZoneManage::Instance().SetIdFieldFromCombo(list, zone_, r, field);
+            CLuZoneFieldInput::SetIdFieldFromCombo(list, zone_, r, field);
             break;
         default:
-            Zones().SetChannelFieldFromCombo(list, zone_, r, field);
+            CZoneFieldInput::SetChannelFieldFromCombo(list, zone_, r, field);
             if (index == kGridPlain && field == kChannelMode) {
                 Zones().NotifyZoneListChanged();
             }
@@ -844,7 +847,7 @@ void CZnInfoView::ApplyCollective(int field, QComboBox& list) {
         if (!Zones().IsChannelFieldEnabled(zone_, channel, field)) {
             continue;
         }
-        Zones().SetChannelFieldFromCombo(list, zone_, channel, field);
+        CZoneFieldInput::SetChannelFieldFromCombo(list, zone_, channel, field);
         DrawRow(kGridFixed, channel, channel == row_);
     }
 }
@@ -858,9 +861,9 @@ void CZnInfoView::ApplyCollectiveRan(QComboBox& picker) {
             continue;
         }
         const bool txSet = CZoneManage::IsRecordFrequencySet(record, kTxWhich);
-        Zones().SetChannelFieldFromCombo(picker, zone_, channel, kRanDecode);
+        CZoneFieldInput::SetChannelFieldFromCombo(picker, zone_, channel, kRanDecode);
         if (txSet) {
-            Zones().SetChannelFieldFromCombo(picker, zone_, channel, kRanEncode);
+            CZoneFieldInput::SetChannelFieldFromCombo(picker, zone_, channel, kRanEncode);
         }
         DrawRow(kGridFixed, channel, channel == row_);
     }
@@ -883,7 +886,8 @@ void CZnInfoView::CommitSpin() {
     spinBusy_ = true;
     const int r = editRow_ - 1;
     if (spinEdit_->isModified()) {
-        const int result = Zones().SetChannelFieldFromEdit(*spinEdit_, zone_, r, kMultiKeyList);
+        const int result =
+            CZoneFieldInput::SetChannelFieldFromEdit(*spinEdit_, zone_, r, kMultiKeyList);
         if (result == CZoneManage::kNotDone) {
             CMessage::Instance().ShowErrorText(this,
                                                CLanguage::Instance().GetText(kMultiKeyRefusedText));
@@ -905,7 +909,7 @@ void CZnInfoView::CommitSpin() {
 
 void CZnInfoView::StepSpin(int direction) {
     const int r = editRow_ - 1;
-    Zones().SetChannelFieldFromEdit(*spinEdit_, zone_, r, kMultiKeyList);
+    CZoneFieldInput::SetChannelFieldFromEdit(*spinEdit_, zone_, r, kMultiKeyList);
     Zones().StepChannelFieldValue(zone_, r, kMultiKeyList, direction);
     std::string text;
     Zones().GetChannelFieldText(zone_, r, kMultiKeyList, text);
@@ -916,7 +920,7 @@ void CZnInfoView::StepSpin(int direction) {
         const int count = CZoneManage::GetMaxRecordCount(CZoneManage::kKindConv);
         for (int channel = 0; channel < count; ++channel) {
             if (Zones().IsChannelFieldEnabled(zone_, channel, kMultiKeyList)) {
-                Zones().SetChannelFieldFromEdit(*spinEdit_, zone_, channel, kMultiKeyList);
+                CZoneFieldInput::SetChannelFieldFromEdit(*spinEdit_, zone_, channel, kMultiKeyList);
                 DrawRow(kGridFixed, channel, false);
             }
         }

@@ -27,8 +27,10 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "views/zones/LuZoneFieldInput.h"
 #include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoView.h"
+#include "views/zones/ZoneFieldInput.h"
 
 using namespace zninfo;
 
@@ -251,7 +253,7 @@ void CZnInfoView::OnZoneTypeChosen() {
         if (otherKind || (kind == CZoneManage::kKindConv && subtype != oldSubtype)) {
             // The zone goes (after the user agrees) and comes back with the new type when its
             // first record is typed.
-            zones.SetOwnerWindow(this);
+            const CZoneManage::OwnerScope owner(zones, this);
             if (zones.ChangeZoneKind(zone_, CZoneManage::kKindNone, false) != 1) {
                 RefreshItem(kItemZoneType);
                 return;
@@ -312,9 +314,9 @@ void CZnInfoView::OnSignallingChosen() {
     }
     if (signallingOwner_ != nullptr && GetControlId(signallingOwner_) == kSignallingEdit) {
         if (Zones().GetZoneKind(zone_) == CZoneManage::kKindTrunk) {
-            Zones().SetTrunkZoneSignallingFromCombo(*list, zone_);
+            CZoneFieldInput::SetTrunkZoneSignallingFromCombo(*list, zone_);
         } else {
-            Zones().SetConvZoneSignallingFromCombo(*list, zone_);
+            CZoneFieldInput::SetConvZoneSignallingFromCombo(*list, zone_);
         }
     }
     ReloadZoneScreen(gridIndex_);
@@ -342,13 +344,13 @@ void CZnInfoView::CommitZoneName() {
     }
     switch (Zones().GetZoneKind(zone_)) {
         case CZoneManage::kKindConv:
-            Zones().SetConvZoneFieldFromEdit(*edit, zone_, 0);
+            CZoneFieldInput::SetConvZoneFieldFromEdit(*edit, zone_, 0);
             break;
         case CZoneManage::kKindTrunk:
-            Zones().SetTrunkZoneFieldFromEdit(*edit, zone_, 0);
+            CZoneFieldInput::SetTrunkZoneFieldFromEdit(*edit, zone_, 0);
             break;
         case CZoneManage::kKindLu:
-            CLuZoneManage::Instance().SetZoneFieldFromEdit(*edit, zone_, 0);
+            CLuZoneFieldInput::SetZoneFieldFromEdit(*edit, zone_, 0);
             break;
         default:
             break;

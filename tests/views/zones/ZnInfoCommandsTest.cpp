@@ -22,6 +22,7 @@
 #include "views/zones/XtdxtCopyDlg.h"
 #include "views/zones/ZnInfoClipText.h"
 #include "views/zones/ZnInfoFixture.h"
+#include "views/zones/ZoneFieldInput.h"
 
 // The Zone Information screen's commands and the dialogs they open: the clipboard rows, the jump,
 // the frequency and tone copies, the copy buffers, the zone commands of the other plan, Enter on
@@ -62,7 +63,7 @@ TEST_F(ZnInfoCommandsTest, FrequencyCopyMakesTheTransmitFrequencyTheReceiveOne) 
     constexpr int kChannel = 3;
     QLineEdit other;
     other.setText(QStringLiteral("351.25000"));
-    CZoneManage::Instance().SetChannelFrequencyFromEdit(other, 0, kChannel, kTxField, false);
+    CZoneFieldInput::SetChannelFrequencyFromEdit(other, 0, kChannel, kTxField, false);
     ASSERT_NE(Field(kChannel, kTxField), Field(kChannel, kRxField));
 
     // Without the Zone Information screen in a main frame, the opener's channel counts.

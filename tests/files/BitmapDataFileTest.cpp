@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/BitmapDataFile.h"
 #include "support/TestObjects.h"
-#include "views/features/BitmapDataFile.h"
 
 namespace {
 

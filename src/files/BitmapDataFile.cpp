@@ -1,4 +1,4 @@
-#include "views/features/BitmapDataFile.h"
+#include "files/BitmapDataFile.h"
 
 #include <QFile>
 
