@@ -64,6 +64,10 @@ signals:
     void FeatureViewReloadAll();
     // The main frame's bars (the navigation tree) are drawn again.
     void FrameBarsChanged();
+    // The emergency screen shows an item again, or applies a page's enable rules again, after
+    // another screen changed data they follow.
+    void EmerViewItemChanged(int page, int item);
+    void EmerViewPageChanged(int page);
 
     // ---- The Zone Information screen and its copy dialogs move the record and zone editors
     // along with their grids (at once).
