@@ -27,6 +27,7 @@ namespace {
 constexpr int kHelpTopic = 0;
 constexpr int kHelpCommand = 0;
 constexpr int kPageRows = 8;
+constexpr int kGridRoomWidth = 600;
 constexpr int kCodeDigits = 5;
 constexpr int kIdDigits = 5;
 constexpr int kNumberDigits = 2;
@@ -137,6 +138,8 @@ void CEncryptionView::OnInitialUpdate() {
 void CEncryptionView::SetUpGrid() {
     grid_->SetRowCount(kKeyRows + 1);
     grid_->SetColCount(kColumnCount);
+    grid_->SetFixedRowCount(1);
+    grid_->SetFixedColCount(1);
     CInitCtrl::Instance().SetGridColumns(grid_, kColumns, 0);
     grid_->FillRowNumbers(1);
     grid_->SetRowSelectMode(false);
@@ -146,11 +149,16 @@ void CEncryptionView::SetUpGrid() {
     if (CRadioModel::Instance().HidesEncryptionKeyNumber()) {
         grid_->SetColWidth(kNumberColumn, 0);
     }
+    // Room for a page of key rows under the title row; the grid then fits its columns.
+    const int rowPixels = grid_->TwipsToPixelsY(grid_->GetRowHeight(1));
+    const int titlePixels = grid_->TwipsToPixelsY(grid_->GetRowHeight(0));
+    grid_->MoveWindow(0, 0, kGridRoomWidth,
+                      2 * grid_->frameWidth() + titlePixels + kPageRows * rowPixels, false);
     grid_->UpdatePageRows(kPageRows);
+    grid_->FitWindow();
     grid_->SetAutoFocusMode(CMyFlexGrid::kAutoFocusAlways);
     grid_->SetCurRow(1);
     grid_->SetCurCol(kIdColumn);
-    grid_->FitWindow();
 }
 
 // ---- Showing.
