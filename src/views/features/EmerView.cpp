@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -201,10 +203,14 @@ void CEmerView::OnInitialUpdate() {
     FillLists();
     UpdateAllPages();
     ShowOnlyMicSense();
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    // The frame fits what is left shown, once the opener has shown it.
+    QTimer::singleShot(0, this, [this] {
+        layout()->activate();
+        adjustSize();
+        if (QWidget* frame = parentWidget()) {
+            frame->adjustSize();
+        }
+    });
 }
 
 void CEmerView::SetUpControls() {
