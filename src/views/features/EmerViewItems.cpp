@@ -11,7 +11,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EmerViewRules.h"
-#include "views/features/EmergencyBlockLayout.h"
+#include "views/features/EmergencyBlockAccess.h"
 
 namespace eb = emergency_block;
 
@@ -118,20 +118,9 @@ constexpr std::array<CheckItem, 6> kCheckItems{{
     {kMotion, true, eb::kDetectorWord, eb::kMotionBit, false},
 }};
 
-std::span<std::uint8_t> Block(bool idBlock) {
-    const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
-    return idBlock ? sections.EmergencyIdBlock : sections.EmergencyBlock;
-}
-
-int ReadByte(bool idBlock, std::size_t offset) {
-    const auto block = Block(idBlock);
-    return offset < block.size() ? block[offset] : eb::kOff;
-}
-
-int ReadWord(std::size_t offset) {
-    const auto block = Block(false);
-    return offset + 1 < block.size() ? byteorder::ReadLe16(block, offset) : eb::kOffWord;
-}
+using eb::Block;
+using eb::ReadByte;
+using eb::ReadWord;
 
 // The text of the value in the list; false when no entry holds it.
 bool ListText(std::span<const Entry> list, int value, std::string& text) {
@@ -148,20 +137,8 @@ std::string ShownNumber(int value, int minimum, int maximum) {
     return value >= minimum && value <= maximum ? std::to_string(value) : std::string();
 }
 
-// The pre-alert maximum follows its delay: delay - 1, or the first maximum while the delay is
-// OFF.
-struct Detector {
-    int delayItem;
-    bool inIdBlock;
-    std::size_t delayOffset;
-    std::size_t preAlertOffset;
-    int delayMaximum;
-};
-constexpr std::array<Detector, 3> kDetectors{{
-    {kManDownDelay, false, eb::kManDownDelay, eb::kManDownPreAlert, 70},
-    {kStationaryDelay, true, eb::kStationaryDelay, eb::kStationaryPreAlert, 240},
-    {kMotionDelay, true, eb::kMotionDelay, eb::kMotionPreAlert, 70},
-}};
+using eb::Detector;
+using eb::kDetectors;
 
 int MainItemText(std::string& text, int item);
 int IdItemText(std::string& text, int item);

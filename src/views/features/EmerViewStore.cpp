@@ -13,7 +13,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EmerViewRules.h"
-#include "views/features/EmergencyBlockLayout.h"
+#include "views/features/EmergencyBlockAccess.h"
 #include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace eb = emergency_block;
@@ -75,45 +75,14 @@ constexpr std::array<NumberItem, 6> kNumberItems{{
     {kLoneWorkerTone, eb::kLoneWorkerTone, false, 1, 255},
 }};
 
-struct Detector {
-    int delayItem;
-    bool inIdBlock;
-    std::size_t delayOffset;
-    std::size_t preAlertOffset;
-    int delayMaximum;
-};
-constexpr std::array<Detector, 3> kDetectors{{
-    {kManDownDelay, false, eb::kManDownDelay, eb::kManDownPreAlert, 70},
-    {kStationaryDelay, true, eb::kStationaryDelay, eb::kStationaryPreAlert, 240},
-    {kMotionDelay, true, eb::kMotionDelay, eb::kMotionPreAlert, 70},
-}};
+using eb::Block;
+using eb::Detector;
+using eb::kDetectors;
+using eb::ReadByte;
+using eb::ReadWord;
+using eb::WriteByte;
+using eb::WriteWord;
 
-std::span<std::uint8_t> Block(bool idBlock) {
-    const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
-    return idBlock ? sections.EmergencyIdBlock : sections.EmergencyBlock;
-}
-
-// Every write goes through these, so a block the model lacks takes nothing.
-int ReadByte(bool idBlock, std::size_t offset) {
-    const auto block = Block(idBlock);
-    return offset < block.size() ? block[offset] : eb::kOff;
-}
-void WriteByte(bool idBlock, std::size_t offset, int value) {
-    const auto block = Block(idBlock);
-    if (offset < block.size()) {
-        block[offset] = static_cast<std::uint8_t>(value);
-    }
-}
-int ReadWord(std::size_t offset) {
-    const auto block = Block(false);
-    return offset + 1 < block.size() ? byteorder::ReadLe16(block, offset) : eb::kOffWord;
-}
-void WriteWord(std::size_t offset, int value) {
-    const auto block = Block(false);
-    if (offset + 1 < block.size()) {
-        byteorder::WriteLe16(block, offset, static_cast<std::uint16_t>(value));
-    }
-}
 void ChangeBit(std::size_t offset, std::uint8_t bit, bool set) {
     const int value = ReadByte(false, offset);
     WriteByte(false, offset, set ? (value | bit) : (value & ~bit));
