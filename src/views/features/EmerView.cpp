@@ -30,7 +30,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
-#include "views/features/EmergencyBlockLayout.h"
+#include "views/features/EmerViewRulesLayout.h"
 
 namespace eb = emergency_block;
 

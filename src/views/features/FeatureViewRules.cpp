@@ -5,7 +5,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureBlockLayout.h"
+#include "views/features/FeatureViewRulesLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureBlockLayout.h"
+#include "views/features/FeatureViewRulesLayout.h"
 #include "views/features/FeatureViewRules.h"
 
 namespace {

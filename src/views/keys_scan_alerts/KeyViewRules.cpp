@@ -9,7 +9,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "views/features/EmergencyBlockLayout.h"
+#include "views/features/EmerViewRulesLayout.h"
 #include "views/features/FeatureViewRules.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EmerView.h"
-#include "views/features/EmergencyBlockLayout.h"
+#include "views/features/EmerViewRulesLayout.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/features/EncryptionView.h"
-#include "views/features/FeatureBlockLayout.h"
+#include "views/features/FeatureViewRulesLayout.h"
 
 namespace {
 

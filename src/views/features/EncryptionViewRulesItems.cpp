@@ -15,7 +15,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EncryptionViewRules.h"
-#include "views/features/FeatureBlockLayout.h"
+#include "views/features/FeatureViewRulesLayout.h"
 
 namespace fb = feature_block;
 

@@ -7,7 +7,7 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/features/EmergencyBlockLayout.h"
+#include "views/features/EmerViewRulesLayout.h"
 
 // Reading and writing the emergency blocks for the emergency rules: a block the served model
 // lacks reads as empty and takes no write.

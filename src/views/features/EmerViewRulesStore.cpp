@@ -13,7 +13,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EmerViewRules.h"
-#include "views/features/EmergencyBlockAccess.h"
+#include "views/features/EmerViewRulesAccess.h"
 #include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace eb = emergency_block;

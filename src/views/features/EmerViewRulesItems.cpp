@@ -11,7 +11,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "views/features/EmerViewRules.h"
-#include "views/features/EmergencyBlockAccess.h"
+#include "views/features/EmerViewRulesAccess.h"
 
 namespace eb = emergency_block;
 

@@ -5,7 +5,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "views/features/EmerViewRules.h"
-#include "views/features/FeatureBlockLayout.h"
+#include "views/features/FeatureViewRulesLayout.h"
 #include "views/features/FeatureViewRules.h"
 
 namespace {
