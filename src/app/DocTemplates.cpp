@@ -5,6 +5,8 @@
 #include "app/MenuLaunchView.h"
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
+#include "views/features/EmerView.h"
+#include "views/features/EncryptionView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -18,6 +20,8 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
     SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
     SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
+    SetFactory("CEmerView", [] { return std::make_unique<CEmerView>(); });
+    SetFactory("CEncryptionView", [] { return std::make_unique<CEncryptionView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

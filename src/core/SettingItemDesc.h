@@ -29,6 +29,8 @@ struct SettingItemDesc {
     std::int32_t extraId = 0;  // a spin button or a second field
     std::int32_t textNumber = 0;
     ItemKind kind = ItemKind::Edit;
+    // The input holds a password: it echoes dots, and reports say only whether one is set.
+    bool isPassword = false;
 };
 
 // The rows of one page of a screen, found by the page key.

@@ -67,6 +67,10 @@ signals:
     // The main frame closes every screen (at once), or opens Zone Information (posted).
     void CloseAllViewsRequested();
     void ZoneInformationRequested();
+    // The emergency screen shows an item again, or applies a page's enable rules again, after
+    // another screen changed data they follow.
+    void EmerViewItemChanged(int page, int item);
+    void EmerViewPageChanged(int page);
 
     // ---- The Zone Information screen and its copy dialogs move the record and zone editors
     // along with their grids (at once).

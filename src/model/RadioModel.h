@@ -335,6 +335,18 @@ public:
     // The encryption keys' key-number column is hidden and its pre-write check skipped.
     bool HidesEncryptionKeyNumber() const { return true; }
 
+    // Optional-features choices.
+    // Zone names are at most 4 characters long.
+    bool HasShortZoneNames() const { return false; }
+    // The Sub LCD Display list leaves out its choice '0'.
+    bool WithholdsSubLcdOption0() const { return true; }
+    // The Message Type list leaves out '2', '3' and 304, or '1'.
+    bool WithholdsMessageType2() const { return true; }
+    bool WithholdsMessageTypes3And304() const { return false; }
+    bool WithholdsMessageType1() const { return false; }
+    // The analogue PTT ID type list leaves out '1'.
+    bool WithholdsPttIdType1() const { return true; }
+
     // The write dialog.
     // The zeroize option can be chosen before a write.
     bool OffersZeroize() const { return false; }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -131,6 +132,9 @@ QWidget* FormBuilder::MakeInput(const SettingItemDesc& row, QWidget* parent) {
         }
     }
     input->setParent(parent);
+    if (auto* edit = qobject_cast<QLineEdit*>(input); edit != nullptr && row.isPassword) {
+        edit->setEchoMode(QLineEdit::Password);
+    }
     Register(row.inputId, input);
     return input;
 }

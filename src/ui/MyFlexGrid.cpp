@@ -648,11 +648,15 @@ void CMyFlexGrid::ScrollRowIntoView(int row) {
         return;
     }
     while (!IsRowVisible(row)) {
-        const int previous = NextShownRow(GetTopRow(), -1);
+        const int before = GetTopRow();
+        const int previous = NextShownRow(before, -1);
         if (previous < 0) {
             break;
         }
         SetTopRow(previous);
+        if (GetTopRow() == before) {
+            break;  // a grid without room for the row never shows it
+        }
     }
 }
 

@@ -44,7 +44,7 @@ constexpr std::uint8_t kNxdnIdOn = '0';
 constexpr int kCycleOff = 0;
 constexpr int kCycle254 = 254;
 // On the first model channel 15 of zone 1 is the call channel.
-constexpr std::uint8_t kCallChannel = 15;
+constexpr std::uint8_t kCallChannel = CEmerViewRules::kCallChannel;
 
 // Channel modes of a conventional channel (channel field 4) and the transmit-mode field.
 constexpr int kTypeField = 4;

@@ -1,6 +1,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "views/features/FeatureViewRulesLayout.h"
 #include "views/features/EncryptionViewRules.h"
 
 #include <cstddef>
@@ -15,8 +16,8 @@ constexpr std::uint8_t kUnnumberedKey = 0xFF;
 constexpr std::size_t kKeyIdField = 16;
 constexpr std::size_t kSecondKeyIdField = 18;
 constexpr std::uint16_t kNoKeyId = 0xFFFF;
-constexpr std::size_t kEncryptionSettingByte = 104;  // FeatureBlock
-constexpr std::uint8_t kCollectiveSetting = '0';
+constexpr std::size_t kEncryptionSettingByte = feature_block::kEncryptionSetting;
+constexpr std::uint8_t kCollectiveSetting = feature_block::kCollectiveSetting;
 
 }  // namespace
 

@@ -5,13 +5,14 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "views/features/FeatureViewRulesLayout.h"
 
 namespace {
 
 // The function byte of COM port p is FeatureBlock byte 26 + 2p.
-constexpr std::size_t kFirstPortFunction = 26;
-constexpr std::size_t kPortStride = 2;
-constexpr int kPortCount = 3;
+constexpr std::size_t kFirstPortFunction = feature_block::kFirstPortFunction;
+constexpr std::size_t kPortStride = feature_block::kPortStride;
+constexpr int kPortCount = feature_block::kPortCount;
 
 // A port bound to the signalling settings is left out on models that ask for it; the served
 // model does not.
@@ -136,8 +137,8 @@ bool CFeatureViewRules::StoreStartupBitmap(std::span<const std::uint8_t> pixels)
 }
 
 bool CFeatureViewRules::IsKeyCodeEightOff() {
-    constexpr std::size_t kBacklightByte = 0x449;  // CommonArea
-    constexpr std::uint8_t kAutoBacklightOffBit = 1u << 5;
+    constexpr std::size_t kBacklightByte = feature_block::kCommonFlags449;
+    constexpr std::uint8_t kAutoBacklightOffBit = feature_block::kAutoBacklightBit;
     const std::span<const std::uint8_t> common = CMemory::Instance().Sections().CommonArea;
     return common.size() > kBacklightByte && (common[kBacklightByte] & kAutoBacklightOffBit) == 0;
 }

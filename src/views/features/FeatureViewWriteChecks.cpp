@@ -1,17 +1,18 @@
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
+#include "views/features/FeatureViewRulesLayout.h"
 #include "views/features/FeatureViewRules.h"
 
 namespace {
 
-constexpr std::size_t kPairZoneByte = 100;
-constexpr std::size_t kPairChannelByte = 101;
-constexpr std::size_t kPairWord = 108;
-constexpr std::uint16_t kPairOffBit = 1u << 13;
-constexpr std::size_t kFeatureWord6E = 0x6E;
-constexpr std::uint16_t kOptionFlagBit = 1u << 12;
-constexpr std::uint8_t kUnset = 0xFF;
+constexpr std::size_t kPairZoneByte = feature_block::kPowerOnZone;
+constexpr std::size_t kPairChannelByte = feature_block::kPowerOnChannel;
+constexpr std::size_t kPairWord = feature_block::kWord108;
+constexpr std::uint16_t kPairOffBit = feature_block::kPowerOnChannelTypeBit;
+constexpr std::size_t kFeatureWord6E = feature_block::kWord110;
+constexpr std::uint16_t kOptionFlagBit = feature_block::kCustomStartupScreenBit;
+constexpr std::uint8_t kUnset = feature_block::kUnset;
 constexpr int kUnsetFails = 1;
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
+#include "views/features/EmerViewRulesLayout.h"
 #include "views/features/FeatureViewRules.h"
 
 namespace {
@@ -194,6 +196,24 @@ bool CKeyViewRules::FindEmergencyKey(int* outSlot) {
         *outSlot = slot;
     }
     return slot < kSlotCount;
+}
+
+void CKeyViewRules::SetEmergencyKeyDelay() {
+    constexpr std::size_t kHoldTimeWord = 4;
+    const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
+    const std::span<std::uint8_t> keys = sections.KeyBlock;
+    const std::span<const std::uint8_t> emergency = sections.EmergencyBlock;
+    if (emergency.size() < emergency_block::kKeyDelayWord + 2) {
+        return;
+    }
+    const std::uint16_t delay = byteorder::ReadLe16(emergency, emergency_block::kKeyDelayWord);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::size_t record = kFirstSlot + kSlotSize * static_cast<std::size_t>(slot);
+        if (record + kSlotSize <= keys.size() && keys[record + kHold] == kEmergencyFunction) {
+            byteorder::WriteLe16(keys, record + kHoldTimeWord, delay);
+        }
+    }
+    CZoneManage::Instance().RefreshKeyView();
 }
 
 int CKeyViewRules::IsFunctionAssigned(int code, int* outSlot) {

@@ -33,6 +33,10 @@ public:
     // 1 pass, 0 fail.
     static int CheckKeyChannels(int allowUnset);
 
+    // Every key that holds the emergency function takes the emergency-key delay as its hold
+    // time; the open key screen shows it.
+    static void SetEmergencyKeyDelay();
+
     // The six list keys' entries (CommonArea +0x420) that name an empty or unusable status or
     // unit ID record, or that have a kind without a list, are reset to "no entry".
     static void ClearInvalidListRefs();

@@ -7,6 +7,8 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFixture.h"
 #include "platform/ByteOrder.h"
+#include "core/Language.h"
+#include "support/TestObjects.h"
 #include "views/features/EmerViewRules.h"
 
 namespace {
@@ -188,6 +190,26 @@ TEST_F(EmerViewRulesTest, AModelWithoutTheBlocksHasNothingMissing) {
     memory.Sections().EmergencyIdBlock = {};
     EXPECT_EQ(CEmerViewRules::GetEmergencyChannelMode(), CEmerViewRules::kNoEmergencyChannel);
     EXPECT_EQ(CEmerViewRules::GetMissingEmergencyIds(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class EmerViewItemTextTest : public EmerViewRulesTest {};
+
+TEST_F(EmerViewItemTextTest, AnAnalogueEmergencyChannelShowsAsOffAndKeepsItsBytes) {
+    test_objects::LoadShippedLanguage();
+    ASSERT_NO_FATAL_FAILURE(SetChannelMode(2, 1));
+    SetChannel(1, 3);
+    std::string text;
+    CEmerViewRules::GetItemText(text, CEmerViewRules::kMainPage, 2);
+    EXPECT_EQ(text, CLanguage::Instance().GetText(10029001));
+    EXPECT_EQ(Emergency()[1], 3) << "printing and the checks change nothing";
+
+    ASSERT_NO_FATAL_FAILURE(SetChannelMode(2, 0));
+    CEmerViewRules::GetItemText(text, CEmerViewRules::kMainPage, 2);
+    EXPECT_EQ(text, "3");
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/CommandIds.h"
+#include "core/Language.h"
+#include "files/DataFile.h"
+#include "model/FullWidthText.h"
+#include "model/Memory.h"
+#include "model/RadioModel.h"
+#include "model/ZoneManage.h"
+#include "platform/ByteOrder.h"
+#include "platform/Cp932.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+#include "ui/InputChar.h"
+#include "ui/MyFlexGrid.h"
+#include "ui/MySpin.h"
+#include "views/features/EncryptionView.h"
+#include "views/features/FeatureViewRulesLayout.h"
+
+namespace {
+
+namespace fb = feature_block;
+using Rules = CEncryptionViewRules;
+
+constexpr std::size_t kRecordSize = 32;
+constexpr std::size_t kIdField = 16;
+constexpr std::size_t kNameField = 2;
+constexpr int kTypeList = 2170;
+constexpr int kSettingList = 2175;
+constexpr int kSwitch = 2298;
+constexpr int kCodeEdit = 2302;
+
+// The encryption screen on a new data set, opened by its command.
+class EncryptionViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        frame_ = &app_test::StartFrame();
+        CRadioModel::Instance().SetDefaultModelInfo();
+        CDataFile::Instance().InitNewData();
+        frame_->RouteCommand(cmd::kEncryption);
+        app_test::Pump();
+        view_ = frame_->FindView<CEncryptionView>();
+        ASSERT_NE(view_, nullptr);
+    }
+
+    static std::span<std::uint8_t> Key(int key) {
+        return CMemory::Instance().Sections().EncryptionKeyBlock.subspan(
+            static_cast<std::size_t>(key) * kRecordSize, kRecordSize);
+    }
+    static int KeyId(int key) { return byteorder::ReadLe16(Key(key), kIdField); }
+    static std::string Name(int key) {
+        const auto name = Key(key).subspan(kNameField, Rules::kNameSize);
+        return std::string(name.begin(), name.end());
+    }
+    static std::span<std::uint8_t> Common() { return CMemory::Instance().Sections().CommonArea; }
+    static std::uint8_t Setting() {
+        return CMemory::Instance().Sections().FeatureBlock[fb::kEncryptionSetting];
+    }
+
+    void Choose(int list, int value) {
+        auto* combo = view_->GetItem<QComboBox>(list);
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findData(value);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        app_test::Pump();
+    }
+    void ChoosePerChannel() { ASSERT_NO_FATAL_FAILURE(Choose(kSettingList, fb::kPerChannelSetting)); }
+
+    // Goes to the key's ID or name cell, types the text and presses Enter, as the user does.
+    void TypeIntoCell(int key, int column, const QString& text) {
+        CMyFlexGrid* grid = view_->Grid();
+        grid->SetFocus();
+        app_test::Pump();
+        grid->SetCurRow(key + 1);
+        grid->SetCurCol(column);
+        QTest::keyClick(grid, Qt::Key_Return);
+        app_test::Pump();
+        CInputChar* edit = view_->CellEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        // The test's key clicks carry plain ASCII only; a full-width text is inserted as a paste.
+        bool ascii = true;
+        for (const QChar character : text) {
+            ascii = ascii && character.unicode() < 0x80;
+        }
+        if (ascii) {
+            QTest::keyClicks(edit, text);
+        } else {
+            edit->insert(text);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+        app_test::Pump();
+    }
+    std::string CellText(int key, int column) const {
+        return view_->Grid()->GetCellText(key + 1, column);
+    }
+
+    CMainFrame* frame_ = nullptr;
+    CEncryptionView* view_ = nullptr;
+};
+
+TEST_F(EncryptionViewTest, ATypedKeyIdMakesANamedKey) {
+    ASSERT_EQ(Setting(), fb::kCollectiveSetting) << "a new data set starts collective";
+    ChoosePerChannel();
+    ASSERT_EQ(Setting(), fb::kPerChannelSetting);
+
+    TypeIntoCell(0, Rules::kIdColumn, "123");
+    EXPECT_EQ(KeyId(0), 123);
+    EXPECT_EQ(Key(0)[0], 255) << "no key number";
+    EXPECT_EQ(Name(0), CFullWidthText::Convert("KEY  1") + std::string(2, '\0'));
+    EXPECT_EQ(CellText(0, Rules::kIdColumn), "123");
+    EXPECT_EQ(CellText(0, Rules::kNameColumn), CFullWidthText::Convert("KEY  1"));
+
+    // The same ID on another key is refused and changes nothing.
+    const auto before = std::vector<std::uint8_t>(Key(1).begin(), Key(1).end());
+    TypeIntoCell(1, Rules::kIdColumn, "123");
+    ASSERT_FALSE(test_objects::Modal().Shown().empty());
+    EXPECT_EQ(test_objects::Modal().Shown().back().text.toStdString(), Text(10026133));
+    EXPECT_EQ(std::vector<std::uint8_t>(Key(1).begin(), Key(1).end()), before);
+
+    // A typed name replaces the default one.
+    const std::string alpha = CFullWidthText::Convert("Alpha");
+    TypeIntoCell(0, Rules::kNameColumn, Cp932::ToUnicode(alpha + "  "));
+    EXPECT_EQ(Name(0), alpha + std::string(4, '\0')) << "trailing spaces are cut";
+}
+
+TEST_F(EncryptionViewTest, ClearingAnIdDeletesTheKeyAndItsReferences) {
+    ChoosePerChannel();
+    CZoneManage& zones = CZoneManage::Instance();
+    ASSERT_TRUE(zones.IsChannelPresent(0, 0)) << "a new data set has channel 1 of zone 1";
+    TypeIntoCell(0, Rules::kIdColumn, "500");
+    ASSERT_EQ(KeyId(0), 500);
+    const std::span<std::uint8_t> side = CMemory::Instance().Sections().ChannelSideArea;
+    side[0x100] = 1;  // channel 1 of zone 1 uses key 1
+    side[0] = static_cast<std::uint8_t>(side[0] & ~1u);
+    Common()[fb::kCommonEncryptionKeyRef] = 3;
+    Common()[fb::kCommonEncryptionKeyIndex] = 1;
+
+    TypeIntoCell(0, Rules::kIdColumn, "");
+    EXPECT_EQ(KeyId(0), 0xFFFF);
+    EXPECT_EQ(Name(0), std::string(Rules::kNameSize, '\xFF'));
+    EXPECT_EQ(side[0x100], 0xFF);
+    EXPECT_EQ(side[0] & 1, 1);
+    EXPECT_EQ(Common()[fb::kCommonEncryptionKeyRef], 0xFF);
+    EXPECT_EQ(Common()[fb::kCommonEncryptionKeyIndex], 0xFF);
+    EXPECT_EQ(CellText(0, Rules::kNameColumn), "");
+}
+
+TEST_F(EncryptionViewTest, ASpinSkipsTheIdsOfOtherKeys) {
+    ChoosePerChannel();
+    TypeIntoCell(0, Rules::kIdColumn, "123");
+    TypeIntoCell(1, Rules::kIdColumn, "124");
+    TypeIntoCell(2, Rules::kIdColumn, "122");
+    CMyFlexGrid* grid = view_->Grid();
+    grid->SetFocus();
+    grid->SetCurRow(3);
+    grid->SetCurCol(Rules::kIdColumn);
+    ASSERT_EQ(view_->BeginCellEdit(false), 1);
+    view_->CellSpin()->Step(CMySpin::kUp);
+    app_test::Pump();
+    EXPECT_EQ(KeyId(2), 125);
+    EXPECT_EQ(view_->CellEdit()->text(), "125");
+    view_->CellSpin()->Step(CMySpin::kDown);
+    app_test::Pump();
+    EXPECT_EQ(KeyId(2), 122);
+
+    // An empty key spun to its first ID gets its default name.
+    grid->SetFocus();
+    app_test::Pump();
+    grid->SetCurRow(5);
+    grid->SetCurCol(Rules::kIdColumn);
+    ASSERT_EQ(view_->BeginCellEdit(false), 1);
+    view_->CellSpin()->Step(CMySpin::kUp);
+    app_test::Pump();
+    EXPECT_EQ(KeyId(4), 1);
+    EXPECT_EQ(Name(4).substr(0, 12), CFullWidthText::Convert("KEY  5"));
+}
+
+TEST_F(EncryptionViewTest, ACollectiveSettingLocksTheGridAndTheSwitchNeedsACode) {
+    ASSERT_EQ(Setting(), fb::kCollectiveSetting);
+    const auto keys = CMemory::Instance().Sections().EncryptionKeyBlock;
+    const std::vector<std::uint8_t> before(keys.begin(), keys.end());
+    CMyFlexGrid* grid = view_->Grid();
+    grid->SetFocus();
+    app_test::Pump();
+    grid->SetCurRow(1);
+    grid->SetCurCol(Rules::kIdColumn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClicks(grid, "77");
+    app_test::Pump();
+    EXPECT_FALSE(view_->CellEdit()->isVisible());
+    EXPECT_EQ(std::vector<std::uint8_t>(keys.begin(), keys.end()), before);
+    EXPECT_EQ(Rules::IsKeyCellEnabled(0, Rules::kIdColumn), 0);
+    EXPECT_EQ(grid->GetColWidth(Rules::kNumberColumn), 0) << "this model hides key numbers";
+
+    auto* box = view_->GetItem<QCheckBox>(kSwitch);
+    ASSERT_EQ(byteorder::ReadLe16(Common(), fb::kCommonCollectiveCodeWord), 0xFFFF);
+    EXPECT_FALSE(box->isEnabled()) << "no code, no switch";
+
+    struct Case {
+        QString typed;
+        int code;
+        QString shown;
+    };
+    for (const Case& test : {Case{"40000", 32767, "32767"}, Case{"0", 1, "1"},
+                             Case{"1234", 1234, "1234"}}) {
+        auto* edit = view_->GetItem<CInputChar>(kCodeEdit);
+        edit->setFocus();
+        app_test::Pump();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, test.typed);
+        view_->GetItem<QComboBox>(kTypeList)->setFocus();
+        app_test::Pump();
+        EXPECT_EQ(byteorder::ReadLe16(Common(), fb::kCommonCollectiveCodeWord), test.code)
+            << test.typed.toStdString();
+        EXPECT_EQ(edit->text(), test.shown);
+    }
+    EXPECT_TRUE(box->isEnabled());
+    box->click();
+    app_test::Pump();
+    EXPECT_EQ(Common()[fb::kCommonFlags449] & fb::kCollectiveEncryptionSwitchBit, 0) << "on";
+
+    view_->SetItemText(kCodeEdit, "");
+    view_->StoreItem(Rules::kCodeItem);
+    EXPECT_EQ(byteorder::ReadLe16(Common(), fb::kCommonCollectiveCodeWord), 0xFFFF);
+    EXPECT_NE(Common()[fb::kCommonFlags449] & fb::kCollectiveEncryptionSwitchBit, 0) << "off";
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());
+}
+
+}  // namespace
