@@ -6,6 +6,10 @@
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/zones/RepEditView.h"
+#include "views/zones/RepInfoView.h"
+#include "views/zones/TestFreqView.h"
+#include "views/zones/ZnMergeView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -18,6 +22,10 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
     SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
     SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
+    SetFactory("CRepInfoView", [] { return std::make_unique<CRepInfoView>(); });
+    SetFactory("CRepEditView", [] { return std::make_unique<CRepEditView>(); });
+    SetFactory("CTestFreqView", [] { return std::make_unique<CTestFreqView>(); });
+    SetFactory("CZnMergeView", [] { return std::make_unique<CZnMergeView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

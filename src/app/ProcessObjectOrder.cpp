@@ -21,6 +21,9 @@
 #include "platform/ProcessObjects.h"
 #include "ui/InitCtrl.h"
 #include "views/zones/ChGidCopy.h"
+#include "views/zones/RepInfoCopy.h"
+#include "views/zones/TestFreqCopy.h"
+#include "views/zones/ZnMergeCopy.h"
 
 void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CExportData>();
@@ -48,5 +51,8 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CChGidCopy>(CZoneManage::kKindConv);
     objects.Create<CChGidCopy>(CZoneManage::kKindTrunk);
     objects.Create<CChGidCopy>(CZoneManage::kKindLu);
+    objects.Create<CRepInfoCopy>();
+    objects.Create<CTestFreqCopy>();
     objects.Create<CQPXApp>();
+    objects.Create<CZnMergeCopy>();
 }
