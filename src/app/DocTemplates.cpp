@@ -6,6 +6,9 @@
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/zones/P25ConvChEditView.h"
+#include "views/zones/P25ConvView.h"
+#include "views/zones/P25ConvZnEditView.h"
 #include "views/zones/RepEditView.h"
 #include "views/zones/RepInfoView.h"
 #include "views/zones/TestFreqView.h"
@@ -26,6 +29,9 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CRepEditView", [] { return std::make_unique<CRepEditView>(); });
     SetFactory("CTestFreqView", [] { return std::make_unique<CTestFreqView>(); });
     SetFactory("CZnMergeView", [] { return std::make_unique<CZnMergeView>(); });
+    SetFactory("CP25ConvView", [] { return std::make_unique<CP25ConvView>(); });
+    SetFactory("CP25ConvZnEditView", [] { return std::make_unique<CP25ConvZnEditView>(); });
+    SetFactory("CP25ConvChEditView", [] { return std::make_unique<CP25ConvChEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
