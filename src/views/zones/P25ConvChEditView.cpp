@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "platform/Cp932.h"
+#include "views/zones/FitFrameToForm.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -72,7 +73,5 @@ void CP25ConvChEditView::OnInitialUpdate() {
     }
     setWindowTitle(Cp932::ToUnicode(Text(kTitleText) + " - " + Text(kTitleKindText)));
     SetUpTexts(kTabTexts);
-    if (QWidget* parent = parentWidget()) {
-        parent->adjustSize();
-    }
+    FitFrameToForm(*this);
 }

@@ -10,6 +10,7 @@
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
+#include "views/zones/FitFrameToForm.h"
 
 int CP25ConvFormView::CurrentPage() const {
     return tabs_ != nullptr ? tabs_->currentIndex() : 0;
@@ -103,6 +104,7 @@ bool CP25ConvFormView::OnNotify(int id, int code, int value) {
         ShowPage(value, false);
     } else if (code == ctlnotify::kTabSelChange) {
         ShowPage(value, true);
+        FitFrameToForm(*this);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "ui/InitCtrl.h"
 #include "ui/MyFlexGrid.h"
+#include "views/zones/FitFrameToForm.h"
 
 namespace {
 
@@ -94,7 +95,5 @@ void CP25ConvView::OnInitialUpdate() {
     SetUpTexts(kTabTexts);
     SetUpGrid(*GetItem<CMyFlexGrid>(kTalkgroupGrid), kTalkgroupColumns, kTalkgroupPageRows);
     SetUpGrid(*GetItem<CMyFlexGrid>(kUnitIdGrid), kUnitIdColumns, kUnitIdPageRows);
-    if (QWidget* parent = parentWidget()) {
-        parent->adjustSize();
-    }
+    FitFrameToForm(*this);
 }

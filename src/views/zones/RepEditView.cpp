@@ -28,6 +28,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "views/zones/FitFrameToForm.h"
 #include "views/zones/RepInfoView.h"
 
 namespace {
@@ -129,9 +130,7 @@ void CRepEditView::OnInitialUpdate() {
                       CMyFlexGrid::kFontDefault);
     }
     LoadAll();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    FitFrameToForm(*this);
 }
 
 void CRepEditView::FollowList(const CRepInfoView& list) {

@@ -28,6 +28,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "views/zones/FitFrameToForm.h"
 #include "views/zones/RepEditView.h"
 #include "views/zones/RepInfoCopy.h"
 #include "views/zones/ZnInfoView.h"
@@ -180,9 +181,7 @@ void CRepInfoView::OnInitialUpdate() {
             editView->FollowList(*this);
         }
     }
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    FitFrameToForm(*this);
 }
 
 // ---- Showing.

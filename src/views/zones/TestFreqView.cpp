@@ -28,6 +28,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "views/zones/FitFrameToForm.h"
 #include "views/zones/TestFreqCopy.h"
 
 namespace {
@@ -123,9 +124,7 @@ void CTestFreqView::OnInitialUpdate() {
     grid_->SetCurCol(kRxColumn);
     grid_->SetFocus();
     DrawAllRows();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    FitFrameToForm(*this);
 }
 
 void CTestFreqView::DrawRow(int entry) {

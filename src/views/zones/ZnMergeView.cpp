@@ -31,6 +31,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "views/zones/FitFrameToForm.h"
 #include "views/zones/ZnInfoView.h"
 #include "views/zones/ZnMergeCopy.h"
 
@@ -201,9 +202,7 @@ void CZnMergeView::OnInitialUpdate() {
     mapGrid_->SetFocus();
     DrawDataGrid();
     DrawSourceGrid();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    FitFrameToForm(*this);
 }
 
 // ---- Drawing.
@@ -267,8 +266,9 @@ void CZnMergeView::SetMapMode(int mode) {
     CMyFlexGrid& grid = *mapGrid_;
     const int rows = (mode_ == kTakeMode ? kSlotCount : kZoneCount) + 1;
     grid.SetColCount(static_cast<int>(kMapColumns.size()));
-    SetUpZoneGrid(grid, rows);
+    // The columns before the fit: a later width change refits the grid to where it was set up.
     CInitCtrl::Instance().SetGridColumns(&grid, kMapColumns, 0);
+    SetUpZoneGrid(grid, rows);
     grid.SetCellText(0, kMapColumn, Text(mode_ == kTakeMode ? kTakeTitleText : kPutTitleText));
     CInitCtrl::Instance().InitEdit(mapEdit_, CInputChar::kTypeDigits,
                                    mode_ == kTakeMode ? kTakeNumberLength : kPutNumberLength,
@@ -366,6 +366,7 @@ bool CZnMergeView::OnCommand(int id, int notification) {
         case kChangeButton:
             CommitPendingMapEdit();
             SetMapMode(mode_ == kPutMode ? kTakeMode : kPutMode);
+            FitFrameToForm(*this);
             return true;
         case kCopyButton:
             CopyByMaps();
