@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,6 +27,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/zones/FitFrameToForm.h"
+#include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepInfoView.h"
 
 namespace {
@@ -196,16 +195,7 @@ void CRepEditView::EnableRow(int row) {
 
 void CRepEditView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area != nullptr && !activationWatched_) {
-        activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
-                OnActivateView();
-            }
-        });
-    }
+    grid_screen::WatchFrameActivation(*this, activationWatched_, [this] { OnActivateView(); });
 }
 
 void CRepEditView::OnActivateView() {

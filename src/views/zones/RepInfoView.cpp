@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,6 +27,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/zones/FitFrameToForm.h"
+#include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepEditView.h"
 #include "views/zones/RepInfoCopy.h"
 #include "views/zones/ZnInfoView.h"
@@ -293,16 +292,7 @@ bool CRepInfoView::IsRepeaterReferenceSound() const {
 
 void CRepInfoView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area != nullptr && !activationWatched_) {
-        activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
-                OnActivateView();
-            }
-        });
-    }
+    grid_screen::WatchFrameActivation(*this, activationWatched_, [this] { OnActivateView(); });
 }
 
 void CRepInfoView::OnActivateView() {

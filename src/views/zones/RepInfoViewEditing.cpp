@@ -17,6 +17,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepInfoCopy.h"
 #include "views/zones/RepInfoView.h"
 
@@ -235,11 +236,6 @@ bool CRepInfoView::OnGridKey(QKeyEvent& key) {
 bool CRepInfoView::OnEditorKey(QWidget* editor, QKeyEvent& key) {
     CMyFlexGrid& grid = *grid_;
     const int code = key.key();
-    if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
-        grid.SetFocus();
-        grid.TabToNextControl();
-        return true;
-    }
     if (IsEnter(code)) {
         const int column = editColumn_;
         grid.SetFocus();
@@ -253,19 +249,8 @@ bool CRepInfoView::OnEditorKey(QWidget* editor, QKeyEvent& key) {
         grid.AdvanceCell(step);
         return true;
     }
-    if (code == Qt::Key_Escape) {
-        if (editor == cellEdit_.data()) {
-            cellEdit_->setText(Cp932::ToUnicode(grid.GetSavedCellText()));
-            cellEdit_->setModified(false);
-        }
-        grid.SetFocus();
-        return true;
-    }
-    if (code == Qt::Key_F1) {
-        grid.SetFocus();
-        return true;
-    }
-    return false;
+    return grid_screen::HandleEditorKey(grid, editor == cellEdit_.data() ? cellEdit_ : nullptr,
+                                        key);
 }
 
 bool CRepInfoView::OnOtherKey(QWidget* control, QKeyEvent& key) {

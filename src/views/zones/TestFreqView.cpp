@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +27,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/FitFrameToForm.h"
+#include "views/zones/GridScreenHelpers.h"
 #include "views/zones/TestFreqCopy.h"
 
 namespace {
@@ -145,16 +144,7 @@ void CTestFreqView::DrawAllRows() {
 
 void CTestFreqView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area != nullptr && !activationWatched_) {
-        activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
-                OnActivateView();
-            }
-        });
-    }
+    grid_screen::WatchFrameActivation(*this, activationWatched_, [this] { OnActivateView(); });
 }
 
 void CTestFreqView::OnActivateView() {
@@ -378,29 +368,12 @@ bool CTestFreqView::OnGridKey(QKeyEvent& key) {
 }
 
 bool CTestFreqView::OnEditorKey(QKeyEvent& key) {
-    CMyFlexGrid& grid = *grid_;
-    switch (key.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            grid.SetFocus();
-            grid.TabToNextControl();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            grid.SetFocus();
-            grid.AdvanceCell(1);
-            return true;
-        case Qt::Key_Escape:
-            cellEdit_->setText(Cp932::ToUnicode(grid.GetSavedCellText()));
-            cellEdit_->setModified(false);
-            grid.SetFocus();
-            return true;
-        case Qt::Key_F1:
-            grid.SetFocus();
-            return true;
-        default:
-            return false;
+    if (!IsEnter(key.key())) {
+        return grid_screen::HandleEditorKey(*grid_, cellEdit_, key);
     }
+    grid_->SetFocus();
+    grid_->AdvanceCell(1);
+    return true;
 }
 
 // ---- Row commands.

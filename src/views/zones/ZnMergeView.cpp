@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +30,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/FitFrameToForm.h"
+#include "views/zones/GridScreenHelpers.h"
 #include "views/zones/ZnInfoView.h"
 #include "views/zones/ZnMergeCopy.h"
 
@@ -284,18 +283,14 @@ void CZnMergeView::SetMapMode(int mode) {
 
 void CZnMergeView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area != nullptr && !activationWatched_) {
-        activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
-                OnActivateView();
-            } else if (isAncestorOf(QApplication::focusWidget())) {
+    // The control that had the focus gets it back when the screen is active again.
+    grid_screen::WatchFrameActivation(
+        *this, activationWatched_, [this] { OnActivateView(); },
+        [this] {
+            if (isAncestorOf(QApplication::focusWidget())) {
                 lastFocus_ = QApplication::focusWidget();
             }
         });
-    }
 }
 
 void CZnMergeView::OnActivateView() {
@@ -449,28 +444,12 @@ bool CZnMergeView::OnMapGridKey(QKeyEvent& key) {
 }
 
 bool CZnMergeView::OnMapEditKey(QKeyEvent& key) {
-    switch (key.key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            mapGrid_->SetFocus();
-            mapGrid_->TabToNextControl();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            mapGrid_->SetFocus();
-            mapGrid_->AdvanceCell(1);
-            return true;
-        case Qt::Key_Escape:
-            mapEdit_->setText(Cp932::ToUnicode(mapGrid_->GetSavedCellText()));
-            mapEdit_->setModified(false);
-            mapGrid_->SetFocus();
-            return true;
-        case Qt::Key_F1:
-            mapGrid_->SetFocus();
-            return true;
-        default:
-            return false;
+    if (!IsEnter(key.key())) {
+        return grid_screen::HandleEditorKey(*mapGrid_, mapEdit_, key);
     }
+    mapGrid_->SetFocus();
+    mapGrid_->AdvanceCell(1);
+    return true;
 }
 
 bool CZnMergeView::eventFilter(QObject* watched, QEvent* event) {
