@@ -8,6 +8,13 @@
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/zones/P25ConvChEditView.h"
+#include "views/zones/P25ConvView.h"
+#include "views/zones/P25ConvZnEditView.h"
+#include "views/zones/RepEditView.h"
+#include "views/zones/RepInfoView.h"
+#include "views/zones/TestFreqView.h"
+#include "views/zones/ZnMergeView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -22,6 +29,13 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
     SetFactory("CEmerView", [] { return std::make_unique<CEmerView>(); });
     SetFactory("CEncryptionView", [] { return std::make_unique<CEncryptionView>(); });
+    SetFactory("CRepInfoView", [] { return std::make_unique<CRepInfoView>(); });
+    SetFactory("CRepEditView", [] { return std::make_unique<CRepEditView>(); });
+    SetFactory("CTestFreqView", [] { return std::make_unique<CTestFreqView>(); });
+    SetFactory("CZnMergeView", [] { return std::make_unique<CZnMergeView>(); });
+    SetFactory("CP25ConvView", [] { return std::make_unique<CP25ConvView>(); });
+    SetFactory("CP25ConvZnEditView", [] { return std::make_unique<CP25ConvZnEditView>(); });
+    SetFactory("CP25ConvChEditView", [] { return std::make_unique<CP25ConvChEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

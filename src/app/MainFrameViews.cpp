@@ -25,6 +25,9 @@
 #include "platform/FormView.h"
 #include "ui/SoftwareKeyboard.h"
 #include "views/zones/ChGidCopy.h"
+#include "views/zones/RepInfoCopy.h"
+#include "views/zones/TestFreqCopy.h"
+#include "views/zones/ZnMergeCopy.h"
 
 namespace {
 
@@ -198,7 +201,10 @@ void CMainFrame::RefreshAfterLoad() {
 }
 
 void CMainFrame::ClearCopyBuffers() {
+    CZnMergeCopy::Instance().Clear();
     CChGidCopy::ClearAll();
+    CRepInfoCopy::Instance().Clear();
+    CTestFreqCopy::Instance().Clear();
 }
 
 int CMainFrame::RefreshAllViews() {

@@ -22,6 +22,9 @@
 #include "platform/ProcessObjects.h"
 #include "ui/InitCtrl.h"
 #include "views/zones/ChGidCopy.h"
+#include "views/zones/RepInfoCopy.h"
+#include "views/zones/TestFreqCopy.h"
+#include "views/zones/ZnMergeCopy.h"
 
 void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CExportData>();
@@ -49,6 +52,9 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CChGidCopy>(CZoneManage::kKindConv);
     objects.Create<CChGidCopy>(CZoneManage::kKindTrunk);
     objects.Create<CChGidCopy>(CZoneManage::kKindLu);
+    objects.Create<CRepInfoCopy>();
+    objects.Create<CTestFreqCopy>();
     const CQPXApp& app = objects.Create<CQPXApp>();
     CRadioCom::Instance().SetEncryptMode(app.EncryptMode());
+    objects.Create<CZnMergeCopy>();
 }

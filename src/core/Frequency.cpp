@@ -418,8 +418,8 @@ int CFrequency::SetTestFrequency(int entry, int transmit, std::string& text, int
     if (result != 0 && direction == kReceive && ReadEntry(table, entry, kTransmit) == kUnsetHz) {
         WriteEntry(table, entry, kTransmit, DerivedTestTransmitHz(hz, stepType));
     }
-    if (result == 0) {
-        WriteEntry(table, entry, kReceive, kUnsetHz);
+    // An entry without a receive value is empty; a transmit value may be none on its own.
+    if (result == 0 && direction == kReceive) {
         WriteEntry(table, entry, kTransmit, kUnsetHz);
     }
     return result;

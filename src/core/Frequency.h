@@ -91,7 +91,8 @@ public:
 
     // Range-checks the text (it may be rewritten) and stores its value in that direction of the
     // entry; a receive value also gives the entry a transmit value when it has none. 1 stored
-    // inside the range, -1 stored outside it, 0 not a frequency (both values become unset).
+    // inside the range, -1 stored outside it, 0 not a frequency: that value becomes unset, and
+    // for a receive text the transmit value too (the entry is empty).
     int SetTestFrequency(int entry, int transmit, std::string& text, int stepType);
     // Writes "%9.6f" of the value, or leaves the output alone when it is unset. Answers 1.
     int FormatTestFrequency(int entry, int transmit, std::string& output) const;

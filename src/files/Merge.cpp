@@ -122,8 +122,10 @@ void ReadCounts(CMerge::Slot& slot) {
     }
 }
 
-// The per-channel entries of one record, taken from the side tables at its global index.
-void TakeChannelEntries(CMerge::Slot& slot, std::size_t entry, int global) {
+// The per-channel entries of one record, taken from the side tables at its global index. Zone is a
+// store slot or a copy-buffer element: both keep the same per-channel arrays.
+template <class Zone>
+void TakeChannelEntries(Zone& slot, std::size_t entry, int global) {
     if (entry >= CMerge::kChannelEntries || global < 0 || global >= kMaxGlobalIndex) {
         return;
     }
@@ -142,7 +144,8 @@ void TakeChannelEntries(CMerge::Slot& slot, std::size_t entry, int global) {
         ran, slot.ranEntries.begin() + static_cast<std::ptrdiff_t>(entry * CMerge::kRanEntrySize));
 }
 
-void PutChannelEntries(const CMerge::Slot& slot, std::size_t entry, int global) {
+template <class Zone>
+void PutChannelEntries(const Zone& slot, std::size_t entry, int global) {
     if (entry >= CMerge::kChannelEntries || global < 0) {
         return;
     }
@@ -283,76 +286,108 @@ int CMerge::CopyFromImage() {
             continue;  // the slot keeps what it holds
         }
         const int zone = take - 1;
-        slot.zoneBytes.clear();
         slot.repeaterCount = 0;
         slot.failsoftCount = 0;
         slot.gpsCount = 0;
-        const std::size_t size = zones.GetZoneSize(zone);
         const int kindCode = KindCodeOfZoneKind(zones.GetZoneKind(zone));
-        if (size == 0 || kindCode < 0) {
+        if (!TakeZone(zone, slot)) {
             continue;  // an absent zone empties the slot
         }
-        const std::size_t start = zones.GetZoneStartOffset(zone);
-        const auto& image = CMemory::Instance().Edit().main;
-        slot.zoneBytes.assign(image.begin() + static_cast<std::ptrdiff_t>(start),
-                              image.begin() + static_cast<std::ptrdiff_t>(start + size));
-        slot.zoneAdd =
-            GetBit(Common(CZoneManage::kZoneAddMap, CZoneManage::kZoneAddMapSize), zone) ? 1 : 0;
-        slot.homeByte = Common(CZoneManage::kHomeChannelTable,
-                               CZoneManage::kHomeChannelTableSize)[static_cast<std::size_t>(zone)];
-        std::ranges::copy(Common(CZoneManage::kZoneScanListMatrix +
-                                     static_cast<std::size_t>(zone) * CZoneManage::kScanListRowSize,
-                                 kScanRowSize),
-                          slot.scanRow.begin());
         slot.kindCode = static_cast<std::uint8_t>(kindCode);
         ReadCounts(slot);
-        ForEachPresentRecord(
-            zone, ZoneKindOfCode(slot.kindCode),
-            [&slot](std::size_t entry, int global) { TakeChannelEntries(slot, entry, global); });
     }
     return 0;
 }
 
-int CMerge::CopyToImage() {
+int CMerge::CopyImageZone(int zone, ZoneCopyElement& element) {
+    element = ZoneCopyElement{};
+    if (TakeZone(zone, element)) {
+        element.zoneKind = static_cast<std::uint8_t>(Zones().GetZoneKind(zone));
+    }
+    return element.IsEmpty() ? 0 : 1;
+}
+
+template <class Zone>
+bool CMerge::TakeZone(int zone, Zone& target) {
     CLuZoneManage& zones = Zones();
+    target.zoneBytes.clear();
+    const std::size_t size = zones.GetZoneSize(zone);
+    const int zoneKind = zones.GetZoneKind(zone);
+    if (size == 0 || KindCodeOfZoneKind(zoneKind) < 0) {
+        return false;
+    }
+    const std::size_t start = zones.GetZoneStartOffset(zone);
+    const auto& image = CMemory::Instance().Edit().main;
+    target.zoneBytes.assign(image.begin() + static_cast<std::ptrdiff_t>(start),
+                            image.begin() + static_cast<std::ptrdiff_t>(start + size));
+    target.zoneAdd =
+        GetBit(Common(CZoneManage::kZoneAddMap, CZoneManage::kZoneAddMapSize), zone) ? 1 : 0;
+    target.homeByte = Common(CZoneManage::kHomeChannelTable,
+                             CZoneManage::kHomeChannelTableSize)[static_cast<std::size_t>(zone)];
+    std::ranges::copy(Common(CZoneManage::kZoneScanListMatrix +
+                                 static_cast<std::size_t>(zone) * CZoneManage::kScanListRowSize,
+                             kScanRowSize),
+                      target.scanRow.begin());
+    ForEachPresentRecord(zone, zoneKind, [&target](std::size_t entry, int global) {
+        TakeChannelEntries(target, entry, global);
+    });
+    return true;
+}
+
+int CMerge::CopyToImage() {
     for (int zone = 0; zone < kZoneCount; ++zone) {
         const int slotNumber = putMap_[static_cast<std::size_t>(zone)];
         if (slotNumber < 1 || slotNumber > kSlotCount) {
             continue;
         }
         const Slot& slot = slots_[static_cast<std::size_t>(slotNumber - 1)];
-        const int added = slot.IsEmpty() || slot.zoneBytes.size() <= kRecordCountField
-                              ? 0
-                              : slot.zoneBytes[kRecordCountField];
-        const int removed = added != 0 ? RecordCountOf(zone) : 0;
-        if (zones.GetTotalRecordCount() + added - removed > CZoneManage::kMaxTotalRecords) {
-            return kCopyTotalLimit;
+        if (const int result = PutZone(slot, ZoneKindOfCode(slot.kindCode), zone);
+            result != kCopyDone) {
+            return result;
         }
-        zones.ResetZone(zone, CZoneManage::kKindNone);
-        zones.SetZoneOffset(zone, CZoneManage::kAbsentZoneOffset);
-        if (zones.GetFreeHeapSize() < slot.zoneBytes.size()) {
-            return kCopyNoRoom;
-        }
-        if (slot.IsEmpty()) {
-            continue;  // an empty slot deletes the image zone
-        }
-        PutSlot(slot, zone);
     }
     return kCopyDone;
 }
 
-void CMerge::PutSlot(const Slot& slot, int zone) {
+int CMerge::PasteImageZone(const ZoneCopyElement& element, int zone) {
+    return PutZone(element, element.zoneKind, zone);
+}
+
+template <class Zone>
+int CMerge::PutZone(const Zone& source, int zoneKind, int zone) {
     CLuZoneManage& zones = Zones();
-    const std::size_t size = slot.zoneBytes.size();
+    // The room and the record total are checked before the zone goes, so that a zone that does
+    // not fit keeps its data.
+    if (zones.GetFreeHeapSize() + zones.GetZoneSize(zone) < source.zoneBytes.size()) {
+        return kCopyNoRoom;
+    }
+    const int added = source.IsEmpty() || source.zoneBytes.size() <= kRecordCountField
+                          ? 0
+                          : source.zoneBytes[kRecordCountField];
+    const int removed = added != 0 ? RecordCountOf(zone) : 0;
+    if (zones.GetTotalRecordCount() + added - removed > CZoneManage::kMaxTotalRecords) {
+        return kCopyTotalLimit;
+    }
+    zones.ResetZone(zone, CZoneManage::kKindNone);
+    zones.SetZoneOffset(zone, CZoneManage::kAbsentZoneOffset);
+    if (!source.IsEmpty()) {
+        PutZoneBytes(source, zoneKind, zone);  // an empty one leaves the image zone removed
+    }
+    return kCopyDone;
+}
+
+template <class Zone>
+void CMerge::PutZoneBytes(const Zone& source, int zoneKind, int zone) {
+    CLuZoneManage& zones = Zones();
+    const std::size_t size = source.zoneBytes.size();
     const std::size_t offset = zones.GetZoneStartOffset(zone);
     if (zones.MakeHeapRoom(zone, offset, size, true) != CZoneManage::kDone) {
         return;
     }
     zones.SetZoneOffset(zone, static_cast<std::uint16_t>(offset));
     auto& image = CMemory::Instance().Edit().main;
-    std::ranges::copy(slot.zoneBytes, image.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::ranges::copy(source.zoneBytes, image.begin() + static_cast<std::ptrdiff_t>(offset));
 
-    const int zoneKind = ZoneKindOfCode(slot.kindCode);
     std::span<std::uint8_t> header;
     if (zoneKind == CZoneManage::kKindTrunk) {
         header = zones.GetTrunkZoneHeader(zone);
@@ -368,17 +403,18 @@ void CMerge::PutSlot(const Slot& slot, int zone) {
         CleanUpLuZone(zones, zone);
     }
 
-    SetBit(Common(CZoneManage::kZoneAddMap, CZoneManage::kZoneAddMapSize), zone, slot.zoneAdd != 0);
+    SetBit(Common(CZoneManage::kZoneAddMap, CZoneManage::kZoneAddMapSize), zone,
+           source.zoneAdd != 0);
     Common(CZoneManage::kHomeChannelTable,
-           CZoneManage::kHomeChannelTableSize)[static_cast<std::size_t>(zone)] = slot.homeByte;
-    std::ranges::copy(slot.scanRow,
+           CZoneManage::kHomeChannelTableSize)[static_cast<std::size_t>(zone)] = source.homeByte;
+    std::ranges::copy(source.scanRow,
                       Common(CZoneManage::kZoneScanListMatrix +
                                  static_cast<std::size_t>(zone) * CZoneManage::kScanListRowSize,
                              kScanRowSize)
                           .begin());
     zones.RenumberChannels();
-    ForEachPresentRecord(zone, zoneKind, [&slot](std::size_t entry, int global) {
-        PutChannelEntries(slot, entry, global);
+    ForEachPresentRecord(zone, zoneKind, [&source](std::size_t entry, int global) {
+        PutChannelEntries(source, entry, global);
     });
     CleanUpMergedZone(zone);
 }

@@ -104,6 +104,12 @@ public:
     // Puts the slots the put map names into their image zones: kCopyDone, kCopyTotalLimit or
     // kCopyNoRoom.
     int CopyToImage();
+    // The image zone into the copy-buffer element (emptied for an absent zone); 1 when it holds
+    // a zone.
+    static int CopyImageZone(int zone, ZoneCopyElement& element);
+    // The element in place of the image zone, as a put of the map does: kCopyDone (an empty
+    // element removes the zone), kCopyNoRoom or kCopyTotalLimit, with the zone left as it was.
+    static int PasteImageZone(const ZoneCopyElement& element, int zone);
     // True when the put map names a loaded conventional or trunking slot.
     bool HasConvOrTrunkAssigned() const;
     // Empties the slots first to last (1-based); 1.
@@ -137,9 +143,17 @@ public:
     int GetPutSlot(int zone) const { return putMap_.at(static_cast<std::size_t>(zone)); }
 
 private:
+    // The image zone's bytes and its settings outside the heap into a slot or an element; false
+    // (and no bytes) for an absent zone.
+    template <class Zone>
+    static bool TakeZone(int zone, Zone& target);
+    // A slot or an element in place of an image zone, when the heap and the record total let it.
+    template <class Zone>
+    static int PutZone(const Zone& source, int zoneKind, int zone);
     // Copies a stored zone into an image zone that was just removed, with its settings outside
     // the heap, then makes the zone fit the data set it joined.
-    void PutSlot(const Slot& slot, int zone);
+    template <class Zone>
+    static void PutZoneBytes(const Zone& source, int zoneKind, int zone);
     static void CleanUpMergedZone(int zone);
 
     std::array<Slot, kSlotCount> slots_;

@@ -215,11 +215,18 @@ TEST_F(FrequencyTest, TestFrequencyStoresBothDirectionsAndDerivesTheTransmitValu
     EXPECT_EQ(Service().IsTestFrequencySet(15, CFrequency::kReceive), 0);
 }
 
-TEST_F(FrequencyTest, ClearingEitherValueOfATestFrequencyClearsTheEntry) {
+TEST_F(FrequencyTest, ClearingTheTransmitValueKeepsTheReceiveValueAndClearingReceiveEmptiesAll) {
     std::string text = "351.2";
     Service().SetTestFrequency(3, CFrequency::kReceive, text, 4);
     text.clear();
     EXPECT_EQ(Service().SetTestFrequency(3, CFrequency::kTransmit, text, 4), 0);
+    EXPECT_EQ(StoredHz(TestTable(), 3, CFrequency::kReceive), 351'200'000u);
+    EXPECT_EQ(Service().IsTestFrequencySet(3, CFrequency::kTransmit), 0);
+
+    text = "351.3";
+    Service().SetTestFrequency(3, CFrequency::kTransmit, text, 4);
+    text.clear();
+    EXPECT_EQ(Service().SetTestFrequency(3, CFrequency::kReceive, text, 4), 0);
     EXPECT_EQ(Service().IsTestFrequencySet(3, CFrequency::kReceive), 0);
     EXPECT_EQ(Service().IsTestFrequencySet(3, CFrequency::kTransmit), 0);
 }

@@ -66,7 +66,7 @@ void RecordScreens(Log& log) {
                            "CLuZoneEditView ReloadZone"}));
     QObject::connect(&notifier, &CViewNotifier::ZoneGridChanged, note({"CZnInfoView ReloadGrid"}));
     QObject::connect(&notifier, &CViewNotifier::RepeaterZoneChanged, [&log](int reason) {
-        log.push_back("CRepInfoView ReloadZone " + std::to_string(reason));
+        log.push_back("CRepInfoView RefreshOrClose " + std::to_string(reason));
     });
     QObject::connect(&notifier, &CViewNotifier::NetChannelChanged,
                      note({"CNetChEditView LoadItems", "CNetChEditView EnableItems"}));
@@ -138,7 +138,7 @@ const std::vector<RefreshCase> kRefreshCases{
      &CZoneManage::RefreshZoneEditViews,
      {"CConvEditView ReloadZone", "CTrunkEditView ReloadZone", "CLuZoneEditView ReloadZone"}},
     {"RefreshZoneInfoView", &CZoneManage::RefreshZoneInfoView, {"CZnInfoView ReloadGrid"}},
-    {"RefreshRepInfoView", &CZoneManage::RefreshRepInfoView, {"CRepInfoView ReloadZone 1"}},
+    {"RefreshRepInfoView", &CZoneManage::RefreshRepInfoView, {"CRepInfoView RefreshOrClose 1"}},
     {"RefreshNetChEditView",
      &CZoneManage::RefreshNetChEditView,
      {"CNetChEditView LoadItems", "CNetChEditView EnableItems"}},
