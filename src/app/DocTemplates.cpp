@@ -6,6 +6,7 @@
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/zones/ChEditView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -18,6 +19,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
     SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
     SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
+    SetFactory("CChEditView", [] { return std::make_unique<CChEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -489,6 +489,10 @@ public:
     int SetChannelFrequencyFromEdit(const QLineEdit& edit, int zone, int channel, int field,
                                     bool showMessages);
     int SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel, int field);
+    // The same for a list entry read by the screen: its item data and its text. 1 stored, 0
+    // refused.
+    int SetChannelFieldChoice(int zone, int channel, int field, int item,
+                              const std::string& itemText);
     int SetChannelCheckField(int zone, int channel, int field, bool ticked);
     int StepChannelFieldValue(int zone, int channel, int field, int delta);
     int SetChannelOffsetFlag(int zone, int channel, bool ticked);

@@ -570,12 +570,19 @@ int CZoneManage::SetChannelAddressText(std::string text, int zone, int channel, 
 int CZoneManage::SetChannelFieldFromCombo(const QComboBox& combo, int zone, int channel,
                                           int field) {
     const int selected = combo.currentIndex();
-    if (selected < 0 || field < kTypeEdit || field > kEmergencyZone) {
+    if (selected < 0) {
         return 0;
     }
     SetOwnerWindow(combo.parentWidget());
-    const int item = combo.itemData(selected).toInt();
-    const std::string itemText = Cp932::FromUnicode(combo.itemText(selected));
+    return SetChannelFieldChoice(zone, channel, field, combo.itemData(selected).toInt(),
+                                 Cp932::FromUnicode(combo.itemText(selected)));
+}
+
+int CZoneManage::SetChannelFieldChoice(int zone, int channel, int field, int item,
+                                       const std::string& itemText) {
+    if (field < kTypeEdit || field > kEmergencyZone) {
+        return 0;
+    }
     switch (field) {
         case kDecodeTone:
         case kEncodeTone:
