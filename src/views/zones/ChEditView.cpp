@@ -384,6 +384,11 @@ void CChEditView::FillList(int item, QComboBox& combo) {
 
 // ---- The Zone Information screen.
 
+bool CChEditView::IsLeaving() const {
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return frame != nullptr && frame->mdiArea() == nullptr;
+}
+
 CZnInfoView* CChEditView::ZoneInfo() {
     const CMainFrame* frame = CMainFrame::Instance();
     return frame == nullptr ? nullptr : frame->FindView<CZnInfoView>();
@@ -428,6 +433,13 @@ bool CChEditView::OnCommand(int id, int notification) {
     const int item = ItemOfControl(id);
     if (item < 0) {
         return FormView::OnCommand(id, notification);
+    }
+    // A frame being destroyed takes the focus from its controls; nothing is left to store into
+    // or to redraw by then.
+    const bool killFocus = notification == ctlnotify::kEditKillFocus ||
+                           notification == ctlnotify::kComboKillFocus;
+    if (killFocus && IsLeaving()) {
+        return true;
     }
     const ItemKind kind = Row(item).kind;
     const bool picker = item >= kDecodeToneItem && item <= kRanEncodeItem;

@@ -114,6 +114,8 @@ private:
 
     // The Zone Information screen and the refreshes it is sent.
     static CZnInfoView* ZoneInfo();
+    // The screen's frame is no longer in the main frame's area: it is being destroyed.
+    bool IsLeaving() const;
     void RefreshZoneInfo(int action) const;
     void RefreshRows(const std::vector<int>& channels) const;
 

@@ -6,6 +6,7 @@
 #include "files/ExportData.h"
 #include "files/ImportData.h"
 
+#include "core/ViewNotifier.h"
 #include "views/zones/ChEditFixture.h"
 
 namespace {
@@ -56,8 +57,10 @@ TEST_F(ChEditTest, TheButtonF11AndADoubleClickOpenTheScreenOnTheCurrentRow) {
              CMyFlexGrid& grid = *zoneInfo_->CurrentGrid();
              const QPoint centre = grid.CellRectInGrid(5, 0).center();
              QWidget* target = grid.childAt(centre) != nullptr ? grid.childAt(centre) : &grid;
-             QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier,
-                                target->mapFrom(&grid, centre));
+             const QPoint point = target->mapFrom(&grid, centre);
+             QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+             QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, point);
+             QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, point);
          }},
     };
     int row = 2;
@@ -129,7 +132,8 @@ TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
     Choose(Rules::kTxListItem, Text(Rules::kNoneText));
     EXPECT_EQ(byteorder::ReadLe32(Record(kChannel), kTxFrequency), 0xFFFFFFFFu);
     EXPECT_EQ(Cell(kChannel, kTxColumn), Text(Rules::kNoneText));
-    Choose(Rules::kTxListItem, Input<QComboBox>(Rules::kTxListItem)->itemText(1).toStdString());
+    Choose(Rules::kTxListItem,
+           Cp932::FromUnicode(Input<QComboBox>(Rules::kTxListItem)->itemText(1)));
     EXPECT_EQ(byteorder::ReadLe32(Record(kChannel), kTxFrequency),
               byteorder::ReadLe32(before, kTxFrequency));
 
@@ -139,12 +143,12 @@ TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
     EXPECT_EQ(RanDword(kChannel), 12u | (300u << 16));
     EXPECT_EQ(Cell(kChannel, kDecodeRanColumn), "12");
 
-    // Name: 8 CP932 bytes at most, space-padded to the 14 bytes of the record.
-    Type(Rules::kNameItem, QString::fromUtf8("Ch\u30C1\u30E3\u30F3ABCDE"));
-    const std::string name = Cp932::FromUnicode(QString::fromUtf8("Ch\u30C1\u30E3\u30F3"));
+    // Name: 8 CP932 bytes at most; the zone manager pads it with NULs after its text.
+    Type(Rules::kNameItem, QString::fromUtf8("\u30C1\u30E3\u30F3\u30CD\u30EB"));
+    const std::string name = Cp932::FromUnicode(QString::fromUtf8("\u30C1\u30E3\u30F3\u30CD"));
     EXPECT_EQ(std::string(Record(kChannel).begin() + kName,
                           Record(kChannel).begin() + kName + kNameBytes),
-              name + std::string(kNameBytes - name.size(), ' '));
+              name + std::string(kNameBytes - name.size(), '\0'));
     EXPECT_EQ(Cell(kChannel, kNameColumn), name);
 
     // TX power: bit 10 of the mode word.
@@ -226,8 +230,13 @@ TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
     EXPECT_TRUE(enabled(Rules::kRanDecodeItem));
 
     // An absent channel: only the channel number, and the copy commands do nothing.
-    CZoneManage::Instance().SetChannelFrequencyText({}, kZone, 5, Rules::kRxItem, false, nullptr);
-    ASSERT_FALSE(CZoneManage::Instance().IsChannelPresent(kZone, 5));
+    CZoneManage& zones = CZoneManage::Instance();
+    zones.ClearAllZones();
+    zones.ResetZone(kZone, CZoneManage::kKindConv);
+    zones.InitConvZone(kZone);
+    zones.InsertChannel(kZone, 0);
+    zoneInfo_->ReloadGrid();
+    ASSERT_FALSE(zones.IsChannelPresent(kZone, 5));
     SelectRow(5);
     for (int item = 0; item < Rules::kItemCount; ++item) {
         const SettingItemDesc& row = Rules::kItemRows[static_cast<std::size_t>(item)];
@@ -365,15 +374,17 @@ TEST_F(ChEditTest, EditedChannelFieldsSurviveSaveAndOpenAndExportAndImport) {
     Open();
     Choose(Rules::kRanDecodeItem, "40");
     Choose(Rules::kRanEncodeItem, "41");
-    Type(Rules::kNameItem, QStringLiteral("PATROL"));
+    const QString name = QString::fromUtf8("\u30D1\u30C8\u30ED");
+    Type(Rules::kNameItem, name);
     Choose(Rules::kTxPowerItem, Text(10117013));
     Choose(Rules::kOptSignallingItem, Text(10029013));
     Box(Rules::kScanAddItem)->click();
     Box(Rules::kEncryptionItem)->click();
     app_test::Pump();
-    Choose(Rules::kTxListItem, Text(Rules::kNoneText));
 
-    const std::vector<int> items{7, 11, 12, 13, 14, 17, 28, 40, 41};
+    // The text file carries the frequencies, RANs and name of a channel; the other settings are
+    // the data file's only.
+    std::vector<int> items{7, 11, 12, 13, 14, 17, 28, 40, 41};
     const auto fields = [&] {
         std::vector<std::string> texts;
         for (const int item : items) {
@@ -384,7 +395,7 @@ TEST_F(ChEditTest, EditedChannelFieldsSurviveSaveAndOpenAndExportAndImport) {
         return texts;
     };
     const std::vector<std::string> edited = fields();
-    EXPECT_EQ(edited[3], "PATROL");
+    EXPECT_EQ(edited[3], Cp932::FromUnicode(name));
 
     const QString path = test_objects::TemporaryFolder() + QStringLiteral("/channel.dat");
     ASSERT_TRUE(CDataFile::Instance().SaveToPath(nullptr, path));
@@ -395,10 +406,14 @@ TEST_F(ChEditTest, EditedChannelFieldsSurviveSaveAndOpenAndExportAndImport) {
     CDataFile::Instance().InitNewData();
     ASSERT_NE(fields(), edited);
     ASSERT_EQ(CDataFile::Instance().OpenPath(nullptr, path), CDataFile::kResultOk);
+    frame_->RefreshAfterLoad();
+    app_test::Pump();
     EXPECT_EQ(fields(), edited);
 
     CDataFile::Instance().InitNewData();
-    DefineKey(1);
+    items = {7, 11, 12, 13};
+    const std::vector<std::string> carried(edited.begin(), edited.begin() + 4);
+    ASSERT_NE(fields(), carried);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < exported.size()) {
@@ -411,7 +426,7 @@ TEST_F(ChEditTest, EditedChannelFieldsSurviveSaveAndOpenAndExportAndImport) {
         start = end + 1;
     }
     ASSERT_EQ(CImportData::Instance().ImportLines(lines), CImportData::kResultOk);
-    EXPECT_EQ(fields(), edited);
+    EXPECT_EQ(fields(), carried);
 }
 
 }  // namespace
