@@ -354,10 +354,16 @@ void CChEditView::DisplayCombo(int item, const std::string& text) {
         FillList(item, *combo);
         index = combo->findText(shown, Qt::MatchExactly);
     }
+    if (index < 0) {
+        const int value = GetItemChoiceValue(zone_, channel_, item);
+        index = value < 0 ? -1 : CInitCtrl::FindComboItemData(combo, value);
+    }
     if (index >= 0) {
         combo->setCurrentIndex(index);
     } else if (combo->isEditable()) {
         combo->setEditText(shown);
+    } else {
+        combo->setCurrentIndex(-1);
     }
 }
 

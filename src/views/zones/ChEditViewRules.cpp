@@ -134,6 +134,14 @@ void CChEditViewRules::GetItemLabelText(std::string& text, int item) {
     }
 }
 
+int CChEditViewRules::GetItemChoiceValue(int zone, int channel, int item) {
+    if (item != kTxListItem || !Zones().IsChannelPresent(zone, channel)) {
+        return -1;
+    }
+    // The list offers "none" (0) and the channel's plan frequency (its plan number).
+    return Transmits(zone, channel) ? Zones().GetChannelPlanNumber(zone, channel) : 0;
+}
+
 CChEditViewRules::Choices CChEditViewRules::GetItemChoices(int zone, int channel, int item) {
     Choices choices;
     switch (item) {

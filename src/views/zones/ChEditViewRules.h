@@ -73,6 +73,10 @@ public:
     static int GetItemValueText(int zone, int channel, int item, std::string& text);
     // The language text of the item's label; empty for an item outside the table.
     static void GetItemLabelText(std::string& text, int item);
+    // The item data of the list entry that stands for the channel's value, for a list whose
+    // entry texts are not the field's text (the transmit list of the fixed plan names its
+    // frequency to fewer decimals); -1 for the other items.
+    static int GetItemChoiceValue(int zone, int channel, int item);
     // The entries of a list item (not the tone and RAN pickers, whose lists are their own).
     static Choices GetItemChoices(int zone, int channel, int item);
 

@@ -120,6 +120,18 @@ TEST_F(ChEditTest, ShowsOnlyThisModelsItemsWithTheirTexts) {
         EXPECT_EQ(view.GetDlgItem(id), nullptr) << id;
     }
     EXPECT_TRUE(Input<QLineEdit>(Rules::kRxItem)->isReadOnly());
+    // Every shown item shows the channel's value.
+    for (const int item : {Rules::kRxItem, Rules::kTxListItem, Rules::kNameItem,
+                           Rules::kTxPowerItem, Rules::kOptSignallingItem}) {
+        std::string text;
+        CZoneManage::Instance().GetChannelFieldText(kZone, 0, item, text);
+        if (item == Rules::kTxListItem) {
+            // The list names the plan frequency to fewer decimals than the field's text.
+            EXPECT_EQ(Input<QComboBox>(item)->currentIndex(), 1);
+        } else {
+            EXPECT_EQ(Shown(item), text) << item;
+        }
+    }
 }
 
 TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
