@@ -18,12 +18,12 @@
 
 #include "app/ChildFrame.h"
 #include "app/CmdUI.h"
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
 #include "fivetone/SystemParameterList.h"
-#include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
@@ -36,6 +36,7 @@
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
 #include "ui/Xtdxt.h"
+#include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -44,7 +45,8 @@ constexpr int kHelpTopic = 0;
 constexpr int kHelpCommand = 0;
 
 // Commands of the Zone Information screen's keys that this screen takes and ignores.
-constexpr std::array kIgnoredCommands{32842, 32802, 32804, 32805, 32813};
+constexpr std::array kIgnoredCommands{zninfo::kJumpCommand, cmd::kShiftF8, cmd::kShiftF9,
+                                      cmd::kShiftF10, cmd::kShiftF11};
 
 // Input set-up: digits of the zone and channel numbers, frequencies, name, list numbers,
 // addresses.
@@ -71,21 +73,8 @@ constexpr int kEmergencyZoneList = 3;
 constexpr int kEmergencyChannelList = 13;
 constexpr int kEmergencyTextLimit = 3;
 
-// Refresh actions of the Zone Information screen.
-constexpr int kShowRow = CZnInfoView::kShowRow;
-constexpr int kSelectZone = CZnInfoView::kSelectZone;
-constexpr int kRedrawRow = CZnInfoView::kRedrawRow;
-
 // Zone types that this screen does not edit.
 constexpr std::array<std::uint8_t, 3> kOtherZoneTypes{0xAA, 0xCC, 0xDD};
-
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
-bool HasFixedPlan() {
-    return CRadioModel::Instance().HasFixedChannelList();
-}
 
 template <std::size_t N>
 bool Contains(const std::array<int, N>& items, int item) {
@@ -107,8 +96,8 @@ int CChEditView::ItemOfControl(int id) {
     if (id == 0) {
         return -1;
     }
-    for (const int field : {CInitCtrl::kFieldInputId, CInitCtrl::kFieldExtraId,
-                            CInitCtrl::kFieldLabelId}) {
+    for (const int field :
+         {CInitCtrl::kFieldInputId, CInitCtrl::kFieldExtraId, CInitCtrl::kFieldLabelId}) {
         const int item = CInitCtrl::FindSettingItem(kItemRows, id, field);
         if (item >= 0) {
             return item;
@@ -133,7 +122,7 @@ void CChEditView::BuildForm() {
     for (const int item : {kEmergencyZoneItem, kEmergencyChannelItem}) {
         builder.Provide(Row(item).inputId, new CComboGrCh(this));
     }
-    builder.SetGroupExtent(48, kEmergencyChannelItem);
+    builder.SetGroupExtent(kEmergencyGroupItem, kEmergencyChannelItem);
 
     tabs_ = new QTabBar(this);
     tabs_->addTab(QString());
@@ -172,8 +161,7 @@ void CChEditView::ConnectNotifier() {
     connect(&notifier, &CViewNotifier::ChannelSelected, this, &CChEditView::SelectChannel);
     connect(&notifier, &CViewNotifier::ChEditViewForcedClose, this,
             [this] { SetForcedClose(true); });
-    connect(&notifier, &CViewNotifier::ChannelEnablesChanged, this,
-            &CChEditView::RefreshEnables);
+    connect(&notifier, &CViewNotifier::ChannelEnablesChanged, this, &CChEditView::RefreshEnables);
 }
 
 void CChEditView::OnInitialUpdate() {
@@ -181,7 +169,7 @@ void CChEditView::OnInitialUpdate() {
         zone_ = zoneInfo->CurrentZone();
         channel_ = zoneInfo->CurrentRow();
     }
-    const std::uint8_t zoneType = Zones().GetCurrentZoneType();
+    const std::uint8_t zoneType = CZoneManage::Instance().GetCurrentZoneType();
     if (std::find(kOtherZoneTypes.begin(), kOtherZoneTypes.end(), zoneType) !=
         kOtherZoneTypes.end()) {
         CloseFrame();
@@ -409,7 +397,7 @@ void CChEditView::RefreshZoneInfo(int action) const {
 void CChEditView::RefreshRows(const std::vector<int>& channels) const {
     if (CZnInfoView* zoneInfo = ZoneInfo()) {
         for (const int channel : channels) {
-            zoneInfo->RefreshGrid(CZoneManage::kKindConv, zone_, channel, kRedrawRow);
+            zoneInfo->RefreshGrid(CZoneManage::kKindConv, zone_, channel, CZnInfoView::kRedrawRow);
         }
     }
 }
@@ -442,8 +430,8 @@ bool CChEditView::OnCommand(int id, int notification) {
     }
     // A frame being destroyed takes the focus from its controls; nothing is left to store into
     // or to redraw by then.
-    const bool killFocus = notification == ctlnotify::kEditKillFocus ||
-                           notification == ctlnotify::kComboKillFocus;
+    const bool killFocus =
+        notification == ctlnotify::kEditKillFocus || notification == ctlnotify::kComboKillFocus;
     if (killFocus && IsLeaving()) {
         return true;
     }
@@ -467,8 +455,8 @@ bool CChEditView::OnCommand(int id, int notification) {
             if (item == kEmergencyZoneItem || item == kEmergencyChannelItem) {
                 const bool zoneBox = item == kEmergencyZoneItem;
                 std::string zoneText;
-                const int zoneNumber =
-                    Zones().GetChannelFieldText(zone_, channel_, kEmergencyZoneItem, zoneText);
+                const int zoneNumber = CZoneManage::Instance().GetChannelFieldText(
+                    zone_, channel_, kEmergencyZoneItem, zoneText);
                 GetItem<CComboGrCh>(id)->Fill(zoneBox ? kEmergencyZoneList : kEmergencyChannelList,
                                               kEmergencyTextLimit,
                                               zoneBox ? zone_ : zoneNumber - 1);
@@ -572,11 +560,11 @@ bool CChEditView::OnCmdMsg(int command) {
 
 bool CChEditView::OnUpdateCmdUI(CCmdUI& state) {
     const int command = state.Id();
-    const bool handled =
-        command == kChannelCopyCommand || command == kFrequencyCopyCommand ||
-        command == kToneCopyCommand || command == kZoneUpCommand || command == kZoneDownCommand ||
-        std::find(kIgnoredCommands.begin(), kIgnoredCommands.end(), command) !=
-            kIgnoredCommands.end();
+    const bool handled = command == kChannelCopyCommand || command == kFrequencyCopyCommand ||
+                         command == kToneCopyCommand || command == kZoneUpCommand ||
+                         command == kZoneDownCommand ||
+                         std::find(kIgnoredCommands.begin(), kIgnoredCommands.end(), command) !=
+                             kIgnoredCommands.end();
     if (handled) {
         state.Enable(true);
     }
@@ -592,7 +580,7 @@ void CChEditView::StepZoneCommand(int delta) {
     }
     zone_ = StepZone(GetItemText(Row(kZoneItem).inputId), delta);
     EnableItems(true);
-    RefreshZoneInfo(kSelectZone);
+    RefreshZoneInfo(CZnInfoView::kSelectZone);
 }
 
 // ---- Keys, activation and closing.
@@ -669,7 +657,7 @@ void CChEditView::StepChannelByKey(int delta) {
     }
     channel_ = StepChannel(channel_, delta);
     EnableItems(false);
-    RefreshZoneInfo(kShowRow);
+    RefreshZoneInfo(CZnInfoView::kShowRow);
 }
 
 void CChEditView::CommitFocusedControl() {
@@ -691,8 +679,8 @@ bool CChEditView::IsCloseRefused() {
     CommitFocusedControl();
     const CMainFrame* frame = CMainFrame::Instance();
     const bool closingAll = frame != nullptr && frame->IsClosingAll();
-    if (Zones().CheckEmergencyZoneChannels(zone_, channel_, true) != 0 || closingAll ||
-        forcedClose_) {
+    if (CZoneManage::Instance().CheckEmergencyZoneChannels(zone_, channel_, true) != 0 ||
+        closingAll || forcedClose_) {
         return false;
     }
     const CZnInfoView* zoneInfo = ZoneInfo();
@@ -701,8 +689,8 @@ bool CChEditView::IsCloseRefused() {
     }
     const int zone = zoneInfo->CurrentZone();
     const int row = zoneInfo->CurrentRow();
-    if (Zones().GetZoneKind(zone) != CZoneManage::kKindConv ||
-        !Zones().IsChannelPresent(zone, row)) {
+    if (CZoneManage::Instance().GetZoneKind(zone) != CZoneManage::kKindConv ||
+        !CZoneManage::Instance().IsChannelPresent(zone, row)) {
         return false;
     }
     CMessage::Instance().ShowErrorId(this, kEmergencyInvalidText);
@@ -734,7 +722,7 @@ void CChEditView::OnActivate() {
         (zoneInfo->CurrentZone() == zone_ && zoneInfo->CurrentRow() == channel_)) {
         return;
     }
-    const int kind = Zones().GetZoneKind(zoneInfo->CurrentZone());
+    const int kind = CZoneManage::Instance().GetZoneKind(zoneInfo->CurrentZone());
     if (kind != CZoneManage::kKindConv && kind != CZoneManage::kKindNone) {
         closing_ = true;
         CloseFrame();

@@ -23,10 +23,6 @@ CZoneManage& Zones() {
     return CZoneManage::Instance();
 }
 
-bool HasFixedPlan() {
-    return CRadioModel::Instance().HasFixedChannelList();
-}
-
 bool IsValidItem(int item) {
     return item >= 0 && item < Rules::kItemCount;
 }
@@ -88,6 +84,10 @@ const std::array<SettingItemDesc, Rules::kItemCount> CChEditViewRules::kItemRows
     {2255, 2254, 0, 0, K::ComboOrText},
     {1887, 0, 0, 0, K::StaticText},
 }};
+
+bool CChEditViewRules::HasFixedPlan() {
+    return CRadioModel::Instance().HasFixedChannelList();
+}
 
 bool CChEditViewRules::IsItemAvailable(int item) {
     return IsValidItem(item) && CZoneManage::IsChannelFieldAvailable(item);

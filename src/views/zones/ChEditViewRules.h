@@ -48,6 +48,7 @@ public:
     static constexpr int kBeatShiftItem = 42;
     static constexpr int kVoiceScramblerItem = 46;
     static constexpr int kScramblerCodeItem = 47;
+    static constexpr int kEmergencyGroupItem = 48;
     static constexpr int kEmergencyItem = 49;
     static constexpr int kEmergencyZoneItem = 50;
     static constexpr int kEmergencyChannelItem = 51;
@@ -63,6 +64,8 @@ public:
         std::vector<int> values;
     };
 
+    // Whether the model names its channels by a fixed plan of frequencies.
+    static bool HasFixedPlan();
     // Whether the model has the item at all; the others are never shown.
     static bool IsItemAvailable(int item);
     // The screen's own rule first (the zone and channel numbers, and the channel type and

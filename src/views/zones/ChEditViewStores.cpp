@@ -13,7 +13,6 @@
 
 #include "app/MainFrame.h"
 #include "core/Message.h"
-#include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/Cp932.h"
 #include "ui/ComboGrCh.h"
@@ -26,11 +25,6 @@
 
 namespace {
 
-constexpr int kShowRow = CZnInfoView::kShowRow;
-constexpr int kSelectZone = CZnInfoView::kSelectZone;
-constexpr int kRedrawRow = CZnInfoView::kRedrawRow;
-constexpr int kZoneChanged = CZnInfoView::kZoneChanged;
-
 // The zone manager's refusals of a typed ID list number: PTT ID list, unit and group ID list.
 constexpr int kPttIdListRefused = 1;
 constexpr int kUnitListRefused = 2;
@@ -40,14 +34,6 @@ constexpr int kUnitIdKind = '0';
 // The transmit frequency and the receive tone of a record (IsRecordFrequencySet, IsRecordToneSet).
 constexpr int kTransmitWhich = 1;
 constexpr int kDecodeToneWhich = 0;
-
-CZoneManage& Zones() {
-    return CZoneManage::Instance();
-}
-
-bool HasFixedPlan() {
-    return CRadioModel::Instance().HasFixedChannelList();
-}
 
 std::string SelectedText(const QComboBox& combo) {
     return Cp932::FromUnicode(combo.itemText(combo.currentIndex()));
@@ -67,16 +53,16 @@ void CChEditView::StoreComboItem(int item, QComboBox& combo) {
     }
     const int value = SelectedValue(combo);
     const std::string text = SelectedText(combo);
-    Zones().SetChannelFieldChoice(zone_, channel_, item, value, text);
+    CZoneManage::Instance().SetChannelFieldChoice(zone_, channel_, item, value, text);
     StoreCollectiveList(item, combo);
     switch (item) {
         case 4:
         case kTypeItem:
         case kRxListItem:
-            Zones().NotifyZoneListChanged();
+            CZoneManage::Instance().NotifyZoneListChanged();
             break;
         case kTransmitModeItem:
-            Zones().NotifyEmerView();
+            CZoneManage::Instance().NotifyEmerView();
             break;
         case kSelcallKindItem:
             DisplayItem(kSelcallListItem);
@@ -94,23 +80,24 @@ void CChEditView::StoreComboItem(int item, QComboBox& combo) {
         DisplayItem(kTxListItem);
     }
     EnableItemsOnly();
-    RefreshZoneInfo(kZoneChanged);
+    RefreshZoneInfo(CZnInfoView::kZoneChanged);
     EnableItems(true);
 }
 
 // TX power, digital signalling and Selcall on PTT go to every channel of the zone that takes
 // them while their collective box in the Zone Information screen is ticked.
 void CChEditView::StoreCollectiveList(int item, QComboBox& combo) {
-    const bool collective = (item == kTxPowerItem && Zones().GetPowerConf()) ||
-                            (item == kOptSignallingItem && Zones().GetSignalConf()) ||
-                            (item == kSelcallKindItem && Zones().GetSelcallConf());
+    const bool collective =
+        (item == kTxPowerItem && CZoneManage::Instance().GetPowerConf()) ||
+        (item == kOptSignallingItem && CZoneManage::Instance().GetSignalConf()) ||
+        (item == kSelcallKindItem && CZoneManage::Instance().GetSelcallConf());
     if (!HasFixedPlan() || !collective) {
         return;
     }
     const std::vector<int> channels = EnabledChannels(zone_, item);
     for (const int channel : channels) {
-        Zones().SetChannelFieldChoice(zone_, channel, item, SelectedValue(combo),
-                                      SelectedText(combo));
+        CZoneManage::Instance().SetChannelFieldChoice(zone_, channel, item, SelectedValue(combo),
+                                                      SelectedText(combo));
     }
     RefreshRows(channels);
 }
@@ -144,7 +131,8 @@ void CChEditView::StorePickerSelection(int item, QComboBox& picker) {
         return;
     }
     const bool ran = item == kRanDecodeItem || item == kRanEncodeItem;
-    const bool collective = ran ? Zones().GetUcConf() : Zones().GetCtcssDcsConf();
+    const bool collective =
+        ran ? CZoneManage::Instance().GetUcConf() : CZoneManage::Instance().GetCtcssDcsConf();
     if (HasFixedPlan() && collective) {
         const std::string text = SelectedText(picker);
         RefreshRows(ran ? StoreRanInDigitalChannels(zone_, text)
@@ -153,9 +141,9 @@ void CChEditView::StorePickerSelection(int item, QComboBox& picker) {
         DisplayItem(decode ? item + 1 : item - 1);
         return;
     }
-    Zones().SetChannelFieldChoice(zone_, channel_, item, SelectedValue(picker),
-                                  SelectedText(picker));
-    RefreshZoneInfo(kRedrawRow);
+    CZoneManage::Instance().SetChannelFieldChoice(zone_, channel_, item, SelectedValue(picker),
+                                                  SelectedText(picker));
+    RefreshZoneInfo(CZnInfoView::kRedrawRow);
 }
 
 void CChEditView::StorePickerText(int item) {
@@ -163,13 +151,14 @@ void CChEditView::StorePickerText(int item) {
     if (picker == nullptr || !IsItemAvailable(item) || !picker->isEnabled()) {
         return;
     }
-    Zones().SetChannelFieldText(Cp932::FromUnicode(picker->currentText()), zone_, channel_, item);
+    CZoneManage::Instance().SetChannelFieldText(Cp932::FromUnicode(picker->currentText()), zone_,
+                                                channel_, item);
     DisplayItem(item);
     // A decode value typed for a channel may have become its encode value too.
     if (item == kDecodeToneItem || item == kRanDecodeItem) {
         DisplayItem(item + 1);
     }
-    RefreshZoneInfo(kRedrawRow);
+    RefreshZoneInfo(CZnInfoView::kRedrawRow);
 }
 
 // ---- Check boxes.
@@ -181,30 +170,30 @@ void CChEditView::StoreCheckBox(int item) {
     }
     const bool checked = box->isChecked();
     if (item == kTalkAroundItem) {
-        Zones().SetChannelOffsetFlag(zone_, channel_, checked);
+        CZoneManage::Instance().SetChannelOffsetFlag(zone_, channel_, checked);
         DisplayItem(HasFixedPlan() ? kTxListItem : kTxItem);
         DisplayItem(kEncodeToneItem);
         DisplayItem(kRanEncodeItem);
         EnableItemsOnly();
-        RefreshZoneInfo(kRedrawRow);
+        RefreshZoneInfo(CZnInfoView::kRedrawRow);
         return;
     }
-    if (item == kDataItem && Zones().IsDataZoneChannel(zone_, channel_)) {
+    if (item == kDataItem && CZoneManage::Instance().IsDataZoneChannel(zone_, channel_)) {
         // The Data Zone-CH/GID of a zone must stay a data channel.
-        Zones().SetChannelCheckField(zone_, channel_, item, true);
+        CZoneManage::Instance().SetChannelCheckField(zone_, channel_, item, true);
         CZoneManage::ShowDataChannelInUseMessage(this);
         DisplayItem(item);
         return;
     }
-    Zones().SetChannelCheckField(zone_, channel_, item, checked);
+    CZoneManage::Instance().SetChannelCheckField(zone_, channel_, item, checked);
     switch (item) {
         case kEncryptionItem:
             DisplayItem(kMultiKeyItem);
-            RefreshZoneInfo(kRedrawRow);
-            if (HasFixedPlan() && Zones().GetEncryptionConf()) {
+            RefreshZoneInfo(CZnInfoView::kRedrawRow);
+            if (HasFixedPlan() && CZoneManage::Instance().GetEncryptionConf()) {
                 const std::vector<int> channels = EnabledChannels(zone_, item);
                 for (const int channel : channels) {
-                    Zones().SetChannelCheckField(zone_, channel, item, checked);
+                    CZoneManage::Instance().SetChannelCheckField(zone_, channel, item, checked);
                 }
                 RefreshRows(channels);
             }
@@ -212,10 +201,10 @@ void CChEditView::StoreCheckBox(int item) {
         case kEmergencyItem:
         case kVoiceScramblerItem:
             EnableItems(true);
-            RefreshZoneInfo(kRedrawRow);
+            RefreshZoneInfo(CZnInfoView::kRedrawRow);
             break;
         default:
-            RefreshZoneInfo(kRedrawRow);
+            RefreshZoneInfo(CZnInfoView::kRedrawRow);
             break;
     }
 }
@@ -239,40 +228,40 @@ void CChEditView::CommitEdit(int item) {
             CommitTransmitFrequency();
             return;
         case kNameItem:
-            Zones().SetChannelFieldText(text, zone_, channel_, item);
+            CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item);
             DisplayItem(item);
-            RefreshZoneInfo(kRedrawRow);
+            RefreshZoneInfo(CZnInfoView::kRedrawRow);
             return;
         case kSelcallListItem:
         case kPttIdListItem:
-            if (Zones().SetChannelFieldText(text, zone_, channel_, item) == 0) {
+            if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 std::string kind;
-                const bool unit = Zones().GetChannelFieldText(zone_, channel_, kSelcallKindItem,
-                                                              kind) == kUnitIdKind;
-                CZoneManage::ShowFieldRefusedMessage(
-                    this, item == kPttIdListItem ? kPttIdListRefused
-                          : unit                 ? kUnitListRefused
-                                                 : kGroupListRefused);
+                const bool unit = CZoneManage::Instance().GetChannelFieldText(
+                                      zone_, channel_, kSelcallKindItem, kind) == kUnitIdKind;
+                CZoneManage::ShowFieldRefusedMessage(this, item == kPttIdListItem
+                                                               ? kPttIdListRefused
+                                                           : unit ? kUnitListRefused
+                                                                  : kGroupListRefused);
             }
             DisplayItem(item);
             return;
         case kMultiKeyItem:
-            if (Zones().SetChannelFieldText(text, zone_, channel_, item) == 0) {
+            if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kMultiKeyRefusedText);
             } else {
                 StoreMultiKeyInZone();
             }
             DisplayItem(item);
-            RefreshZoneInfo(kRedrawRow);
+            RefreshZoneInfo(CZnInfoView::kRedrawRow);
             return;
         case kScramblerCodeItem:
-            if (Zones().SetChannelFieldText(text, zone_, channel_, item) == 0) {
+            if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kScramblerRefusedText);
             }
             DisplayItem(item);
             return;
         default:
-            Zones().SetChannelFieldText(text, zone_, channel_, item);
+            CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item);
             DisplayItem(item);
             return;
     }
@@ -290,7 +279,7 @@ void CChEditView::CommitZoneNumber() {
     }
     zone_ = zone;
     EnableItems(false);
-    RefreshZoneInfo(kSelectZone);
+    RefreshZoneInfo(CZnInfoView::kSelectZone);
 }
 
 void CChEditView::CommitChannelNumber() {
@@ -301,7 +290,7 @@ void CChEditView::CommitChannelNumber() {
     }
     channel_ = channel;
     EnableItems(false);
-    RefreshZoneInfo(kShowRow);
+    RefreshZoneInfo(CZnInfoView::kShowRow);
 }
 
 void CChEditView::CommitTransmitFrequency() {
@@ -312,24 +301,24 @@ void CChEditView::CommitTransmitFrequency() {
     // The zone manager's messages move the focus; the commit must not start again meanwhile.
     committingTransmit_ = true;
     edit->setModified(false);
-    Zones().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_, channel_, kTxItem,
-                                    true, nullptr);
+    CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
+                                                    channel_, kTxItem, true, nullptr);
     EnableItems(false);
-    RefreshZoneInfo(kRedrawRow);
+    RefreshZoneInfo(CZnInfoView::kRedrawRow);
     committingTransmit_ = false;
 }
 
 // The multi-key list number just stored goes to every channel that takes one while the Zone
 // Information screen's Multi Conf box is ticked.
 void CChEditView::StoreMultiKeyInZone() {
-    if (!HasFixedPlan() || !Zones().GetMultiConf()) {
+    if (!HasFixedPlan() || !CZoneManage::Instance().GetMultiConf()) {
         return;
     }
     std::string text;
-    Zones().GetChannelFieldText(zone_, channel_, kMultiKeyItem, text);
+    CZoneManage::Instance().GetChannelFieldText(zone_, channel_, kMultiKeyItem, text);
     const std::vector<int> channels = EnabledChannels(zone_, kMultiKeyItem);
     for (const int channel : channels) {
-        Zones().SetChannelFieldText(text, zone_, channel, kMultiKeyItem);
+        CZoneManage::Instance().SetChannelFieldText(text, zone_, channel, kMultiKeyItem);
     }
     RefreshRows(channels);
 }
@@ -340,12 +329,12 @@ void CChEditView::StepSpin(int item, int delta) {
         case kZoneItem:
             zone_ = StepZone(text, delta);
             EnableItems(false);
-            RefreshZoneInfo(kSelectZone);
+            RefreshZoneInfo(CZnInfoView::kSelectZone);
             return;
         case kChannelItem:
             channel_ = StepChannel(ChannelOfTypedNumber(text), delta);
             EnableItems(false);
-            RefreshZoneInfo(kShowRow);
+            RefreshZoneInfo(CZnInfoView::kShowRow);
             return;
         case kSelcallListItem:
         case kPttIdListItem:
@@ -357,8 +346,8 @@ void CChEditView::StepSpin(int item, int delta) {
     }
     // The typed number is stored first through the checked setter, so a refused one keeps the
     // stored value, and the step goes on from what is stored.
-    Zones().SetChannelFieldText(text, zone_, channel_, item);
-    Zones().StepChannelFieldValue(zone_, channel_, item, delta);
+    CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item);
+    CZoneManage::Instance().StepChannelFieldValue(zone_, channel_, item, delta);
     DisplayItem(item);
     if (auto* edit = GetItem<QLineEdit>(Row(item).inputId)) {
         edit->selectAll();
@@ -367,15 +356,17 @@ void CChEditView::StepSpin(int item, int delta) {
         StoreMultiKeyInZone();
     }
     if (item == kSelcallListItem || item == kMultiKeyItem) {
-        RefreshZoneInfo(kRedrawRow);
+        RefreshZoneInfo(CZnInfoView::kRedrawRow);
     }
 }
 
 // ---- Emergency Zone-CH.
 
 void CChEditView::RememberEmergencyPair() {
-    Zones().GetChannelFieldText(zone_, channel_, kEmergencyZoneItem, savedEmergencyZone_);
-    Zones().GetChannelFieldText(zone_, channel_, kEmergencyChannelItem, savedEmergencyChannel_);
+    CZoneManage::Instance().GetChannelFieldText(zone_, channel_, kEmergencyZoneItem,
+                                                savedEmergencyZone_);
+    CZoneManage::Instance().GetChannelFieldText(zone_, channel_, kEmergencyChannelItem,
+                                                savedEmergencyChannel_);
 }
 
 void CChEditView::StoreEmergencyZone() {
@@ -383,19 +374,21 @@ void CChEditView::StoreEmergencyZone() {
     if (box == nullptr || box->currentIndex() < 0) {
         return;
     }
-    Zones().SetChannelFieldChoice(zone_, channel_, kEmergencyZoneItem, SelectedValue(*box),
-                                  SelectedText(*box));
+    CZoneManage::Instance().SetChannelFieldChoice(zone_, channel_, kEmergencyZoneItem,
+                                                  SelectedValue(*box), SelectedText(*box));
     DisplayItem(kEmergencyChannelItem);
     EnableItem(kEmergencyChannelItem);
 }
 
 void CChEditView::CommitEmergencyZone() {
     const std::string text = GetItemText(Row(kEmergencyZoneItem).inputId);
-    if (Zones().SetChannelFieldText(text, zone_, channel_, kEmergencyZoneItem) == 0) {
+    if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyZoneItem) ==
+        0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
-        Zones().SetChannelFieldText(savedEmergencyZone_, zone_, channel_, kEmergencyZoneItem);
-        Zones().SetChannelFieldText(savedEmergencyChannel_, zone_, channel_,
-                                    kEmergencyChannelItem);
+        CZoneManage::Instance().SetChannelFieldText(savedEmergencyZone_, zone_, channel_,
+                                                    kEmergencyZoneItem);
+        CZoneManage::Instance().SetChannelFieldText(savedEmergencyChannel_, zone_, channel_,
+                                                    kEmergencyChannelItem);
     }
     DisplayItem(kEmergencyZoneItem);
     DisplayItem(kEmergencyChannelItem);
@@ -404,7 +397,8 @@ void CChEditView::CommitEmergencyZone() {
 
 void CChEditView::CommitEmergencyChannel() {
     const std::string text = GetItemText(Row(kEmergencyChannelItem).inputId);
-    if (Zones().SetChannelFieldText(text, zone_, channel_, kEmergencyChannelItem) == 0) {
+    if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyChannelItem) ==
+        0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
     }
     DisplayItem(kEmergencyChannelItem);
@@ -413,7 +407,7 @@ void CChEditView::CommitEmergencyChannel() {
 // ---- The copy commands.
 
 void CChEditView::CopyChannel() {
-    if (!Zones().IsChannelPresent(zone_, channel_)) {
+    if (!CZoneManage::Instance().IsChannelPresent(zone_, channel_)) {
         return;
     }
     CChGidCopyDlg dialog(this);
@@ -424,7 +418,7 @@ void CChEditView::CopyChannel() {
 }
 
 void CChEditView::CopyFrequency() {
-    if (!Zones().IsChannelPresent(zone_, channel_)) {
+    if (!CZoneManage::Instance().IsChannelPresent(zone_, channel_)) {
         return;
     }
     CFreqCopyDlg dialog(this);
@@ -435,7 +429,8 @@ void CChEditView::CopyFrequency() {
 
 void CChEditView::CopyTone() {
     StorePickerText(kDecodeToneItem);
-    const std::span<std::uint8_t> record = Zones().GetChannelRecord(zone_, channel_);
+    const std::span<std::uint8_t> record =
+        CZoneManage::Instance().GetChannelRecord(zone_, channel_);
     if (record.empty() || !CZoneManage::IsRecordFrequencySet(record, kTransmitWhich) ||
         !CZoneManage::IsRecordToneSet(record, kDecodeToneWhich)) {
         return;

@@ -24,8 +24,8 @@
 #include "platform/Cp932.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "views/features/EmerViewRules.h"
 #include "ui/MyFlexGrid.h"
+#include "views/features/EmerViewRules.h"
 #include "views/zones/ChEditView.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -165,8 +165,9 @@ protected:
         memory.Sections().FeatureBlock[kEncryptionSettingByte] = kPerChannelEncryption;
     }
     static int KeyNumber(int channel) {
-        return CMemory::Instance().Edit().channelSide[kEncryptionKeyNumbers +
-                                                      static_cast<std::size_t>(channel)];
+        return CMemory::Instance()
+            .Edit()
+            .channelSide[kEncryptionKeyNumbers + static_cast<std::size_t>(channel)];
     }
 
     CMainFrame* frame_ = nullptr;

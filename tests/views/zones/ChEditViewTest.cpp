@@ -216,9 +216,8 @@ TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
 
     // The call channel: no RAN, digital signalling or encryption.
     SelectRow(kCallChannel);
-    for (const int item : {Rules::kRanDecodeItem, Rules::kRanEncodeItem,
-                           Rules::kOptSignallingItem, Rules::kEncryptionItem,
-                           Rules::kMultiKeyItem}) {
+    for (const int item : {Rules::kRanDecodeItem, Rules::kRanEncodeItem, Rules::kOptSignallingItem,
+                           Rules::kEncryptionItem, Rules::kMultiKeyItem}) {
         const bool on = item == Rules::kEncryptionItem ? Box(item)->isEnabled() : enabled(item);
         EXPECT_FALSE(on) << item;
     }
@@ -259,8 +258,8 @@ TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
     }
     EXPECT_EQ(Shown(Rules::kNameItem), "");
     const int dialogs = test_objects::Modal().DialogsRun();
-    for (const int command : {CChEditView::kChannelCopyCommand,
-                              CChEditView::kFrequencyCopyCommand, CChEditView::kToneCopyCommand}) {
+    for (const int command : {CChEditView::kChannelCopyCommand, CChEditView::kFrequencyCopyCommand,
+                              CChEditView::kToneCopyCommand}) {
         EXPECT_TRUE(View()->OnCmdMsg(command));
     }
     EXPECT_EQ(test_objects::Modal().DialogsRun(), dialogs);
@@ -272,8 +271,8 @@ TEST_F(ChEditTest, ChannelNumbersAreClampedAndPageKeysWrap) {
         const char* typed;
         int typedChannel;
     };
-    for (const Case& c : {Case{true, "0", 0}, Case{true, "99", kLastChannel},
-                          Case{false, "0", 0}, Case{false, "99", kLastChannel}}) {
+    for (const Case& c : {Case{true, "0", 0}, Case{true, "99", kLastChannel}, Case{false, "0", 0},
+                          Case{false, "99", kLastChannel}}) {
         // Closing the Zone Information screen closes this one too; it is opened again alone.
         if (!c.zoneInfoOpen && zoneInfo_ != nullptr) {
             zoneInfo_->parentWidget()->close();
