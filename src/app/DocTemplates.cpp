@@ -15,6 +15,7 @@
 #include "views/zones/RepInfoView.h"
 #include "views/zones/TestFreqView.h"
 #include "views/zones/ZnMergeView.h"
+#include "views/zones/ChEditView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -36,6 +37,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CP25ConvView", [] { return std::make_unique<CP25ConvView>(); });
     SetFactory("CP25ConvZnEditView", [] { return std::make_unique<CP25ConvZnEditView>(); });
     SetFactory("CP25ConvChEditView", [] { return std::make_unique<CP25ConvChEditView>(); });
+    SetFactory("CChEditView", [] { return std::make_unique<CChEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -1,0 +1,443 @@
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <functional>
+
+#include "files/ExportData.h"
+#include "files/ImportData.h"
+
+#include "core/ViewNotifier.h"
+#include "views/zones/ChEditFixture.h"
+
+namespace {
+
+// The record edit button of the fixed-plan grid's group in the Zone Information screen.
+constexpr int kChannelEditButton = 1114;
+
+// The items this model shows (channel, receive frequency, transmit list, RAN decode and encode,
+// name, TX power, digital signalling, scan add, the encryption group and its two items, the
+// separator line).
+const std::vector<int> kShownItems{1, 2, 7, 11, 12, 13, 14, 17, 28, 31, 39, 40, 41};
+
+// Printing asks for the labels without a screen; an absent channel shows only the fixed plan's
+// placeholders.
+TEST(ChEditRules, LabelsAndAbsentChannelTexts) {
+    using Rules = CChEditViewRules;
+    test_objects::LoadShippedLanguage();
+    CRadioModel::Instance().SetDefaultModelInfo();
+    CDataFile::Instance().InitNewData();
+    const CLanguage& language = CLanguage::Instance();
+    std::string text;
+    Rules::GetItemLabelText(text, Rules::kMuteHoldItem);
+    EXPECT_EQ(text, language.GetText(Rules::kMuteHoldText));
+    Rules::GetItemLabelText(text, Rules::kItemCount);
+    EXPECT_EQ(text, "");
+
+    constexpr int kAbsentZone = 5;
+    const std::vector<std::pair<int, std::string>> shown{
+        {Rules::kTypeItem, language.GetText(Rules::kNoChannelText)},
+        {Rules::kRxListItem, language.GetText(Rules::kNoneText)},
+        {Rules::kNameItem, ""},
+        {Rules::kChannelItem, "4"}};
+    for (const auto& [item, expected] : shown) {
+        Rules::GetItemValueText(kAbsentZone, 3, item, text);
+        EXPECT_EQ(text, expected) << item;
+    }
+    EXPECT_TRUE(Rules::IsItemEnabled(kAbsentZone, 3, Rules::kChannelItem));
+    EXPECT_FALSE(Rules::IsItemEnabled(kAbsentZone, 3, Rules::kNameItem));
+    EXPECT_FALSE(Rules::IsItemEnabled(0, 3, Rules::kZoneItem));
+}
+
+TEST_F(ChEditTest, TheButtonF11AndADoubleClickOpenTheScreenOnTheCurrentRow) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"button", [this] { zoneInfo_->GetItem<QPushButton>(kChannelEditButton)->click(); }},
+        {"F11", [this] { QTest::keyClick(zoneInfo_->CurrentGrid(), Qt::Key_F11); }},
+        {"double click",
+         [this] {
+             CMyFlexGrid& grid = *zoneInfo_->CurrentGrid();
+             const QPoint centre = grid.CellRectInGrid(5, 0).center();
+             QWidget* target = grid.childAt(centre) != nullptr ? grid.childAt(centre) : &grid;
+             const QPoint point = target->mapFrom(&grid, centre);
+             QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+             QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, point);
+             QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, point);
+         }},
+    };
+    int row = 2;
+    for (const auto& [way, open] : ways) {
+        SelectRow(row);
+        Activate(zoneInfo_);
+        zoneInfo_->CurrentGrid()->SetFocus();
+        app_test::Pump();
+        open();
+        app_test::Pump();
+        CChEditView* view = View();
+        ASSERT_NE(view, nullptr) << way;
+        const int expected = std::string(way) == "double click" ? 4 : row;
+        EXPECT_EQ(view->CurrentChannel(), expected) << way;
+        EXPECT_EQ(Shown(Rules::kChannelItem), std::to_string(expected + 1)) << way;
+        EXPECT_EQ(view->parentWidget()->windowTitle(), QStringLiteral("Channel Edit")) << way;
+        view->parentWidget()->close();
+        app_test::Pump();
+        ++row;
+    }
+}
+
+// What the user sees: only this model's items, each with its language text, none cut off.
+TEST_F(ChEditTest, ShowsOnlyThisModelsItemsWithTheirTexts) {
+    CChEditView& view = Open();
+    QWidget* frame = view.parentWidget();
+    frame->resize(frame->sizeHint());
+    app_test::Pump();
+    const QImage shot = frame->grab().toImage();
+    shot.save(test_objects::TemporaryFolder() + QStringLiteral("/ChEditView.png"));
+    EXPECT_FALSE(shot.isNull());
+
+    static const QRegularExpression rawNumber(QStringLiteral("^\\d{8}$"));
+    for (int item = 0; item < Rules::kItemCount; ++item) {
+        const SettingItemDesc& row = Rules::kItemRows[static_cast<std::size_t>(item)];
+        const bool expected =
+            std::find(kShownItems.begin(), kShownItems.end(), item) != kShownItems.end();
+        QWidget* label = view.GetDlgItem(row.labelId);
+        ASSERT_NE(label, nullptr) << item;
+        EXPECT_EQ(label->isVisible(), expected) << item;
+        if (!expected) {
+            continue;
+        }
+        const std::string text = view.GetItemText(row.labelId);
+        EXPECT_FALSE(rawNumber.match(Cp932::ToUnicode(text)).hasMatch()) << item;
+        if (row.textNumber != 0) {
+            EXPECT_EQ(text, Text(row.textNumber)) << item;
+        }
+        // No control is cut off: each gets at least the room it asks for.
+        for (QWidget* control : {label, view.GetDlgItem(row.inputId)}) {
+            if (control != nullptr && control->isVisible()) {
+                EXPECT_GE(control->width(), control->minimumSizeHint().width()) << item;
+            }
+        }
+    }
+    for (const int id : {1066, 1068, 1220, 1221, 1222}) {
+        EXPECT_EQ(view.GetDlgItem(id), nullptr) << id;
+    }
+    EXPECT_TRUE(Input<QLineEdit>(Rules::kRxItem)->isReadOnly());
+    // Every shown item shows the channel's value.
+    for (const int item : {Rules::kRxItem, Rules::kTxListItem, Rules::kNameItem,
+                           Rules::kTxPowerItem, Rules::kOptSignallingItem}) {
+        std::string text;
+        CZoneManage::Instance().GetChannelFieldText(kZone, 0, item, text);
+        if (item == Rules::kTxListItem) {
+            // The list names the plan frequency to fewer decimals than the field's text.
+            EXPECT_EQ(Input<QComboBox>(item)->currentIndex(), 1);
+        } else {
+            EXPECT_EQ(Shown(item), text) << item;
+        }
+    }
+}
+
+TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
+    constexpr int kChannel = 3;
+    SelectRow(kChannel);
+    Open();
+    const std::vector<std::uint8_t> before(Record(kChannel).begin(), Record(kChannel).end());
+
+    // Transmit list: OFF clears the transmit frequency at +8.
+    Choose(Rules::kTxListItem, Text(Rules::kNoneText));
+    EXPECT_EQ(byteorder::ReadLe32(Record(kChannel), kTxFrequency), 0xFFFFFFFFu);
+    EXPECT_EQ(Cell(kChannel, kTxColumn), Text(Rules::kNoneText));
+    Choose(Rules::kTxListItem,
+           Cp932::FromUnicode(Input<QComboBox>(Rules::kTxListItem)->itemText(1)));
+    EXPECT_EQ(byteorder::ReadLe32(Record(kChannel), kTxFrequency),
+              byteorder::ReadLe32(before, kTxFrequency));
+
+    // RAN decode and encode: the channel's dword of the RAN table.
+    Choose(Rules::kRanDecodeItem, "12");
+    Choose(Rules::kRanEncodeItem, "300");
+    EXPECT_EQ(RanDword(kChannel), 12u | (300u << 16));
+    EXPECT_EQ(Cell(kChannel, kDecodeRanColumn), "12");
+
+    // Name: 8 CP932 bytes at most; the zone manager pads it with NULs after its text.
+    Type(Rules::kNameItem, QString::fromUtf8("\u30C1\u30E3\u30F3\u30CD\u30EB"));
+    const std::string name = Cp932::FromUnicode(QString::fromUtf8("\u30C1\u30E3\u30F3\u30CD"));
+    EXPECT_EQ(std::string(Record(kChannel).begin() + kName,
+                          Record(kChannel).begin() + kName + kNameBytes),
+              name + std::string(kNameBytes - name.size(), '\0'));
+    EXPECT_EQ(Cell(kChannel, kNameColumn), name);
+
+    // TX power: bit 10 of the mode word.
+    Choose(Rules::kTxPowerItem, Text(10117013));
+    EXPECT_EQ(byteorder::ReadLe16(Record(kChannel), kModeWord) & kTxPowerBit, 0u);
+    EXPECT_EQ(Cell(kChannel, kPowerColumn), Text(10117013));
+    Choose(Rules::kTxPowerItem, Text(10117012));
+    EXPECT_NE(byteorder::ReadLe16(Record(kChannel), kModeWord) & kTxPowerBit, 0u);
+
+    // Digital optional signalling: byte +35.
+    Choose(Rules::kOptSignallingItem, Text(10029013));
+    EXPECT_EQ(Record(kChannel)[kDigitalSignalling], '6');
+    EXPECT_EQ(Cell(kChannel, kSignallingColumn), Text(10029013));
+
+    // Scan add: its bit of the map, 0 when on.
+    const bool wasOn = !ScanAddBit(kChannel);
+    Box(Rules::kScanAddItem)->click();
+    app_test::Pump();
+    EXPECT_EQ(!ScanAddBit(kChannel), !wasOn);
+    EXPECT_EQ(Box(Rules::kScanAddItem)->isChecked(), !wasOn);
+    std::string scanText;
+    CZoneManage::Instance().GetChannelFieldText(kZone, kChannel, Rules::kScanAddItem, scanText);
+    EXPECT_EQ(Cell(kChannel, kScanAddColumn), scanText);
+}
+
+TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
+    DefineKey(2);
+    DefineKey(4);
+    constexpr int kChannel = 1;
+    SelectRow(kChannel);
+    Open();
+    ASSERT_TRUE(Input(Rules::kMultiKeyItem)->isEnabled());
+    Box(Rules::kEncryptionItem)->click();
+    app_test::Pump();
+    EXPECT_EQ(KeyNumber(kChannel), 3);
+    EXPECT_EQ(Shown(Rules::kMultiKeyItem), "3");
+
+    Type(Rules::kMultiKeyItem, QStringLiteral("4"));
+    const auto& boxes = test_objects::Modal().Shown();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, Cp932::ToUnicode(Text(CChEditView::kMultiKeyRefusedText)));
+    EXPECT_EQ(KeyNumber(kChannel), 3);
+    EXPECT_EQ(Shown(Rules::kMultiKeyItem), "3");
+
+    Type(Rules::kMultiKeyItem, QStringLiteral("5"));
+    EXPECT_EQ(KeyNumber(kChannel), 5);
+}
+
+TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
+    DefineKey(0);
+    Open();
+    const auto enabled = [this](int item) { return Input(item)->isEnabled(); };
+
+    // The call channel: no RAN, digital signalling or encryption.
+    SelectRow(kCallChannel);
+    for (const int item : {Rules::kRanDecodeItem, Rules::kRanEncodeItem, Rules::kOptSignallingItem,
+                           Rules::kEncryptionItem, Rules::kMultiKeyItem}) {
+        const bool on = item == Rules::kEncryptionItem ? Box(item)->isEnabled() : enabled(item);
+        EXPECT_FALSE(on) << item;
+    }
+    EXPECT_TRUE(enabled(Rules::kNameItem));
+
+    // An extra channel of the plan that transmits offers one TX power entry, stored as 1.
+    byteorder::WriteLe32(Record(kFirstExtraChannel), kTxFrequency, 351'000'000);
+    SelectRow(kFirstExtraChannel);
+    auto* power = Input<QComboBox>(Rules::kTxPowerItem);
+    power->setFocus();
+    app_test::Pump();
+    ASSERT_EQ(power->count(), 1);
+    EXPECT_EQ(Cp932::FromUnicode(power->itemText(0)), Text(Rules::kNoneText));
+    Choose(Rules::kTxPowerItem, Text(Rules::kNoneText));
+    EXPECT_NE(byteorder::ReadLe16(Record(kFirstExtraChannel), kModeWord) & kTxPowerBit, 0u);
+
+    // A channel without transmit frequency has no TX power and no RAN encode.
+    SelectRow(kFirstExtraChannel + 1);
+    EXPECT_FALSE(enabled(Rules::kTxPowerItem));
+    EXPECT_FALSE(enabled(Rules::kRanEncodeItem));
+    EXPECT_TRUE(enabled(Rules::kRanDecodeItem));
+
+    // An absent channel: only the channel number, and the copy commands do nothing.
+    CZoneManage& zones = CZoneManage::Instance();
+    zones.ClearAllZones();
+    zones.ResetZone(kZone, CZoneManage::kKindConv);
+    zones.InitConvZone(kZone);
+    zones.InsertChannel(kZone, 0);
+    zoneInfo_->ReloadGrid();
+    ASSERT_FALSE(zones.IsChannelPresent(kZone, 5));
+    SelectRow(5);
+    for (int item = 0; item < Rules::kItemCount; ++item) {
+        const SettingItemDesc& row = Rules::kItemRows[static_cast<std::size_t>(item)];
+        QWidget* input = View()->GetDlgItem(row.inputId);
+        if (input != nullptr && input->isVisible()) {
+            EXPECT_EQ(input->isEnabled(), item == Rules::kChannelItem) << item;
+        }
+    }
+    EXPECT_EQ(Shown(Rules::kNameItem), "");
+    const int dialogs = test_objects::Modal().DialogsRun();
+    for (const int command : {CChEditView::kChannelCopyCommand, CChEditView::kFrequencyCopyCommand,
+                              CChEditView::kToneCopyCommand}) {
+        EXPECT_TRUE(View()->OnCmdMsg(command));
+    }
+    EXPECT_EQ(test_objects::Modal().DialogsRun(), dialogs);
+}
+
+TEST_F(ChEditTest, ChannelNumbersAreClampedAndPageKeysWrap) {
+    struct Case {
+        bool zoneInfoOpen;
+        const char* typed;
+        int typedChannel;
+    };
+    for (const Case& c : {Case{true, "0", 0}, Case{true, "99", kLastChannel}, Case{false, "0", 0},
+                          Case{false, "99", kLastChannel}}) {
+        // Closing the Zone Information screen closes this one too; it is opened again alone.
+        if (!c.zoneInfoOpen && zoneInfo_ != nullptr) {
+            zoneInfo_->parentWidget()->close();
+            app_test::Pump();
+            zoneInfo_ = nullptr;
+            ASSERT_EQ(frame_->FindView<CZnInfoView>(), nullptr);
+        }
+        CChEditView& view = Open();
+        Type(Rules::kChannelItem, QString::fromLatin1(c.typed));
+        EXPECT_EQ(view.CurrentChannel(), c.typedChannel) << c.typed;
+        EXPECT_EQ(Shown(Rules::kChannelItem), std::to_string(c.typedChannel + 1));
+
+        // Page Down on 1 goes to 35 and Page Up on 35 back to 1; the other items follow.
+        Input(Rules::kChannelItem)->setFocus();
+        const int from = c.typedChannel;
+        const int to = from == 0 ? kLastChannel : 0;
+        Key(from == 0 ? Qt::Key_PageDown : Qt::Key_PageUp);
+        EXPECT_EQ(view.CurrentChannel(), to);
+        EXPECT_EQ(Shown(Rules::kChannelItem), std::to_string(to + 1));
+        std::string rx;
+        CZoneManage::Instance().GetChannelFieldText(kZone, to, Rules::kRxItem, rx);
+        EXPECT_EQ(Shown(Rules::kRxItem), rx);
+        if (c.zoneInfoOpen) {
+            EXPECT_EQ(zoneInfo_->CurrentRow(), to);
+        }
+    }
+}
+
+TEST_F(ChEditTest, CollectiveBoxesReachEveryChannelThatTakesTheValue) {
+    CZoneManage& zones = CZoneManage::Instance();
+    zones.SetPowerConf(true);
+    SelectRow(2);
+    Open();
+    Choose(Rules::kTxPowerItem, Text(10117013));
+    for (int channel = 0; channel < kFirstExtraChannel; ++channel) {
+        EXPECT_EQ(byteorder::ReadLe16(Record(channel), kModeWord) & kTxPowerBit, 0u) << channel;
+        EXPECT_EQ(Cell(channel, kPowerColumn), Text(10117013)) << channel;
+    }
+
+    zones.SetUcConf(true);
+    const std::uint32_t callRan = RanDword(kCallChannel);
+    Choose(Rules::kRanDecodeItem, "77");
+    for (int channel = 0; channel <= kLastChannel; ++channel) {
+        if (channel == kCallChannel) {
+            EXPECT_EQ(RanDword(channel), callRan);
+            continue;
+        }
+        const bool transmits = channel < kFirstExtraChannel;
+        EXPECT_EQ(RanDword(channel) & 0xFFFF, 77u) << channel;
+        EXPECT_EQ(RanDword(channel) >> 16 == 77u, transmits) << channel;
+    }
+}
+
+TEST_F(ChEditTest, FollowsTheZoneInformationScreen) {
+    CChEditView& view = Open();
+    SelectRow(9);
+    EXPECT_EQ(view.CurrentChannel(), 9);
+    EXPECT_EQ(Shown(Rules::kChannelItem), "10");
+
+    // A trunking zone chosen there closes this screen at its next activation at the latest.
+    CZoneManage& zones = CZoneManage::Instance();
+    ASSERT_EQ(zones.ResetZone(1, CZoneManage::kKindTrunk), CZoneManage::kDone);
+    zones.SetCurrentZoneType(CZoneManage::kTrunkMarker);
+    zoneInfo_->SelectZone(1);
+    app_test::Pump();
+    if (CChEditView* open = View()) {
+        Activate(open);
+    }
+    EXPECT_EQ(View(), nullptr);
+}
+
+TEST_F(ChEditTest, AnInvalidEmergencyReferenceKeepsTheScreenOpenUnlessForced) {
+    // Emergency per channel, switched on for channel 1, with its zone set and its channel not.
+    constexpr std::uint16_t kEmergencyBit = 1u << 7;
+    CMemory::Instance().Sections().EmergencyBlock[CEmerViewRules::kModeFlagsByte] &=
+        static_cast<std::uint8_t>(~CEmerViewRules::kFixedChannelBit);
+    const std::span<std::uint8_t> record = Record(0);
+    byteorder::WriteLe16(record, kModeWord,
+                         byteorder::ReadLe16(record, kModeWord) & ~kEmergencyBit);
+    record[58] = 1;
+    record[59] = 0xFF;
+    ASSERT_EQ(CZoneManage::Instance().CheckEmergencyZoneChannels(kZone, 0, true), 0);
+
+    SelectRow(0);
+    CChEditView& view = Open();
+    view.parentWidget()->close();
+    app_test::Pump();
+    ASSERT_NE(View(), nullptr);
+    const auto& boxes = test_objects::Modal().Shown();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, Cp932::ToUnicode(Text(CChEditView::kEmergencyInvalidText)));
+
+    emit CViewNotifier::Instance().ChEditViewForcedClose();
+    view.parentWidget()->close();
+    app_test::Pump();
+    EXPECT_EQ(View(), nullptr);
+
+    Open();
+    frame_->CloseAllChildFrames();
+    app_test::Pump();
+    EXPECT_EQ(View(), nullptr);
+}
+
+// The values edited here are the image's: they survive a save and open, and an export and
+// import.
+TEST_F(ChEditTest, EditedChannelFieldsSurviveSaveAndOpenAndExportAndImport) {
+    DefineKey(1);
+    constexpr int kChannel = 6;
+    SelectRow(kChannel);
+    Open();
+    Choose(Rules::kRanDecodeItem, "40");
+    Choose(Rules::kRanEncodeItem, "41");
+    const QString name = QString::fromUtf8("\u30D1\u30C8\u30ED");
+    Type(Rules::kNameItem, name);
+    Choose(Rules::kTxPowerItem, Text(10117013));
+    Choose(Rules::kOptSignallingItem, Text(10029013));
+    Box(Rules::kScanAddItem)->click();
+    Box(Rules::kEncryptionItem)->click();
+    app_test::Pump();
+
+    // The text file carries the frequencies, RANs and name of a channel; the other settings are
+    // the data file's only.
+    std::vector<int> items{7, 11, 12, 13, 14, 17, 28, 40, 41};
+    const auto fields = [&] {
+        std::vector<std::string> texts;
+        for (const int item : items) {
+            std::string text;
+            CZoneManage::Instance().GetChannelFieldText(kZone, kChannel, item, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const std::vector<std::string> edited = fields();
+    EXPECT_EQ(edited[3], Cp932::FromUnicode(name));
+
+    const QString path = test_objects::TemporaryFolder() + QStringLiteral("/channel.dat");
+    ASSERT_TRUE(CDataFile::Instance().SaveToPath(nullptr, path));
+    const std::string exported = CExportData::BuildText();
+    frame_->CloseAllChildFrames();
+    app_test::Pump();
+
+    CDataFile::Instance().InitNewData();
+    ASSERT_NE(fields(), edited);
+    ASSERT_EQ(CDataFile::Instance().OpenPath(nullptr, path), CDataFile::kResultOk);
+    frame_->RefreshAfterLoad();
+    app_test::Pump();
+    EXPECT_EQ(fields(), edited);
+
+    CDataFile::Instance().InitNewData();
+    items = {7, 11, 12, 13};
+    const std::vector<std::string> carried(edited.begin(), edited.begin() + 4);
+    ASSERT_NE(fields(), carried);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < exported.size()) {
+        std::size_t end = std::min(exported.find('\n', start), exported.size());
+        std::string line = exported.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    ASSERT_EQ(CImportData::Instance().ImportLines(lines), CImportData::kResultOk);
+    EXPECT_EQ(fields(), carried);
+}
+
+}  // namespace
