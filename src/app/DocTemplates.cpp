@@ -6,6 +6,8 @@
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/keys_scan_alerts/KeyImageView.h"
+#include "views/keys_scan_alerts/KeyView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -18,6 +20,8 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
     SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
     SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
+    SetFactory("CKeyView", [] { return std::make_unique<CKeyView>(); });
+    SetFactory("CKeyImageView", [] { return std::make_unique<CKeyImageView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
