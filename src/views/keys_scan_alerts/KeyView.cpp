@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
@@ -325,6 +326,10 @@ bool CKeyView::OnCommand(int id, int notification) {
         EndFunctionEdit();
         return true;
     }
+    if (notification == ctlnotify::kComboKillFocus && id == kChannelPicker) {
+        CommitChannelKey();
+        return true;
+    }
     if (notification == ctlnotify::kComboSelChange && id == kFunctionPicker) {
         OnFunctionChosen(functionPicker_->currentIndex());
         return true;
@@ -429,8 +434,10 @@ std::intptr_t CKeyView::OnCloseRequest() {
         return 1;  // the frame stays open
     }
     CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
-    if (picture != nullptr && picture->parentWidget() != nullptr) {
-        QMetaObject::invokeMethod(picture->parentWidget(), &QWidget::close, Qt::QueuedConnection);
+    if (auto* pictureFrame = picture != nullptr ? qobject_cast<CChildFrame*>(picture->parentWidget())
+                                                : nullptr) {
+        QMetaObject::invokeMethod(
+            pictureFrame, [pictureFrame] { pictureFrame->CloseNow(); }, Qt::QueuedConnection);
     }
     return 0;
 }
@@ -453,8 +460,7 @@ bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
         if (watched == holdTimeEdit_.data()) {
             return OnHoldTimeKey(key);
         }
-        if (channelPicker_ != nullptr &&
-            (watched == channelPicker_.data() || watched == channelPicker_->lineEdit())) {
+        if (watched == channelPicker_.data()) {
             return OnChannelPickerKey(key);
         }
         if (auto* list = qobject_cast<QListWidget*>(watched)) {
@@ -465,11 +471,6 @@ bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
             focusNextChild();
             return true;
         }
-    }
-    if (event->type() == QEvent::FocusOut && channelPicker_ != nullptr &&
-        watched == channelPicker_->lineEdit() &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        CommitChannelKey();
     }
     return FormView::eventFilter(watched, event);
 }

@@ -450,10 +450,6 @@ bool CKeyView::BeginChannelKeyEdit() {
     const int zone = ChannelKeyZone(row - 1);
     channelPicker_->Fill(zone >= 0 ? kChannelsOfFirstZone : kOffOnly, kChannelDigits,
                          std::max(zone, 0));
-    if (QLineEdit* edit = channelPicker_->lineEdit(); edit != nullptr) {
-        edit->removeEventFilter(this);
-        edit->installEventFilter(this);
-    }
     editPage_ = kChannelKeyPage;
     editRow_ = row;
     editCol_ = kChannelCol;
