@@ -268,10 +268,8 @@ void CKeyView::ApplyPageEnables(int page) {
         EnableItem(items[item].labelId, enabled);
         EnableItem(items[item].inputId, enabled);
     }
-    if (page == kChannelKeyPage) {
-        PaintChannelKeyCells();
-    } else if (PageGrid(page) != nullptr && page != kListKeyPage) {
-        PaintKeyGridCells(page);
+    if (PageGrid(page) != nullptr && page != kListKeyPage) {
+        PaintGridCells(page);
     }
 }
 

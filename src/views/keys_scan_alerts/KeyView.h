@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class CMyFlexGrid;
 class CMyListCtrl;
 class CMySpin;
 class QComboBox;
+class QString;
 class QKeyEvent;
 class QListWidget;
 class QPushButton;
@@ -124,12 +126,14 @@ private:
     void OnActivated();
 
     // Key grids.
-    void PaintKeyGridCells(int page);
-    void PaintChannelKeyCells();
+    void PaintGridCells(int page);
     bool OnGridKey(int page, QKeyEvent& key);
     bool OnPickerKey(QKeyEvent& key);
     bool OnHoldTimeKey(QKeyEvent& key);
     bool OnChannelPickerKey(QKeyEvent& key);
+    // Tab, Enter, F1 and Escape in an editor over a cell; restore puts the saved cell text back.
+    static bool OnEditorKey(CMyFlexGrid& grid, QKeyEvent& key,
+                            const std::function<void(const QString&)>& restore);
     void OnFunctionChosen(int index);
     void StoreFunction(int code);
     void EndFunctionEdit();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -283,29 +284,15 @@ void CKeyView::FillPageGrid(int page) {
     grid->SetRedraw(true);
 }
 
-void CKeyView::PaintKeyGridCells(int page) {
+void CKeyView::PaintGridCells(int page) {
     CMyFlexGrid& grid = *PageGrid(page);
     const int row = grid.GetCurRow();
     const int col = grid.GetCurCol();
     grid.SetRedraw(false);
     for (int r = 1; r < grid.GetRowCount(); ++r) {
         for (int c = 1; c < grid.GetColCount(); ++c) {
-            PaintCell(grid, r, c, KeyCellState(page, r, c));
-        }
-    }
-    grid.SetCurRow(row);
-    grid.SetCurCol(col);
-    grid.SetRedraw(true);
-}
-
-void CKeyView::PaintChannelKeyCells() {
-    CMyFlexGrid& grid = *PageGrid(kChannelKeyPage);
-    const int row = grid.GetCurRow();
-    const int col = grid.GetCurCol();
-    grid.SetRedraw(false);
-    for (int r = 1; r < grid.GetRowCount(); ++r) {
-        for (int c = 1; c < grid.GetColCount(); ++c) {
-            PaintCell(grid, r, c, ChannelCellState(r, c));
+            PaintCell(grid, r, c,
+                      page == kChannelKeyPage ? ChannelCellState(r, c) : KeyCellState(page, r, c));
         }
     }
     grid.SetCurRow(row);
@@ -579,51 +566,38 @@ bool CKeyView::OnPickerKey(QKeyEvent& key) {
     }
 }
 
-bool CKeyView::OnHoldTimeKey(QKeyEvent& key) {
-    CMyFlexGrid* grid = PageGrid(editPage_);
-    if (grid == nullptr) {
-        return false;
-    }
+bool CKeyView::OnEditorKey(CMyFlexGrid& grid, QKeyEvent& key,
+                           const std::function<void(const QString&)>& restore) {
     switch (key.key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            grid->TabToNextControl();
+            grid.TabToNextControl();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_F1:
-            grid->SetFocus();
+            grid.SetFocus();
             return true;
         case Qt::Key_Escape:
-            holdTimeEdit_->setText(Cp932::ToUnicode(grid->GetSavedCellText()));
-            grid->SetFocus();
+            restore(Cp932::ToUnicode(grid.GetSavedCellText()));
+            grid.SetFocus();
             return true;
         default:
             return false;
     }
 }
 
+bool CKeyView::OnHoldTimeKey(QKeyEvent& key) {
+    CMyFlexGrid* grid = PageGrid(editPage_);
+    return grid != nullptr &&
+           OnEditorKey(*grid, key, [this](const QString& text) { holdTimeEdit_->setText(text); });
+}
+
 bool CKeyView::OnChannelPickerKey(QKeyEvent& key) {
-    CMyFlexGrid* grid = PageGrid(kChannelKeyPage);
-    switch (key.key()) {
-        case Qt::Key_Delete:
-        case Qt::Key_Backspace:
-            channelPicker_->clearEditText();
-            return true;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            grid->TabToNextControl();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_F1:
-            grid->SetFocus();
-            return true;
-        case Qt::Key_Escape:
-            channelPicker_->setEditText(Cp932::ToUnicode(grid->GetSavedCellText()));
-            grid->SetFocus();
-            return true;
-        default:
-            return false;
+    if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) {
+        channelPicker_->clearEditText();
+        return true;
     }
+    return OnEditorKey(*PageGrid(kChannelKeyPage), key,
+                       [this](const QString& text) { channelPicker_->setEditText(text); });
 }

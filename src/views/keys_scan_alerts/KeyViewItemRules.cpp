@@ -373,6 +373,13 @@ int CKeyViewRules::KeypadRowCount() {
                : kTwelveKeypadRows;
 }
 
+bool CKeyViewRules::UpdateKeypadRowCount(int& rowCount) {
+    const int rows = KeypadRowCount();
+    const bool changed = rows != rowCount;
+    rowCount = rows;
+    return changed;
+}
+
 int CKeyViewRules::GetGridRowCount(int pageType, int kind) {
     if (pageType == kChannelKeyGridType) {
         return kind == kChannelKeyGridKind ? kChannelKeyCount + 1 : -1;

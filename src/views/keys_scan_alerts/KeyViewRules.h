@@ -138,6 +138,8 @@ public:
     static bool GetFunctionText(std::string& out, int code);
     // The keypad grid's rows for the current settings.
     static int KeypadRowCount();
+    // Takes the keypad grid's row count for the current settings; true when it changed.
+    static bool UpdateKeypadRowCount(int& rowCount);
 
     // ---- Storing from the screen's controls.
 

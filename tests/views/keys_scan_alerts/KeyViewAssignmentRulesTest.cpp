@@ -118,6 +118,10 @@ TEST_F(KeyAssignmentRulesTest, LookupsOutsideTheirRangeAnswerNothing) {
     EXPECT_FALSE(Rules::GetGridRowTitle(text, 1, 0, 3));
     EXPECT_FALSE(Rules::CommitKeyCell(29, Rules::kPressColumn, 16));
     EXPECT_FALSE(Rules::IsChannelKeyAssigned(0, 1));
+    int keypadRows = 0;
+    EXPECT_TRUE(Rules::UpdateKeypadRowCount(keypadRows));
+    EXPECT_EQ(keypadRows, 12);
+    EXPECT_FALSE(Rules::UpdateKeypadRowCount(keypadRows));
 }
 
 }  // namespace

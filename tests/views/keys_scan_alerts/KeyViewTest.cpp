@@ -33,12 +33,6 @@ TEST_F(KeyViewFixture, OpensWithSixTabsAndThePictureToItsRight) {
     for (const int hidden : {1256, 1257, 1127, 1129}) {
         EXPECT_FALSE(view_->GetDlgItem(hidden)->isVisible()) << hidden;
     }
-    view_->grab().save("/tmp/wt24/key-page0.png");
-    Picture()->grab().save("/tmp/wt24/key-picture.png");
-    for (int page = 1; page < 6; ++page) {
-        ShowPage(page);
-        view_->grab().save(QString("/tmp/wt24/key-page%1.png").arg(page));
-    }
 }
 
 }  // namespace
@@ -173,7 +167,6 @@ TEST_F(KeyViewFixture, ThePictureMarksTheSideKeyBeingEdited) {
     EXPECT_EQ(Picture()->DrawnPicture(), CKeyImageView::kSidePicture);
     EXPECT_EQ(Picture()->Key(), 21);
     EXPECT_TRUE(Picture()->IsKeyMarked());
-    Picture()->grab().save("/tmp/wt24/key-picture-side.png");
     ShowPage(CKeyViewRules::kMenuPage);
     EXPECT_EQ(Picture()->DrawnPicture(), CKeyImageView::kFrontPicture);
     EXPECT_FALSE(Picture()->IsKeyMarked());
