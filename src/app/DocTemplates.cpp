@@ -16,6 +16,8 @@
 #include "views/zones/TestFreqView.h"
 #include "views/zones/ZnMergeView.h"
 #include "views/zones/ChEditView.h"
+#include "views/keys_scan_alerts/KeyImageView.h"
+#include "views/keys_scan_alerts/KeyView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -38,6 +40,8 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CP25ConvZnEditView", [] { return std::make_unique<CP25ConvZnEditView>(); });
     SetFactory("CP25ConvChEditView", [] { return std::make_unique<CP25ConvChEditView>(); });
     SetFactory("CChEditView", [] { return std::make_unique<CChEditView>(); });
+    SetFactory("CKeyView", [] { return std::make_unique<CKeyView>(); });
+    SetFactory("CKeyImageView", [] { return std::make_unique<CKeyImageView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -58,6 +58,11 @@ signals:
     void IdListGridsChanged();
     // The key screen's picture follows the key settings.
     void KeyImageChanged();
+    // A key function's assigned state changed (8, 37, 145, 156): the optional features,
+    // emergency, DTMF and signalling screens show again the pages that follow it.
+    void KeyFunctionAssignmentChanged(int code);
+    // The menu categories changed: the signalling and DTMF screens reload their menu pages.
+    void KeyMenuChanged();
     // The conventional page of the optional features follows the option settings.
     void ConventionalFeatureEnablesChanged();
     // Every page of the optional features loads the image again (after a write).
