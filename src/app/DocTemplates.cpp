@@ -6,6 +6,11 @@
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/keys_scan_alerts/ScanListView.h"
+#include "views/keys_scan_alerts/ScanView.h"
+#include "views/zones/ConvEditView.h"
+#include "views/zones/GidEditView.h"
+#include "views/zones/TrunkEditView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -18,6 +23,11 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CMenuLaunchView", [] { return std::make_unique<CMenuLaunchView>(); });
     SetFactory("CSupportUtilView", [] { return std::make_unique<CSupportUtilView>(); });
     SetFactory("CAlertToneView", [] { return std::make_unique<CAlertToneView>(); });
+    SetFactory("CGidEditView", [] { return std::make_unique<CGidEditView>(); });
+    SetFactory("CScanListView", [] { return std::make_unique<CScanListView>(); });
+    SetFactory("CScanView", [] { return std::make_unique<CScanView>(); });
+    SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
+    SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -235,13 +235,17 @@ int CZoneManage::SetConvZoneFieldFromEdit(const QLineEdit& edit, int zone, int f
 }
 
 int CZoneManage::SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
-    const std::span<std::uint8_t> header = GetConvZoneHeader(zone);
-    if (header.empty()) {
+    if (GetConvZoneHeader(zone).empty()) {
         return -1;
     }
     int item = 0;
-    if (SelectedItem(combo, item) == 0) {
-        return 0;
+    return SelectedItem(combo, item) == 0 ? 0 : SetConvZoneFieldValue(zone, field, item);
+}
+
+int CZoneManage::SetConvZoneFieldValue(int zone, int field, int item) {
+    const std::span<std::uint8_t> header = GetConvZoneHeader(zone);
+    if (header.empty()) {
+        return -1;
     }
     switch (field) {
         case kConvFieldDataZone:
@@ -494,13 +498,17 @@ int CZoneManage::SetTrunkZoneFieldFromEdit(const QLineEdit& edit, int zone, int 
 }
 
 int CZoneManage::SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
-    const std::span<std::uint8_t> header = GetTrunkZoneHeader(zone);
-    if (header.empty()) {
+    if (GetTrunkZoneHeader(zone).empty()) {
         return -1;
     }
     int item = 0;
-    if (SelectedItem(combo, item) == 0) {
-        return 0;
+    return SelectedItem(combo, item) == 0 ? 0 : SetTrunkZoneFieldValue(zone, field, item);
+}
+
+int CZoneManage::SetTrunkZoneFieldValue(int zone, int field, int item) {
+    const std::span<std::uint8_t> header = GetTrunkZoneHeader(zone);
+    if (header.empty()) {
+        return -1;
     }
     const auto value = static_cast<unsigned>(item);
     switch (field) {
