@@ -393,8 +393,6 @@ public:
     int SetConvZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
     // The item data is the stored number, 255 none; 0 without a selection.
     int SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
-    // The same for a chosen entry's item data.
-    int SetConvZoneFieldValue(int zone, int field, int item);
     // Answers the tick.
     int SetConvZoneCheckField(int zone, int field, bool ticked);
     int StepConvZoneTimer(int zone, int field, int delta);
@@ -416,8 +414,6 @@ public:
     int SetTrunkZoneFieldText(std::string text, int zone, int field);
     int SetTrunkZoneFieldFromEdit(const QLineEdit& edit, int zone, int field);
     int SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, int field);
-    // The same for a chosen entry's item data (255 none).
-    int SetTrunkZoneFieldValue(int zone, int field, int item);
     int SetTrunkZoneCheckField(int zone, int field, bool ticked);
     int StepTrunkZoneField(int zone, int field, int delta);
     int SetTrunkZoneSignalling(int zone, int value);

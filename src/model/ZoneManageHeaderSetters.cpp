@@ -235,17 +235,13 @@ int CZoneManage::SetConvZoneFieldFromEdit(const QLineEdit& edit, int zone, int f
 }
 
 int CZoneManage::SetConvZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
-    if (GetConvZoneHeader(zone).empty()) {
-        return -1;
-    }
-    int item = 0;
-    return SelectedItem(combo, item) == 0 ? 0 : SetConvZoneFieldValue(zone, field, item);
-}
-
-int CZoneManage::SetConvZoneFieldValue(int zone, int field, int item) {
     const std::span<std::uint8_t> header = GetConvZoneHeader(zone);
     if (header.empty()) {
         return -1;
+    }
+    int item = 0;
+    if (SelectedItem(combo, item) == 0) {
+        return 0;
     }
     switch (field) {
         case kConvFieldDataZone:
@@ -498,17 +494,13 @@ int CZoneManage::SetTrunkZoneFieldFromEdit(const QLineEdit& edit, int zone, int 
 }
 
 int CZoneManage::SetTrunkZoneFieldFromCombo(const QComboBox& combo, int zone, int field) {
-    if (GetTrunkZoneHeader(zone).empty()) {
-        return -1;
-    }
-    int item = 0;
-    return SelectedItem(combo, item) == 0 ? 0 : SetTrunkZoneFieldValue(zone, field, item);
-}
-
-int CZoneManage::SetTrunkZoneFieldValue(int zone, int field, int item) {
     const std::span<std::uint8_t> header = GetTrunkZoneHeader(zone);
     if (header.empty()) {
         return -1;
+    }
+    int item = 0;
+    if (SelectedItem(combo, item) == 0) {
+        return 0;
     }
     const auto value = static_cast<unsigned>(item);
     switch (field) {

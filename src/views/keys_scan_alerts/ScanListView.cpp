@@ -2,12 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -22,13 +18,13 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
+#include "ui/ScreenParts.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
 
-constexpr int kHelpTopic = 0;
-constexpr int kHelpCommand = 0;
 constexpr int kListMargin = 2;
 
 CZoneManage& Zones() {
@@ -59,16 +55,9 @@ void CScanListView::BuildForm() {
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(list);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const int id : {CInitCtrl::kHelpButton, CInitCtrl::kCloseButton}) {
-        auto* button = new QPushButton(this);
-        AddControl(id, button);
-        buttons->addWidget(button);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addLayout(buttons);
+    layout->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
 
     connect(list, &QListWidget::itemChanged, this, &CScanListView::OnMarkChanged);
     for (const int id : ControlIds()) {
@@ -107,10 +96,7 @@ void CScanListView::OnInitialUpdate() {
     list->setFixedHeight(entryHeight * kVisibleEntries + frameWidth + scrollBar + kListMargin);
     list->setMinimumWidth(kColumnWidth * 4 + frameWidth);
     Refresh();
-    adjustSize();
-    if (QWidget* frameWidget = parentWidget()) {
-        frameWidget->adjustSize();
-    }
+    CFrameFit::FitToForm(this);
 }
 
 void CScanListView::TakeZone(int zone) {
@@ -201,15 +187,9 @@ void CScanListView::OnMarkChanged(QListWidgetItem* item) {
 }
 
 bool CScanListView::OnCommand(int id, int notification) {
-    if (notification == ctlnotify::kButtonClicked && id == CInitCtrl::kCloseButton) {
-        CloseFrame();
-        return true;
-    }
-    if (notification == ctlnotify::kButtonClicked && id == CInitCtrl::kHelpButton) {
-        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-        return true;
-    }
-    return FormView::OnCommand(id, notification);
+    return (notification == ctlnotify::kButtonClicked &&
+            CScreenParts::OnHelpCloseClicked(*this, id)) ||
+           FormView::OnCommand(id, notification);
 }
 
 std::intptr_t CScanListView::OnAppMessage(unsigned message, std::intptr_t wParam,
@@ -239,15 +219,8 @@ bool CScanListView::eventFilter(QObject* watched, QEvent* event) {
 
 void CScanListView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area != nullptr && !activationWatched_) {
-        activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
-                CCommonWindow::ResetMessageBoxFlag(this);
-                Refresh();
-            }
-        });
-    }
+    CScreenParts::WatchActivation(this, [this] {
+        CCommonWindow::ResetMessageBoxFlag(this);
+        Refresh();
+    });
 }

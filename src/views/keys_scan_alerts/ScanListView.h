@@ -55,5 +55,4 @@ private:
 
     int zone_ = 0;
     int kind_ = 0;
-    bool activationWatched_ = false;
 };

@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -21,25 +19,38 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
-#include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenParts.h"
 #include "ui/MySpin.h"
 
 namespace {
 
 using Rules = CScanViewRules;
 
-constexpr int kHelpTopic = 0;
-constexpr int kHelpCommand = 0;
 constexpr int kPickerDigits = 3;
 constexpr int kScanTimeDigits = 3;
 constexpr int kLongTimeDigits = 4;
 constexpr int kLookBackCharacters = 4;
 constexpr int kLevelCharacters = 4;
 constexpr int kPriorityDash = 1114;
+
+// The scan page as the form lays it out: the Priority 1 zone and channel pickers share one label,
+// which the channel picker's row carries.
+const std::array<SettingItemDesc, Rules::kScanRowCount> kScanFormRows = [] {
+    std::array<SettingItemDesc, Rules::kScanRowCount> rows = Rules::kScanRows;
+    rows[Rules::kItemPriority1Zone].labelId = 0;
+    return rows;
+}();
+
+const std::array<SettingPageDesc, Rules::kPageCount> kFormPages{{
+    {kScanFormRows, Rules::kScanPage},
+    {Rules::kVotingRows, Rules::kVotingPage},
+    {Rules::kSiteRoamingRows, Rules::kSiteRoamingPage},
+}};
 
 const std::array<SettingPageDesc, Rules::kPageCount> kPages{{
     {Rules::kScanRows, Rules::kScanPage},
@@ -118,18 +129,11 @@ void CScanView::BuildForm() {
     FormBuilder builder(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addWidget(builder.BuildPages(kPages, this));
+    layout->addWidget(builder.BuildPages(kFormPages, this));
     auto* list = new QComboBox(this);
     list->hide();
     AddControl(kSharedList, list);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const int id : {CInitCtrl::kHelpButton, CInitCtrl::kCloseButton}) {
-        auto* button = new QPushButton(this);
-        AddControl(id, button);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
     layout->addStretch(1);
     for (const int item : {kItemPriority1Zone, kItemPriority1Channel, kItemPriority2Zone,
                            kItemPriority2Channel}) {
@@ -184,10 +188,7 @@ void CScanView::OnInitialUpdate() {
         }
     }
     HideHiddenItems();
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitToForm(this);
 }
 
 void CScanView::HideHiddenItems() {
@@ -197,8 +198,8 @@ void CScanView::HideHiddenItems() {
             continue;
         }
         const SettingItemDesc& row = kScanRows[static_cast<std::size_t>(item)];
-        // The zone pickers share their label with the channel pickers beside them.
-        if (zoneFixed && IsZoneItem(item)) {
+        // The Priority 1 zone picker shares its label with the channel picker.
+        if (zoneFixed && item == kItemPriority1Zone) {
             ControlHost::ShowItem(row.inputId, false);
             continue;
         }
@@ -529,15 +530,9 @@ bool CScanView::OnCommand(int id, int notification) {
         OnPageCommand(page, item, notification);
         return true;
     }
-    if (notification == ctlnotify::kButtonClicked && id == CInitCtrl::kHelpButton) {
-        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-        return true;
-    }
-    if (notification == ctlnotify::kButtonClicked && id == CInitCtrl::kCloseButton) {
-        CloseFrame();
-        return true;
-    }
-    return FormView::OnCommand(id, notification);
+    return (notification == ctlnotify::kButtonClicked &&
+            CScreenParts::OnHelpCloseClicked(*this, id)) ||
+           FormView::OnCommand(id, notification);
 }
 
 bool CScanView::OnNotify(int id, int code, int value) {

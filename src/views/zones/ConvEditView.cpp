@@ -2,12 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -18,6 +14,7 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
+#include "model/ZoneHeaderChoices.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
@@ -26,8 +23,10 @@
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenParts.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/keys_scan_alerts/ScanListView.h"
@@ -139,6 +138,18 @@ const std::array<SettingItemDesc, CConvEditView::kItemCount> CConvEditView::kIte
     {0, kGrid, 0, 0, K::Grid},
 }};
 
+// The form's rows: each Data Zone-CH/GID pair on one row, its channel box beside its zone box.
+const std::array<SettingItemDesc, CConvEditView::kItemCount - 2> kFormRows{{
+    CConvEditView::kItemRows[kConvFieldName],
+    {1420, 1506, 1507, 10034003, K::ComboOrText},
+    {2018, 2016, 2017, 10034016, K::ComboOrText},
+    CConvEditView::kItemRows[5],  CConvEditView::kItemRows[6],  CConvEditView::kItemRows[7],
+    CConvEditView::kItemRows[8],  CConvEditView::kItemRows[9],  CConvEditView::kItemRows[10],
+    CConvEditView::kItemRows[11], CConvEditView::kItemRows[12], CConvEditView::kItemRows[13],
+    CConvEditView::kItemRows[14], CConvEditView::kItemRows[15], CConvEditView::kItemRows[16],
+    CConvEditView::kItemRows[17], CConvEditView::kItemRows[18],
+}};
+
 CConvEditView::CConvEditView() {
     BuildForm();
     CViewNotifier& notifier = CViewNotifier::Instance();
@@ -182,7 +193,7 @@ void CConvEditView::BuildForm() {
         builder.Provide(InputOf(item), picker);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(builder.BuildRows(kItemRows, this));
+    layout->addWidget(builder.BuildRows(kFormRows, this));
     auto* list = new QComboBox(this);
     list->hide();
     AddControl(kSharedList, list);
@@ -190,17 +201,11 @@ void CConvEditView::BuildForm() {
     cellEdit->hide();
     AddControl(kCellEdit, cellEdit);
     auto* cellSpin = new CMySpin(Grid());
+    cellSpin->SetBuddy(cellEdit);
     cellSpin->hide();
     AddControl(kCellSpin, cellSpin);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const int id : {CInitCtrl::kHelpButton, CInitCtrl::kCloseButton}) {
-        auto* button = new QPushButton(this);
-        AddControl(id, button);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
     layout->addStretch(1);
 
     CMyFlexGrid* grid = Grid();
@@ -232,6 +237,10 @@ void CConvEditView::SetUpInputs() {
     }
     init.InitEdit(GetItem<CInputChar>(kCellEdit), CInputChar::kTypeDigits, kCellDigits,
                   GetItem<CMySpin>(kCellSpin), 0);
+    // The pickers take their digit edits, so that they show their texts before any list.
+    for (int item = kConvFieldDataZone; item <= kConvFieldHomeChannel; ++item) {
+        GetItem<CComboGrCh>(InputOf(item))->Fill(PickerListType(item), kPickerDigits, zone_);
+    }
     for (int item = 0; item < kItemCount; ++item) {
         if (!CZoneManage::IsConvZoneFieldAvailable(item)) {
             const SettingItemDesc& row = kItemRows[static_cast<std::size_t>(item)];
@@ -253,8 +262,8 @@ void CConvEditView::SetUpGrid() {
     CInitCtrl::Instance().SetGridColumns(&grid, kGridColumns, 0);
     grid.FillRowNumbers(1);
     grid.SetRowSelectMode(false);
+    grid.UpdatePageRows(kPersistentEntries);
     grid.FitWindow();
-    grid.setMinimumSize(grid.size());
     grid.SetDefaultGridLineColor();
     grid.SetAutoFocusMode(CMyFlexGrid::kAutoFocusWhileEditing);
 }
@@ -275,10 +284,7 @@ void CConvEditView::OnInitialUpdate() {
     SetUpGrid();
     UpdateCaption();
     DisplayAndEnableAll();
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitToForm(this);
 }
 
 void CConvEditView::UpdateCaption() {
@@ -412,15 +418,9 @@ void CConvEditView::OnPickerFocus(int item) {
     Zones().RefreshChannelEditView();
 }
 
-// A listed entry is stored by its item data (the 0-based number); a typed text only when it
-// differs from what is stored.
-bool CConvEditView::StorePicker(int item, bool chosen) {
-    auto* picker = GetItem<QComboBox>(InputOf(item));
-    if (chosen && picker->currentIndex() >= 0) {
-        const int listed = picker->currentData().toInt();
-        return Zones().SetConvZoneFieldValue(
-                   zone_, item, listed == CComboGrCh::kOffItemData ? listed : listed + 1) == 1;
-    }
+// The picker's text (a chosen entry's or a typed one) is stored when it differs from what is
+// stored, so that leaving a picker unchanged stores nothing.
+bool CConvEditView::StorePicker(int item) {
     std::string stored;
     Zones().GetConvZoneFieldText(zone_, item, stored);
     const std::string typed = GetItemText(InputOf(item));
@@ -433,8 +433,8 @@ void CConvEditView::SetPairBack(int zoneItem) {
 }
 
 
-void CConvEditView::OnPickerLeft(int item, bool chosen) {
-    if (StorePicker(item, chosen)) {
+void CConvEditView::OnPickerLeft(int item) {
+    if (StorePicker(item)) {
         DisplayItem(item);
     } else if (item == kConvFieldHomeChannel) {
         CMessage::Instance().ShowErrorId(this, kHomeChannelRefusedText);
@@ -492,7 +492,7 @@ void CConvEditView::OnSharedListChosen() {
     if (list == nullptr || item < 0 || list->currentIndex() < 0) {
         return;
     }
-    Zones().SetConvZoneFieldValue(zone_, item, list->currentData().toInt());
+    CZoneHeaderChoices::SetConvZoneChoice(zone_, item, list->currentData().toInt());
     for (int other = 0; other < kItemCount; ++other) {
         EnableItem(other);
     }
@@ -644,7 +644,7 @@ bool CConvEditView::OnCommand(int id, int notification) {
             OnPickerFocus(item);
         } else if (notification == ctlnotify::kComboSelChange ||
                    notification == ctlnotify::kComboKillFocus) {
-            OnPickerLeft(item, notification == ctlnotify::kComboSelChange);
+            OnPickerLeft(item);
         }
         return true;
     }
@@ -664,22 +664,13 @@ bool CConvEditView::OnCommand(int id, int notification) {
         OnCheckBox(item);
         return true;
     }
-    switch (id) {
-        case CInitCtrl::kHelpButton:
-            CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-            return true;
-        case CInitCtrl::kCloseButton:
-            CloseFrame();
-            return true;
-        default:
-            if (item == kConvFieldScanTable) {
-                if (CMainFrame* frame = CMainFrame::Instance()) {
-                    frame->PostCommand(cmd::kScanList);
-                }
-                return true;
-            }
-            return FormView::OnCommand(id, notification);
+    if (item == kConvFieldScanTable) {
+        if (CMainFrame* frame = CMainFrame::Instance()) {
+            frame->PostCommand(cmd::kScanList);
+        }
+        return true;
     }
+    return CScreenParts::OnHelpCloseClicked(*this, id) || FormView::OnCommand(id, notification);
 }
 
 bool CConvEditView::OnNotify(int id, int code, int value) {
@@ -790,15 +781,5 @@ void CConvEditView::OnActivated() {
 
 void CConvEditView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area == nullptr || activationWatched_) {
-        return;
-    }
-    activationWatched_ = true;
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-        if (activated != nullptr && activated == parentWidget()) {
-            OnActivated();
-        }
-    });
+    CScreenParts::WatchActivation(this, [this] { OnActivated(); });
 }

@@ -74,8 +74,8 @@ private:
     void CommitEdit(int item);
     void OnTimerSpin(int item, int direction);
     void OnPickerFocus(int item);
-    void OnPickerLeft(int item, bool chosen);
-    bool StorePicker(int item, bool chosen);
+    void OnPickerLeft(int item);
+    bool StorePicker(int item);
     void SetPairBack(int zoneItem);
     void OnCheckBox(int item);
     void TellScanList() const;
@@ -101,5 +101,4 @@ private:
     QPointer<CEditCbDummy> listOwner_;
     // The texts of a Data Zone-CH/GID pair when its zone box took the focus.
     std::array<std::string, 2> savedPair_;
-    bool activationWatched_ = false;
 };

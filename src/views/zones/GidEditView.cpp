@@ -3,12 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -25,8 +21,10 @@
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenParts.h"
 #include "ui/MySpin.h"
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ZnInfoView.h"
@@ -38,8 +36,6 @@ namespace {
 using K = ItemKind;
 
 constexpr int kChannelCopyCommand = 32798;
-constexpr int kHelpTopic = 0;
-constexpr int kHelpCommand = 0;
 
 constexpr int kFieldCompander = 14;
 constexpr int kFieldData = 15;
@@ -141,14 +137,7 @@ void CGidEditView::BuildForm() {
     auto* list = new QComboBox(this);
     list->hide();
     AddControl(kSharedList, list);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const int id : {CInitCtrl::kHelpButton, CInitCtrl::kCloseButton}) {
-        auto* button = new QPushButton(this);
-        AddControl(id, button);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
     layout->addStretch(1);
     for (const int id : ControlIds()) {
         GetDlgItem(id)->installEventFilter(this);
@@ -188,10 +177,7 @@ void CGidEditView::OnInitialUpdate() {
     init.SetHelpCloseTexts(*this);
     SetUpInputs();
     DisplayAndEnableAll(true);
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitToForm(this);
 }
 
 // ---- Showing.
@@ -524,12 +510,7 @@ bool CGidEditView::OnCommand(int id, int notification) {
             OnCheckBox(item);
             return true;
         }
-        if (id == CInitCtrl::kHelpButton) {
-            CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-            return true;
-        }
-        if (id == CInitCtrl::kCloseButton) {
-            CloseFrame();
+        if (CScreenParts::OnHelpCloseClicked(*this, id)) {
             return true;
         }
     }
@@ -666,14 +647,5 @@ void CGidEditView::OnActivated() {
 
 void CGidEditView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area != nullptr && !activationWatched_) {
-        activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
-                OnActivated();
-            }
-        });
-    }
+    CScreenParts::WatchActivation(this, [this] { OnActivated(); });
 }

@@ -88,5 +88,4 @@ private:
     // The list edit the shared list stands over; null when none.
     QPointer<CEditCbDummy> listOwner_;
     std::array<bool, 2> idCommitFree_{true, true};
-    bool activationWatched_ = false;
 };

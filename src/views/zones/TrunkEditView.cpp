@@ -3,11 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -18,6 +14,7 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
+#include "model/ZoneHeaderChoices.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
@@ -26,8 +23,10 @@
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenParts.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/keys_scan_alerts/ScanListView.h"
@@ -62,7 +61,7 @@ constexpr int kTitleColumnWidth = 125;
 constexpr int kValueColumnWidth = 80;
 constexpr int kAlignCenter = 4;
 constexpr int kFontDefault = 1;
-constexpr int kCornerText = 10000001;
+constexpr int kCornerText = 0;
 
 const std::array<GridColumnDesc, kGridColumns> kFixColumns{{
     {kCornerText, kTitleColumnWidth, kAlignCenter, kFontDefault},
@@ -145,6 +144,18 @@ const std::array<SettingItemDesc, CTrunkEditView::kItemCount> CTrunkEditView::kI
     {0, kBlockGrid, 0, 0, K::Grid},
 }};
 
+// The form's rows: the Data Zone-CH/GID pair on one row, its GID box beside its zone box.
+const std::array<SettingItemDesc, CTrunkEditView::kItemCount - 1> kFormRows{{
+    CTrunkEditView::kItemRows[0],  CTrunkEditView::kItemRows[1],
+    CTrunkEditView::kItemRows[2],  {1274, 1511, 1512, 10034003, K::ComboOrText},
+    CTrunkEditView::kItemRows[5],  CTrunkEditView::kItemRows[6],  CTrunkEditView::kItemRows[7],
+    CTrunkEditView::kItemRows[8],  CTrunkEditView::kItemRows[9],  CTrunkEditView::kItemRows[10],
+    CTrunkEditView::kItemRows[11], CTrunkEditView::kItemRows[12], CTrunkEditView::kItemRows[13],
+    CTrunkEditView::kItemRows[14], CTrunkEditView::kItemRows[15], CTrunkEditView::kItemRows[16],
+    CTrunkEditView::kItemRows[17], CTrunkEditView::kItemRows[18], CTrunkEditView::kItemRows[19],
+    CTrunkEditView::kItemRows[20], CTrunkEditView::kItemRows[21],
+}};
+
 CTrunkEditView::CTrunkEditView() {
     BuildForm();
     CViewNotifier& notifier = CViewNotifier::Instance();
@@ -198,7 +209,7 @@ void CTrunkEditView::BuildForm() {
         builder.Provide(InputOf(item), picker);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(builder.BuildRows(kItemRows, this));
+    layout->addWidget(builder.BuildRows(kFormRows, this));
     auto* list = new QComboBox(this);
     list->hide();
     AddControl(kSharedList, list);
@@ -208,20 +219,14 @@ void CTrunkEditView::BuildForm() {
         AddControl(id, edit);
     }
     auto* spin = new CMySpin(FixGrid());
+    spin->SetBuddy(GetDlgItem(kFixEdit));
     spin->hide();
     AddControl(kFixSpin, spin);
     auto* fixList = new QComboBox(FixGrid());
     fixList->hide();
     AddControl(kFixList, fixList);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (const int id : {CInitCtrl::kHelpButton, CInitCtrl::kCloseButton}) {
-        auto* button = new QPushButton(this);
-        AddControl(id, button);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
     layout->addStretch(1);
     WatchGrid(FixGrid());
     WatchGrid(BlockGrid());
@@ -258,6 +263,10 @@ void CTrunkEditView::SetUpInputs() {
                   GetItem<CMySpin>(kFixSpin), 0);
     init.InitEdit(GetItem<CInputChar>(kBlockEdit), CInputChar::kTypeDigits, kNumberDigits,
                   nullptr, 0);
+    // The pickers take their digit edits, so that they show their texts before any list.
+    GetItem<CComboGrCh>(InputOf(kTrunkFieldDataZone))->Fill(kDataZoneList, kPickerDigits, zone_);
+    GetItem<CComboGrCh>(InputOf(kTrunkFieldDataGid))->Fill(kDataGidList, kPickerDigits, zone_);
+    GetItem<CComboGrCh>(InputOf(kTrunkFieldHomeGid))->Fill(kZoneGidList, kPickerDigits, zone_);
     if (!CZoneManage::IsTrunkZoneFieldAvailable(kTrunkFieldDecodeType)) {
         const SettingItemDesc& row = kItemRows[kTrunkFieldDecodeType];
         ControlHost::ShowItem(row.labelId, false);
@@ -279,9 +288,11 @@ void CTrunkEditView::SetUpGrids() {
         init.SetGridFont(&grid);
         init.SetGridColumns(&grid, columns, 0);
         init.SetGridRowTitles(&grid, titles.first(static_cast<std::size_t>(rows)));
+        // The corner cell stays empty.
+        grid.SetCellText(0, 0, {});
         grid.SetRowSelectMode(false);
+        grid.UpdatePageRows(rows);
         grid.FitWindow();
-        grid.setMinimumSize(grid.size());
         grid.SetDefaultGridLineColor();
         grid.SetAutoFocusMode(CMyFlexGrid::kAutoFocusWhileEditing);
     };
@@ -304,10 +315,7 @@ void CTrunkEditView::OnInitialUpdate() {
     SetUpGrids();
     UpdateCaption();
     DisplayAndEnableAll();
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitToForm(this);
 }
 
 void CTrunkEditView::UpdateCaption() {
@@ -443,21 +451,11 @@ void CTrunkEditView::OnPickerFocus(int item) {
 
 // A picker's text is stored when it differs from what is stored; a refused data zone sets the
 // pair back to what it was when the zone box took the focus.
-void CTrunkEditView::OnPickerLeft(int item, bool chosen) {
-    auto* picker = GetItem<QComboBox>(InputOf(item));
+void CTrunkEditView::OnPickerLeft(int item) {
     std::string stored;
     Zones().GetTrunkZoneFieldText(zone_, item, stored);
     const std::string typed = GetItemText(InputOf(item));
-    int result = 1;
-    if (chosen && picker->currentIndex() >= 0) {
-        // A listed entry: its item data is the 0-based number.
-        const int listed = picker->currentData().toInt();
-        result = Zones().SetTrunkZoneFieldValue(
-            zone_, item, listed == CComboGrCh::kOffItemData ? listed : listed + 1);
-    } else if (typed != stored) {
-        result = Zones().SetTrunkZoneFieldText(typed, zone_, item);
-    }
-    if (result != 1) {
+    if (typed != stored && Zones().SetTrunkZoneFieldText(typed, zone_, item) != 1) {
         if (item == kTrunkFieldHomeGid) {
             CMessage::Instance().ShowErrorId(this, kHomeGidRefusedText);
         } else {
@@ -510,7 +508,7 @@ void CTrunkEditView::OnSharedListChosen() {
     if (list == nullptr || item < 0 || list->currentIndex() < 0) {
         return;
     }
-    Zones().SetTrunkZoneFieldValue(zone_, item, list->currentData().toInt());
+    CZoneHeaderChoices::SetTrunkZoneChoice(zone_, item, list->currentData().toInt());
     for (int other = 0; other < kItemCount; ++other) {
         EnableItem(other);
     }
@@ -605,7 +603,7 @@ void CTrunkEditView::OnFixListChosen() {
     if (list == nullptr || list->currentIndex() < 0 || editField_ < 0) {
         return;
     }
-    Zones().SetTrunkZoneFieldValue(zone_, editField_, list->currentData().toInt());
+    CZoneHeaderChoices::SetTrunkZoneChoice(zone_, editField_, list->currentData().toInt());
 }
 
 bool CTrunkEditView::OnGridKey(CMyFlexGrid& grid, QKeyEvent& key) {
@@ -714,7 +712,7 @@ bool CTrunkEditView::OnCommand(int id, int notification) {
             OnPickerFocus(item);
         } else if (notification == ctlnotify::kComboSelChange ||
                    notification == ctlnotify::kComboKillFocus) {
-            OnPickerLeft(item, notification == ctlnotify::kComboSelChange);
+            OnPickerLeft(item);
         }
         return true;
     }
@@ -740,15 +738,7 @@ bool CTrunkEditView::OnCommand(int id, int notification) {
         }
         return true;
     }
-    if (id == CInitCtrl::kHelpButton) {
-        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-        return true;
-    }
-    if (id == CInitCtrl::kCloseButton) {
-        CloseFrame();
-        return true;
-    }
-    return FormView::OnCommand(id, notification);
+    return CScreenParts::OnHelpCloseClicked(*this, id) || FormView::OnCommand(id, notification);
 }
 
 bool CTrunkEditView::OnNotify(int id, int code, int value) {
@@ -858,15 +848,5 @@ void CTrunkEditView::OnActivated() {
 
 void CTrunkEditView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
-    if (area == nullptr || activationWatched_) {
-        return;
-    }
-    activationWatched_ = true;
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-        if (activated != nullptr && activated == parentWidget()) {
-            OnActivated();
-        }
-    });
+    CScreenParts::WatchActivation(this, [this] { OnActivated(); });
 }

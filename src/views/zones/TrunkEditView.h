@@ -74,7 +74,7 @@ private:
     void CommitEdit(int item);
     void OnSpin(int item, int direction);
     void OnPickerFocus(int item);
-    void OnPickerLeft(int item, bool chosen);
+    void OnPickerLeft(int item);
     void OnCheckBox(int item);
     void ShowSharedList(int item);
     void OnSharedListChosen();
@@ -100,5 +100,4 @@ private:
     int editField_ = -1;
     QPointer<CEditCbDummy> listOwner_;
     std::array<std::string, 2> savedPair_;
-    bool activationWatched_ = false;
 };

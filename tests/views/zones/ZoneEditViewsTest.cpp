@@ -42,6 +42,7 @@ using namespace zone_screen_fields;
 
 constexpr int kAnalogZone = 2;   // zone 3: one analog channel
 constexpr int kDigitalZone = 3;  // zone 4: one NXDN channel
+constexpr int kOtherAnalogZone = 6;  // zone 7: one analog channel
 constexpr int kTrunkZone = 5;    // zone 6
 constexpr std::uint16_t kAnalogMode = 1;
 constexpr std::uint16_t kDataFlagBit = 1u << 12;
@@ -64,18 +65,20 @@ protected:
         frame_ = &app_test::StartFrame();
         CRadioModel::Instance().SetDefaultModelInfo();
         CDataFile::Instance().InitNewData();
-        for (const int zone : {kAnalogZone, kDigitalZone}) {
+        for (const int zone : {kAnalogZone, kDigitalZone, kOtherAnalogZone}) {
             ASSERT_EQ(Zones().SetChannelFrequencyText(
                           CFrequency::GetDigital351ChannelFrequencyText(3), zone, 0, 2, false,
                           nullptr),
                       1);
         }
-        auto record = Zones().GetChannelRecord(kAnalogZone, 0);
-        byteorder::WriteLe16(record, CZoneManage::kChannelModeWord,
-                             static_cast<std::uint16_t>(
-                                 (byteorder::ReadLe16(record, CZoneManage::kChannelModeWord) &
-                                  ~0x3u) |
-                                 kAnalogMode));
+        for (const int zone : {kAnalogZone, kOtherAnalogZone}) {
+            auto record = Zones().GetChannelRecord(zone, 0);
+            byteorder::WriteLe16(record, CZoneManage::kChannelModeWord,
+                                 static_cast<std::uint16_t>(
+                                     (byteorder::ReadLe16(record, CZoneManage::kChannelModeWord) &
+                                      ~0x3u) |
+                                     kAnalogMode));
+        }
         ASSERT_EQ(Zones().SetGidIdText("10", kTrunkZone, 0, kGidFieldEncodeId, false, nullptr), 1);
         frame_->RouteCommand(cmd::kZoneInformation);
         app_test::Pump();
@@ -189,11 +192,9 @@ TEST_F(ConvEditViewTest, DataZonePairsTakeOnlyZonesThatCanCarryData) {
     EXPECT_EQ(byteorder::ReadLe16(record, kChannelFlagsWord) & kDataFlagBit, 0);
 
     // A new data zone clears the channel.
-    Header()[kConvNxdnDataZone] = 0xFF;
-    TypeInto(Input(kConvFieldDataZone), QStringLiteral("1"));
-    if (Header()[kConvDataZone] == 1) {
-        EXPECT_EQ(Header()[kConvDataZone + 1], 0xFF);
-    }
+    TypeInto(Input(kConvFieldDataZone), QStringLiteral("7"));
+    EXPECT_EQ(Header()[kConvDataZone], kOtherAnalogZone + 1);
+    EXPECT_EQ(Header()[kConvDataZone + 1], 0xFF);
 }
 
 TEST_F(ConvEditViewTest, ClosingWithADataZoneAndNoChannelIsRefused) {
