@@ -18,6 +18,11 @@
 #include "views/zones/ChEditView.h"
 #include "views/keys_scan_alerts/KeyImageView.h"
 #include "views/keys_scan_alerts/KeyView.h"
+#include "views/keys_scan_alerts/ScanListView.h"
+#include "views/keys_scan_alerts/ScanView.h"
+#include "views/zones/ConvEditView.h"
+#include "views/zones/GidEditView.h"
+#include "views/zones/TrunkEditView.h"
 #include "views/zones/ZnInfoView.h"
 
 CDocTemplates::CDocTemplates() {
@@ -42,6 +47,11 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CChEditView", [] { return std::make_unique<CChEditView>(); });
     SetFactory("CKeyView", [] { return std::make_unique<CKeyView>(); });
     SetFactory("CKeyImageView", [] { return std::make_unique<CKeyImageView>(); });
+    SetFactory("CGidEditView", [] { return std::make_unique<CGidEditView>(); });
+    SetFactory("CScanListView", [] { return std::make_unique<CScanListView>(); });
+    SetFactory("CScanView", [] { return std::make_unique<CScanView>(); });
+    SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
+    SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
