@@ -14,9 +14,9 @@ int CRowCopyBuffer::Copy(int first, int last) {
         return 0;
     }
     Clear();
-    const std::span<const std::uint8_t> rows = table_().subspan(
-        static_cast<std::size_t>(first - 1) * recordSize_,
-        static_cast<std::size_t>(last - first + 1) * recordSize_);
+    const std::span<const std::uint8_t> rows =
+        table_().subspan(static_cast<std::size_t>(first - 1) * recordSize_,
+                         static_cast<std::size_t>(last - first + 1) * recordSize_);
     rows_.assign(rows.begin(), rows.end());
     first_ = first;
     last_ = last;

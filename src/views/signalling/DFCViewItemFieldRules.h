@@ -31,17 +31,17 @@ struct ItemField {
     Kind kind = Kind::kNumber;
     Area area = Area::kSignalling;
     std::size_t offset = 0;
-    int width = 1;                // bytes of a number
-    std::uint8_t mask = 0xFF;     // the bits of a flag or of a choice
-    bool setMeansOn = false;      // a flag that is on when its bit is 1
-    int minimum = 0;              // numbers and seconds (in milliseconds)
+    int width = 1;             // bytes of a number
+    std::uint8_t mask = 0xFF;  // the bits of a flag or of a choice
+    bool setMeansOn = false;   // a flag that is on when its bit is 1
+    int minimum = 0;           // numbers and seconds (in milliseconds)
     int maximum = 0;
     int step = 1;
-    int off = kNoOff;             // the stored value that means off or none
-    int offText = 0;              // and the text it shows
-    int onText = 0;               // check items: texts of on and off
+    int off = kNoOff;  // the stored value that means off or none
+    int offText = 0;   // and the text it shows
+    int onText = 0;    // check items: texts of on and off
     int offStateText = 0;
-    std::uint8_t onByte = 0;      // byte checks: the stored on and off values
+    std::uint8_t onByte = 0;  // byte checks: the stored on and off values
     std::uint8_t offByte = 0;
 };
 

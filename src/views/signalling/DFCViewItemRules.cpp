@@ -27,8 +27,21 @@ struct Page0Item {
 };
 // What the fifteen items of page 0 stand for.
 constexpr std::array<Page0Item, 15> kPage0Items{{
-    {4, 0}, {4, 1}, {4, 2}, {6, 17}, {5, 8}, {5, 9}, {5, 10}, {5, 11}, {5, 12}, {5, 13},
-    {5, 14}, {5, 15}, {5, 16}, {5, 17}, {4, 19},
+    {4, 0},
+    {4, 1},
+    {4, 2},
+    {6, 17},
+    {5, 8},
+    {5, 9},
+    {5, 10},
+    {5, 11},
+    {5, 12},
+    {5, 13},
+    {5, 14},
+    {5, 15},
+    {5, 16},
+    {5, 17},
+    {4, 19},
 }};
 
 // Fields the enable rules read.
@@ -94,11 +107,10 @@ std::string SecondsText(const ItemField& field, int stored) {
     // The range is tested on the seconds in single precision, but on the milliseconds for the
     // ACT delay.
     const auto seconds = static_cast<float>(stored * kMillisecond);
-    const bool inRange =
-        field.page == 6 && field.item == 2
-            ? stored >= field.minimum && stored <= field.maximum
-            : seconds >= static_cast<float>(field.minimum * kMillisecond) &&
-                  seconds <= static_cast<float>(field.maximum * kMillisecond);
+    const bool inRange = field.page == 6 && field.item == 2
+                             ? stored >= field.minimum && stored <= field.maximum
+                             : seconds >= static_cast<float>(field.minimum * kMillisecond) &&
+                                   seconds <= static_cast<float>(field.maximum * kMillisecond);
     if (!inRange) {
         return {};
     }
@@ -175,11 +187,11 @@ struct Choice {
     int value;
 };
 constexpr std::array<Choice, 2> kAliasFormats{{{10133236, 0xFF}, {10133237, '0'}}};
-constexpr std::array<Choice, 3> kGroupCallDisplays{{{10111014, 0xFF}, {10133201, '0'},
-                                                    {10133202, '1'}}};
+constexpr std::array<Choice, 3> kGroupCallDisplays{
+    {{10111014, 0xFF}, {10133201, '0'}, {10133202, '1'}}};
 constexpr std::array<Choice, 2> kBaseIdTypes{{{10111014, '0'}, {10133203, '1'}}};
-constexpr std::array<Choice, 3> kEmergencyResponses{{{kNoneText, 0xFF}, {10062008, '0'},
-                                                     {10111501, '1'}}};
+constexpr std::array<Choice, 3> kEmergencyResponses{
+    {{kNoneText, 0xFF}, {10062008, '0'}, {10111501, '1'}}};
 constexpr std::array<Choice, 2> kMessageDisplays{{{10071018, 0}, {10111503, 1}}};
 constexpr std::array<Choice, 7> kMicrophones{{{kNoneText, '0'},
                                               {10133220, 0xFF},
@@ -188,24 +200,20 @@ constexpr std::array<Choice, 7> kMicrophones{{{kNoneText, '0'},
                                               {10133223, '3'},
                                               {10133224, '4'},
                                               {10133238, '5'}}};
-constexpr std::array<Choice, 3> kRxGainControls{{{text_number::kOffTimer, 0xFF},
-                                                 {10133229, '0'},
-                                                 {10133230, '1'}}};
+constexpr std::array<Choice, 3> kRxGainControls{
+    {{text_number::kOffTimer, 0xFF}, {10133229, '0'}, {10133230, '1'}}};
 constexpr std::array<Choice, 3> kEqualizers{{{10133225, 0xFF}, {10133226, '0'}, {10133227, '1'}}};
 constexpr std::array<Choice, 2> kTxGainControls{{{10029021, 0xFF}, {text_number::kOffTimer, '0'}}};
-constexpr std::array<Choice, 3> kCallerIdDisplays{{{text_number::kOffTimer, 3},
-                                                   {10133205, 1},
-                                                   {10133206, 0}}};
-constexpr std::array<Choice, 4> kExternalFunctions{{{kNoneText, 0xFF},
-                                                    {10133231, '1'},
-                                                    {10133232, '2'},
-                                                    {10133233, '3'}}};
+constexpr std::array<Choice, 3> kCallerIdDisplays{
+    {{text_number::kOffTimer, 3}, {10133205, 1}, {10133206, 0}}};
+constexpr std::array<Choice, 4> kExternalFunctions{
+    {{kNoneText, 0xFF}, {10133231, '1'}, {10133232, '2'}, {10133233, '3'}}};
 constexpr std::array<Choice, 3> kAuxMutes{{{kNoneText, 3}, {10133234, 2}, {10133235, 1}}};
 
 // The choices of an item; skip says which entry the model leaves out (-1 none), count how many
 // are offered from the start.
-int FillChoices(std::span<const Choice> choices, std::vector<int>& texts,
-                std::vector<int>& values, int skip = -1) {
+int FillChoices(std::span<const Choice> choices, std::vector<int>& texts, std::vector<int>& values,
+                int skip = -1) {
     texts.clear();
     values.clear();
     for (std::size_t index = 0; index < choices.size(); ++index) {
@@ -296,9 +304,8 @@ int EnabledOnPage6(int item) {
         case 11:
             if (CKeyViewRules::IsFunctionAssigned(kAutoResponseFunction, nullptr) != 0 ||
                 CKeyViewRules::IsFunctionInMenu(kAutoResponseFunction) != 0) {
-                return !model.LocksAutoResponseWithKeyA() && !model.LocksAutoResponseWithKeyB()
-                           ? 1
-                           : 0;
+                return !model.LocksAutoResponseWithKeyA() && !model.LocksAutoResponseWithKeyB() ? 1
+                                                                                                : 0;
             }
             return IsAckItemEnabled() ? 1 : 0;
         case 23:
@@ -325,8 +332,8 @@ int EnabledOnPage10(int item) {
             const int port2 = CFeatureViewRules::FindComPortFunction(kGpsFunction2);
             const int port0 = CFeatureViewRules::FindComPortFunction(kGpsFunction0);
             const int port1 = CFeatureViewRules::FindComPortFunction(kGpsFunction1);
-            const bool ports = port2 == 0 || port2 == 1 ||
-                               ((port0 == 0 || port0 == 1) && port1 == kThirdPort);
+            const bool ports =
+                port2 == 0 || port2 == 1 || ((port0 == 0 || port0 == 1) && port1 == kThirdPort);
             return model.HasGpsReportControl() && ports ? 1 : 0;
         }
         case 9:
@@ -561,8 +568,8 @@ int CDFCViewRules::GetBlockPairText(std::string& text, int row, int column) {
         text.clear();
         return -1;
     }
-    const auto offset = kBlockPairs + 2 * static_cast<std::size_t>(row - 1) +
-                        static_cast<std::size_t>(column - 1);
+    const auto offset =
+        kBlockPairs + 2 * static_cast<std::size_t>(row - 1) + static_cast<std::size_t>(column - 1);
     return PairText(text, offset);
 }
 
@@ -584,9 +591,9 @@ int CDFCViewRules::GetPreambleTimeText(std::string* text) {
         return 0;
     }
     // The preamble's time on air, worked out in single precision.
-    const auto milliseconds = static_cast<int>(static_cast<float>(preamble) *
-                                               kMillisecondsPerSecond * kPreambleBitsPerSymbol /
-                                               kPreambleSymbolRate);
+    const auto milliseconds =
+        static_cast<int>(static_cast<float>(preamble) * kMillisecondsPerSecond *
+                         kPreambleBitsPerSymbol / kPreambleSymbolRate);
     if (text != nullptr) {
         *text = NumberText(milliseconds);
     }

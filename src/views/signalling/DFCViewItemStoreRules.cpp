@@ -131,9 +131,9 @@ void StoreUnitName(const ItemField& field, const std::string& text) {
 
 void StoreSeconds(const ItemField& field, const std::string& text) {
     std::string number = text;
-    const double seconds = CCommon::ClampFloatText(
-        number, field.maximum / kMillisecondsPerSecond, field.minimum / kMillisecondsPerSecond,
-        field.step / kMillisecondsPerSecond);
+    const double seconds = CCommon::ClampFloatText(number, field.maximum / kMillisecondsPerSecond,
+                                                   field.minimum / kMillisecondsPerSecond,
+                                                   field.step / kMillisecondsPerSecond);
     dfcitems::WriteField(field, static_cast<int>(seconds * kMillisecondsPerSecond + 0.5));
 }
 
@@ -288,9 +288,8 @@ int CDFCViewRules::SpinItem(int page, int item, int direction) {
         return 0;
     }
     if (field->kind == Kind::kSeconds) {
-        dfcitems::WriteField(*field,
-                             CCommon::SpinValue(dfcitems::ReadField(*field), field->maximum,
-                                                field->minimum, field->step, direction));
+        dfcitems::WriteField(*field, CCommon::SpinValue(dfcitems::ReadField(*field), field->maximum,
+                                                        field->minimum, field->step, direction));
         return 1;
     }
     return field->kind == Kind::kNumber ? SpinNumber(*field, direction) : 0;

@@ -74,15 +74,17 @@ protected:
         return marks;
     }
     static Bytes Groups() { return Marks(Memory().Sections().GroupIdList, 32); }
-    static Bytes Messages() { return Marks(Memory().Sections().ShortMessageBlock.first(1280), 128); }
+    static Bytes Messages() {
+        return Marks(Memory().Sections().ShortMessageBlock.first(1280), 128);
+    }
 };
 
 TEST_F(IdListCopy, PasteWritesTheCopiedRowsUntilTheListEnds) {
     CGrpIdCopy& buffer = CGrpIdCopy::Instance();
     EXPECT_EQ(buffer.Copy(3, 5), 1);
     buffer.Paste(9, 9);
-    EXPECT_EQ(Groups(), (Bytes{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x42, 0x43, 0x44,
-                               0x4B}));
+    EXPECT_EQ(Groups(),
+              (Bytes{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x42, 0x43, 0x44, 0x4B}));
     // At the last row only the first copied record fits; the status list after it stays.
     buffer.Paste(12, 12);
     EXPECT_EQ(Groups().back(), 0x42);
