@@ -16,6 +16,7 @@
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "views/signalling/DFCViewRules.h"
+#include "views/signalling/IdListPlacement.h"
 
 namespace {
 
@@ -38,20 +39,7 @@ protected:
     void SetUp() override {
         test_objects::LoadShippedLanguage();
         CDataFile::Instance().ClearImage();
-        Place(4, 5, 3);
-    }
-
-    static void Place(std::uint16_t units, std::uint16_t groups, std::uint16_t statuses) {
-        const std::span<std::uint8_t> directory = Memory().Sections().IdListDirectory;
-        std::uint32_t offset = 0x7D00;
-        for (const auto& [field, count] : {std::pair{CMemory::kUnitListOffsetField, units},
-                                           {CMemory::kGroupListOffsetField, groups},
-                                           {CMemory::kStatusListOffsetField, statuses}}) {
-            byteorder::WriteLe32(directory, field, offset);
-            byteorder::WriteLe16(directory, field + 4, count);
-            offset += count * 32u;
-        }
-        Memory().SetIdListPointers();
+        PlaceIdLists(4, 5, 3);
     }
 
     static std::span<std::uint8_t> Record(std::span<std::uint8_t> list, int index) {
@@ -155,7 +143,7 @@ TEST_F(IdLists, GettersShowTheRecordAndNothingForARecordNotInUse) {
     std::string shown = "old";
     EXPECT_EQ(CDFCViewRules::GetUnitIdText(shown, 4, 1), 0);
     EXPECT_EQ(shown, "old");
-    Place(0, 5, 3);
+    PlaceIdLists(0, 5, 3);
     EXPECT_EQ(CDFCViewRules::GetUnitIdText(shown, 0, 2), 1);
     EXPECT_EQ(shown, Text(10114006));
 }

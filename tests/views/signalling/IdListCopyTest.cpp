@@ -20,6 +20,7 @@
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "views/signalling/GrpIdCopy.h"
+#include "views/signalling/IdListPlacement.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
 #include "views/signalling/NxdnStatusCopy.h"
 #include "views/signalling/SelcallCopy.h"
@@ -42,16 +43,7 @@ protected:
     }
 
     static void Place(std::uint16_t units, std::uint16_t groups, std::uint16_t statuses) {
-        const std::span<std::uint8_t> directory = Memory().Sections().IdListDirectory;
-        std::uint32_t offset = 0x7D00;
-        for (const auto& [field, count] : {std::pair{CMemory::kUnitListOffsetField, units},
-                                           {CMemory::kGroupListOffsetField, groups},
-                                           {CMemory::kStatusListOffsetField, statuses}}) {
-            byteorder::WriteLe32(directory, field, offset);
-            byteorder::WriteLe16(directory, field + 4, count);
-            offset += count * 32u;
-        }
-        Memory().SetIdListPointers();
+        PlaceIdLists(units, groups, statuses);
         Number(Memory().Sections().UnitIdList, 32, 0x10);
         Number(Memory().Sections().GroupIdList, 32, 0x40);
         Number(Memory().Sections().StatusList, 32, 0x80);
