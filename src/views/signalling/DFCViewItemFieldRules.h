@@ -25,6 +25,11 @@ enum class Kind : std::uint8_t {
 
 inline constexpr int kNoOff = -1;
 
+// Items keyed by page and item, for switches over them.
+constexpr int ItemKey(int page, int item) {
+    return page * 100 + item;
+}
+
 struct ItemField {
     int page = 0;
     int item = 0;

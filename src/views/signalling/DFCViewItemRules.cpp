@@ -19,6 +19,7 @@
 namespace {
 
 using dfcitems::ItemField;
+using dfcitems::ItemKey;
 using dfcitems::Kind;
 
 struct Page0Item {
@@ -67,11 +68,6 @@ constexpr std::uint8_t kGpsFunction2 = '2';
 constexpr std::uint8_t kTransparentFunction = '3';
 constexpr int kThirdPort = 2;
 constexpr int kNoPort = -1;
-
-// Items are keyed page * 100 + item in the switches below.
-constexpr int Key(int page, int item) {
-    return page * 100 + item;
-}
 
 constexpr double kMillisecond = 0.001;
 constexpr float kPreambleBitsPerSymbol = 4.0F;
@@ -149,6 +145,9 @@ int ItemText(std::string& text, int page, int item) {
         return 0;
     }
     const int stored = dfcitems::ReadField(*field);
+    if (stored < 0) {
+        return 0;  // the served model has no such block
+    }
     switch (field->kind) {
         case Kind::kNumber:
             if (stored == field->off) {
@@ -435,34 +434,34 @@ int CDFCViewRules::GetItemChoices(int page, int item, std::vector<int>& textNumb
     textNumbers.clear();
     values.clear();
     const CRadioModel& model = CRadioModel::Instance();
-    switch (Key(page, item)) {
-        case Key(4, 3):
+    switch (ItemKey(page, item)) {
+        case ItemKey(4, 3):
             return FillChoices(kAliasFormats, textNumbers, values);
-        case Key(4, 4):
+        case ItemKey(4, 4):
             return FillChoices(kGroupCallDisplays, textNumbers, values);
-        case Key(4, 5):
-        case Key(10, 0):
+        case ItemKey(4, 5):
+        case ItemKey(10, 0):
             return FillChoices(kBaseIdTypes, textNumbers, values);
-        case Key(4, 9): {
+        case ItemKey(4, 9): {
             const bool third = model.GetRadioType() != CRadioModel::kPortableRadio &&
                                !model.WithholdsEmergencyResponseChoice();
             return FillChoices(kEmergencyResponses, textNumbers, values, third ? -1 : 2);
         }
-        case Key(4, 10):
+        case ItemKey(4, 10):
             return FillChoices(kMessageDisplays, textNumbers, values);
-        case Key(5, 9):
+        case ItemKey(5, 9):
             return FillChoices(kMicrophones, textNumbers, values);
-        case Key(5, 12):
+        case ItemKey(5, 12):
             return FillChoices(kRxGainControls, textNumbers, values);
-        case Key(5, 13):
-        case Key(5, 17):
+        case ItemKey(5, 13):
+        case ItemKey(5, 17):
             return FillChoices(kEqualizers, textNumbers, values);
-        case Key(5, 16):
+        case ItemKey(5, 16):
             return FillChoices(kTxGainControls, textNumbers, values);
-        case Key(6, 17):
+        case ItemKey(6, 17):
             return FillChoices(kCallerIdDisplays, textNumbers, values,
                                model.WithholdsCallerIdChoice() ? 1 : -1);
-        case Key(9, 0): {
+        case ItemKey(9, 0): {
             // The second COM port's function takes the second and third external functions.
             const std::span<const std::uint8_t> features =
                 CMemory::Instance().Sections().FeatureBlock;
@@ -471,7 +470,7 @@ int CDFCViewRules::GetItemChoices(int page, int item, std::vector<int>& textNumb
             return FillChoices(std::span(kExternalFunctions).first(portFree ? 4 : 2), textNumbers,
                                values);
         }
-        case Key(9, 2):
+        case ItemKey(9, 2):
             return FillChoices(kAuxMutes, textNumbers, values);
         default:
             break;
@@ -482,25 +481,25 @@ int CDFCViewRules::GetItemChoices(int page, int item, std::vector<int>& textNumb
 
 int CDFCViewRules::IsPickItem(int page, int item) {
     MapPage0Item(page, item);
-    switch (Key(page, item)) {
-        case Key(4, 3):
-        case Key(4, 4):
-        case Key(4, 5):
-        case Key(4, 9):
-        case Key(4, 10):
-        case Key(5, 9):
-        case Key(5, 12):
-        case Key(5, 13):
-        case Key(5, 16):
-        case Key(5, 17):
-        case Key(6, 17):
-        case Key(9, 0):
-        case Key(9, 2):
-        case Key(9, 4):
-        case Key(9, 5):
-        case Key(9, 6):
-        case Key(9, 7):
-        case Key(10, 0):
+    switch (ItemKey(page, item)) {
+        case ItemKey(4, 3):
+        case ItemKey(4, 4):
+        case ItemKey(4, 5):
+        case ItemKey(4, 9):
+        case ItemKey(4, 10):
+        case ItemKey(5, 9):
+        case ItemKey(5, 12):
+        case ItemKey(5, 13):
+        case ItemKey(5, 16):
+        case ItemKey(5, 17):
+        case ItemKey(6, 17):
+        case ItemKey(9, 0):
+        case ItemKey(9, 2):
+        case ItemKey(9, 4):
+        case ItemKey(9, 5):
+        case ItemKey(9, 6):
+        case ItemKey(9, 7):
+        case ItemKey(10, 0):
             return 1;
         default:
             return 0;

@@ -13,11 +13,8 @@
 namespace {
 
 using dfcitems::ItemField;
+using dfcitems::ItemKey;
 using dfcitems::Kind;
-
-constexpr int Key(int page, int item) {
-    return page * 100 + item;
-}
 
 // The CommonArea bytes that follow Low Cut and Noise Suppressor.
 constexpr std::size_t kLowCutCopy = 0x447;
@@ -139,12 +136,12 @@ void StoreSeconds(const ItemField& field, const std::string& text) {
 
 // An item whose empty text stores none (0xFF) rather than its minimum.
 bool EmptyMeansNone(int page, int item) {
-    switch (Key(page, item)) {
-        case Key(4, 11):
-        case Key(4, 12):
-        case Key(7, 1):
-        case Key(7, 2):
-        case Key(7, 3):
+    switch (ItemKey(page, item)) {
+        case ItemKey(4, 11):
+        case ItemKey(4, 12):
+        case ItemKey(7, 1):
+        case ItemKey(7, 2):
+        case ItemKey(7, 3):
             return true;
         default:
             return false;
@@ -152,21 +149,21 @@ bool EmptyMeansNone(int page, int item) {
 }
 
 int StoreNumber(const ItemField& field, const std::string& text) {
-    switch (Key(field.page, field.item)) {
-        case Key(4, 6):
-        case Key(10, 1):
+    switch (ItemKey(field.page, field.item)) {
+        case ItemKey(4, 6):
+        case ItemKey(10, 1):
             if (text.empty()) {
                 dfcitems::WriteField(field, kNoneWord);
             } else {
                 StoreBaseId(field, text);
             }
             return 1;
-        case Key(4, 7):
-        case Key(4, 8):
+        case ItemKey(4, 7):
+        case ItemKey(4, 8):
             StoreEncodeBlock(field.item, text);
             return 1;
-        case Key(10, 5):
-        case Key(10, 6):
+        case ItemKey(10, 5):
+        case ItemKey(10, 6):
             StoreGpsStatusBlock(field.item, text);
             return 1;
         default:
@@ -189,13 +186,13 @@ int StoreNumber(const ItemField& field, const std::string& text) {
 int SpinNumber(const ItemField& field, int direction) {
     const int value = dfcitems::ReadField(field);
     int stepped = 0;
-    switch (Key(field.page, field.item)) {
-        case Key(4, 7):
-        case Key(4, 8):
-        case Key(7, 3):
+    switch (ItemKey(field.page, field.item)) {
+        case ItemKey(4, 7):
+        case ItemKey(4, 8):
+        case ItemKey(7, 3):
             return 0;
-        case Key(4, 6):
-        case Key(10, 1):
+        case ItemKey(4, 6):
+        case ItemKey(10, 1):
             if (!IsBaseIdTypeZero(field.page)) {
                 stepped = CCommon::SpinValue(value, field.maximum, field.minimum, 1, direction);
             } else if (value == kNoneWord) {
@@ -205,10 +202,10 @@ int SpinNumber(const ItemField& field, int direction) {
                                                         direction);
             }
             break;
-        case Key(10, 5):
+        case ItemKey(10, 5):
             stepped = CCommon::SpinValue(value, Read(10, 6), field.minimum, 1, direction);
             break;
-        case Key(10, 6):
+        case ItemKey(10, 6):
             stepped = CCommon::SpinValue(value, field.maximum, Read(10, 5), 1, direction);
             break;
         default:
@@ -231,10 +228,10 @@ int CDFCViewRules::StoreCheckItem(int page, int item, bool checked) {
         return 0;
     }
     dfcitems::SetChecked(*field, checked);
-    if (Key(page, item) == Key(5, 11)) {
+    if (ItemKey(page, item) == ItemKey(5, 11)) {
         // The radio reads Low Cut from the common area too.
         SetCommonByte(kLowCutCopy, static_cast<std::uint8_t>(dfcitems::ReadField(*field)));
-    } else if (Key(page, item) == Key(5, 15)) {
+    } else if (ItemKey(page, item) == ItemKey(5, 15)) {
         SetCommonByte(kNoiseSuppressorCompanion, checked ? kEmptyByte : kNoiseSuppressorOff);
     }
     return 1;
@@ -251,7 +248,8 @@ int CDFCViewRules::StoreComboItem(int page, int item, int value) {
     }
     dfcitems::WriteField(*field, value);
     // Base ID 0 means "all" only with type '0'; another type makes it none.
-    const bool baseIdType = Key(page, item) == Key(4, 5) || Key(page, item) == Key(10, 0);
+    const bool baseIdType =
+        ItemKey(page, item) == ItemKey(4, 5) || ItemKey(page, item) == ItemKey(10, 0);
     if (baseIdType && value != kBaseIdTypeZero) {
         const int baseIdItem = page == 4 ? 6 : 1;
         if (Read(page, baseIdItem) == 0) {

@@ -203,6 +203,9 @@ void CListPartitionDlgRules::ComputeOffsets() {
 }
 
 void CListPartitionDlgRules::RelayoutLists() const {
+    if (!IsOldLayoutSound() || Total() > kMaxTotal) {
+        return;
+    }
     const std::span<std::uint8_t> area =
         std::span(CMemory::Instance().Edit().main).subspan(old_[0].offset, kAreaSize);
     const std::vector<std::uint8_t> work(area.begin(), area.end());

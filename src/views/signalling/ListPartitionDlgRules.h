@@ -59,7 +59,7 @@ public:
     // The unit list stays; the group and status lists follow it back to back.
     void ComputeOffsets();
     // Moves each list's records to its new place; records beyond a new count are dropped,
-    // added records are empty.
+    // added records are empty. Nothing moves on an unsound layout or a total above 1000.
     void RelayoutLists() const;
     // Writes the new layout into the directory; the list pointers follow.
     void StoreLayout() const;
