@@ -46,7 +46,6 @@ constexpr std::array<Page0Item, 15> kPage0Items{{
 }};
 
 // Fields the enable rules read.
-constexpr std::size_t kAutoResetTimer = 0x0A;
 constexpr std::uint16_t kTimerOff = 0xFFFF;
 constexpr std::size_t kAudioAllowed = 0x5A;
 constexpr std::size_t kExternalFunction = 0x99;
