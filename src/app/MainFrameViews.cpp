@@ -24,6 +24,10 @@
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
 #include "ui/SoftwareKeyboard.h"
+#include "views/signalling/GrpIdCopy.h"
+#include "views/signalling/NxdnShortMessageCopy.h"
+#include "views/signalling/NxdnStatusCopy.h"
+#include "views/signalling/SelcallCopy.h"
 #include "views/zones/ChGidCopy.h"
 #include "views/zones/RepInfoCopy.h"
 #include "views/zones/TestFreqCopy.h"
@@ -205,6 +209,10 @@ void CMainFrame::ClearCopyBuffers() {
     CChGidCopy::ClearAll();
     CRepInfoCopy::Instance().Clear();
     CTestFreqCopy::Instance().Clear();
+    CSelcallCopy::Instance().Clear();
+    CGrpIdCopy::Instance().Clear();
+    CNxdnStatusCopy::Instance().Clear();
+    CNxdnShortMessageCopy::Instance().Clear();
 }
 
 int CMainFrame::RefreshAllViews() {

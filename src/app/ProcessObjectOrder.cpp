@@ -21,6 +21,10 @@
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
 #include "ui/InitCtrl.h"
+#include "views/signalling/GrpIdCopy.h"
+#include "views/signalling/NxdnShortMessageCopy.h"
+#include "views/signalling/NxdnStatusCopy.h"
+#include "views/signalling/SelcallCopy.h"
 #include "views/zones/ChGidCopy.h"
 #include "views/zones/RepInfoCopy.h"
 #include "views/zones/TestFreqCopy.h"
@@ -47,6 +51,10 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CViewNotifier>();
     objects.Create<CNetworkManage>();
     objects.Create<COtapMemory>();
+    objects.Create<CGrpIdCopy>();
+    objects.Create<CNxdnShortMessageCopy>();
+    objects.Create<CNxdnStatusCopy>();
+    objects.Create<CSelcallCopy>();
     // The row copy buffers of the Zone Information grids, in CChGidCopy::Which order.
     objects.Create<CChGidCopy>(CZoneManage::kKindConv);
     objects.Create<CChGidCopy>(CZoneManage::kKindConv);

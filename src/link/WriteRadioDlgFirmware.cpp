@@ -13,6 +13,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
 #include "views/keys_scan_alerts/KeyViewRules.h"
+#include "views/signalling/DFCViewRules.h"
 
 // Features the radio's firmware must be new enough for. The radio's version is the first four
 // bytes of its program information, compared byte by byte with each row's minimum.
@@ -77,8 +78,6 @@ constexpr std::size_t kFeatureByte89 = 0x89;
 constexpr std::size_t kFeatureByte8B = 0x8B;
 constexpr std::size_t kFeatureWord8E = 0x8E;
 constexpr std::uint16_t kFeatureWord8EBit = 1u << 11;
-constexpr std::size_t kSignallingByte3E = 0x3E;
-constexpr std::uint8_t kSignallingByte3EBit = 1u << 4;
 constexpr std::size_t kCommonByte449 = 0x449;
 constexpr std::uint8_t kCommonByte449Bit = 1u << 7;
 constexpr std::uint8_t kUnsetByte = 0xFF;
@@ -131,8 +130,7 @@ bool IsSettingRowUsed(int row) {
         case 5:
             return ByteAt(feature, kFeatureByte88, value) && value == 1;
         case 6:
-            return ByteAt(memory.Sections().SignallingBlock, kSignallingByte3E, value) &&
-                   (value & kSignallingByte3EBit) == 0;
+            return CDFCViewRules::IsEmergencyStatusOn() == 1;
         case 7:
             return feature.size() > kFeatureWord8E + 1 &&
                    (byteorder::ReadLe16(feature, kFeatureWord8E) & kFeatureWord8EBit) == 0;

@@ -346,6 +346,25 @@ public:
     bool WithholdsMessageType1() const { return false; }
     // The analogue PTT ID type list leaves out '1'.
     bool WithholdsPttIdType1() const { return true; }
+    // The NXDN signalling screen.
+    // The whitening pattern is fixed by the radio: its two items cannot be edited.
+    bool HasFixedWhiteningPattern() const { return true; }
+    // Connect Answer can be edited.
+    bool HasConnectAnswer() const { return true; }
+    // Individual calls carry no ACK request: the ACK items and the reset time cannot be edited.
+    bool WithholdsAckRequest() const { return true; }
+    // The two questions asked of Automatic Response while a key calls it: it stays editable
+    // only when both answer no.
+    bool LocksAutoResponseWithKeyA() const { return false; }
+    bool LocksAutoResponseWithKeyB() const { return true; }
+    // The GPS report items: Ack Request and Report Priority are offered when either answers
+    // yes; only the first lets them be edited.
+    bool HasGpsReportControl() const { return false; }
+    bool OffersGpsReportItems() const { return true; }
+    // Emergency Status Response leaves its third choice out.
+    bool WithholdsEmergencyResponseChoice() const { return false; }
+    // Caller ID Display leaves its middle choice out.
+    bool WithholdsCallerIdChoice() const { return true; }
 
     // The write dialog.
     // The zeroize option can be chosen before a write.

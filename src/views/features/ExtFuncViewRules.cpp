@@ -130,3 +130,8 @@ int CExtFuncViewRules::CheckZoneChannels() {
     }
     return 1;
 }
+
+void CExtFuncViewRules::UpdateForDfcMode() {
+    // Only models whose ports follow the External Function take defaults here; this model's
+    // ports keep what the user set.
+}

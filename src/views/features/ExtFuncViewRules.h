@@ -24,6 +24,10 @@ public:
     static int GetInputPorts(std::span<int, kPortCount> flags);
     static int GetInputPorts();
 
+    // The signalling screen's External Function sets the ports' signalling-mode defaults on
+    // models that have them; the served model has none, so nothing changes.
+    static void UpdateForDfcMode();
+
     // ---- Check before a write or a close: 1 pass, 0 fail.
 
     // Every usable entry of the external-control channel list is either unset or names an

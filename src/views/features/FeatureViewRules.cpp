@@ -56,6 +56,15 @@ std::uint8_t BandColumnByte(std::span<const std::uint8_t> pixels, long long r0, 
     return result;
 }
 
+// Two ports may not carry the same function; the combined GPS function '2' also takes '0' and
+// '1'.
+bool AreConflictingFunctions(std::uint8_t code, std::uint8_t other) {
+    constexpr std::uint8_t kCombined = '2';
+    const auto isPart = [](std::uint8_t value) { return value == '0' || value == '1'; };
+    return code == other || (code == kCombined && isPart(other)) ||
+           (other == kCombined && isPart(code));
+}
+
 }  // namespace
 
 bool CFeatureViewRules::IsComPortAvailable(int port) {
@@ -104,6 +113,21 @@ int CFeatureViewRules::FindComPortFunction(std::uint8_t code) {
         }
     }
     return found;
+}
+
+bool CFeatureViewRules::IsFunctionOnOtherComPort(std::uint8_t code, int excludedPort) {
+    const std::span<const std::uint8_t> features = CMemory::Instance().Sections().FeatureBlock;
+    if (code == kNoFunction ||
+        features.size() <= kFirstPortFunction + kPortStride * (kPortCount - 1)) {
+        return false;
+    }
+    for (int port = 0; port < kPortCount; ++port) {
+        if (port != excludedPort && IsComPortAvailable(port) &&
+            AreConflictingFunctions(code, PortFunction(features, port))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CFeatureViewRules::StoreStartupBitmap(std::span<const std::uint8_t> pixels) {

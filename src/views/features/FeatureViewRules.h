@@ -24,6 +24,9 @@ public:
     // The COM port (0, 1 or 2) that carries the function code; -1 for no function or when no
     // port carries it. When several ports carry it the highest one answers.
     static int FindComPortFunction(std::uint8_t code);
+    // Whether a COM port other than excludedPort (-1: none) carries the code or one it conflicts
+    // with; never for no function.
+    static bool IsFunctionOnOtherComPort(std::uint8_t code, int excludedPort);
 
     // Converts the DIB rows into the radio's power-on screen bytes of the BitmapBlock, sized by
     // the bitmap header stored there. A header whose picture does not fit the rows given or the

@@ -2,7 +2,6 @@
 #include <array>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -15,11 +14,14 @@
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
-#include "platform/Cp932.h"
+#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "views/signalling/DFCViewItemFieldRules.h"
 #include "views/signalling/DFCViewRules.h"
 
 namespace {
 
+using dfcitems::FittingText;
+using dfcitems::LeadingNumber;
 using Bytes = std::span<std::uint8_t>;
 
 constexpr std::size_t kRecordSize = CMemory::kIdListRecordSize;
@@ -122,26 +124,6 @@ std::string FieldText(std::span<const std::uint8_t> field) {
     CCommon::CutTrailingSpaces(bytes);
     const auto end = std::ranges::find(bytes, std::uint8_t{0});
     return {bytes.begin(), end};
-}
-
-// The leading whole characters of the text that fit the byte count (a double-byte character is
-// never split).
-std::string_view FittingText(std::string_view text, std::size_t maximum) {
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const bool lead = Cp932::IsLeadByte(static_cast<std::uint8_t>(text[length]));
-        const std::size_t width = lead && length + 1 < text.size() ? 2 : 1;
-        if (length + width > maximum) {
-            break;
-        }
-        length += width;
-    }
-    return text.substr(0, length);
-}
-
-// The text's leading number as the program's number parsing reads it.
-long long LeadingNumber(const std::string& text) {
-    return std::strtoll(text.c_str(), nullptr, 10);
 }
 
 // Stores a name or text column: trailing blanks removed, a blank text made empty, then copied
@@ -533,18 +515,30 @@ int CDFCViewRules::ResetGidScan() {
     return 1;
 }
 
-// The references other settings hold into the lists follow a change of IDs or inhibit choices.
+// The references other settings hold into the lists follow a change of IDs or inhibit choices,
+// and the open screens that show them are brought up to date.
 void CDFCViewRules::CleanUpAfterUnitListChange() {
-    CZoneManage::Instance().ClearAllInvalidIdReferences();
+    CZoneManage& zones = CZoneManage::Instance();
+    zones.ClearAllInvalidIdReferences();
+    zones.RefreshRecordEditViews();
+    zones.RefreshZoneInfoView();
+    CKeyViewRules::ClearInvalidListRefs();
+    zones.NotifyKeyView();
 }
 
 void CDFCViewRules::CleanUpAfterGroupListChange() {
     CZoneManage& zones = CZoneManage::Instance();
     zones.ClearAllInvalidIdReferences();
+    zones.RefreshRecordEditViews();
+    zones.RefreshZoneInfoView();
     zones.ClearInvalidPersistentGidsAll();
+    zones.RefreshZoneEditViews();
     ResetGidScan();
 }
 
 void CDFCViewRules::CleanUpAfterStatusListChange() {
+    CKeyViewRules::ClearInvalidListRefs();
+    CZoneManage::Instance().NotifyKeyView();
     ClearInvalidConditionKeys();
+    CZoneManage::Instance().RefreshDfcView();
 }

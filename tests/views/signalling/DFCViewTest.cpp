@@ -16,6 +16,7 @@
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "views/signalling/DFCViewRules.h"
+#include "views/signalling/IdListPlacement.h"
 
 namespace {
 
@@ -38,20 +39,7 @@ protected:
     void SetUp() override {
         test_objects::LoadShippedLanguage();
         CDataFile::Instance().ClearImage();
-        Place(4, 5, 3);
-    }
-
-    static void Place(std::uint16_t units, std::uint16_t groups, std::uint16_t statuses) {
-        const std::span<std::uint8_t> directory = Memory().Sections().IdListDirectory;
-        std::uint32_t offset = 0x7D00;
-        for (const auto& [field, count] : {std::pair{CMemory::kUnitListOffsetField, units},
-                                           {CMemory::kGroupListOffsetField, groups},
-                                           {CMemory::kStatusListOffsetField, statuses}}) {
-            byteorder::WriteLe32(directory, field, offset);
-            byteorder::WriteLe16(directory, field + 4, count);
-            offset += count * 32u;
-        }
-        Memory().SetIdListPointers();
+        PlaceIdLists(4, 5, 3);
     }
 
     static std::span<std::uint8_t> Record(std::span<std::uint8_t> list, int index) {
@@ -155,7 +143,7 @@ TEST_F(IdLists, GettersShowTheRecordAndNothingForARecordNotInUse) {
     std::string shown = "old";
     EXPECT_EQ(CDFCViewRules::GetUnitIdText(shown, 4, 1), 0);
     EXPECT_EQ(shown, "old");
-    Place(0, 5, 3);
+    PlaceIdLists(0, 5, 3);
     EXPECT_EQ(CDFCViewRules::GetUnitIdText(shown, 0, 2), 1);
     EXPECT_EQ(shown, Text(10114006));
 }
@@ -358,6 +346,39 @@ TEST_F(IdLists, ShortMessages) {
     std::string text = "X";
     EXPECT_EQ(CDFCViewRules::SetShortMessageText(text, 10, 1), 0);
     EXPECT_EQ(CDFCViewRules::SetShortMessageText(text, 1, 2), 0);
+}
+
+// A change of a status clears the condition keys and the list keys that named it.
+TEST_F(IdLists, ClearingOrInhibitingAStatusClearsTheKeysNamingIt) {
+    const std::span<std::uint8_t> listKey = Memory().Sections().CommonArea.subspan(0x420, 4);
+    const struct {
+        const char* name;
+        int column;
+        std::string typed;
+    } cases[] = {{"cleared", 1, ""}, {"inhibited", 3, Text(10029011)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(CDFCViewRules::SetStatusText("7", 1, 1, nullptr), 1);
+        Signalling()[0x9A] = 2;  // condition key 1: status record 2
+        listKey[0] = '3';        // a status list key on the same record
+        byteorder::WriteLe16(listKey, 2, 2);
+        EXPECT_EQ(CDFCViewRules::SetStatusText(c.typed, 1, c.column, nullptr), 1);
+        EXPECT_EQ(Signalling()[0x9A], 0xFF);
+        EXPECT_EQ(byteorder::ReadLe16(listKey, 2), 0xFFFF);
+    }
+}
+
+TEST_F(IdLists, DeletingEveryGroupIdTurnsGidScanOff) {
+    CRadioModel::Instance().SetDefaultModelInfo();
+    std::string text = "10";
+    CDFCViewRules::SetGroupIdText(text, 3, 1);
+    byteorder::WriteLe16(Signalling(), 0x6A, 4);  // persistent GID: group record 4
+    Signalling()[0x9E] = 0xFF;                    // GID Scan on
+    text = "";
+    CDFCViewRules::SetGroupIdText(text, 3, 1);
+    EXPECT_EQ(byteorder::ReadLe16(Signalling(), 0x6A), 0xFFFF);
+    EXPECT_EQ(Signalling()[0x9E], 0xF7);
 }
 
 // The ID lists of a new data set, read through the getters and written back through the setters
