@@ -10,7 +10,7 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/NetFrequency.h"
-#include "fivetone/FormatName.h"
+#include "fivetone/FormatNameText.h"
 #include "fivetone/FormatOperand.h"
 #include "model/FivetoneLayout.h"
 #include "model/Memory.h"

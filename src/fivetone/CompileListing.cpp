@@ -4,7 +4,7 @@
 
 #include "core/Frequency.h"
 #include "fivetone/Compile.h"
-#include "fivetone/FormatName.h"
+#include "fivetone/FormatNameText.h"
 #include "fivetone/FormatOperand.h"
 #include "model/FivetoneLayout.h"
 #include "model/Memory.h"

@@ -1,58 +1,67 @@
 #include "fivetone/FormatName.h"
 
-#include <algorithm>
-
+#include "core/Language.h"
+#include "fivetone/ControlEvent.h"
+#include "fivetone/MemoryFormat.h"
 #include "model/FivetoneLayout.h"
-#include "platform/Cp932.h"
 
 namespace Transceiver::Fivetone {
 
-namespace {
-
-std::span<const std::uint8_t> NameField(std::span<const std::uint8_t> record) {
-    return record.size() < fivetone_layout::kFormatNameSize
-               ? std::span<const std::uint8_t>()
-               : record.first(fivetone_layout::kFormatNameSize);
+FormatName::FormatName() : CTransceiverPropertyWithComboBox(kControl, kLabel) {
+    SetHelpTopic(kHelpTopic);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+CMemoryFormat* FormatName::Formats() const { return dynamic_cast<CMemoryFormat*>(GetOwner()); }
 
-}  // namespace
+void FormatName::SetCaption() { SetLabelString(Text(kCaption)); }
 
-std::string StoredFormatName(std::span<const std::uint8_t> record) {
-    const std::span<const std::uint8_t> field = NameField(record);
-    const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
-    return {field.begin(), end};
+void FormatName::FillChoices() {
+    ClearChoices();
+    const CMemoryFormat* formats = Formats();
+    for (int format = 0; formats != nullptr && format < fivetone_layout::kFormatCount; ++format) {
+        if (formats->HasFormat(format, GetListIndex())) {
+            AddChoice(format, formats->GetFormatName(format, GetListIndex()));
+        }
+    }
+    if (Choices().empty()) {
+        AddChoice(0, "");
+    }
 }
 
-std::string ReferenceName(std::span<const std::uint8_t> record) {
-    std::string name;
-    for (const std::uint8_t byte : NameField(record)) {
-        if (byte == 0) {
-            break;
-        }
-        if (byte != 0xFF) {
-            name += static_cast<char>(byte);
-        }
-    }
-    return name;
+bool FormatName::IsEnabled() {
+    const CMemoryFormat* formats = Formats();
+    return formats != nullptr && formats->CountFormats(GetListIndex()) > 0;
 }
 
-bool SameFormatName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
+void FormatName::OnControlEvent(int event) {
+    CMemoryFormat* formats = Formats();
+    if (busy_ != 0 || formats == nullptr) {
+        return;
     }
-    for (std::size_t at = 0; at < a.size(); ++at) {
-        if (Cp932::IsLeadByte(static_cast<std::uint8_t>(a[at])) && at + 1 < a.size()) {
-            if (a[at] != b[at] || a[at + 1] != b[at + 1]) {
-                return false;
-            }
-            ++at;
-        } else if (Upper(a[at]) != Upper(b[at])) {
-            return false;
+    if (event == kSelChange) {
+        busy_ = 1;
+        const int stay = formats->ConfirmDiscardEdits();
+        if (stay == 1) {
+            Exchange(kExchangeLoad);  // the combo box goes back to the format shown
+        }
+        busy_ = 0;
+        if (stay == 1) {
+            return;
         }
     }
-    return true;
+    if (event == kKillFocus && formats->IsEdited()) {
+        return;
+    }
+    CTransceiverPropertyWithComboBox::OnControlEvent(event);
+    if (event != kSelChange && event != kKillFocus) {
+        return;
+    }
+    if (event == kSelChange) {
+        Exchange(kExchangeSave);
+    }
+    int format = 0;
+    FindChoiceValue(GetRawText(), format);
+    formats->SelectFormat(format, GetListIndex(), 0);
 }
 
 }  // namespace Transceiver::Fivetone

@@ -1,22 +1,32 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
+#include "fivetone/OwnerFormatList.h"
+#include "fivetone/TransceiverPropertyWithComboBox.h"
 
 namespace Transceiver::Fivetone {
 
-// A format record's name field as the format list shows it: its 12 bytes up to the first 0x00
-// (all 12 when there is none). Empty for a record the area has not.
-std::string StoredFormatName(std::span<const std::uint8_t> record);
+class CMemoryFormat;
 
-// The name a format reference of the format language matches: the name field without its 0xFF
-// bytes, up to the first 0x00. A free record's is empty, so nothing can refer to it.
-std::string ReferenceName(std::span<const std::uint8_t> record);
+// The format-name combo box: the defined formats of the current list by name. Choosing one
+// shows it, after asking whether the editor's changes may go.
+class FormatName : public CTransceiverPropertyWithComboBox, public OwnerFormatList {
+public:
+    static constexpr int kControl = 2206;
+    static constexpr int kLabel = 2207;
+    static constexpr int kHelpTopic = 0x4B001;
+    static constexpr int kCaption = 10150068;
 
-// Names are equal without regard to the case of their single-byte letters; the two bytes of a
-// double-byte character compare exactly.
-bool SameFormatName(std::string_view a, std::string_view b);
+    FormatName();
+
+    void SetCaption() override;
+    void FillChoices() override;
+    bool IsEnabled() override;
+    void OnControlEvent(int event) override;
+
+private:
+    CMemoryFormat* Formats() const;
+
+    int busy_ = 0;
+};
 
 }  // namespace Transceiver::Fivetone

@@ -1,0 +1,113 @@
+#include "fivetone/ParameterSpinSetting.h"
+
+#include <cstdlib>
+
+#include "core/Language.h"
+#include "fivetone/ControlEvent.h"
+#include "fivetone/MemoryObserver.h"
+#include "platform/ByteOrder.h"
+#include "ui/InputChar.h"
+
+namespace Transceiver::Fivetone {
+
+namespace {
+
+constexpr int kOffText = 10029020;
+constexpr int kOff = 0xFFFF;
+constexpr int kReceiveGapUnit = 5;
+constexpr int kFrequencyUnit = 10;
+// The decoder's two dividers around the single-tone frequency, in single precision.
+constexpr float kDividerClock = 110592000.0F;
+constexpr float kLowerFactor = 0.975F;
+constexpr float kUpperFactor = 1.025F;
+
+}  // namespace
+
+ParameterSpinSetting::ParameterSpinSetting(const Spec& spec)
+    : CTransceiverPropertyWithSpinEdit(spec.control, spec.label, spec.spin), spec_(spec) {
+    SetHelpTopic(spec.helpTopic);
+    SetInputType(CInputChar::kTypeDigits);
+    SetMaxLength(spec.digits);
+    SetRange(spec.minimum, spec.maximum, spec.step);
+    SetInitialText(std::to_string(spec.minimum));
+}
+
+void ParameterSpinSetting::SetCaption() { SetLabelString(Text(spec_.caption)); }
+
+void ParameterSpinSetting::FillChoices() {
+    ClearChoices();
+    if (spec_.kind == Kind::kTimer) {
+        AddChoice(kOff, Text(kOffText));
+    }
+}
+
+void ParameterSpinSetting::LoadFromMemory() {
+    const std::span<std::uint8_t> set = ParameterRecord();
+    if (set.empty()) {
+        return;
+    }
+    int value = set[spec_.offset];
+    switch (spec_.kind) {
+        case Kind::kByte:
+            break;
+        case Kind::kReceiveGap:
+            value *= kReceiveGapUnit;
+            break;
+        case Kind::kWord:
+        case Kind::kTimer:
+            value = byteorder::ReadLe16(set, spec_.offset);
+            break;
+        case Kind::kDstFrequency:
+            value = byteorder::ReadLe16(set, spec_.offset) / kFrequencyUnit;
+            break;
+    }
+    std::string text;
+    if (GetChoiceText(value, text) == 0) {
+        text = std::to_string(value);
+    }
+    SetRawText(text);
+}
+
+int ParameterSpinSetting::StoreToMemory() {
+    const std::span<std::uint8_t> set = ParameterRecord();
+    if (set.empty()) {
+        return 0;
+    }
+    int value = 0;
+    if (FindChoiceValue(GetRawText(), value) == 0) {
+        value = std::atoi(GetRawText().c_str());
+    }
+    switch (spec_.kind) {
+        case Kind::kByte:
+            set[spec_.offset] = static_cast<std::uint8_t>(value);
+            break;
+        case Kind::kReceiveGap:
+            set[spec_.offset] = static_cast<std::uint8_t>(value / kReceiveGapUnit);
+            break;
+        case Kind::kWord:
+        case Kind::kTimer:
+            byteorder::WriteLe16(set, spec_.offset, static_cast<std::uint16_t>(value));
+            break;
+        case Kind::kDstFrequency: {
+            const auto field = static_cast<std::uint16_t>(value * kFrequencyUnit);
+            byteorder::WriteLe16(set, spec_.offset, field);
+            const float hzTimesTen = field;
+            byteorder::WriteLe16(set, fivetone_layout::kDstLowerDivider,
+                                 static_cast<std::uint16_t>(static_cast<int>(kDividerClock / (hzTimesTen * kLowerFactor))));
+            byteorder::WriteLe16(set, fivetone_layout::kDstUpperDivider,
+                                 static_cast<std::uint16_t>(static_cast<int>(kDividerClock / (hzTimesTen * kUpperFactor))));
+            break;
+        }
+    }
+    return 1;
+}
+
+void ParameterSpinSetting::OnControlEvent(int event) {
+    CTransceiverPropertyWithSpinEdit::OnControlEvent(event);
+    // The auto-reset boxes follow the timer at once.
+    if (spec_.kind == Kind::kTimer && (event == kSpinUp || event == kSpinDown) && GetOwner() != nullptr) {
+        GetOwner()->UpdateAll(kExchangeLoad);
+    }
+}
+
+}  // namespace Transceiver::Fivetone
