@@ -26,8 +26,7 @@ int CommonCheckSetting::StoreToMemory() {
     if (byte.empty()) {
         return 0;
     }
-    const auto mask = static_cast<std::uint8_t>(1U << bit_);
-    byte[0] = static_cast<std::uint8_t>(IsUncheckedText(GetRawText()) != 0 ? byte[0] | mask : byte[0] & ~mask);
+    fivetone_layout::WriteBit(byte[0], bit_, IsUncheckedText(GetRawText()) != 0);
     return 1;
 }
 

@@ -276,13 +276,19 @@ int CCompile::InvalidOperand(const Token& token, std::size_t keywordEnd) {
     return IsKeyword(token) ? Fail(kMissingOperand, keywordEnd) : Fail(kBadOperand, token.end);
 }
 
-int CCompile::ParseNumber(const FormatKeyword& entry, std::size_t keywordEnd, Token& token) {
-    const FormatOperand operand = FormatOperand::Of(entry.keyword);
-    if (Free() < operand.room) {
+// The operand's room, then its first word: an error when the code has no room for the command
+// or the text ends after the keyword.
+int CCompile::ReadOperand(const FormatKeyword& entry, std::size_t keywordEnd, Token& token) {
+    if (Free() < FormatOperand::Of(entry.keyword).room) {
         return Fail(kCodeFull, keywordEnd);
     }
-    if (!ReadToken(token)) {
-        return Fail(kMissingOperand, keywordEnd);
+    return ReadToken(token) ? static_cast<int>(kOk) : Fail(kMissingOperand, keywordEnd);
+}
+
+int CCompile::ParseNumber(const FormatKeyword& entry, std::size_t keywordEnd, Token& token) {
+    const FormatOperand operand = FormatOperand::Of(entry.keyword);
+    if (const int result = ReadOperand(entry, keywordEnd, token); result != kOk) {
+        return result;
     }
     const std::string_view text = View(token);
     const int digits = SignificantDigits(text, operand.decimal);
@@ -347,12 +353,9 @@ int CCompile::ParseFrequency(const FormatKeyword& entry, std::size_t keywordEnd)
     constexpr double kHighestMhz = 550;
     constexpr double kHzPerMhz = 1e6;
     constexpr std::uint32_t kDigitPairs = 4;
-    if (Free() < FormatOperand::Of(entry.keyword).room) {
-        return Fail(kCodeFull, keywordEnd);
-    }
     Token token;
-    if (!ReadToken(token)) {
-        return Fail(kMissingOperand, keywordEnd);
+    if (const int result = ReadOperand(entry, keywordEnd, token); result != kOk) {
+        return result;
     }
     const std::string_view text = View(token);
     const std::size_t separator = text.find_first_of(".,");
@@ -392,12 +395,9 @@ int CCompile::ParseSubtone(const FormatKeyword& entry, std::size_t keywordEnd) {
     constexpr unsigned kDcsInverted = 0xA000;
     constexpr std::size_t kDcsDigits = 3;
     constexpr std::size_t kDcsLength = 1 + kDcsDigits;
-    if (Free() < FormatOperand::Of(entry.keyword).room) {
-        return Fail(kCodeFull, keywordEnd);
-    }
     Token token;
-    if (!ReadToken(token)) {
-        return Fail(kMissingOperand, keywordEnd);
+    if (const int result = ReadOperand(entry, keywordEnd, token); result != kOk) {
+        return result;
     }
     const std::string_view text = View(token);
     unsigned value = 0;
@@ -436,12 +436,9 @@ int CCompile::ParseSubtone(const FormatKeyword& entry, std::size_t keywordEnd) {
 
 int CCompile::ParseQuotedText(const FormatKeyword& entry, std::size_t keywordEnd) {
     const FormatOperand operand = FormatOperand::Of(entry.keyword);
-    if (Free() < operand.room) {
-        return Fail(kCodeFull, keywordEnd);
-    }
     Token token;
-    if (!ReadToken(token)) {
-        return Fail(kMissingOperand, keywordEnd);
+    if (const int result = ReadOperand(entry, keywordEnd, token); result != kOk) {
+        return result;
     }
     // The text ends at the first quote followed by a blank or by the end of the text.
     const auto closingQuote = [this](std::size_t from) {
@@ -487,12 +484,9 @@ int CCompile::ParseQuotedText(const FormatKeyword& entry, std::size_t keywordEnd
 }
 
 int CCompile::ParseNamedChoice(const FormatKeyword& entry, std::size_t keywordEnd) {
-    if (Free() < 1) {
-        return Fail(kCodeFull, keywordEnd);
-    }
     Token token;
-    if (!ReadToken(token)) {
-        return Fail(kMissingOperand, keywordEnd);
+    if (const int result = ReadOperand(entry, keywordEnd, token); result != kOk) {
+        return result;
     }
     const std::span<const NamedCode> names = FormatOperand::Of(entry.keyword).rule == Rule::kToneSet
                                                  ? std::span<const NamedCode>(kToneSets)

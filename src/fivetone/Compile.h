@@ -101,6 +101,7 @@ private:
     void WriteWord(unsigned value);
     int CompileCommand();
     int CompileOperand(const FormatKeyword& entry, std::size_t keywordEnd);
+    int ReadOperand(const FormatKeyword& entry, std::size_t keywordEnd, Token& token);
     int ParseNumber(const FormatKeyword& entry, std::size_t keywordEnd, Token& token);
     int ParseReference(int referencedList, std::size_t after, std::size_t room);
     int ParseFrequency(const FormatKeyword& entry, std::size_t keywordEnd);

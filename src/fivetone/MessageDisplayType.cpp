@@ -44,8 +44,7 @@ int MessageDisplayType::StoreToMemory() {
     }
     int value = 0;
     FindChoiceValue(GetRawText(), value);
-    const auto mask = static_cast<std::uint8_t>(1U << layout::kMessageDisplayTypeBit);
-    byte[0] = static_cast<std::uint8_t>(value != 0 ? byte[0] | mask : byte[0] & ~mask);
+    layout::WriteBit(byte[0], layout::kMessageDisplayTypeBit, value != 0);
     return 1;
 }
 

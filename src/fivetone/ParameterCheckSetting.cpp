@@ -25,9 +25,7 @@ int ParameterCheckSetting::StoreToMemory() {
     if (set.empty()) {
         return 0;
     }
-    const auto mask = static_cast<std::uint8_t>(1U << bit_);
-    std::uint8_t& flags = set[fivetone_layout::kFlags];
-    flags = static_cast<std::uint8_t>(IsUncheckedText(GetRawText()) != 0 ? flags | mask : flags & ~mask);
+    fivetone_layout::WriteBit(set[fivetone_layout::kFlags], bit_, IsUncheckedText(GetRawText()) != 0);
     return 1;
 }
 

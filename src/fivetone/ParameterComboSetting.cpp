@@ -45,8 +45,7 @@ int ParameterComboSetting::StoreToMemory() {
     if (bit_ == kWholeByte) {
         set[offset_] = static_cast<std::uint8_t>(value);
     } else {
-        const auto mask = static_cast<std::uint8_t>(1U << bit_);
-        set[offset_] = static_cast<std::uint8_t>(value != 0 ? set[offset_] | mask : set[offset_] & ~mask);
+        fivetone_layout::WriteBit(set[offset_], static_cast<unsigned>(bit_), value != 0);
     }
     return 1;
 }

@@ -1,7 +1,5 @@
 #include "fivetone/ParameterSpinSetting.h"
 
-#include <cstdlib>
-
 #include "core/Language.h"
 #include "fivetone/ControlEvent.h"
 #include "fivetone/MemoryObserver.h"
@@ -61,11 +59,7 @@ void ParameterSpinSetting::LoadFromMemory() {
             value = byteorder::ReadLe16(set, spec_.offset) / kFrequencyUnit;
             break;
     }
-    std::string text;
-    if (GetChoiceText(value, text) == 0) {
-        text = std::to_string(value);
-    }
-    SetRawText(text);
+    SetRawText(ChoiceTextOrNumber(value));
 }
 
 int ParameterSpinSetting::StoreToMemory() {
@@ -73,10 +67,7 @@ int ParameterSpinSetting::StoreToMemory() {
     if (set.empty()) {
         return 0;
     }
-    int value = 0;
-    if (FindChoiceValue(GetRawText(), value) == 0) {
-        value = std::atoi(GetRawText().c_str());
-    }
+    const int value = ChoiceValueOrNumber();
     switch (spec_.kind) {
         case Kind::kByte:
             set[spec_.offset] = static_cast<std::uint8_t>(value);

@@ -1,7 +1,5 @@
 #include "fivetone/ParameterToneSetting.h"
 
-#include <cstdlib>
-
 #include "core/Language.h"
 
 namespace Transceiver::Fivetone {
@@ -19,11 +17,7 @@ void ParameterToneSetting::LoadFromMemory() {
     if (set.empty()) {
         return;
     }
-    std::string text;
-    if (GetChoiceText(set[offset_], text) == 0) {
-        text = std::to_string(set[offset_]);
-    }
-    SetRawText(text);
+    SetRawText(ChoiceTextOrNumber(set[offset_]));
 }
 
 int ParameterToneSetting::StoreToMemory() {
@@ -31,11 +25,7 @@ int ParameterToneSetting::StoreToMemory() {
     if (set.empty()) {
         return 0;
     }
-    int value = 0;
-    if (FindChoiceValue(GetRawText(), value) == 0) {
-        value = std::atoi(GetRawText().c_str());
-    }
-    set[offset_] = static_cast<std::uint8_t>(value);
+    set[offset_] = static_cast<std::uint8_t>(ChoiceValueOrNumber());
     return 1;
 }
 

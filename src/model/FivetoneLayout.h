@@ -79,6 +79,12 @@ inline constexpr std::size_t kPasswordLengthOffset = 0x1F7;
 inline constexpr std::size_t kPasswordOffset = 0x1F8;
 inline constexpr std::size_t kPasswordSize = 6;
 
+// Sets or clears one bit of a byte.
+inline void WriteBit(std::uint8_t& byte, unsigned bit, bool set) {
+    const auto mask = static_cast<std::uint8_t>(1U << bit);
+    byte = static_cast<std::uint8_t>(set ? byte | mask : byte & ~mask);
+}
+
 // The bytes of a record, or nothing when it does not lie whole inside the area.
 inline std::span<std::uint8_t> RecordOf(std::span<std::uint8_t> area, std::size_t offset,
                                         std::size_t size) {
