@@ -21,20 +21,20 @@ constexpr float kUpperFactor = 1.025F;
 
 }  // namespace
 
-ParameterSpinSetting::ParameterSpinSetting(const Spec& spec)
-    : CTransceiverPropertyWithSpinEdit(spec.control, spec.label, spec.spin), spec_(spec) {
-    SetHelpTopic(spec.helpTopic);
+ParameterSpinSetting::ParameterSpinSetting(const Setup& setup)
+    : CTransceiverPropertyWithSpinEdit(setup.control, setup.label, setup.spin), setup_(setup) {
+    SetHelpTopic(setup.helpTopic);
     SetInputType(CInputChar::kTypeDigits);
-    SetMaxLength(spec.digits);
-    SetRange(spec.minimum, spec.maximum, spec.step);
-    SetInitialText(std::to_string(spec.minimum));
+    SetMaxLength(setup.digits);
+    SetRange(setup.minimum, setup.maximum, setup.step);
+    SetInitialText(std::to_string(setup.minimum));
 }
 
-void ParameterSpinSetting::SetCaption() { SetLabelString(Text(spec_.caption)); }
+void ParameterSpinSetting::SetCaption() { SetLabelString(Text(setup_.caption)); }
 
 void ParameterSpinSetting::FillChoices() {
     ClearChoices();
-    if (spec_.kind == Kind::kTimer) {
+    if (setup_.kind == Kind::kTimer) {
         AddChoice(kOff, Text(kOffText));
     }
 }
@@ -44,8 +44,8 @@ void ParameterSpinSetting::LoadFromMemory() {
     if (set.empty()) {
         return;
     }
-    int value = set[spec_.offset];
-    switch (spec_.kind) {
+    int value = set[setup_.offset];
+    switch (setup_.kind) {
         case Kind::kByte:
             break;
         case Kind::kReceiveGap:
@@ -53,10 +53,10 @@ void ParameterSpinSetting::LoadFromMemory() {
             break;
         case Kind::kWord:
         case Kind::kTimer:
-            value = byteorder::ReadLe16(set, spec_.offset);
+            value = byteorder::ReadLe16(set, setup_.offset);
             break;
         case Kind::kDstFrequency:
-            value = byteorder::ReadLe16(set, spec_.offset) / kFrequencyUnit;
+            value = byteorder::ReadLe16(set, setup_.offset) / kFrequencyUnit;
             break;
     }
     SetRawText(ChoiceTextOrNumber(value));
@@ -68,20 +68,20 @@ int ParameterSpinSetting::StoreToMemory() {
         return 0;
     }
     const int value = ChoiceValueOrNumber();
-    switch (spec_.kind) {
+    switch (setup_.kind) {
         case Kind::kByte:
-            set[spec_.offset] = static_cast<std::uint8_t>(value);
+            set[setup_.offset] = static_cast<std::uint8_t>(value);
             break;
         case Kind::kReceiveGap:
-            set[spec_.offset] = static_cast<std::uint8_t>(value / kReceiveGapUnit);
+            set[setup_.offset] = static_cast<std::uint8_t>(value / kReceiveGapUnit);
             break;
         case Kind::kWord:
         case Kind::kTimer:
-            byteorder::WriteLe16(set, spec_.offset, static_cast<std::uint16_t>(value));
+            byteorder::WriteLe16(set, setup_.offset, static_cast<std::uint16_t>(value));
             break;
         case Kind::kDstFrequency: {
             const auto field = static_cast<std::uint16_t>(value * kFrequencyUnit);
-            byteorder::WriteLe16(set, spec_.offset, field);
+            byteorder::WriteLe16(set, setup_.offset, field);
             const float hzTimesTen = field;
             byteorder::WriteLe16(set, fivetone_layout::kDstLowerDivider,
                                  static_cast<std::uint16_t>(static_cast<int>(kDividerClock / (hzTimesTen * kLowerFactor))));
@@ -96,7 +96,7 @@ int ParameterSpinSetting::StoreToMemory() {
 void ParameterSpinSetting::OnControlEvent(int event) {
     CTransceiverPropertyWithSpinEdit::OnControlEvent(event);
     // The auto-reset boxes follow the timer at once.
-    if (spec_.kind == Kind::kTimer && (event == kSpinUp || event == kSpinDown) && GetOwner() != nullptr) {
+    if (setup_.kind == Kind::kTimer && (event == kSpinUp || event == kSpinDown) && GetOwner() != nullptr) {
         GetOwner()->UpdateAll(kExchangeLoad);
     }
 }

@@ -17,7 +17,7 @@ public:
         kDstFrequency,  // Hz, stored x 10 with the two dividers derived from it
         kTimer,         // 16 bits, and OFF (0xFFFF)
     };
-    struct Spec {
+    struct Setup {
         int control;
         int label;
         int spin;
@@ -31,7 +31,7 @@ public:
         int digits;
     };
 
-    explicit ParameterSpinSetting(const Spec& spec);
+    explicit ParameterSpinSetting(const Setup& setup);
 
     void SetCaption() override;
     void FillChoices() override;
@@ -40,7 +40,7 @@ public:
     void OnControlEvent(int event) override;
 
 private:
-    Spec spec_;
+    Setup setup_;
 };
 
 }  // namespace Transceiver::Fivetone
