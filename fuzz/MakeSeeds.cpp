@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "core/Language.h"
@@ -17,6 +18,9 @@
 #include "files/DataFile.h"
 #include "files/ExportData.h"
 #include "files/Merge.h"
+#include "fivetone/Compile.h"
+#include "model/FivetoneLayout.h"
+#include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 
@@ -63,6 +67,55 @@ bool Report(bool written, const QString& path) {
     return written;
 }
 
+bool WriteSeed(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    QFile file(path);
+    return Report(file.open(QIODevice::WriteOnly) &&
+                      file.write(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()),
+                  path);
+}
+
+// Each seed: the list (0 encode, 1 decode), a format code, then the start of the format area
+// with format 0 of each list named "NAME".
+bool WriteFormatCodeSeeds(const QString& folder) {
+    using Transceiver::Fivetone::CCompile;
+    const struct {
+        int list;
+        const char* text;
+    } formats[] = {
+        {0, "ALERT 3 SEND #12^K34 PAUSE 100 TONE 1500.5 RXF 450.0125 SCR D754I ENC NAME"},
+        {0, "TEXT 'HELLO' TSET ZVEI2 SELCH UP IDLON 5 NAME RACK 100 NAME DEL 7000"},
+        {1, "CMP #1*^TONE SSTO 12 34 DECAT 50 NAME SELTXT 'ABC' ERASE 2554 ALERTG 8"},
+    };
+    std::vector<std::uint8_t> area(fivetone_layout::kFormatListSize * 2, CMemory::kEmptyByte);
+    for (const int list : {fivetone_layout::kEncodeList, fivetone_layout::kDecodeList}) {
+        const auto record = fivetone_layout::FormatRecord(area, 0, list);
+        std::fill_n(record.begin(), fivetone_layout::kFormatNameSize, std::uint8_t{0});
+        std::copy_n("NAME", 4, record.begin());
+        record[fivetone_layout::kFormatCodeOffset] = 0x00;
+    }
+    CMemory::Instance().Sections().FivetoneFormatBlock = area;
+    CCompile compile(false);
+    bool ok = true;
+    int number = 0;
+    for (const auto& format : formats) {
+        CCompile::Code code{};
+        long position = 0;
+        if (compile.CompileText(format.text, format.list, code, position) != CCompile::kOk) {
+            std::fprintf(stderr, "seed format does not compile: %s\n", format.text);
+            ok = false;
+            continue;
+        }
+        std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(format.list)};
+        seed.insert(seed.end(), code.begin(), code.end());
+        seed.insert(seed.end(), area.begin(), area.begin() + 2 * fivetone_layout::kFormatRecordSize);
+        const QString name = QStringLiteral("format%1.bin").arg(++number);
+        ok = WriteSeed(SeedPath(folder, "FormatCode", name), seed) && ok;
+    }
+    CMemory::Instance().Sections().FivetoneFormatBlock = {};
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +151,9 @@ int main(int argc, char** argv) {
                                      static_cast<qint64>(bitmapBytes.size())) ==
                         static_cast<qint64>(bitmapBytes.size()),
                 bitmap) && ok;
+
+    // Format codes made by the compiler, with a named encode and decode format to refer to.
+    ok = WriteFormatCodeSeeds(folder) && ok;
 
     const QString language = SeedPath(folder, "LanguageFile", "ztr5k.lng");
     QFile::remove(language);

@@ -15,7 +15,7 @@ seconds="${1:-30}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(DataFile SourceFile TextImport StartupBitmap LanguageFile)
+  targets=(DataFile SourceFile TextImport StartupBitmap LanguageFile FormatCode)
 fi
 
 "$root/scripts/setup.sh"

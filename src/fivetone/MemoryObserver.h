@@ -57,6 +57,11 @@ public:
 protected:
     void AddProperty(CTransceiverProperty& property) { properties_.push_back(&property); }
     void AddTabGroup(int tabIndex, const std::string& caption, int first, int end);
+    void SetTabCaption(std::size_t group, const std::string& caption) {
+        if (group < tabGroups_.size()) {
+            tabGroups_[group].caption = caption;
+        }
+    }
     void SetHelpBase(int topic) { helpBase_ = topic; }
 
 private:

@@ -1,17 +1,29 @@
 #pragma once
 
+#include "fivetone/TransceiverPropertyWithComboBox.h"
+
 class QComboBox;
 
 namespace Transceiver::Fivetone {
 
-// The list of 5-tone system parameter sets as other screens offer it (the channel's system
-// reference). The sets live in the 5-tone setting model, which exists only for a radio with a
-// 5-tone data area; without one the list has no entries.
-class SystemParameterList {
+// The chooser of the parameter set all other settings show: sets 1-16.
+class SystemParameterList : public CTransceiverPropertyWithComboBox {
 public:
-    // Fills the box with the names of the parameter sets, each with its number as item data, and
-    // answers the count; the box is left empty while there is no 5-tone data.
-    static int FillComboBox(QComboBox& combo);
+    static constexpr int kControl = 2003;
+    static constexpr int kLabel = 2069;
+    static constexpr int kHelpTopic = 0x47001;
+
+    SystemParameterList();
+
+    void SetCaption() override;
+    void FillChoices() override;
+    void OnControlEvent(int event) override;
+
+    using CTransceiverPropertyWithComboBox::FillComboBox;
+    // Fills another combo box (the channel's 5-tone system) with the sixteen set names, each
+    // with its set index; 0 without a combo box, and the box left empty, while the radio has
+    // no 5-tone data.
+    static int FillComboBox(QComboBox* combo);
 };
 
 }  // namespace Transceiver::Fivetone

@@ -1,5 +1,7 @@
 #include "fivetone/TabAutoVisibleSupport.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 #include "fivetone/MemoryObserver.h"
@@ -25,6 +27,12 @@ void CTabAutoVisibleSupport::RemoveObserver(CMemoryObserver* observer) {
     if (found != observers_.end()) {
         observers_.erase(found);
     }
+}
+
+void CTabAutoVisibleSupport::SetCurSel(int index) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+    shown_ = currentIndex();
 }
 
 void CTabAutoVisibleSupport::OnCurrentChanged(int index) {

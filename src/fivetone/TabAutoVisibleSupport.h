@@ -25,6 +25,8 @@ public:
     void RemoveObserver(CMemoryObserver* observer);
     // The page shown; while a change runs, the page being left until it is hidden.
     int GetCurSel() const { return shown_; }
+    // Selects the page without telling the observers; whoever selects it shows it.
+    void SetCurSel(int index);
 
 private:
     void OnCurrentChanged(int index);

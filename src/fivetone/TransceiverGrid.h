@@ -89,6 +89,11 @@ protected:
     }
     void AddColumn(const Column& column) { columns_.push_back(column); }
     void AddRowHeader(const std::string& text) { rowHeaders_.push_back(text); }
+    // Captions are language texts, made again whenever the captions are set.
+    void ClearColumnsAndRowHeaders() {
+        columns_.clear();
+        rowHeaders_.clear();
+    }
     void AddSubProperty(CTransceiverProperty& property) { subProperties_.push_back(&property); }
     void SetPageRows(int rows) { pageRows_ = rows; }
 

@@ -1,6 +1,7 @@
 #include "fivetone/TransceiverProperty.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "fivetone/FormTransceiverView.h"
 #include "fivetone/MemoryObserver.h"
@@ -126,6 +127,22 @@ int CTransceiverProperty::FindChoiceIndex(const std::string& text) const {
 int CTransceiverProperty::GetChoiceValue() {
     int value = -1;
     FindChoiceValue(GetText(), value);
+    return value;
+}
+
+std::string CTransceiverProperty::ChoiceTextOrNumber(int value) const {
+    std::string text;
+    if (GetChoiceText(value, text) == 0) {
+        text = std::to_string(value);
+    }
+    return text;
+}
+
+int CTransceiverProperty::ChoiceValueOrNumber() const {
+    int value = 0;
+    if (FindChoiceValue(text_, value) == 0) {
+        value = std::atoi(text_.c_str());
+    }
     return value;
 }
 

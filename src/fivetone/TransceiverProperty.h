@@ -94,6 +94,10 @@ public:
     int FindChoiceIndex(const std::string& text) const;
     // The value of the choice showing the current text; -1 when no choice does.
     int GetChoiceValue();
+    // For settings whose choices stand beside plain numbers: the text of the value's choice, else
+    // the number; and the value of the kept text's choice, else the number it starts with.
+    std::string ChoiceTextOrNumber(int value) const;
+    int ChoiceValueOrNumber() const;
 
     QWidget* GetViewItem(int id) const;
     CFormTransceiverView* GetView() const { return view_; }

@@ -3,7 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+
+namespace Transceiver::Fivetone {
+class CMemorySystemParameter;
+class CMemoryEncodeDecode;
+class CMemoryDecodeConfiguration;
+class CMemoryFormat;
+}  // namespace Transceiver::Fivetone
 
 // The program's copy of the radio's programmable memory: the 64 KB main image, the areas of the
 // radio's second memory and the two areas kept only in data files, each with its copies. Screens
@@ -231,8 +239,27 @@ public:
     int HasSelcallMenuCategory() const;
     int FindSelcallMenuCategory() const;
     int AddSelcallMenuCategory();
-    // The 5-tone memory observers exist only for models with 5-tone data.
+    // The 5-tone memory observers exist only for models with 5-tone data: made here in their
+    // order, each refreshed and registered, and freed with the image. The settings they hold live
+    // with the 5-tone screens, which define this function and the deleter below.
     void CreateFivetoneObservers();
+    Transceiver::Fivetone::CMemorySystemParameter* SystemParameterObserver() const {
+        return systemParameterObserver_.get();
+    }
+    Transceiver::Fivetone::CMemoryEncodeDecode* EncodeDecodeObserver() const {
+        return encodeDecodeObserver_.get();
+    }
+    Transceiver::Fivetone::CMemoryDecodeConfiguration* DecodeConfigurationObserver() const {
+        return decodeConfigurationObserver_.get();
+    }
+    Transceiver::Fivetone::CMemoryFormat* FormatObserver() const { return formatObserver_.get(); }
+
+    struct FivetoneObserverDeleter {
+        void operator()(Transceiver::Fivetone::CMemorySystemParameter* observer) const;
+        void operator()(Transceiver::Fivetone::CMemoryEncodeDecode* observer) const;
+        void operator()(Transceiver::Fivetone::CMemoryDecodeConfiguration* observer) const;
+        void operator()(Transceiver::Fivetone::CMemoryFormat* observer) const;
+    };
 
 private:
     // New-data defaults, step by step.
@@ -260,4 +287,10 @@ private:
     MaintainedAreas backup_;
     MaintainedAreas reference_;
     SectionPointers sections_;
+    template <class T>
+    using FivetoneObserver = std::unique_ptr<T, FivetoneObserverDeleter>;
+    FivetoneObserver<Transceiver::Fivetone::CMemorySystemParameter> systemParameterObserver_;
+    FivetoneObserver<Transceiver::Fivetone::CMemoryEncodeDecode> encodeDecodeObserver_;
+    FivetoneObserver<Transceiver::Fivetone::CMemoryDecodeConfiguration> decodeConfigurationObserver_;
+    FivetoneObserver<Transceiver::Fivetone::CMemoryFormat> formatObserver_;
 };

@@ -565,10 +565,3 @@ int CMemory::AddSelcallMenuCategory() {
     record[0] = static_cast<std::uint8_t>(addedCount);
     return free;
 }
-
-// ---- 5-tone memory observers.
-
-void CMemory::CreateFivetoneObservers() {
-    // The observers watch the 5-tone data area, which the served model does not have
-    // (CRadioModel::HasFivetoneData): no observer is created and nothing is refreshed.
-}

@@ -544,6 +544,11 @@ int CRadioModel::GetBand() const {
 
 bool CRadioModel::IsVhfBand() const { return GetBand() == kBandVhf; }
 
+bool CRadioModel::HasFivetoneData() const {
+    const CMemory::SectionPointers& sections = CMemory::Instance().Sections();
+    return !sections.FivetoneParameterBlock.empty() && !sections.FivetoneFormatBlock.empty();
+}
+
 int CRadioModel::GetRadioType() const {
     return FindModel(modelInfo_) == kMobileModel ? kMobileRadio : kPortableRadio;
 }

@@ -216,8 +216,14 @@ public:
     bool HasOptionSummaryArea() const { return true; }
     // The two areas kept only in data files are written into data files.
     bool HasExtraAreas() const { return false; }
-    // The 5-tone memory observers exist.
-    bool HasFivetoneData() const { return false; }
+    // The 5-tone memory observers exist: the image has both 5-tone areas. The served model has
+    // neither (their views stay empty), so it has no 5-tone observer.
+    bool HasFivetoneData() const;
+    // The 5-tone format language knows "CRC" and "SYNC" (encode) and "CKCRC" and "OPT" (decode).
+    bool HasFivetoneCrcCommands() const { return false; }
+    // The step search of a 5-tone "RXF"/"TXF" frequency on band 0 is limited to 6250 and 5000 Hz
+    // (2500 and 1250 Hz too with the finer steps).
+    bool HasFivetoneStepLimit() const { return false; }
     // Source files (".sdt") can be opened and saved, and the caption names the source file.
     bool HasSourceFiles() const { return false; }
     // Saving a data file runs the pre-write checks first.

@@ -11,6 +11,8 @@
 #include "core/Language.h"
 #include "core/RanText.h"
 #include "core/SharedTextNumbers.h"
+#include "model/FivetoneLayout.h"
+#include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
@@ -613,7 +615,10 @@ int CZoneManage::FormatChannelField(std::span<const std::uint8_t> record, int zo
             return number;
         }
         case kSystemReference:
-            // The choices come from the 5-tone system settings, which this model does not have.
+            // The name of the 5-tone system set, while the 5-tone settings exist.
+            if (CMemory::Instance().SystemParameterObserver() != nullptr) {
+                text = fivetone_layout::SystemParameterSetName(record[kChannelSystemReference]);
+            }
             return record[kChannelSystemReference];
         case kRxAddress:
         case kTxAddress: {

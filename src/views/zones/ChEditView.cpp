@@ -369,7 +369,7 @@ void CChEditView::FillList(int item, QComboBox& combo) {
         return;
     }
     if (item == kSystemReferenceItem) {
-        Transceiver::Fivetone::SystemParameterList::FillComboBox(combo);
+        Transceiver::Fivetone::SystemParameterList::FillComboBox(&combo);
         return;
     }
     const Choices choices = GetItemChoices(zone_, channel_, item);
