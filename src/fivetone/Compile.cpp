@@ -109,7 +109,7 @@ constexpr std::array<std::uint32_t, 8> kStepHz{1250, 2500, 5000, 6250, 7500, 100
 // The tone sequence being read: its group and what the next character must be.
 struct CCompile::ToneState {
     enum class Expect { kFree, kHexDigit, kGroupLetter, kGroupDigit };
-    std::string group = "#";  // "#" the hex group, else the group's letters after '^'
+    std::string_view group = "#";  // "#" the hex group, else the group's letters after '^'
     Expect expect = Expect::kFree;
 };
 
@@ -627,7 +627,10 @@ int CCompile::ParseToneToken(const Token& token, ToneState& state) {
         // c is a tone of the current group; the digits of "^TONE" store nothing.
         state.expect = Expect::kFree;
         if (state.group != kToneGroup) {
-            const std::string prefix = state.group == "#" ? "#" : "^" + state.group;
+            std::string prefix(1, state.group == "#" ? '#' : '^');
+            if (state.group != "#") {
+                prefix += state.group;
+            }
             if (const int result = writeTone(prefix + Upper(c), where); result != kOk) {
                 return result;
             }

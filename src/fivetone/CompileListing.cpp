@@ -175,8 +175,11 @@ std::string CCompile::ListCode(std::span<const std::uint8_t> code, int list) con
                     ++end;
                 }
                 AppendWord(text, entry->keyword);
-                AppendWord(text, "'" + std::string(code.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                                                   code.begin() + static_cast<std::ptrdiff_t>(end)) + "'");
+                std::string quoted(1, '\'');
+                quoted.append(code.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                              code.begin() + static_cast<std::ptrdiff_t>(end));
+                quoted += '\'';
+                AppendWord(text, quoted);
                 at = end + 1;
                 break;
             }

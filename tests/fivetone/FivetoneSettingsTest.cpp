@@ -404,7 +404,9 @@ TEST_F(FivetoneSettingsTest, FormatsAreAddedRenamedAndNamedUniquely) {
     EXPECT_EQ(formats.FindFreeFormat(layout::kDecodeList, name), 2);
     EXPECT_EQ(name, "DEC_3");
     for (int n = 2; n < layout::kFormatCount; ++n) {
-        formats.AddFormat(n, layout::kDecodeList, "D" + std::to_string(n));
+        std::string formatName(1, 'D');
+        formatName += std::to_string(n);
+        formats.AddFormat(n, layout::kDecodeList, formatName);
     }
     EXPECT_EQ(formats.FindFreeFormat(layout::kDecodeList, name), -1);
     EXPECT_EQ(name, "");
@@ -423,7 +425,9 @@ TEST_F(FivetoneSettingsTest, DeletingShowsTheNextFormatAndClearsItsReferences) {
     BareView view;
     formats.AttachView(&view);
     for (const int n : {2, 5, 9}) {
-        formats.AddFormat(n, layout::kEncodeList, "F" + std::to_string(n));
+        std::string formatName(1, 'F');
+        formatName += std::to_string(n);
+        formats.AddFormat(n, layout::kEncodeList, formatName);
     }
     // References in set 1 and set 16: 3 names format 2, 4 names format 3.
     for (const std::size_t set : {std::size_t{0}, kSet16}) {
