@@ -4,7 +4,6 @@
 // one the program ships). Each file goes into the sub-folder named after its target.
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QString>
 
 #include <array>
@@ -132,8 +131,7 @@ int main(int argc, char** argv) {
     ok = Report(CDataFile::Instance().WriteDataFile(data, error) == CDataFile::kResultOk, data) && ok;
 
     // A source file with the preset zone of the new data set in its first slot.
-    const QLineEdit firstZone(QStringLiteral("1"));
-    CMerge::Instance().SetZoneNumberFromEdit(firstZone, 0, CMerge::kTakeMap);
+    CMerge::Instance().SetZoneNumberText("1", 0, CMerge::kTakeMap);
     CMerge::Instance().CopyFromImage();
     const QString source = SeedPath(folder, "SourceFile", "new.sdt");
     ok = Report(CDataFile::Instance().WriteSourceFile(source, error) == CDataFile::kResultOk,

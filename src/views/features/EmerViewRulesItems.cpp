@@ -31,7 +31,6 @@ constexpr SettingItemDesc Group(int box, int text) {
 }
 
 constexpr int kOffText = 10029001;
-constexpr int kPerChannelText = 10071507;
 constexpr int kAllIdsText = 10071502;
 constexpr int kZeroKeyDelayText = 10029015;
 constexpr int kZone1ChannelText = 10071046;

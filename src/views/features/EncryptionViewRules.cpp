@@ -15,7 +15,6 @@ constexpr std::size_t kKeyNumberField = 0;
 constexpr std::uint8_t kUnnumberedKey = 0xFF;
 constexpr std::size_t kKeyIdField = 16;
 constexpr std::size_t kSecondKeyIdField = 18;
-constexpr std::uint16_t kNoKeyId = 0xFFFF;
 constexpr std::size_t kEncryptionSettingByte = feature_block::kEncryptionSetting;
 constexpr std::uint8_t kCollectiveSetting = feature_block::kCollectiveSetting;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CmdTarget.h"
+#include "app/CommandIds.h"
 #include "platform/FormView.h"
 #include "views/zones/ChEditViewRules.h"
 
@@ -38,11 +39,11 @@ public:
     static constexpr int kScramblerRefusedText = 10026177;
 
     // Commands the screen takes.
-    static constexpr int kChannelCopyCommand = 32798;
-    static constexpr int kFrequencyCopyCommand = 32799;
-    static constexpr int kToneCopyCommand = 32800;
-    static constexpr int kZoneUpCommand = 32837;
-    static constexpr int kZoneDownCommand = 32838;
+    static constexpr int kChannelCopyCommand = cmd::kChannelCopy;
+    static constexpr int kFrequencyCopyCommand = cmd::kFrequencyCopy;
+    static constexpr int kToneCopyCommand = cmd::kToneCopy;
+    static constexpr int kZoneUpCommand = cmd::kZoneUp;
+    static constexpr int kZoneDownCommand = cmd::kZoneDown;
 
     CChEditView();
 

@@ -35,14 +35,12 @@ namespace {
 
 using K = ItemKind;
 
-constexpr int kChannelCopyCommand = 32798;
+constexpr int kChannelCopyCommand = cmd::kChannelCopy;
 
-constexpr int kFieldCompander = 14;
 constexpr int kFieldData = 15;
 constexpr int kFieldScramblerGroup = 19;
 constexpr int kFirstCheckField = kGidFieldCallIndicate;
 constexpr int kLastCheckField = kGidFieldVoiceScrambler;
-constexpr int kFieldPttIdPause = 16;
 
 // Input set-up: type, characters, font kind.
 constexpr int kNumberDigits = 3;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CmdTarget.h"
+#include "app/CommandIds.h"
 #include "app/RepeaterReferenceCheck.h"
 #include "platform/FormView.h"
 #include "views/zones/RepInfoViewRules.h"
@@ -36,8 +37,8 @@ public:
     static constexpr int kRepeaterEditButton = 1906;
     static constexpr int kCloseButton = 1011;
     static constexpr int kHelpButton = 111;
-    static constexpr int kClipCommand = 32797;
-    static constexpr int kClipWithTitleCommand = 32811;
+    static constexpr int kClipCommand = cmd::kClip;
+    static constexpr int kClipWithTitleCommand = cmd::kClipWithTitle;
 
     // Grid columns.
     static constexpr int kRxColumn = 1;
