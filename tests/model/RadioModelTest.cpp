@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/NetFrequency.h"
 #include "model/Memory.h"
@@ -382,19 +383,20 @@ TEST_F(RadioModelHelpMenuTest, AnEmptyMenuGetsTheGuideAndTheAboutItem) {
     CMainFrame::BuildHelpMenu(menu, [this](int command) { return ActionFor(command); });
     const QList<QAction*> items = menu.actions();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->data().toInt(), 40069);
+    EXPECT_EQ(items[0]->data().toInt(), cmd::kHelpTopics);
     EXPECT_EQ(items[0]->text(), QStringLiteral("User's Guide"));
     EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2]->data().toInt(), 40096);
+    EXPECT_EQ(items[2]->data().toInt(), cmd::kAppAbout);
     EXPECT_EQ(items[2]->text(), QStringLiteral("About ZTR-5K..."));
-    EXPECT_EQ(actions.count(32890), 0u);
+    EXPECT_EQ(actions.count(cmd::kHelpTopicsAdvanced), 0u);
 }
 
 TEST_F(RadioModelHelpMenuTest, NoSeparatorIsLeftWithoutAnItemAfterIt) {
-    CMainFrame::BuildHelpMenu(
-        menu, [this](int command) { return command == 40069 ? ActionFor(command) : nullptr; });
+    CMainFrame::BuildHelpMenu(menu, [this](int command) {
+        return command == cmd::kHelpTopics ? ActionFor(command) : nullptr;
+    });
     ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions()[0]->data().toInt(), 40069);
+    EXPECT_EQ(menu.actions()[0]->data().toInt(), cmd::kHelpTopics);
 }
 
 // ---- Feature questions the rest of the program relies on.

@@ -35,10 +35,10 @@ using Rules = CEncryptionViewRules;
 constexpr std::size_t kRecordSize = 32;
 constexpr std::size_t kIdField = 16;
 constexpr std::size_t kNameField = 2;
-constexpr int kTypeList = 2170;
-constexpr int kSettingList = 2175;
-constexpr int kSwitch = 2298;
-constexpr int kCodeEdit = 2302;
+const int kTypeList = Rules::kItemRows[Rules::kTypeItem].inputId;
+const int kSettingList = Rules::kItemRows[Rules::kSettingItem].inputId;
+const int kSwitch = Rules::kItemRows[Rules::kCollectiveItem].labelId;
+const int kCodeEdit = Rules::kItemRows[Rules::kCodeItem].inputId;
 
 // The encryption screen on a new data set, opened by its command.
 class EncryptionViewTest : public testing::Test {

@@ -8,11 +8,12 @@
 
 #include "core/ViewNotifier.h"
 #include "views/zones/ChEditFixture.h"
+#include "views/zones/ZnInfoControls.h"
 
 namespace {
 
 // The record edit button of the fixed-plan grid's group in the Zone Information screen.
-constexpr int kChannelEditButton = 1114;
+constexpr int kChannelEditButton = zninfo::kGridButtons[zninfo::kGridFixed].recordEdit;
 
 // The items this model shows (channel, receive frequency, transmit list, RAN decode and encode,
 // name, TX power, digital signalling, scan add, the encryption group and its two items, the

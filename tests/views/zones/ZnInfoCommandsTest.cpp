@@ -21,6 +21,7 @@
 #include "views/zones/FreqCopyDlg.h"
 #include "views/zones/XtdxtCopyDlg.h"
 #include "views/zones/ZnInfoClipText.h"
+#include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoFixture.h"
 #include "views/zones/ZoneFieldInput.h"
 
@@ -42,7 +43,7 @@ using ZnInfoCommandsTest = ZnInfoViewTest;
 TEST_F(ZnInfoCommandsTest, ClipboardCommandsCopyTheSelectedRows) {
     for (const bool withTitle : {false, true}) {
         SCOPED_TRACE(withTitle);
-        const int command = withTitle ? 32811 : 32797;
+        const int command = withTitle ? cmd::kClipWithTitle : cmd::kClip;
         QApplication::clipboard()->clear();
         GoTo(6, kNameColumn);
         Grid().SetRowSelectMode(true);
@@ -125,7 +126,8 @@ TEST_F(ZnInfoCommandsTest, ToneCopyNormalisesTheTypedToneAndStoresIt) {
 // The served model's zone has the fixed plan: the frequency and tone copies, the zone commands
 // and the zone screen do nothing there.
 TEST_F(ZnInfoCommandsTest, CommandsOfTheOtherPlanDoNothing) {
-    for (const int command : {32799, 32800, 32837, 32838, 32841, 32833}) {
+    for (const int command : {cmd::kFrequencyCopy, cmd::kToneCopy, cmd::kZoneUp, cmd::kZoneDown,
+                              cmd::kZoneEdit, cmd::kF6}) {
         SCOPED_TRACE(command);
         CCmdUI state(command);
         ASSERT_TRUE(view_->OnUpdateCmdUI(state));
@@ -141,7 +143,7 @@ TEST_F(ZnInfoCommandsTest, CommandsOfTheOtherPlanDoNothing) {
 TEST_F(ZnInfoCommandsTest, GridCopyPasteAndDeleteChangeNothing) {
     const std::vector<std::uint8_t> before = ImageBytes();
     GoTo(3, kNameColumn);
-    for (const int command : {32741, 32742, 32740}) {
+    for (const int command : {cmd::kCopy, cmd::kPaste, cmd::kGridDelete}) {
         EXPECT_TRUE(view_->OnCmdMsg(command)) << command;
     }
     EXPECT_EQ(ImageBytes(), before);
@@ -151,8 +153,8 @@ TEST_F(ZnInfoCommandsTest, GridCopyPasteAndDeleteChangeNothing) {
 
 // Enter on a check box steps on to the next control; on a button it presses it.
 TEST_F(ZnInfoCommandsTest, EnterOnOtherControlsStepsOnOrPresses) {
-    constexpr int kUcBox = 2193;
-    constexpr int kPowerBox = 2194;
+    constexpr int kUcBox = zninfo::kUcConfBox;
+    constexpr int kPowerBox = zninfo::kPowerConfBox;
     auto* uc = view_->GetItem<QAbstractButton>(kUcBox);
     uc->setFocus();
     Key(uc, Qt::Key_Return);
@@ -215,7 +217,7 @@ TEST_F(ZnInfoInFrameTest, JumpMakesTheRowTheCurrentRow) {
         jump.GetItem<QPushButton>(FormDialog::kIdOk)->click();
         return dialog.result();
     });
-    ASSERT_TRUE(frame_->RouteCommand(32842));
+    ASSERT_TRUE(frame_->RouteCommand(cmd::kChGidJump));
     EXPECT_EQ(test_objects::Modal().DialogsRun(), 1);
     EXPECT_EQ(view_->CurrentGrid()->GetCurRow(), 20);
     // The grid shows all 35 rows at once, so it has nothing to scroll.
@@ -228,7 +230,7 @@ TEST_F(ZnInfoInFrameTest, JumpMakesTheRowTheCurrentRow) {
         jump.GetItem<QPushButton>(FormDialog::kIdCancel)->click();
         return dialog.result();
     });
-    frame_->RouteCommand(32842);
+    frame_->RouteCommand(cmd::kChGidJump);
     EXPECT_EQ(view_->CurrentGrid()->GetCurRow(), 20);
 }
 

@@ -25,6 +25,7 @@
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"
+#include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoFixture.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -328,7 +329,7 @@ TEST_F(ZnInfoViewTest, AnAbsentChannelShowsOffAndSendsEveryEditToColumnOne) {
 }
 
 TEST_F(ZnInfoViewTest, WithUcCollectARanGoesToEveryDigitalChannelButTheCallChannel) {
-    constexpr int kUcCollectBox = 2193;
+    constexpr int kUcCollectBox = zninfo::kUcConfBox;
     constexpr int kCallChannel = 14;
     const std::string callBefore = Field(kCallChannel, kDecodeRanField);
     view_->GetItem<QAbstractButton>(kUcCollectBox)->click();

@@ -8,6 +8,7 @@
 #include "support/ScriptedModalPresenter.h"
 #include "ui/MySpin.h"
 #include "views/zones/RxTxCopyDlg.h"
+#include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoFixture.h"
 
 // The screen of the other channel plan, which the served model never shows: zones are stepped
@@ -15,13 +16,13 @@
 
 namespace {
 
-constexpr int kPlainGrid = 0;
-constexpr int kZoneNumberEdit = 1078;
-constexpr int kZoneNumberSpin = 1079;
-constexpr int kZoneTypeCombo = 1213;
-constexpr int kZoneUp = 32837;
-constexpr int kZoneDown = 32838;
-constexpr int kZoneEdit = 32841;
+constexpr int kPlainGrid = zninfo::kGridPlain;
+constexpr int kZoneNumberEdit = zninfo::kZoneNumberEdit;
+constexpr int kZoneNumberSpin = zninfo::kZoneNumberSpin;
+constexpr int kZoneTypeCombo = zninfo::kZoneTypeCombo;
+constexpr int kZoneUp = cmd::kZoneUp;
+constexpr int kZoneDown = cmd::kZoneDown;
+constexpr int kZoneEdit = cmd::kZoneEdit;
 constexpr int kLastZone = 127;
 constexpr int kRxField = 2;
 constexpr int kTrunkType = 0x0FAA;
@@ -99,8 +100,8 @@ TEST_F(ZnInfoZoneControlsTest, ZoneEditOnAnEmptyZoneReportsIt) {
 // The frequency and tone copies open on the plain grid's current channel; the tone copy only
 // for a channel with a decode tone.
 TEST_F(ZnInfoZoneControlsTest, CopyCommandsOpenTheirDialogsOnTheCurrentChannel) {
-    constexpr int kFrequencyCopy = 32799;
-    constexpr int kToneCopy = 32800;
+    constexpr int kFrequencyCopy = cmd::kFrequencyCopy;
+    constexpr int kToneCopy = cmd::kToneCopy;
     constexpr int kDecodeToneField = 9;
     GoTo(3, kRxColumn);
     std::vector<std::string> opened;
