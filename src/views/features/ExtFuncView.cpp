@@ -77,6 +77,15 @@ constexpr std::array<EditSetUp, 5> kEdits{{
     {Rules::kLevelPage, 1, CInputChar::kTypeSignedDigits, 3},
 }};
 
+int TabTextOf(int page) {
+    for (const TabDesc& tab : kMobileTabs) {
+        if (tab.page == page) {
+            return tab.textNumber;
+        }
+    }
+    return kFixedTableTab.textNumber;
+}
+
 const SettingItemDesc& RowOf(int page, int item) {
     return Rules::PageRows(page)[static_cast<std::size_t>(item)];
 }
@@ -128,6 +137,19 @@ CMyFlexGrid* CExtFuncView::Grid(int id) const {
 void CExtFuncView::BuildForm() {
     tabs_ = new QTabBar(this);
     tabs_->setExpanding(false);
+    // The tabs exist from the start, so that the frame made for the form has room for them.
+    if (CRadioModel::Instance().GetRadioType() == CRadioModel::kMobileRadio) {
+        for (const TabDesc& tab : kMobileTabs) {
+            if (tab.page != kOptionBoardPage || !kWithholdsOptionBoardPage) {
+                tabPages_.push_back(tab.page);
+            }
+        }
+    } else {
+        tabPages_.push_back(kFixedTableTab.page);
+    }
+    for (std::size_t tab = 0; tab < tabPages_.size(); ++tab) {
+        tabs_->addTab(QString());
+    }
     AddControl(kTabControl, tabs_);
 
     FormBuilder builder(*this);
@@ -185,18 +207,9 @@ void CExtFuncView::OnInitialUpdate() {
     for (int page = 0; page < kPageCount; ++page) {
         init.SetItemTexts(*this, PageRows(page));
     }
-    tabPages_.clear();
-    if (CRadioModel::Instance().GetRadioType() == CRadioModel::kMobileRadio) {
-        for (const TabDesc& tab : kMobileTabs) {
-            if (tab.page == kOptionBoardPage && kWithholdsOptionBoardPage) {
-                continue;
-            }
-            tabPages_.push_back(tab.page);
-            tabs_->addTab(CLanguage::Instance().GetUiText(tab.textNumber));
-        }
-    } else {
-        tabPages_.push_back(kFixedTableTab.page);
-        tabs_->addTab(CLanguage::Instance().GetUiText(kFixedTableTab.textNumber));
+    for (std::size_t tab = 0; tab < tabPages_.size(); ++tab) {
+        tabs_->setTabText(static_cast<int>(tab),
+                          CLanguage::Instance().GetUiText(TabTextOf(tabPages_[tab])));
     }
     SetUpEdits();
     SetUpGrids();

@@ -188,6 +188,7 @@ TEST_F(OptBoardViewTest, CheckBoxesShowAndStoreTheirBits) {
 TEST_F(OptBoardViewTest, Screenshot) {
     Block()[xb::kPin11Function] = '2';
     view_->LoadAllItems();
+    view_->GetDlgItem(COptBoardView::kCloseButton)->setFocus();
     QWidget* frame = view_->parentWidget();
     frame->resize(frame->sizeHint());
     app_test::Pump();
