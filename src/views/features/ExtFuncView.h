@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
     void BuildGridEditors();
     void SetUpGrids();
     void ConnectGrid(int id);
+    static void FillGridRows(CMyFlexGrid* grid, int firstRow,
+                             const std::function<void(int)>& fillRow);
     void FillPortGrid();
     void FillPortRow(int row);
     void FillChannelGrid();

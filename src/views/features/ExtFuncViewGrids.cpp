@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,20 +191,26 @@ void CExtFuncView::ConnectGrid(int id) {
 
 // ---- Filling.
 
-void CExtFuncView::FillPortGrid() {
-    CMyFlexGrid* grid = Grid(UsesEightPortLayout() ? kEightPortGrid : kPortGrid);
-    if (grid == nullptr || grid->GetRowCount() <= 1) {
+// Fills the data rows from the first one on, keeping the current cell where it was.
+void CExtFuncView::FillGridRows(CMyFlexGrid* grid, int firstRow,
+                                const std::function<void(int)>& fillRow) {
+    if (grid == nullptr || grid->GetRowCount() <= firstRow) {
         return;
     }
     grid->SetRedraw(false);
     const int row = grid->GetCurRow();
     const int col = grid->GetCurCol();
-    for (int r = 1; r < grid->GetRowCount(); ++r) {
-        FillPortRow(r);
+    for (int r = firstRow; r < grid->GetRowCount(); ++r) {
+        fillRow(r);
     }
     grid->SetCurRow(row);
     grid->SetCurCol(col);
     grid->SetRedraw(true);
+}
+
+void CExtFuncView::FillPortGrid() {
+    FillGridRows(Grid(UsesEightPortLayout() ? kEightPortGrid : kPortGrid), 1,
+                 [this](int row) { FillPortRow(row); });
 }
 
 void CExtFuncView::FillPortRow(int row) {
@@ -220,19 +227,7 @@ void CExtFuncView::FillPortRow(int row) {
 }
 
 void CExtFuncView::FillChannelGrid() {
-    CMyFlexGrid* grid = Grid(kChannelGrid);
-    if (grid == nullptr || grid->GetRowCount() <= 1) {
-        return;
-    }
-    grid->SetRedraw(false);
-    const int row = grid->GetCurRow();
-    const int col = grid->GetCurCol();
-    for (int r = 1; r < grid->GetRowCount(); ++r) {
-        FillChannelRow(r);
-    }
-    grid->SetCurRow(row);
-    grid->SetCurCol(col);
-    grid->SetRedraw(true);
+    FillGridRows(Grid(kChannelGrid), 1, [this](int row) { FillChannelRow(row); });
 }
 
 void CExtFuncView::FillChannelRow(int row) {
@@ -246,19 +241,7 @@ void CExtFuncView::FillChannelRow(int row) {
 }
 
 void CExtFuncView::FillFlagGrid() {
-    CMyFlexGrid* grid = Grid(kFlagGrid);
-    if (grid == nullptr || grid->GetRowCount() <= kFlagTitleRows) {
-        return;
-    }
-    grid->SetRedraw(false);
-    const int row = grid->GetCurRow();
-    const int col = grid->GetCurCol();
-    for (int r = kFlagTitleRows; r < grid->GetRowCount(); ++r) {
-        FillFlagRow(r);
-    }
-    grid->SetCurRow(row);
-    grid->SetCurCol(col);
-    grid->SetRedraw(true);
+    FillGridRows(Grid(kFlagGrid), kFlagTitleRows, [this](int row) { FillFlagRow(row); });
 }
 
 // Grid row r shows flag row r (rows 2-5).

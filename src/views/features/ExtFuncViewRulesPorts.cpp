@@ -205,9 +205,11 @@ int EightPortState(std::span<const std::uint8_t> block, int port, int column, in
         if ((first && firstSet) || (!first && secondSet)) {
             return Rules::kCellReadOnly;
         }
-        const bool comPortTakesIt = (port == 6 || port == 7) && features.size() > 28 &&
-                                    features[feature_block::kFirstPortFunction +
-                                             feature_block::kPortStride] != feature_block::kUnset;
+        constexpr std::size_t kSecondComPortFunction =
+            feature_block::kFirstPortFunction + feature_block::kPortStride;
+        const bool comPortTakesIt = (port == 6 || port == 7) &&
+                                    features.size() > kSecondComPortFunction &&
+                                    features[kSecondComPortFunction] != feature_block::kUnset;
         return comPortTakesIt ? Rules::kCellDisabled : Rules::kCellEditable;
     }
     if (column == Rules::kLevelColumn && CodeOf(block, port) == '<' && firstSet) {
