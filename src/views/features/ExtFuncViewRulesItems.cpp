@@ -317,7 +317,11 @@ int CExtFuncViewRules::GetItemText(std::string& text, int page, int item) {
         const int value = ReadField(block, field);
         if (field.isSigned) {
             if (value >= field.minimum && value <= field.maximum) {
-                text = value == 0 ? "0" : (value > 0 ? "+" : "") + std::to_string(value);
+                // Appended, not built with '+': g++ 12 warns of a false overlap in Release.
+                if (value > 0) {
+                    text.push_back('+');
+                }
+                text += std::to_string(value);
             }
             return value;
         }
