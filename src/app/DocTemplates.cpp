@@ -7,6 +7,8 @@
 #include "platform/FormView.h"
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
+#include "views/features/ExtFuncView.h"
+#include "views/features/OptBoardView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"
@@ -52,6 +54,8 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CScanView", [] { return std::make_unique<CScanView>(); });
     SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
     SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
+    SetFactory("CExtFuncView", [] { return std::make_unique<CExtFuncView>(); });
+    SetFactory("COptBoardView", [] { return std::make_unique<COptBoardView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

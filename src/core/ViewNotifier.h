@@ -76,6 +76,15 @@ signals:
     // another screen changed data they follow.
     void EmerViewItemChanged(int page, int item);
     void EmerViewPageChanged(int page);
+    // The extended function and option board screens show an item again after another screen or
+    // a rule changed what it shows.
+    void ExtFuncViewItemChanged(int page, int item);
+    void OptBoardViewItemChanged(int item);
+    // The optional features screen shows an item again (item -1: every item of the page),
+    // applies a page's enable rules again, or shows its COM-port grid again.
+    void FeatureViewItemChanged(int page, int item);
+    void FeatureViewPageChanged(int page);
+    void FeatureViewComGridChanged();
 
     // ---- The Zone Information screen and its copy dialogs move the record and zone editors
     // along with their grids (at once).

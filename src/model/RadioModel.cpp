@@ -550,6 +550,9 @@ bool CRadioModel::HasFivetoneData() const {
 }
 
 int CRadioModel::GetRadioType() const {
+    if (radioTypeStandIn_ != 0) {
+        return radioTypeStandIn_;
+    }
     return FindModel(modelInfo_) == kMobileModel ? kMobileRadio : kPortableRadio;
 }
 

@@ -173,6 +173,9 @@ public:
     int GetBand() const;
     bool IsVhfBand() const;
     int GetRadioType() const;
+    // The model table holds no mobile model, so no model information makes this build a mobile
+    // radio; the tests of the mobile screens stand one in. 0 takes the type from the table again.
+    void StandInRadioType(int radioType) { radioTypeStandIn_ = radioType; }
 
     // ---- Defaults and limits, stored through the process-wide frequency service.
 
@@ -395,4 +398,5 @@ public:
 
 private:
     std::span<std::uint8_t, kModelInfoSize> modelInfo_;
+    int radioTypeStandIn_ = 0;
 };

@@ -267,6 +267,20 @@ int CMyFlexGrid::DataRowsHeight(int firstRow, int lastRow) const {
     return height;
 }
 
+void CMyFlexGrid::FitToDataRows(int rows) {
+    // Room wide enough for every column; FitWindow then takes the width the columns need.
+    constexpr int kRoomWidth = 2000;
+    int titlePixels = 0;
+    for (int row = 0; row < GetFixedRowCount() && row < GetRowCount(); ++row) {
+        titlePixels += TwipsToPixelsY(GetRowHeight(row));
+    }
+    const int dataRow = std::min(GetFixedRowCount(), GetRowCount() - 1);
+    const int rowPixels = dataRow >= 0 ? TwipsToPixelsY(GetRowHeight(dataRow)) : 0;
+    MoveWindow(x(), y(), kRoomWidth, 2 * frameWidth() + titlePixels + rows * rowPixels, false);
+    UpdatePageRows(rows);
+    FitWindow();
+}
+
 void CMyFlexGrid::FitWindow() {
     if (pageRows_ == 0) {
         UpdatePageRows(0);

@@ -135,6 +135,9 @@ public:
     // Sizes the grid to whole rows and all its columns, with room for the scroll bar when the
     // data rows do not all fit.
     void FitWindow();
+    // Gives the grid room for its title rows and that many data rows, takes them as the page
+    // rows and fits the window to them.
+    void FitToDataRows(int rows);
     // Design right minus present right, design bottom minus present bottom.
     QSize GetSizeChange() const;
     // Grows the grid's form's parent (its frame) by what the grid grew; answers the frame's

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/ViewNotifier.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "views/features/FeatureViewRulesLayout.h"
 
@@ -165,4 +167,21 @@ bool CFeatureViewRules::IsKeyCodeEightOff() {
     constexpr std::uint8_t kAutoBacklightOffBit = feature_block::kAutoBacklightBit;
     const std::span<const std::uint8_t> common = CMemory::Instance().Sections().CommonArea;
     return common.size() > kBacklightByte && (common[kBacklightByte] & kAutoBacklightOffBit) == 0;
+}
+
+void CFeatureViewRules::SetPttIdType(int value) {
+    constexpr int kPttIdPage = 1;
+    constexpr int kPttIdItem = 1;
+    const std::span<std::uint8_t> features = CMemory::Instance().Sections().FeatureBlock;
+    if (features.size() <= feature_block::kPttIdType) {
+        return;
+    }
+    features[feature_block::kPttIdType] = static_cast<std::uint8_t>(value);
+    CZoneManage& zones = CZoneManage::Instance();
+    if (zones.ClearInvalidOptionSignallingAll()) {
+        zones.RefreshRecordEditViews();
+    }
+    CViewNotifier& notifier = CViewNotifier::Instance();
+    emit notifier.FeatureViewItemChanged(kPttIdPage, kPttIdItem);
+    emit notifier.FeatureViewPageChanged(kPttIdPage);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/SettingItemDesc.h"
@@ -27,6 +28,36 @@ public:
     // Whether a COM port other than excludedPort (-1: none) carries the code or one it conflicts
     // with; never for no function.
     static bool IsFunctionOnOtherComPort(std::uint8_t code, int excludedPort);
+
+    // ---- The COM-port grid: a title row and one row per port; columns 1 the function, 2 and 3
+    // two line settings, 4 the baud rate. The bits of the line settings are FeatureBlock byte
+    // 27 + 2p.
+    static constexpr int kComFunctionColumn = 1;
+    static constexpr int kComSettingColumn = 2;
+    static constexpr int kComSettingColumn3 = 3;
+    static constexpr int kComBaudRateColumn = 4;
+    static constexpr int kComGridColumns = 5;
+    // The list value of the variant of function '3' that word 110 bit 14 clear marks.
+    static constexpr int kComFunctionThreeVariant = 307;
+
+    // Port 1 is the port found carrying function '3'.
+    static bool IsComFunctionThreeOnPortOne();
+    // The ports the grid shows a row for.
+    static int GetComGridPortRows();
+    static bool IsComGridCellEnabled(int port, int column, bool wholePort);
+    // The texts and values of a cell's list; answers the count, -1 for a port without a list.
+    static int GetComGridChoices(std::vector<std::string>& texts, std::vector<int>& values,
+                                 int column, int port);
+    // The text of a cell; empty for a port without a list or a value outside it.
+    static void GetComGridCellText(std::string& text, int port, int column);
+    // Stores a cell's value with its consequences on the other settings. Answers 1.
+    static int SetComPortCell(int column, int port, int value);
+    // Function '1' left its port: the keys and the Sub LCD Display that needed it follow.
+    static void OnComFunctionOneRemoved();
+
+    // Stores the PTT ID type (byte 65) and clears the option signalling that it no longer
+    // allows.
+    static void SetPttIdType(int value);
 
     // Converts the DIB rows into the radio's power-on screen bytes of the BitmapBlock, sized by
     // the bitmap header stored there. A header whose picture does not fit the rows given or the
@@ -73,6 +104,6 @@ public:
     // The power-on picture setting and the BitmapBlock agree.
     static int CheckOptionFlag();
 
-private:
+    // Port 0 always; ports 1 and 2 as the radio type and options allow.
     static bool IsComPortAvailable(int port);
 };

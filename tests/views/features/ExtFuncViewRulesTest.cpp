@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ZoneFixture.h"
 #include "platform/ByteOrder.h"
+#include "core/SettingItemDesc.h"
 #include "views/features/ExtFuncViewRules.h"
 
 namespace {
@@ -91,6 +93,64 @@ TEST_F(ExtFuncViewRulesTest, ChannelListEntriesNameExistingChannels) {
     }
     SetPorts("35", 0x7FF);
     EXPECT_EQ(CExtFuncViewRules::CheckZoneChannels(), 1) << "a broken run checks nothing";
+}
+
+// Printing walks the item, row and column functions: outside their tables they leave the output
+// as it was and answer 0 (-1 for a port).
+TEST_F(ExtFuncViewRulesTest, PrintingQueriesStayInsideTheirTables) {
+    using R = CExtFuncViewRules;
+    SettingItemDesc desc{7, 7, 7, 7, ItemKind::Grid};
+    for (const auto& [page, item] : {std::pair{0, 1}, std::pair{1, 15}, std::pair{2, -1},
+                                     std::pair{4, 2}, std::pair{6, 0}, std::pair{-1, 0}}) {
+        EXPECT_EQ(R::GetItemDesc(&desc, page, item), nullptr) << page << "," << item;
+        EXPECT_EQ(desc.labelId, 7);
+    }
+    EXPECT_EQ(R::GetItemDesc(&desc, 3, 0), &desc) << "page 3 answers but copies nothing";
+    EXPECT_EQ(desc.labelId, 7);
+    ASSERT_EQ(R::GetItemDesc(&desc, 4, 1), &desc);
+    EXPECT_EQ(desc.textNumber, 10126002);
+
+    std::string text = "kept";
+    GridColumnDesc column{7, 7, 7, 7};
+    struct Query {
+        const char* name;
+        int result;
+    };
+    const std::vector<Query> queries{
+        {"flag row 4", R::GetFlagCellText(text, 4, 1)},
+        {"flag row -1", R::GetFlagCellText(text, -1, 1)},
+        {"flag column 6", R::GetFlagCellText(text, 0, 6)},
+        {"port 11", R::GetPortCellText(text, 11, 1)},
+        {"port -1", R::GetPortCellText(text, -1, 2)},
+        {"port column 5", R::GetPortCellText(text, 0, 5)},
+        {"port row 11", R::GetRowTitle(text, R::kPortGridKind, 0, 11)},
+        {"list row 15", R::GetRowTitle(text, R::kChannelGridKind, 0, 15)},
+        {"flag row title 4", R::GetRowTitle(text, R::kFlagGridKind, 0, 4)},
+        {"print kind 1", R::GetRowTitle(text, R::kPortGridKind, 1, 0)},
+        {"port column 5 desc", R::GetColumnDesc(column, R::kPortGridKind, 0, 5)},
+        {"list column 3 desc", R::GetColumnDesc(column, R::kChannelGridKind, 0, 3)},
+        {"flag column 6 desc", R::GetColumnDesc(column, R::kFlagGridKind, 0, 6)},
+        {"grid kind 4", R::GetColumnDesc(column, 4, 0, 0)},
+    };
+    for (const Query& query : queries) {
+        EXPECT_EQ(query.result, 0) << query.name;
+    }
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(column.textNumber, 7);
+    EXPECT_EQ(R::GetPortOfRow(11), -1);
+    EXPECT_EQ(R::GetPortOfRow(-1), -1);
+    EXPECT_EQ(R::GetPortOfRow(10), 10);
+    EXPECT_EQ(R::GetColumnDesc(column, R::kFlagGridKind, 0, 5), 1);
+    EXPECT_EQ(column.textNumber, 10124020);
+}
+
+// A portable radio programs no ports: every rule that asks for a port function answers no.
+TEST_F(ExtFuncViewRulesTest, APortableRadioDisablesThePortItems) {
+    SetPorts("7;9", 0x005);
+    for (const int item : {3, 6, 8, 9, 11, 13, 14}) {
+        EXPECT_EQ(CExtFuncViewRules::IsItemEnabled(1, item), 0) << item;
+    }
+    EXPECT_EQ(CExtFuncViewRules::IsItemEnabled(1, 4), 1);
 }
 
 }  // namespace
