@@ -5,6 +5,9 @@
 #include "app/MenuLaunchView.h"
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
+#include "views/features/DispCustomView.h"
+#include "views/features/EmbPassView.h"
+#include "views/features/EmbView.h"
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
@@ -52,6 +55,9 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CScanView", [] { return std::make_unique<CScanView>(); });
     SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
     SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
+    SetFactory("CDispCustomView", [] { return std::make_unique<CDispCustomView>(); });
+    SetFactory("CEmbView", [] { return std::make_unique<CEmbView>(); });
+    SetFactory("CEmbPassView", [] { return std::make_unique<CEmbPassView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -1,0 +1,70 @@
+#include "views/features/EmbMessageForm.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/FormView.h"
+#include "ui/FormBuilder.h"
+#include "ui/InitCtrl.h"
+#include "ui/InputChar.h"
+#include "ui/MyFlexGrid.h"
+#include "views/zones/FitFrameToForm.h"
+
+namespace emb_form {
+
+namespace {
+
+// The message texts are shown in the Gothic font, as the radio's display shows them.
+constexpr int kLineFontKind = CMyFlexGrid::kFontGothic;
+constexpr int kLineEditMinimumWidth = 320;
+
+}  // namespace
+
+void BuildForm(FormView& form, std::span<const SettingItemDesc> editRows,
+               std::span<const SettingItemDesc> buttonRows) {
+    FormBuilder builder(form);
+    auto* layout = new QVBoxLayout(&form);
+    for (const SettingItemDesc& row : editRows) {
+        QWidget* edit = builder.MakeRow(row, &form).input;
+        edit->setMinimumWidth(kLineEditMinimumWidth);
+        layout->addWidget(edit);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (const SettingItemDesc& row : buttonRows) {
+        buttons->addWidget(builder.MakeRow(row, &form).label);
+    }
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void InitLineEdits(ControlHost& form, const std::array<int, 2>& editIds) {
+    for (const int id : editIds) {
+        CInitCtrl::Instance().InitEdit(form.GetItem<CInputChar>(id), CInputChar::kTypeDoubleByte,
+                                       kLineCharacters, nullptr, kLineFontKind);
+    }
+}
+
+void ShowLines(ControlHost& form, const std::array<int, 2>& editIds, const MessageRules& rules) {
+    for (int line = 0; line < 2; ++line) {
+        form.SetItemText(editIds[static_cast<std::size_t>(line)], rules.lineText(line));
+    }
+}
+
+bool StoreLineOf(ControlHost& form, int id, const std::array<int, 2>& editIds,
+                 const MessageRules& rules) {
+    for (int line = 0; line < 2; ++line) {
+        if (editIds[static_cast<std::size_t>(line)] == id) {
+            rules.storeLine(line, form.GetItemText(id));
+            ShowLines(form, editIds, rules);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FitFrame(QWidget& form) {
+    FitFrameToForm(form);
+}
+
+}  // namespace emb_form
