@@ -10,6 +10,7 @@
 #include "views/features/EmbView.h"
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
+#include "views/features/SpecialView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"
@@ -58,6 +59,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CDispCustomView", [] { return std::make_unique<CDispCustomView>(); });
     SetFactory("CEmbView", [] { return std::make_unique<CEmbView>(); });
     SetFactory("CEmbPassView", [] { return std::make_unique<CEmbPassView>(); });
+    SetFactory("CSpecialView", [] { return std::make_unique<CSpecialView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
