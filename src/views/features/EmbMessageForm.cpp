@@ -1,6 +1,7 @@
 #include "views/features/EmbMessageForm.h"
 
 #include <QHBoxLayout>
+#include <QString>
 #include <QVBoxLayout>
 
 #include "platform/FormView.h"
@@ -16,7 +17,9 @@ namespace {
 
 // The message texts are shown in the Gothic font, as the radio's display shows them.
 constexpr int kLineFontKind = CMyFlexGrid::kFontGothic;
-constexpr int kLineEditMinimumWidth = 320;
+// Room for a full line of the widest character, and the edit's frame.
+constexpr QChar kWidestCharacter = QLatin1Char('W');
+constexpr int kLineEditFrame = 12;
 
 }  // namespace
 
@@ -25,9 +28,7 @@ void BuildForm(FormView& form, std::span<const SettingItemDesc> editRows,
     FormBuilder builder(form);
     auto* layout = new QVBoxLayout(&form);
     for (const SettingItemDesc& row : editRows) {
-        QWidget* edit = builder.MakeRow(row, &form).input;
-        edit->setMinimumWidth(kLineEditMinimumWidth);
-        layout->addWidget(edit);
+        layout->addWidget(builder.MakeRow(row, &form).input);
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -40,8 +41,12 @@ void BuildForm(FormView& form, std::span<const SettingItemDesc> editRows,
 
 void InitLineEdits(ControlHost& form, const std::array<int, 2>& editIds) {
     for (const int id : editIds) {
-        CInitCtrl::Instance().InitEdit(form.GetItem<CInputChar>(id), CInputChar::kTypeDoubleByte,
-                                       kLineCharacters, nullptr, kLineFontKind);
+        auto* edit = form.GetItem<CInputChar>(id);
+        CInitCtrl::Instance().InitEdit(edit, CInputChar::kTypeDoubleByte, kLineCharacters, nullptr,
+                                       kLineFontKind);
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QString(kLineCharacters, kWidestCharacter)) +
+            kLineEditFrame);
     }
 }
 
