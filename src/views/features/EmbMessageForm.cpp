@@ -1,6 +1,7 @@
 #include "views/features/EmbMessageForm.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QString>
 #include <QVBoxLayout>
 
@@ -66,6 +67,16 @@ bool StoreLineOf(ControlHost& form, int id, const std::array<int, 2>& editIds,
         }
     }
     return false;
+}
+
+bool IsEnterOn(const ControlHost& form, QObject* watched, const QEvent& event,
+               const std::function<bool(int id)>& test) {
+    if (event.type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return enter && test(form.GetControlId(qobject_cast<QWidget*>(watched)));
 }
 
 void FitFrame(QWidget& form) {

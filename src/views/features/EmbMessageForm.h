@@ -10,7 +10,8 @@
 
 class ControlHost;
 class FormView;
-class QKeyEvent;
+class QEvent;
+class QObject;
 class QWidget;
 
 // What the two message screens share: two line edits under each other and a row of buttons, the
@@ -34,6 +35,9 @@ void ShowLines(ControlHost& form, const std::array<int, 2>& editIds, const Messa
 // for another id.
 bool StoreLineOf(ControlHost& form, int id, const std::array<int, 2>& editIds,
                  const MessageRules& rules);
+// An Enter key press on one of the form's controls whose id passes the test.
+bool IsEnterOn(const ControlHost& form, QObject* watched, const QEvent& event,
+               const std::function<bool(int id)>& test);
 // Frame fitted to the form, first to its full size.
 void FitFrame(QWidget& form);
 

@@ -205,14 +205,9 @@ std::intptr_t CEmbPassView::OnAppMessage(unsigned message, std::intptr_t wParam,
 }
 
 bool CEmbPassView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        const int id = GetControlId(qobject_cast<QWidget*>(watched));
-        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-        if (enter && (id == kLine1Edit || id == kLine2Edit)) {
-            focusNextChild();
-            return true;
-        }
+    if (emb_form::IsEnterOn(*this, watched, *event, [](int id) { return id == kLine1Edit || id == kLine2Edit; })) {
+        focusNextChild();
+        return true;
     }
     return FormView::eventFilter(watched, event);
 }

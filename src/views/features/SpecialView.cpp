@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -400,25 +399,12 @@ void CSpecialView::CloseSharedList() {
 // ---- The tuning-frequency grid.
 
 bool CSpecialView::BeginCellEdit(bool fromEnter) {
-    CMyFlexGrid& grid = *grid_;
-    const int row = grid.GetCurRow();
-    int column = grid.GetCurCol();
-    if (row < 1 || column < kReceiveColumn) {
-        return false;
-    }
-    // A transmit frequency needs the entry's receive frequency first.
-    if (column == kTransmitColumn &&
-        CNetFrequency::Instance().IsTuningFrequencySet(row - 1, CFrequency::kReceive) == 0) {
-        if (fromEnter) {
-            return false;
-        }
-        grid.SetCurCol(kReceiveColumn);
-        column = kReceiveColumn;
-    }
-    editRow_ = row;
-    editColumn_ = column;
-    grid.EditCell(cellEdit_, grid.GetCellText(row, column), true);
-    return true;
+    return grid_screen::BeginFrequencyEdit(
+        *grid_, cellEdit_, fromEnter,
+        [](int entry) {
+            return CNetFrequency::Instance().IsTuningFrequencySet(entry, CFrequency::kReceive) != 0;
+        },
+        editRow_, editColumn_);
 }
 
 void CSpecialView::CommitCell() {
@@ -478,24 +464,11 @@ bool CSpecialView::OnGridKey(QKeyEvent& key) {
         default:
             break;
     }
-    if (key.text().isEmpty() || cellEdit_->IsKeyAccepted(key) == 0) {
-        return false;
-    }
-    if (BeginCellEdit(false)) {
-        cellEdit_->clear();
-        QCoreApplication::postEvent(
-            cellEdit_, new QKeyEvent(QEvent::KeyPress, key.key(), key.modifiers(), key.text()));
-    }
-    return true;
+    return grid_screen::PassTypedKeyToEditor(*cellEdit_, key, [this] { return BeginCellEdit(false); });
 }
 
 bool CSpecialView::OnEditorKey(QKeyEvent& key) {
-    if (!IsEnter(key.key())) {
-        return grid_screen::HandleEditorKey(*grid_, cellEdit_, key);
-    }
-    grid_->SetFocus();
-    grid_->AdvanceCell(1);
-    return true;
+    return grid_screen::HandleEditorKeyAdvancing(*grid_, cellEdit_, key);
 }
 
 // ---- Notifications.
