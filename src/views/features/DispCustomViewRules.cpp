@@ -411,9 +411,8 @@ void CDispCustomViewRules::GetRowValueText(std::string& out, int table, int show
             shown.resize(std::max(shown.size(), offset + length), static_cast<char>(kBlank));
             std::copy_n(slot.begin() + static_cast<std::ptrdiff_t>(offset), length,
                         shown.begin() + static_cast<std::ptrdiff_t>(offset));
-            out = TextUpToEnd(std::span(reinterpret_cast<const std::uint8_t*>(shown.data()),
-                                        shown.size()),
-                              shown.size());
+            // A 0x00 taken from the slot ends the text there.
+            out = shown.substr(0, shown.find('\0'));
             break;
         }
         case kMarkedRecord:
