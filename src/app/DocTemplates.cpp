@@ -5,10 +5,14 @@
 #include "app/MenuLaunchView.h"
 #include "app/SupportUtilView.h"
 #include "platform/FormView.h"
+#include "views/features/DispCustomView.h"
+#include "views/features/EmbPassView.h"
+#include "views/features/EmbView.h"
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
 #include "views/features/ExtFuncView.h"
 #include "views/features/OptBoardView.h"
+#include "views/features/SpecialView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"
@@ -56,6 +60,10 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
     SetFactory("CExtFuncView", [] { return std::make_unique<CExtFuncView>(); });
     SetFactory("COptBoardView", [] { return std::make_unique<COptBoardView>(); });
+    SetFactory("CDispCustomView", [] { return std::make_unique<CDispCustomView>(); });
+    SetFactory("CEmbView", [] { return std::make_unique<CEmbView>(); });
+    SetFactory("CEmbPassView", [] { return std::make_unique<CEmbPassView>(); });
+    SetFactory("CSpecialView", [] { return std::make_unique<CSpecialView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

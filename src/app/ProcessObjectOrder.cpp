@@ -20,6 +20,7 @@
 #include "model/OtapMemory.h"
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
+#include "views/features/DispCustomImportFolder.h"
 #include "ui/InitCtrl.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
@@ -65,4 +66,5 @@ void CreateProcessObjects(ProcessObjects& objects) {
     const CQPXApp& app = objects.Create<CQPXApp>();
     CRadioCom::Instance().SetEncryptMode(app.EncryptMode());
     objects.Create<CZnMergeCopy>();
+    objects.Create<CDispCustomImportFolder>();
 }

@@ -1,6 +1,10 @@
 #include "views/features/DispCustomViewRules.h"
 
+#include <algorithm>
 #include <array>
+
+#include "core/Language.h"
+#include "model/Memory.h"
 
 namespace {
 
@@ -291,7 +295,175 @@ constexpr std::array kTable2{
 
 static_assert(kTable0.size() == 212 && kTable1.size() == 20 && kTable2.size() == 101);
 
+// The rows the screen shows of each table, and the characters a text of the table may hold.
+constexpr std::array<int, CDispCustomViewRules::kTableCount> kShownRows{122, 15, 68};
+constexpr std::array<std::size_t, CDispCustomViewRules::kTableCount> kTextWidth{14, 4, 6};
+
+// The labels of table 0, then 1, then 2, one text number per row.
+constexpr int kFirstLabelText = 10140474;
+
+// A marked record: its marks at the first and the last character of a table 0 text.
+constexpr std::uint8_t kRecordOpenMark = 0xAB;
+constexpr std::uint8_t kRecordCloseMark = 0xBB;
+constexpr std::size_t kRecordCloseOffset = 13;
+
+constexpr std::uint8_t kBlank = ' ';
+constexpr std::uint8_t kEnd = 0;
+
+bool IsTable(int table) {
+    return table >= 0 && table < CDispCustomViewRules::kTableCount;
+}
+
+// The bytes up to the first 0x00, at most count of them.
+std::string TextUpToEnd(std::span<const std::uint8_t> bytes, std::size_t count) {
+    const std::span<const std::uint8_t> field = bytes.first(std::min(count, bytes.size()));
+    const auto end = std::ranges::find(field, kEnd);
+    return {field.begin(), end};
+}
+
 }  // namespace
+
+int CDispCustomViewRules::GetRowCount(int table) {
+    return IsTable(table) ? kShownRows[static_cast<std::size_t>(table)] : 0;
+}
+
+int CDispCustomViewRules::GetRowIndex(int table, int shownRow) {
+    return shownRow >= 0 && shownRow < GetRowCount(table) ? shownRow : -1;
+}
+
+bool CDispCustomViewRules::IsRowHidden(int table, int row) {
+    return row < 0 || row >= GetRowCount(table);
+}
+
+int CDispCustomViewRules::GetLabelTextNumber(int table, int row) {
+    if (!IsTable(table) || row < 0 || static_cast<std::size_t>(row) >= GetDefaultTable(table).size()) {
+        return 0;
+    }
+    int first = kFirstLabelText;
+    for (int before = 0; before < table; ++before) {
+        first += static_cast<int>(GetDefaultTable(before).size());
+    }
+    return first + row;
+}
+
+void CDispCustomViewRules::GetRowInfoText(std::string& out, int table, int row, int column) {
+    out.clear();
+    const std::span<const DisplayTextRow> rows = GetDefaultTable(table);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+        return;
+    }
+    switch (column) {
+        case kNumberColumn:
+            out = std::to_string(row + 1);
+            break;
+        case kLabelColumn:
+            out = CLanguage::Instance().GetText(GetLabelTextNumber(table, row));
+            break;
+        case kLengthColumn:
+            out = std::to_string(rows[static_cast<std::size_t>(row)].length);
+            break;
+        default:
+            break;
+    }
+}
+
+const CDispCustomViewRules::DisplayTextRow* CDispCustomViewRules::ShownRow(int table,
+                                                                          int shownRow) {
+    const int row = GetRowIndex(table, shownRow);
+    return row < 0 ? nullptr : &GetDefaultTable(table)[static_cast<std::size_t>(row)];
+}
+
+std::span<std::uint8_t> CDispCustomViewRules::RowSlot(int table, int row) {
+    const std::span<const DisplayTextRow> rows = GetDefaultTable(table);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+        return {};
+    }
+    const std::span<std::uint8_t> block = CMemory::Instance().Sections().DisplayCustomBlock;
+    const std::size_t slot = static_cast<std::size_t>(kTableSlotBase[table]) +
+                             rows[static_cast<std::size_t>(row)].slot;
+    if (block.size() < (slot + 1) * kSlotSize) {
+        return {};
+    }
+    return block.subspan(slot * kSlotSize, kSlotSize);
+}
+
+void CDispCustomViewRules::GetRowValueText(std::string& out, int table, int shownRow) {
+    out.clear();
+    const DisplayTextRow* row = ShownRow(table, shownRow);
+    const std::span<const std::uint8_t> slot = RowSlot(table, shownRow);
+    if (row == nullptr || slot.empty()) {
+        return;
+    }
+    const std::size_t offset = row->offset;
+    const std::size_t length = row->length;
+    switch (row->kind) {
+        case kCutText: {
+            std::string shown(row->defaultText);
+            shown.resize(std::max(shown.size(), length), static_cast<char>(kBlank));
+            const std::string stored = TextUpToEnd(slot, length);
+            std::fill_n(shown.begin(), length, static_cast<char>(kBlank));
+            std::ranges::copy(stored, shown.begin());
+            out = shown;
+            break;
+        }
+        case kOffsetText: {
+            std::string shown(row->defaultText);
+            shown.resize(std::max(shown.size(), offset + length), static_cast<char>(kBlank));
+            std::copy_n(slot.begin() + static_cast<std::ptrdiff_t>(offset), length,
+                        shown.begin() + static_cast<std::ptrdiff_t>(offset));
+            // A 0x00 taken from the slot ends the text there.
+            out = shown.substr(0, shown.find('\0'));
+            break;
+        }
+        case kMarkedRecord:
+            out = TextUpToEnd(slot, kTextWidth[static_cast<std::size_t>(table)]);
+            break;
+        default:
+            // A text that fills its row has no 0x00 after it: the row's length ends it.
+            out = TextUpToEnd(slot, length);
+            break;
+    }
+}
+
+std::string CDispCustomViewRules::GetRowEditText(int table, int shownRow) {
+    const DisplayTextRow* row = ShownRow(table, shownRow);
+    const std::span<const std::uint8_t> slot = RowSlot(table, shownRow);
+    if (row == nullptr || slot.empty()) {
+        return {};
+    }
+    std::string text = TextUpToEnd(slot.subspan(row->offset), row->length);
+    while (!text.empty() && text.back() == static_cast<char>(kBlank)) {
+        text.pop_back();
+    }
+    return text;
+}
+
+void CDispCustomViewRules::StoreRowText(int table, int shownRow, std::string_view text) {
+    const DisplayTextRow* row = ShownRow(table, shownRow);
+    const std::span<std::uint8_t> slot = RowSlot(table, shownRow);
+    if (row == nullptr || slot.empty()) {
+        return;
+    }
+    const std::size_t offset = row->offset;
+    const std::size_t length = row->length;
+    const std::string_view typed = text.substr(0, length);
+    switch (row->kind) {
+        case kOffsetText:
+            std::fill_n(slot.begin(), offset, kBlank);
+            std::fill_n(slot.begin() + static_cast<std::ptrdiff_t>(offset), length, kEnd);
+            break;
+        case kMarkedRecord:
+            std::fill_n(slot.begin(), kTextWidth[static_cast<std::size_t>(table)], kBlank);
+            slot[0] = kRecordOpenMark;
+            slot[kRecordCloseOffset] = kRecordCloseMark;
+            break;
+        default:
+            std::fill_n(slot.begin(), length, kEnd);
+            break;
+    }
+    const std::size_t start = row->kind == kOffsetText || row->kind == kMarkedRecord ? offset : 0;
+    std::ranges::copy(typed, slot.begin() + static_cast<std::ptrdiff_t>(start));
+}
 
 std::span<const CDispCustomViewRules::DisplayTextRow> CDispCustomViewRules::GetDefaultTable(int table) {
     switch (table) {

@@ -1,7 +1,6 @@
 #include "views/zones/TestFreqView.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -225,24 +224,10 @@ bool CTestFreqView::OnUpdateCmdUI(CCmdUI& state) {
 // ---- Editing.
 
 bool CTestFreqView::BeginEdit(bool fromEnter) {
-    CMyFlexGrid& grid = *grid_;
-    const int row = grid.GetCurRow();
-    int column = grid.GetCurCol();
-    if (row < 1 || column < kRxColumn) {
-        return false;
-    }
-    // A transmit frequency needs the entry's receive frequency first.
-    if (column == kTxColumn && Frequencies().IsTestFrequencySet(row - 1, CFrequency::kReceive) == 0) {
-        if (fromEnter) {
-            return false;
-        }
-        grid.SetCurCol(kRxColumn);
-        column = kRxColumn;
-    }
-    editRow_ = row;
-    editColumn_ = column;
-    grid.EditCell(cellEdit_, grid.GetCellText(row, column), true);
-    return true;
+    return grid_screen::BeginFrequencyEdit(
+        *grid_, cellEdit_, fromEnter,
+        [](int entry) { return Frequencies().IsTestFrequencySet(entry, CFrequency::kReceive) != 0; },
+        editRow_, editColumn_);
 }
 
 void CTestFreqView::Commit() {
@@ -357,23 +342,11 @@ bool CTestFreqView::OnGridKey(QKeyEvent& key) {
         default:
             break;
     }
-    if (key.text().isEmpty() || cellEdit_->IsKeyAccepted(key) == 0) {
-        return false;
-    }
-    if (BeginEdit(false)) {
-        QCoreApplication::postEvent(
-            cellEdit_, new QKeyEvent(QEvent::KeyPress, key.key(), key.modifiers(), key.text()));
-    }
-    return true;
+    return grid_screen::PassTypedKeyToEditor(*cellEdit_, key, [this] { return BeginEdit(false); });
 }
 
 bool CTestFreqView::OnEditorKey(QKeyEvent& key) {
-    if (!IsEnter(key.key())) {
-        return grid_screen::HandleEditorKey(*grid_, cellEdit_, key);
-    }
-    grid_->SetFocus();
-    grid_->AdvanceCell(1);
-    return true;
+    return grid_screen::HandleEditorKeyAdvancing(*grid_, cellEdit_, key);
 }
 
 // ---- Row commands.
