@@ -24,16 +24,9 @@
 #include "ui/MyFlexGrid.h"
 #include "views/signalling/DFCView.h"
 
-// The signalling screen on a new data set, shown on its own.
-class DFCViewFixture : public testing::Test {
-protected:
-    void SetUp() override {
-        test_objects::LoadShippedLanguage();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        Open();
-    }
-
+// Drives the signalling screen through its widgets.
+class DFCViewDriver {
+public:
     void Open() {
         view_ = std::make_unique<CDFCView>();
         view_->show();
@@ -112,4 +105,15 @@ protected:
     }
 
     std::unique_ptr<CDFCView> view_;
+};
+
+// The signalling screen on a new data set, shown on its own.
+class DFCViewFixture : public testing::Test, public DFCViewDriver {
+protected:
+    void SetUp() override {
+        test_objects::LoadShippedLanguage();
+        CRadioModel::Instance().SetDefaultModelInfo();
+        CDataFile::Instance().InitNewData();
+        Open();
+    }
 };
