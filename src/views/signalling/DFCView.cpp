@@ -274,10 +274,16 @@ void CDFCView::OnInitialUpdate() {
     ReloadTabPages();
     // The List Partition button is not offered on this screen.
     ShowItem(kListPartitionButton, false);
-    // Every page is shown once, so that each has laid itself out and the frame fits the largest.
-    for (int page = kTabCount - 1; page >= 0; --page) {
-        stack_->setCurrentIndex(page);
+    // The pages measure their grids again now that they are fitted, so that the frame fits the
+    // largest page from the start.
+    const QList<QWidget*> controls = stack_->findChildren<QWidget*>();
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        if (QLayout* inner = (*control)->layout()) {
+            inner->invalidate();
+            inner->activate();
+        }
     }
+    stack_->setCurrentIndex(currentTab_);
     FitFrameToForm(*this);
     FocusFirstItem();
 }
@@ -362,6 +368,8 @@ void CDFCView::ReloadTabPages() {
 void CDFCView::RebuildListGrids() {
     SetupGrids();
     ReloadTabPages();
+    // A short list takes a shorter grid: the frame follows.
+    FitFrameToForm(*this);
 }
 
 void CDFCView::LoadPage(int page) {
@@ -564,8 +572,6 @@ void CDFCView::OnTabChanged(int page) {
     stack_->setCurrentIndex(page);
     HideAbsentItems();
     EnablePage(page);
-    // A page shown the first time may settle its size: the frame follows.
-    FitFrameToForm(*this);
 }
 
 // ---- Notifications.

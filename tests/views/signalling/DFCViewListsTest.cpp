@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "app/AppTestSupport.h"
+#include "app/CommandIds.h"
+#include "model/ZoneManage.h"
+#include "platform/AppMessageEvent.h"
+#include "platform/AppMessages.h"
+#include "platform/ByteOrder.h"
 #include "platform/ControlHost.h"
 #include "platform/FormDialog.h"
 #include "views/signalling/DFCViewFixture.h"
@@ -81,6 +87,31 @@ TEST_F(DFCViewListsTest, ActivationOnAnEmptyListFocusesTheTabs) {
     QCoreApplication::processEvents();
     View().OnActivateView();
     EXPECT_EQ(Focused(), Control(CDFCView::kTabControl));
+}
+
+// The command opens the screen in the main frame; changes made elsewhere reload it.
+TEST(DFCViewInFrame, OpenedByItsCommandAndReloadedOnRequest) {
+    CMainFrame& frame = app_test::StartFrame();
+    CRadioModel::Instance().SetDefaultModelInfo();
+    CDataFile::Instance().InitNewData();
+    frame.RouteCommand(cmd::kNxdn);
+    app_test::Pump();
+    CDFCView* view = frame.FindView<CDFCView>();
+    ASSERT_NE(view, nullptr);
+    CMyFlexGrid& units = *view->Grid(CDFCView::kUnitGrid);
+    EXPECT_EQ(units.GetCellText(2, CDFCViewRules::kIdColumn), "");
+
+    std::string id = "321";
+    CDFCViewRules::SetUnitIdText(id, 1, CDFCViewRules::kIdColumn);
+    CZoneManage::Instance().RefreshDfcView();
+    app_test::Pump();
+    EXPECT_EQ(units.GetCellText(2, CDFCViewRules::kIdColumn), "321");
+    EXPECT_EQ(view->GetItemText(CDFCView::kUnitTotal), "1/ 100");
+
+    byteorder::WriteLe16(CMemory::Instance().Sections().SignallingBlock, 2, 4444);
+    AppMessageEvent refresh(appmsg::kRefreshView, 0, 0);
+    QCoreApplication::sendEvent(view, &refresh);
+    EXPECT_EQ(view->GetItemText(1361), "4444");
 }
 
 TEST_F(DFCViewListsTest, PrintingReadsTheScreensTables) {
