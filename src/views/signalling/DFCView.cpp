@@ -577,11 +577,13 @@ void CDFCView::OnTabChanged(int page) {
 // ---- Notifications.
 
 bool CDFCView::OnCommand(int id, int notification) {
+    // The grid whose cell editor sent it; 0 for the other controls.
+    const int editedGrid = GridOfEditor(id);
+    const bool listEditor = editedGrid != 0 && editedGrid != kPersistentGidGrid;
     switch (notification) {
         case ctlnotify::kEditKillFocus:
-            if (id == kUnitEdit || id == kGroupEdit || id == kStatusEdit) {
-                CommitListEdit(id == kUnitEdit ? kUnitGrid
-                                               : (id == kGroupEdit ? kGroupGrid : kStatusGrid));
+            if (listEditor) {
+                CommitListEdit(editedGrid);
                 return true;
             }
             if (id == kPersistentGidEdit) {
@@ -601,9 +603,8 @@ bool CDFCView::OnCommand(int id, int notification) {
             }
             break;
         case ctlnotify::kComboSelChange:
-            if (id == kUnitCombo || id == kGroupCombo || id == kStatusCombo) {
-                CommitListCombo(id == kUnitCombo ? kUnitGrid
-                                                 : (id == kGroupCombo ? kGroupGrid : kStatusGrid));
+            if (listEditor) {
+                CommitListCombo(editedGrid);
                 return true;
             }
             if (const ItemRef input = FindItem(id, CInitCtrl::kFieldInputId);
@@ -624,9 +625,8 @@ bool CDFCView::OnCommand(int id, int notification) {
             }
             break;
         case ctlnotify::kComboKillFocus:
-            if (id == kUnitCombo || id == kGroupCombo || id == kStatusCombo) {
-                Grid(id == kUnitCombo ? kUnitGrid : (id == kGroupCombo ? kGroupGrid : kStatusGrid))
-                    ->HideOverlay(GetDlgItem(id), true);
+            if (listEditor) {
+                Grid(editedGrid)->HideOverlay(GetDlgItem(id), true);
                 return true;
             }
             break;
@@ -725,10 +725,7 @@ void CDFCView::OnActivateView() {
     CCommonWindow::ResetMessageBoxFlag(this);
     const QWidget* focus = QApplication::focusWidget();
     const int focusId = GetControlId(focus);
-    const bool inEditor = focusId == kUnitEdit || focusId == kGroupEdit || focusId == kStatusEdit ||
-                          focusId == kUnitCombo || focusId == kGroupCombo ||
-                          focusId == kStatusCombo || focusId == kPersistentGidEdit;
-    if (inEditor) {
+    if (GridOfEditor(focusId) != 0) {
         if (activeEditGrid_ != nullptr) {
             activeEditGrid_->SetFocus();
         }

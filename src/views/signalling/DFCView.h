@@ -158,10 +158,15 @@ private:
     void SetupGrids();
     void SetupListGrid(int page);
     void SetupPersistentGidGrid();
+    struct GridControls;
+    static const GridControls* FindGridControls(int id, int GridControls::*field);
+    // The list a grid shows and the grid of a list; the edit, list and spin of a grid's
+    // in-cell editors. 0 for none.
     static int ListOfGrid(int gridId);
     static int GridOfList(int list);
     static int EditorOfGrid(int gridId);
     static int ComboOfGrid(int gridId);
+    static int SpinOfGrid(int gridId);
     int FocusedListGrid() const;
     void LoadListGrid(int list);
     void LoadListRow(int list, int index);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "app/CommandIds.h"
@@ -100,52 +101,60 @@ CMyFlexGrid* CDFCView::Grid(int id) const {
     return GetItem<CMyFlexGrid>(id);
 }
 
+// The controls of each grid with in-cell editors; the persistent GID grid edits its one column
+// with an edit and a spin.
+struct CDFCView::GridControls {
+    int grid;
+    int list;
+    int edit;
+    int combo;
+    int spin;
+};
+
+const CDFCView::GridControls* CDFCView::FindGridControls(int id, int GridControls::*field) {
+    static constexpr std::array<GridControls, 4> kGrids{{
+        {kUnitGrid, kUnitList, kUnitEdit, kUnitCombo, kUnitSpin},
+        {kGroupGrid, kGroupList, kGroupEdit, kGroupCombo, kGroupSpin},
+        {kStatusGrid, kStatusList, kStatusEdit, kStatusCombo, 0},
+        {kPersistentGidGrid, 0, kPersistentGidEdit, 0, kPersistentGidSpin},
+    }};
+    const auto found = std::ranges::find_if(
+        kGrids, [id, field](const GridControls& grid) { return id != 0 && grid.*field == id; });
+    return found == kGrids.end() ? nullptr : &*found;
+}
+
 int CDFCView::ListOfGrid(int gridId) {
-    switch (gridId) {
-        case kUnitGrid:
-            return kUnitList;
-        case kGroupGrid:
-            return kGroupList;
-        case kStatusGrid:
-            return kStatusList;
-        default:
-            return 0;
-    }
+    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
+    return controls != nullptr ? controls->list : 0;
 }
 
 int CDFCView::GridOfList(int list) {
-    switch (list) {
-        case kUnitList:
-            return kUnitGrid;
-        case kGroupList:
-            return kGroupGrid;
-        default:
-            return kStatusGrid;
-    }
+    const GridControls* controls = FindGridControls(list, &GridControls::list);
+    return controls != nullptr ? controls->grid : 0;
 }
 
 int CDFCView::EditorOfGrid(int gridId) {
-    switch (gridId) {
-        case kUnitGrid:
-            return kUnitEdit;
-        case kGroupGrid:
-            return kGroupEdit;
-        case kStatusGrid:
-            return kStatusEdit;
-        default:
-            return kPersistentGidEdit;
-    }
+    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
+    return controls != nullptr ? controls->edit : 0;
 }
 
 int CDFCView::ComboOfGrid(int gridId) {
-    switch (gridId) {
-        case kUnitGrid:
-            return kUnitCombo;
-        case kGroupGrid:
-            return kGroupCombo;
-        default:
-            return kStatusCombo;
+    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
+    return controls != nullptr ? controls->combo : 0;
+}
+
+int CDFCView::SpinOfGrid(int gridId) {
+    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
+    return controls != nullptr ? controls->spin : 0;
+}
+
+// The grid whose cell editor (edit or list) has the id; 0 for another control.
+int CDFCView::GridOfEditor(int id) {
+    if (const GridControls* controls = FindGridControls(id, &GridControls::edit)) {
+        return controls->grid;
     }
+    const GridControls* controls = FindGridControls(id, &GridControls::combo);
+    return controls != nullptr ? controls->grid : 0;
 }
 
 // ---- Set-up.
@@ -371,11 +380,11 @@ QWidget* CDFCView::PrepareCellEditor(int gridId, int column) {
     switch (gridId) {
         case kUnitGrid:
             init.InitEdit(edit, CInputChar::kTypeDigits, kUnitIdLength,
-                          GetItem<CMySpin>(kUnitSpin), 0);
+                          GetItem<CMySpin>(SpinOfGrid(gridId)), 0);
             break;
         case kGroupGrid: {
             init.InitEdit(edit, CInputChar::kTypeAllowedLetterOrDigits, kUnitIdLength,
-                          GetItem<CMySpin>(kGroupSpin), 0);
+                          GetItem<CMySpin>(SpinOfGrid(gridId)), 0);
             const std::array zeroText{CLanguage::Instance().GetText(kGroupIdZeroText)};
             edit->SetAllowedStrings(zeroText);
             break;
@@ -422,9 +431,8 @@ bool CDFCView::BeginListCellEdit(int gridId, int trigger) {
     if (column == kInhibitColumn) {
         grid.EditCellWithList(qobject_cast<QComboBox*>(editor), text, true);
     } else if (column == kIdColumn && gridId != kStatusGrid) {
-        grid.EditCellWithSpin(qobject_cast<QLineEdit*>(editor),
-                              GetDlgItem(gridId == kUnitGrid ? kUnitSpin : kGroupSpin), text,
-                              true, true);
+        grid.EditCellWithSpin(qobject_cast<QLineEdit*>(editor), GetDlgItem(SpinOfGrid(gridId)),
+                              text, true, true);
     } else {
         grid.EditCellEx(qobject_cast<QLineEdit*>(editor), text, true, true);
     }
@@ -629,12 +637,8 @@ void CDFCView::ShowGridMenu(int gridId, int trigger) {
 // ---- Row commands.
 
 void CDFCView::EndCellEdit() {
-    const int focusId = GetControlId(QApplication::focusWidget());
-    for (const int gridId : {kUnitGrid, kGroupGrid, kStatusGrid, kPersistentGidGrid}) {
-        if (focusId == EditorOfGrid(gridId) ||
-            (gridId != kPersistentGidGrid && focusId == ComboOfGrid(gridId))) {
-            Grid(gridId)->SetFocus();
-        }
+    if (const int gridId = GridOfEditor(GetControlId(QApplication::focusWidget()))) {
+        Grid(gridId)->SetFocus();
     }
 }
 

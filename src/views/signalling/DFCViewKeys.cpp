@@ -59,17 +59,6 @@ bool CDFCView::eventFilter(QObject* watched, QEvent* event) {
     return HandleFormKey(id, key) || FormView::eventFilter(watched, event);
 }
 
-// The grid whose cell editor (edit or list) has the id; 0 for another control.
-int CDFCView::GridOfEditor(int id) {
-    for (const int gridId : {kUnitGrid, kGroupGrid, kStatusGrid, kPersistentGidGrid}) {
-        if (id == EditorOfGrid(gridId) ||
-            (gridId != kPersistentGidGrid && id == ComboOfGrid(gridId))) {
-            return gridId;
-        }
-    }
-    return 0;
-}
-
 // Enter in any other control goes on to the next one, as Tab does; the buttons take it.
 bool CDFCView::HandleFormKey(int id, const QKeyEvent& key) {
     if (!IsEnter(key.key()) || id == kCloseButton || id == kHelpButton ||

@@ -46,16 +46,11 @@ struct Edited {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end;
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    for (QByteArray line : QByteArray::fromStdString(text).split('\n')) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
         }
-        lines.push_back(line);
-        start = end + 1;
+        lines.push_back(line.toStdString());
     }
     return lines;
 }
