@@ -30,6 +30,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "views/features/ExtFuncViewRules.h"
 #include "views/signalling/ListPartitionDlg.h"
 #include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
@@ -537,6 +538,7 @@ void CDFCView::OnItemChoiceSelected(int page, int item) {
         block[kAuxInputByte] = static_cast<std::uint8_t>(block[kAuxInputByte] | kAuxInputBits);
     }
     zones.ReloadDfcView();
+    CExtFuncViewRules::UpdateForDfcMode();
     zones.RefreshExtFuncView();
 }
 

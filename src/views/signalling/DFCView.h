@@ -159,7 +159,7 @@ private:
     void SetupListGrid(int page);
     void SetupPersistentGidGrid();
     struct GridControls;
-    static const GridControls* FindGridControls(int id, int GridControls::*field);
+    static int GridField(int id, int GridControls::*key, int GridControls::*field);
     // The list a grid shows and the grid of a list; the edit, list and spin of a grid's
     // in-cell editors. 0 for none.
     static int ListOfGrid(int gridId);

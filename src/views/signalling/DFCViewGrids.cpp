@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 
+#include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Common.h"
@@ -111,7 +112,8 @@ struct CDFCView::GridControls {
     int spin;
 };
 
-const CDFCView::GridControls* CDFCView::FindGridControls(int id, int GridControls::*field) {
+// The field of the grid whose key field holds the id; 0 when none does.
+int CDFCView::GridField(int id, int GridControls::*key, int GridControls::*field) {
     static constexpr std::array<GridControls, 4> kGrids{{
         {kUnitGrid, kUnitList, kUnitEdit, kUnitCombo, kUnitSpin},
         {kGroupGrid, kGroupList, kGroupEdit, kGroupCombo, kGroupSpin},
@@ -119,42 +121,34 @@ const CDFCView::GridControls* CDFCView::FindGridControls(int id, int GridControl
         {kPersistentGidGrid, 0, kPersistentGidEdit, 0, kPersistentGidSpin},
     }};
     const auto found = std::ranges::find_if(
-        kGrids, [id, field](const GridControls& grid) { return id != 0 && grid.*field == id; });
-    return found == kGrids.end() ? nullptr : &*found;
+        kGrids, [id, key](const GridControls& grid) { return id != 0 && grid.*key == id; });
+    return found == kGrids.end() ? 0 : (*found).*field;
 }
 
 int CDFCView::ListOfGrid(int gridId) {
-    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
-    return controls != nullptr ? controls->list : 0;
+    return GridField(gridId, &GridControls::grid, &GridControls::list);
 }
 
 int CDFCView::GridOfList(int list) {
-    const GridControls* controls = FindGridControls(list, &GridControls::list);
-    return controls != nullptr ? controls->grid : 0;
+    return GridField(list, &GridControls::list, &GridControls::grid);
 }
 
 int CDFCView::EditorOfGrid(int gridId) {
-    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
-    return controls != nullptr ? controls->edit : 0;
+    return GridField(gridId, &GridControls::grid, &GridControls::edit);
 }
 
 int CDFCView::ComboOfGrid(int gridId) {
-    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
-    return controls != nullptr ? controls->combo : 0;
+    return GridField(gridId, &GridControls::grid, &GridControls::combo);
 }
 
 int CDFCView::SpinOfGrid(int gridId) {
-    const GridControls* controls = FindGridControls(gridId, &GridControls::grid);
-    return controls != nullptr ? controls->spin : 0;
+    return GridField(gridId, &GridControls::grid, &GridControls::spin);
 }
 
 // The grid whose cell editor (edit or list) has the id; 0 for another control.
 int CDFCView::GridOfEditor(int id) {
-    if (const GridControls* controls = FindGridControls(id, &GridControls::edit)) {
-        return controls->grid;
-    }
-    const GridControls* controls = FindGridControls(id, &GridControls::combo);
-    return controls != nullptr ? controls->grid : 0;
+    const int byEdit = GridField(id, &GridControls::edit, &GridControls::grid);
+    return byEdit != 0 ? byEdit : GridField(id, &GridControls::combo, &GridControls::grid);
 }
 
 // ---- Set-up.
@@ -665,8 +659,15 @@ bool CDFCView::OnCmdMsg(int command) {
 }
 
 bool CDFCView::OnUpdateCmdUI(CCmdUI& state) {
-    (void)state;
-    return false;
+    switch (state.Id()) {
+        case cmd::kCopy:
+        case cmd::kPaste:
+        case cmd::kGridDelete:
+            state.Enable(true);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CDFCView::OnGridCopy() {
