@@ -37,10 +37,6 @@
 
 namespace {
 
-using Rules = CDFCViewRules;
-
-constexpr int kHelpTopic = 0x39000;
-constexpr int kHelpCommand = 15;
 constexpr int kListPartitionText = 10002029;
 
 // Page 0: the unit ID and name of the radio, and the group boxes of the audio rows.
@@ -58,14 +54,13 @@ constexpr int kPersistentGidLength = 4;
 constexpr int kPersistentGidBox = 2;
 
 // The items that stand behind page 0's controls.
-constexpr int kFirstFullPage = 4;
 constexpr int kUnitNamePage = 4;
 constexpr int kUnitNameItem = 2;
 constexpr int kGidScanPage = 2;
 
 // The pick items of pages 4-6 whose page-0 twins are combo boxes.
-constexpr std::array<std::pair<int, int>, 6> kPage0Choices{{
-    {6, 17}, {5, 9}, {5, 12}, {5, 13}, {5, 16}, {5, 17}}};
+constexpr std::array<std::pair<int, int>, 6> kPage0Choices{
+    {{6, 17}, {5, 9}, {5, 12}, {5, 13}, {5, 16}, {5, 17}}};
 
 // The inhibit choices of the list grids' third column.
 constexpr int kInhibitedValue = 0;
@@ -262,7 +257,8 @@ void CDFCView::OnInitialUpdate() {
     SetItemText(kListPartitionButton, CLanguage::Instance().GetText(kListPartitionText));
     const std::span<const int> tabTexts = TabTexts();
     for (int tab = 0; tab < kTabCount; ++tab) {
-        tabs_->setTabText(tab, CLanguage::Instance().GetUiText(tabTexts[static_cast<std::size_t>(tab)]));
+        tabs_->setTabText(tab,
+                          CLanguage::Instance().GetUiText(tabTexts[static_cast<std::size_t>(tab)]));
     }
     currentTab_ = 0;
     for (int page = 0; page < kTabCount; ++page) {
@@ -656,8 +652,8 @@ bool CDFCView::OnCommand(int id, int notification) {
             break;
     }
     const ItemRef box = FindItem(id, CInitCtrl::kFieldLabelId);
-    if (box.page < 0 || PageRows(box.page)[static_cast<std::size_t>(box.item)].kind !=
-                            ItemKind::CheckBox) {
+    if (box.page < 0 ||
+        PageRows(box.page)[static_cast<std::size_t>(box.item)].kind != ItemKind::CheckBox) {
         return FormView::OnCommand(id, notification);
     }
     int page = box.page;
@@ -707,8 +703,7 @@ bool CDFCView::OnNotify(int id, int code, int value) {
     return FormView::OnNotify(id, code, value);
 }
 
-std::intptr_t CDFCView::OnAppMessage(unsigned message, std::intptr_t wParam,
-                                     std::intptr_t lParam) {
+std::intptr_t CDFCView::OnAppMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
     if (message == appmsg::kRefreshView) {
         Refresh();
         return 0;

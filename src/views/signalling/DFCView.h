@@ -61,12 +61,12 @@ public:
 
     // The item rules and the control helpers by id stand side by side.
     using CDFCViewRules::GetItemText;
-    using ControlHost::GetItemText;
     using CDFCViewRules::IsItemEnabled;
-    using ControlHost::IsItemEnabled;
     using CDFCViewRules::IsItemVisible;
-    using ControlHost::IsItemVisible;
     using ControlHost::EnableItem;
+    using ControlHost::GetItemText;
+    using ControlHost::IsItemEnabled;
+    using ControlHost::IsItemVisible;
 
     // ---- Reloads other screens ask for.
 
@@ -130,6 +130,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The user's guide topic of the screen.
+    static constexpr int kHelpTopic = 0x39000;
+    static constexpr int kHelpCommand = 15;
+
     struct ItemRef {
         int page = -1;
         int item = -1;

@@ -90,8 +90,8 @@ int GetListText(int list, std::string& text, int index, int column) {
 void FitGridToRows(CMyFlexGrid& grid, int pageRows) {
     const int rowPixels = grid.TwipsToPixelsY(grid.GetRowHeight(1));
     const int titlePixels = grid.TwipsToPixelsY(grid.GetRowHeight(0));
-    grid.MoveWindow(0, 0, kGridRoomWidth, 2 * grid.frameWidth() + titlePixels + pageRows * rowPixels,
-                    false);
+    grid.MoveWindow(0, 0, kGridRoomWidth,
+                    2 * grid.frameWidth() + titlePixels + pageRows * rowPixels, false);
     grid.UpdatePageRows(pageRows);
     grid.FitWindow();
 }
@@ -436,8 +436,8 @@ bool CDFCView::BeginListCellEdit(int gridId, int trigger) {
 
 bool CDFCView::BeginPersistentGidCellEdit() {
     CMyFlexGrid& grid = *Grid(kPersistentGidGrid);
-    if (CDFCViewRules::IsItemEnabled(kGroupPage, kPersistentGidItem) != 1 ||
-        grid.GetCurRow() < 1 || grid.GetCurCol() != kIdColumn) {
+    if (CDFCViewRules::IsItemEnabled(kGroupPage, kPersistentGidItem) != 1 || grid.GetCurRow() < 1 ||
+        grid.GetCurCol() != kIdColumn) {
         return false;
     }
     auto* edit = GetItem<CInputChar>(kPersistentGidEdit);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kKeyTrigger = 13;
 constexpr int kMenuKeyTrigger = 93;
-constexpr int kHelpTopic = 0x39000;
-constexpr int kHelpCommand = 15;
 
 bool IsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -43,8 +41,8 @@ bool CDFCView::eventFilter(QObject* watched, QEvent* event) {
     }
     auto& key = *static_cast<QKeyEvent*>(event);
     if (IsCtrlTab(key)) {
-        const bool backwards = key.key() == Qt::Key_Backtab ||
-                               key.modifiers().testFlag(Qt::ShiftModifier);
+        const bool backwards =
+            key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
         tabs_->setCurrentIndex(CInitCtrl::CycleIndex(currentTab_, kTabCount, backwards ? 1 : 0));
         return true;
     }
@@ -157,10 +155,9 @@ bool CDFCView::HandleGridKey(int gridId, QKeyEvent& key) {
     }
     const int column = EditColumn(gridId, grid.GetCurRow(), grid.GetCurCol());
     QWidget* editor = PrepareCellEditor(gridId, column);
-    const bool accepted =
-        column == kInhibitColumn
-            ? CMyFlexGrid::IsKeyInCombo(*qobject_cast<QComboBox*>(editor), key)
-            : qobject_cast<CInputChar*>(editor)->IsKeyAccepted(key) != 0;
+    const bool accepted = column == kInhibitColumn
+                              ? CMyFlexGrid::IsKeyInCombo(*qobject_cast<QComboBox*>(editor), key)
+                              : qobject_cast<CInputChar*>(editor)->IsKeyAccepted(key) != 0;
     if (!accepted) {
         return false;
     }

@@ -119,8 +119,8 @@ TEST_F(DFCViewRoundTripTest, SaveAndOpenKeepWhatWasEntered) {
 
 TEST_F(DFCViewRoundTripTest, ExportAndImportKeepTheLists) {
     const std::string text = CExportData::BuildText();
-    for (const int list : {CDFCViewRules::kUnitList, CDFCViewRules::kGroupList,
-                           CDFCViewRules::kStatusList}) {
+    for (const int list :
+         {CDFCViewRules::kUnitList, CDFCViewRules::kGroupList, CDFCViewRules::kStatusList}) {
         CDFCViewRules::ClearList(list);
     }
     ASSERT_NE(Edited::Now().lists, entered_.lists);

@@ -132,9 +132,9 @@ TEST_F(DFCViewScreenTest, DigitOnAnUnusedRowOpensTheIdEditorAndGivesTheDefaultNa
     Key(Focused(), Qt::Key_Return);
     EXPECT_EQ(byteorder::ReadLe16(Unit(2), 18), 5);
     const std::string name = CFullWidthText::Convert("ID0003");
-    EXPECT_TRUE(std::ranges::equal(Unit(2).first(name.size()),
-                                   std::span(reinterpret_cast<const std::uint8_t*>(name.data()),
-                                             name.size())));
+    EXPECT_TRUE(std::ranges::equal(
+        Unit(2).first(name.size()),
+        std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size())));
     EXPECT_EQ(Cell(CDFCView::kUnitGrid, 3, CDFCViewRules::kIdColumn), "5");
     EXPECT_EQ(View().GetItemText(CDFCView::kUnitTotal), "1/ 100");
 }
