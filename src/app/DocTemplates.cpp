@@ -14,6 +14,7 @@
 #include "views/features/OptBoardView.h"
 #include "views/features/SpecialView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/signalling/DFCView.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"
 #include "views/zones/P25ConvZnEditView.h"
@@ -64,6 +65,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CEmbView", [] { return std::make_unique<CEmbView>(); });
     SetFactory("CEmbPassView", [] { return std::make_unique<CEmbPassView>(); });
     SetFactory("CSpecialView", [] { return std::make_unique<CSpecialView>(); });
+    SetFactory("CDFCView", [] { return std::make_unique<CDFCView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(CommandsTest, CommandsWithoutTheirDialogOrScreenAreDisabled) {
     for (const int command :
-         {cmd::kNxdn, cmd::kCopy, cmd::kZoneUp, cmd::kWindowCascade}) {
+         {cmd::kOptionalFeatures, cmd::kCopy, cmd::kZoneUp, cmd::kWindowCascade}) {
         EXPECT_FALSE(Enabled(command)) << command;
     }
     for (const int command :
@@ -54,7 +54,7 @@ TEST_F(CommandsTest, CommandsWithoutTheirDialogOrScreenAreDisabled) {
         EXPECT_TRUE(Enabled(command)) << command;
     }
     Frame().UpdateCommandStates();
-    EXPECT_FALSE(Frame().CommandAction(cmd::kNxdn)->isEnabled());
+    EXPECT_FALSE(Frame().CommandAction(cmd::kOptionalFeatures)->isEnabled());
     EXPECT_TRUE(Frame().CommandAction(cmd::kFileNew)->isEnabled());
 }
 

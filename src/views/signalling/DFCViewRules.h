@@ -135,7 +135,9 @@ public:
     static void ClearInvalidConditionKeys();
     static int ResetGidScan();
 
-private:
+protected:
+    // The references other settings hold into a list follow a change of it, and the open screens
+    // that show them are brought up to date.
     static void CleanUpAfterUnitListChange();
     static void CleanUpAfterGroupListChange();
     static void CleanUpAfterStatusListChange();

@@ -1,0 +1,290 @@
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "core/ViewNotifier.h"
+#include "model/FullWidthText.h"
+#include "platform/ByteOrder.h"
+#include "ui/MySpin.h"
+#include "views/signalling/DFCViewFixture.h"
+
+// The signalling screen driven through its widgets on a new data set: 100 unit IDs (none set),
+// 250 group IDs (1-10 and ID 0 set), 50 statuses (1-20 set).
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kOwnIdEdit = 1361;
+constexpr int kOwnNameEdit = 1401;
+constexpr int kRxAgcCombo = 1404;
+constexpr int kEmergencyStatusBox = 2097;
+constexpr std::size_t kOwnIdWord = 0x02;
+constexpr std::size_t kOwnName = 0x20;
+constexpr std::size_t kFeatureNameFlags = 0x6E;
+constexpr std::size_t kFeatureName = 0x20;
+constexpr std::size_t kFlags3E = 0x3E;
+constexpr std::size_t kRxAgcByte = 0x445;
+constexpr std::size_t kPersistentGids = 0x6A;
+constexpr std::size_t kGidScanByte = 0x9E;
+constexpr std::uint8_t kGidScanBit = 1u << 3;
+constexpr std::size_t kConditionKeys = 0x9A;
+constexpr int kNoListText = 10114006;
+constexpr int kGroupIdZeroText = 10071502;
+constexpr int kDuplicateStatusText = 10026131;
+constexpr int kNoGroupIdText = 10026059;
+
+Bytes Copy(std::span<const std::uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+std::span<std::uint8_t> Feature() {
+    return CMemory::Instance().Sections().FeatureBlock;
+}
+
+std::vector<ShownMessageBox> Shown() {
+    return test_objects::Modal().Shown();
+}
+
+using DFCViewScreenTest = DFCViewFixture;
+
+// ---- The settings tab.
+
+TEST_F(DFCViewScreenTest, OwnUnitIdIsFocusedClampedAndEnterMovesOn) {
+    EXPECT_EQ(View().windowTitle(), CLanguage::Instance().GetUiText(CDFCView::kCaptionText));
+    EXPECT_EQ(View().CurrentTab(), 0);
+    QWidget* ownId = Control(kOwnIdEdit);
+    ASSERT_EQ(Focused(), ownId);
+    EXPECT_FALSE(Control(CDFCView::kListPartitionButton)->isVisible());
+    Item<QLineEdit>(kOwnIdEdit)->selectAll();
+    Type(ownId, "70000");
+    Key(ownId, Qt::Key_Return);
+    EXPECT_NE(Focused(), ownId);
+    EXPECT_EQ(byteorder::ReadLe16(Signalling(), kOwnIdWord), 65519);
+    EXPECT_EQ(View().GetItemText(kOwnIdEdit), "65519");
+    // The spin steps the stored value, wrapping at the top.
+    Item<CMySpin>(1377)->Step(CMySpin::kUp);
+    EXPECT_EQ(byteorder::ReadLe16(Signalling(), kOwnIdWord), 1);
+}
+
+TEST_F(DFCViewScreenTest, OwnNameGoesToTheFeatureBlockUnlessItKeepsItsOwn) {
+    for (const bool keepsOwn : {false, true}) {
+        std::ranges::fill(Feature().subspan(kFeatureName, 14), std::uint8_t{0x41});
+        std::uint16_t flags = byteorder::ReadLe16(Feature(), kFeatureNameFlags);
+        flags = keepsOwn ? (flags | 0x2000) : (flags & ~0x2000);
+        byteorder::WriteLe16(Feature(), kFeatureNameFlags, flags);
+        const Bytes featureBefore = Copy(Feature());
+        QSignalSpy reloads(&CViewNotifier::Instance(), &CViewNotifier::FeatureViewReloadAll);
+
+        QWidget* name = Control(kOwnNameEdit);
+        name->setFocus();
+        Item<QLineEdit>(kOwnNameEdit)->setText(keepsOwn ? "RADIO 2" : "RADIO 1");
+        Control(kOwnIdEdit)->setFocus();
+        QCoreApplication::processEvents();
+
+        const std::string stored(reinterpret_cast<const char*>(&Signalling()[kOwnName]), 7);
+        EXPECT_EQ(stored, keepsOwn ? "RADIO 2" : "RADIO 1");
+        if (keepsOwn) {
+            EXPECT_EQ(Copy(Feature()), featureBefore);
+            EXPECT_EQ(reloads.count(), 0);
+        } else {
+            EXPECT_TRUE(std::ranges::equal(Feature().subspan(kFeatureName, 12),
+                                           Signalling().subspan(kOwnName, 12)));
+            EXPECT_EQ(Feature()[kFeatureName + 12], 0x41) << "only twelve bytes are copied";
+            EXPECT_EQ(reloads.count(), 1);
+        }
+    }
+}
+
+TEST_F(DFCViewScreenTest, PageZeroControlsStoreTheItemsTheyStandFor) {
+    auto* agc = Item<QComboBox>(kRxAgcCombo);
+    ASSERT_GE(agc->count(), 2);
+    agc->setFocus();
+    const int next = agc->currentIndex() + 1 < agc->count() ? agc->currentIndex() + 1 : 0;
+    agc->setCurrentIndex(next);
+    emit agc->activated(next);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CMemory::Instance().Edit().common[kRxAgcByte], agc->itemData(next).toInt());
+    std::string text;
+    CDFCViewRules::GetItemText(text, 5, 12);
+    EXPECT_EQ(Cp932::ToUnicode(text), agc->currentText());
+
+    auto* emergency = Item<QCheckBox>(kEmergencyStatusBox);
+    ASSERT_FALSE(emergency->isChecked());
+    ASSERT_NE(Signalling()[kFlags3E] & 0x10, 0);
+    emergency->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Signalling()[kFlags3E] & 0x10, 0);
+    EXPECT_EQ(CDFCViewRules::IsEmergencyStatusOn(), 1);
+}
+
+// ---- The unit and group lists.
+
+TEST_F(DFCViewScreenTest, DigitOnAnUnusedRowOpensTheIdEditorAndGivesTheDefaultName) {
+    ShowTab(CDFCView::kUnitPage);
+    GoTo(CDFCView::kUnitGrid, 3, CDFCViewRules::kNameColumn);
+    Key(&Grid(CDFCView::kUnitGrid), Qt::Key_5);
+    ASSERT_EQ(Focused(), Control(CDFCView::kUnitEdit));
+    EXPECT_EQ(Grid(CDFCView::kUnitGrid).GetCurCol(), CDFCViewRules::kIdColumn);
+    EXPECT_EQ(View().GetItemText(CDFCView::kUnitEdit), "5");
+    Key(Focused(), Qt::Key_Return);
+    EXPECT_EQ(byteorder::ReadLe16(Unit(2), 18), 5);
+    const std::string name = CFullWidthText::Convert("ID0003");
+    EXPECT_TRUE(std::ranges::equal(
+        Unit(2).first(name.size()),
+        std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size())));
+    EXPECT_EQ(Cell(CDFCView::kUnitGrid, 3, CDFCViewRules::kIdColumn), "5");
+    EXPECT_EQ(View().GetItemText(CDFCView::kUnitTotal), "1/ 100");
+}
+
+TEST_F(DFCViewScreenTest, GroupIdZeroShowsItsTextAndTheSpinPassesThroughIt) {
+    ShowTab(CDFCView::kGroupPage);
+    TypeIntoCell(CDFCView::kGroupGrid, 13, CDFCViewRules::kIdColumn, "0");
+    EXPECT_EQ(byteorder::ReadLe16(Group(12), 18), 0);
+    EXPECT_EQ(Cell(CDFCView::kGroupGrid, 13, CDFCViewRules::kIdColumn), Text(kGroupIdZeroText));
+    EXPECT_EQ(View().GetItemText(CDFCView::kGroupTotal), "12/ 250");
+
+    TypeIntoCell(CDFCView::kGroupGrid, 1, CDFCViewRules::kIdColumn, "65519");
+    ASSERT_EQ(byteorder::ReadLe16(Group(0), 18), 65519);
+    GoTo(CDFCView::kGroupGrid, 1, CDFCViewRules::kIdColumn);
+    Key(&Grid(CDFCView::kGroupGrid), Qt::Key_Return);
+    ASSERT_EQ(Focused(), Control(CDFCView::kGroupEdit));
+    auto* spin = Item<CMySpin>(CDFCView::kGroupSpin);
+    spin->Step(CMySpin::kUp);
+    EXPECT_EQ(byteorder::ReadLe16(Group(0), 18), 0);
+    EXPECT_EQ(View().GetItemText(CDFCView::kGroupEdit), Text(kGroupIdZeroText));
+    spin->Step(CMySpin::kUp);
+    EXPECT_EQ(byteorder::ReadLe16(Group(0), 18), 1);
+    EXPECT_EQ(View().GetItemText(CDFCView::kGroupEdit), "1");
+}
+
+TEST_F(DFCViewScreenTest, DeleteClearsOnlySelectedWholeRows) {
+    ShowTab(CDFCView::kGroupPage);
+    const Bytes before = Copy(CMemory::Instance().Sections().GroupIdList);
+    GoTo(CDFCView::kGroupGrid, 3, CDFCViewRules::kIdColumn);
+    View().OnCmdMsg(cmd::kGridDelete);
+    EXPECT_EQ(Copy(CMemory::Instance().Sections().GroupIdList), before) << "single cell";
+
+    SelectRows(CDFCView::kGroupGrid, 2, 4);
+    Key(&Grid(CDFCView::kGroupGrid), Qt::Key_Delete);
+    Bytes expected = before;
+    std::fill(expected.begin() + 32, expected.begin() + 4 * 32, std::uint8_t{0xFF});
+    EXPECT_EQ(Copy(CMemory::Instance().Sections().GroupIdList), expected);
+    EXPECT_EQ(Cell(CDFCView::kGroupGrid, 3, CDFCViewRules::kIdColumn), "");
+    EXPECT_EQ(Cell(CDFCView::kGroupGrid, 5, CDFCViewRules::kIdColumn), "5");
+    EXPECT_EQ(View().GetItemText(CDFCView::kGroupTotal), "8/ 250");
+}
+
+TEST_F(DFCViewScreenTest, CopyTakesTheCurrentRowAndPasteStopsAtTheListEnd) {
+    ShowTab(CDFCView::kGroupPage);
+    // The current cell in row 7 copies that row alone.
+    GoTo(CDFCView::kGroupGrid, 7, CDFCViewRules::kNameColumn);
+    View().OnCmdMsg(cmd::kCopy);
+    GoTo(CDFCView::kGroupGrid, 20, CDFCViewRules::kIdColumn);
+    View().OnCmdMsg(cmd::kPaste);
+    EXPECT_EQ(Copy(Group(19)), Copy(Group(6)));
+    EXPECT_EQ(Copy(Group(20)), Bytes(32, 0xFF));
+    EXPECT_EQ(Cell(CDFCView::kGroupGrid, 20, CDFCViewRules::kIdColumn), "7");
+
+    // Five rows pasted at the third-last row write three.
+    SelectRows(CDFCView::kGroupGrid, 1, 5);
+    View().OnCmdMsg(cmd::kCopy);
+    const Bytes before = Copy(CMemory::Instance().Sections().GroupIdList);
+    GoTo(CDFCView::kGroupGrid, 248, CDFCViewRules::kIdColumn);
+    View().OnCmdMsg(cmd::kPaste);
+    Bytes expected = before;
+    std::copy(before.begin(), before.begin() + 3 * 32, expected.begin() + 247 * 32);
+    EXPECT_EQ(Copy(CMemory::Instance().Sections().GroupIdList), expected);
+}
+
+// ---- The status list.
+
+TEST_F(DFCViewScreenTest, StatusNumberOfAnotherRecordIsRefused) {
+    ShowTab(CDFCView::kStatusPage);
+    TypeIntoCell(CDFCView::kStatusGrid, 2, CDFCViewRules::kIdColumn, "1");
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back().text, CLanguage::Instance().GetUiText(kDuplicateStatusText));
+    EXPECT_EQ(Status(1)[16], 2);
+    EXPECT_EQ(Cell(CDFCView::kStatusGrid, 2, CDFCViewRules::kIdColumn), "2");
+}
+
+TEST_F(DFCViewScreenTest, StatusDeleteClearsRowsAndTheirConditionKeysButNoCopy) {
+    Signalling()[kConditionKeys] = 3;
+    Signalling()[kConditionKeys + 1] = 1;
+    ShowTab(CDFCView::kStatusPage);
+    const Bytes before = Copy(CMemory::Instance().Sections().StatusList);
+    SelectRows(CDFCView::kStatusGrid, 3, 4);
+    View().OnCmdMsg(cmd::kCopy);
+    GoTo(CDFCView::kStatusGrid, 30, CDFCViewRules::kIdColumn);
+    View().OnCmdMsg(cmd::kPaste);
+    EXPECT_EQ(Copy(CMemory::Instance().Sections().StatusList), before) << "no copy and paste";
+
+    SelectRows(CDFCView::kStatusGrid, 3, 4);
+    Key(&Grid(CDFCView::kStatusGrid), Qt::Key_Delete);
+    Bytes expected = before;
+    std::fill(expected.begin() + 2 * 32, expected.begin() + 4 * 32, std::uint8_t{0xFF});
+    EXPECT_EQ(Copy(CMemory::Instance().Sections().StatusList), expected);
+    EXPECT_EQ(Signalling()[kConditionKeys], 0xFF);
+    EXPECT_EQ(Signalling()[kConditionKeys + 1], 1);
+    EXPECT_EQ(View().GetItemText(CDFCView::kStatusTotal), "18/ 50");
+}
+
+// ---- GID Scan and the persistent GIDs.
+
+TEST_F(DFCViewScreenTest, PersistentGidWithoutGroupIdIsRefused) {
+    ShowTab(CDFCView::kGroupPage);
+    const Bytes before = Copy(Signalling().subspan(kPersistentGids, 16));
+    const std::string old = Cell(CDFCView::kPersistentGidGrid, 1, 1);
+    TypeIntoCell(CDFCView::kPersistentGidGrid, 1, 1, "20");
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back().text, CLanguage::Instance().GetUiText(kNoGroupIdText));
+    EXPECT_EQ(Copy(Signalling().subspan(kPersistentGids, 16)), before);
+    EXPECT_EQ(Cell(CDFCView::kPersistentGidGrid, 1, 1), old);
+
+    TypeIntoCell(CDFCView::kPersistentGidGrid, 2, 1, "5");
+    EXPECT_EQ(byteorder::ReadLe16(Signalling(), kPersistentGids + 2), 5);
+}
+
+TEST_F(DFCViewScreenTest, GidScanFillsSlotZeroAndGoesOffWithTheLastGroupId) {
+    std::ranges::fill(Signalling().subspan(kPersistentGids, 16), std::uint8_t{0xFF});
+    Signalling()[kGidScanByte] &= static_cast<std::uint8_t>(~kGidScanBit);
+    std::ranges::fill(Group(0), std::uint8_t{0xFF});
+    View().Refresh();
+    ShowTab(CDFCView::kGroupPage);
+    auto* gidScan = Item<QCheckBox>(CDFCView::kGidScanBox);
+    ASSERT_TRUE(gidScan->isEnabled());
+    gidScan->click();
+    QCoreApplication::processEvents();
+    EXPECT_NE(Signalling()[kGidScanByte] & kGidScanBit, 0);
+    EXPECT_EQ(byteorder::ReadLe16(Signalling(), kPersistentGids), 2);
+    EXPECT_EQ(Cell(CDFCView::kPersistentGidGrid, 1, 1), "2");
+
+    SelectRows(CDFCView::kGroupGrid, 1, 250);
+    View().OnCmdMsg(cmd::kGridDelete);
+    EXPECT_EQ(Signalling()[kGidScanByte] & kGidScanBit, 0);
+    EXPECT_FALSE(gidScan->isChecked());
+    EXPECT_FALSE(gidScan->isEnabled());
+    EXPECT_EQ(View().GetItemText(CDFCView::kGroupTotal), "0/ 250");
+}
+
+// ---- Tabs.
+
+TEST_F(DFCViewScreenTest, TabChangeCommitsTheOpenEditorAndCtrlTabWraps) {
+    ShowTab(CDFCView::kUnitPage);
+    GoTo(CDFCView::kUnitGrid, 1, CDFCViewRules::kIdColumn);
+    Key(&Grid(CDFCView::kUnitGrid), Qt::Key_7);
+    Type(Focused(), "7");
+    ASSERT_EQ(Focused(), Control(CDFCView::kUnitEdit));
+    ShowTab(CDFCView::kStatusPage);
+    EXPECT_EQ(byteorder::ReadLe16(Unit(0), 18), 77);
+    EXPECT_EQ(View().CurrentTab(), CDFCView::kStatusPage);
+
+    Key(Focused(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(View().CurrentTab(), CDFCView::kSettingsPage);
+    Key(Focused(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(View().CurrentTab(), CDFCView::kStatusPage);
+}
+
+}  // namespace
