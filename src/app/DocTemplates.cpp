@@ -8,6 +8,7 @@
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
+#include "views/signalling/DtmfView.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"
 #include "views/zones/P25ConvZnEditView.h"
@@ -52,6 +53,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CScanView", [] { return std::make_unique<CScanView>(); });
     SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
     SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
+    SetFactory("CDtmfView", [] { return std::make_unique<CDtmfView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

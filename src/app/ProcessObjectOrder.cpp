@@ -21,6 +21,7 @@
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
 #include "ui/InitCtrl.h"
+#include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
 #include "views/signalling/NxdnStatusCopy.h"
@@ -51,6 +52,7 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CViewNotifier>();
     objects.Create<CNetworkManage>();
     objects.Create<COtapMemory>();
+    objects.Create<CDtmfMemCopy>();
     objects.Create<CGrpIdCopy>();
     objects.Create<CNxdnShortMessageCopy>();
     objects.Create<CNxdnStatusCopy>();
