@@ -130,7 +130,12 @@ void CDtmfView::BuildForm() {
 
     FormBuilder builder(*this);
     for (const int id : kPickEdits) {
-        builder.Provide(id, new CEditCbDummy(this));
+        auto* edit = new CEditCbDummy(this);
+        // The row keeps its place while the list lies over the hidden edit.
+        QSizePolicy policy = edit->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        edit->setSizePolicy(policy);
+        builder.Provide(id, edit);
     }
     pages_ = new QStackedWidget(this);
     for (int page = 0; page < kPageCount; ++page) {
@@ -371,6 +376,8 @@ void CDtmfView::OpenPick(int editId) {
     std::vector<int> stored;
     GetChoices(item.page, item.row, shown, stored);
     const QSignalBlocker quiet(pick);
+    // The list covers the edit and no more of its neighbours.
+    pick->resize(edit->width(), edit->height());
     if (item.page == kDialPage) {
         FillNumberCombo(pick, shown, stored);
     } else {
