@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -32,11 +33,13 @@ namespace {
 using Rules = CDtmfViewRules;
 
 constexpr std::array<int, Rules::kPageCount> kTabTexts{10090001, 10090002, 10090003};
-// The key function whose assignment the decode page follows.
-constexpr int kAutodialFunction = 145;
-
 // The edits that show a setting chosen from a list.
 constexpr std::array<int, 4> kPickEdits{1116, 1052, 1053, 1105};
+
+constexpr int kFirstDelayDigits = 4;
+constexpr int kHoldTimeCharacters = 3;
+constexpr int kDKeyCharacters = 2;
+constexpr int kAutoResetDigits = 3;
 
 // How each typed edit takes its text: input type and byte limit.
 struct EditSetUp {
@@ -46,11 +49,11 @@ struct EditSetUp {
     int limit;
 };
 constexpr std::array<EditSetUp, 5> kEdits{{
-    {Rules::kDialPage, Rules::kFirstDelayItem, CInputChar::kTypeDigits, 4},
-    {Rules::kDialPage, Rules::kHoldTimeItem, CInputChar::kTypeDecimal, 3},
-    {Rules::kDialPage, Rules::kDKeyItem, CInputChar::kTypeAllowedLetterOrDigits, 2},
+    {Rules::kDialPage, Rules::kFirstDelayItem, CInputChar::kTypeDigits, kFirstDelayDigits},
+    {Rules::kDialPage, Rules::kHoldTimeItem, CInputChar::kTypeDecimal, kHoldTimeCharacters},
+    {Rules::kDialPage, Rules::kDKeyItem, CInputChar::kTypeAllowedLetterOrDigits, kDKeyCharacters},
     {Rules::kCodePage, Rules::kStunCodeItem, CInputChar::kTypeDtmf, Rules::kMaxDigits},
-    {Rules::kCodePage, Rules::kAutoResetItem, CInputChar::kTypeDigits, 3},
+    {Rules::kCodePage, Rules::kAutoResetItem, CInputChar::kTypeDigits, kAutoResetDigits},
 }};
 
 const SettingItemDesc& RowOf(int page, int row) {
@@ -223,8 +226,8 @@ void CDtmfView::OnInitialUpdate() {
     init.SetGridFont(MemoryGrid());
     init.SetHelpCloseTexts(*this);
     for (int tab = 0; tab < kPageCount; ++tab) {
-        tabs_->setTabText(tab, CLanguage::Instance().GetUiText(
-                                   kTabTexts[static_cast<std::size_t>(tab)]));
+        tabs_->setTabText(
+            tab, CLanguage::Instance().GetUiText(kTabTexts[static_cast<std::size_t>(tab)]));
         init.SetItemTexts(*this, PageRows(tab));
     }
     SetUpEdits();
@@ -287,8 +290,7 @@ void CDtmfView::LoadRow(int page, int row) {
         return;
     }
     std::string text;
-    const int value =
-        page == kDialPage ? GetPage0ItemText(text, row) : GetPage1ItemText(text, row);
+    const int value = page == kDialPage ? GetPage0ItemText(text, row) : GetPage1ItemText(text, row);
     QWidget* input = GetDlgItem(desc.inputId);
     if (input == nullptr) {
         return;
@@ -525,11 +527,11 @@ bool CDtmfView::OnKey(QWidget* control, QKeyEvent& key) {
         return OnEditorKey(key);
     }
     const bool plainTab = key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier);
-    if (plainTab && (id == InputOf(kCodePage, kStunCodeItem) ||
-                     id == InputOf(kCodePage, kAutoResetItem))) {
+    if (plainTab &&
+        (id == InputOf(kCodePage, kStunCodeItem) || id == InputOf(kCodePage, kAutoResetItem))) {
         // Stored before the focus moves, so that the items it enables take the Tab.
-        StoreEdit(kCodePage, id == InputOf(kCodePage, kStunCodeItem) ? kStunCodeItem
-                                                                     : kAutoResetItem);
+        StoreEdit(kCodePage,
+                  id == InputOf(kCodePage, kStunCodeItem) ? kStunCodeItem : kAutoResetItem);
         return false;
     }
     if (!IsEnter(key.key()) || id == CInitCtrl::kCloseButton || id == CInitCtrl::kHelpButton ||

@@ -38,8 +38,8 @@ public:
 
     // The item rules and the control helpers by id stand side by side.
     using CDtmfViewRules::IsItemEnabled;
-    using ControlHost::IsItemEnabled;
     using ControlHost::EnableItem;
+    using ControlHost::IsItemEnabled;
 
     // Empties the combo box and adds the numbers as texts in order, entry i keeping values[i]
     // (when given) as its item data. The optional features use it too.

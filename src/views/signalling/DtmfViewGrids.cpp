@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/CommandIds.h"
 #include "app/CmdUI.h"
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
@@ -143,8 +143,7 @@ void CDtmfView::PrepareCellEditor(int column) {
     if (column == kDigitsColumn) {
         init.InitEdit(edit, CInputChar::kTypeDtmf, kMaxDigits, nullptr, 0);
     } else if (column == kNumberColumn) {
-        init.InitEdit(edit, CInputChar::kTypeDigits, kNumberDigits, GetItem<CMySpin>(kCellSpin),
-                      0);
+        init.InitEdit(edit, CInputChar::kTypeDigits, kNumberDigits, GetItem<CMySpin>(kCellSpin), 0);
     } else if (column == kChoiceColumn) {
         auto* pick = GetItem<QComboBox>(kPickCombo);
         std::vector<int> shown;
@@ -180,22 +179,17 @@ int CDtmfView::BeginCellEdit(CMyFlexGrid& grid) {
     return 1;
 }
 
+// Only the code grid opens the cell edit.
 void CDtmfView::CommitCell() {
     auto* edit = GetItem<CInputChar>(kCellEdit);
-    CMyFlexGrid* grid = currentTab_ == kCodePage ? CodeGrid() : MemoryGrid();
     if (committing_ || edit == nullptr || !edit->isVisible()) {
         return;
     }
     committing_ = true;
-    if (grid == CodeGrid()) {
-        StoreCodeCellText(grid->GetCurRow() - 1, grid->GetCurCol(), GetItemText(kCellEdit));
-    }
-    grid->EndOverlayEdit(true);
-    if (grid == CodeGrid()) {
-        LoadCodeGrid();
-    } else {
-        LoadMemoryGrid();
-    }
+    CMyFlexGrid& grid = *CodeGrid();
+    StoreCodeCellText(grid.GetCurRow() - 1, grid.GetCurCol(), GetItemText(kCellEdit));
+    grid.EndOverlayEdit(true);
+    LoadCodeGrid();
     committing_ = false;
 }
 
@@ -345,8 +339,8 @@ bool CDtmfView::OnEditorKey(QKeyEvent& key) {
         grid->AdvanceCell(1);
         return true;
     }
-    QLineEdit* edit = grid->GetOverlay() == GetDlgItem(kCellEdit) ? GetItem<CInputChar>(kCellEdit)
-                                                                   : nullptr;
+    QLineEdit* edit =
+        grid->GetOverlay() == GetDlgItem(kCellEdit) ? GetItem<CInputChar>(kCellEdit) : nullptr;
     return grid_screen::HandleEditorKey(*grid, edit, key);
 }
 

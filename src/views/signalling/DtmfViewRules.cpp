@@ -15,9 +15,6 @@ namespace {
 using K = ItemKind;
 using Rules = CDtmfViewRules;
 
-// The function whose key or menu entry dials DTMF codes by itself (text 10107611).
-constexpr int kAutodialFunction = 145;
-
 // The labels of the edit rows.
 constexpr int kSpeedLabel = 1701;
 constexpr int kFirstDelayLabel = 1702;
@@ -187,8 +184,8 @@ void StoreDigits(std::span<std::uint8_t> field, const std::string& text) {
         return;
     }
     std::string digits = text;
-    const int count = CCommon::PackDigits(field.subspan(1, Rules::kDigitBytes), digits,
-                                          CCommon::kModeDtmf);
+    const int count =
+        CCommon::PackDigits(field.subspan(1, Rules::kDigitBytes), digits, CCommon::kModeDtmf);
     field[0] = count == 0 ? Rules::kNoByte : static_cast<std::uint8_t>(count);
 }
 
@@ -224,10 +221,9 @@ int StoredHoldTime(const std::string& text) {
         CCommon::ClampFloatText(typed, -1.0, 0.0, 0.0) == 0.0) {
         return Rules::kOffWord;
     }
-    const double seconds =
-        CCommon::ClampFloatText(typed, kHoldTimeRange.maximum / kMsPerSecond,
-                                kHoldTimeRange.minimum / kMsPerSecond,
-                                kHoldTimeRange.step / kMsPerSecond);
+    const double seconds = CCommon::ClampFloatText(typed, kHoldTimeRange.maximum / kMsPerSecond,
+                                                   kHoldTimeRange.minimum / kMsPerSecond,
+                                                   kHoldTimeRange.step / kMsPerSecond);
     return static_cast<int>(seconds * kMsPerSecond + 0.5);
 }
 
@@ -278,8 +274,8 @@ const std::array<GridColumnDesc, CDtmfViewRules::kCodeColumnCount> CDtmfViewRule
     {10092003, 110, kAlignLeft, 1},
 }};
 
-const std::array<GridColumnDesc, CDtmfViewRules::kMemoryColumnCount>
-    CDtmfViewRules::kMemoryColumns{{
+const std::array<GridColumnDesc, CDtmfViewRules::kMemoryColumnCount> CDtmfViewRules::kMemoryColumns{
+    {
         {10028001, 40, kAlignCenter, 1},
         {10093001, 155, kAlignLeft, 3},
         {10093002, 160, kAlignLeft, 0},
@@ -362,8 +358,8 @@ int CDtmfViewRules::GetPage0ItemText(std::string& text, int row) {
         }
         case kFirstDigitTimeItem:
         case kStarHashTimeItem: {
-            const int time = WordAt(row == kFirstDigitTimeItem ? kFirstDigitTimeWord
-                                                               : kStarHashTimeWord);
+            const int time =
+                WordAt(row == kFirstDigitTimeItem ? kFirstDigitTimeWord : kStarHashTimeWord);
             text = ListNumber(kDigitTimes, kDigitTimes, time);
             return time;
         }
@@ -505,8 +501,8 @@ void CDtmfViewRules::StoreItemText(int page, int row, const std::string& text) {
         return;
     }
     if (page == kDialPage && row == kFirstDelayItem) {
-        SetWord(kFirstDelayWord, text.empty() ? kFirstDelayRange.minimum
-                                              : Clamped(text, kFirstDelayRange));
+        SetWord(kFirstDelayWord,
+                text.empty() ? kFirstDelayRange.minimum : Clamped(text, kFirstDelayRange));
     } else if (page == kDialPage && row == kHoldTimeItem) {
         SetWord(kHoldTimeWord, StoredHoldTime(text));
     } else if (page == kDialPage && row == kDKeyItem) {
@@ -557,20 +553,19 @@ void CDtmfViewRules::SpinItem(int page, int row, int direction) {
                 CCommon::SpinValue(WordAt(kFirstDelayWord), kFirstDelayRange.maximum,
                                    kFirstDelayRange.minimum, kFirstDelayRange.step, direction));
     } else if (page == kDialPage && row == kHoldTimeItem) {
-        SetWord(kHoldTimeWord, CCommon::SpinValueWithSpecial(
-                                   WordAt(kHoldTimeWord), kHoldTimeRange.maximum,
-                                   kHoldTimeRange.minimum, kHoldTimeRange.step, kOffWord,
-                                   direction));
-    } else if (page == kDialPage && row == kDKeyItem) {
-        SetByte(kDKeyByte,
-                CCommon::SpinValueWithSpecial(ByteAt(kDKeyByte), kDKeyRange.maximum,
-                                              kDKeyRange.minimum, kDKeyRange.step, kNoByte,
+        SetWord(kHoldTimeWord,
+                CCommon::SpinValueWithSpecial(WordAt(kHoldTimeWord), kHoldTimeRange.maximum,
+                                              kHoldTimeRange.minimum, kHoldTimeRange.step, kOffWord,
                                               direction));
+    } else if (page == kDialPage && row == kDKeyItem) {
+        SetByte(kDKeyByte, CCommon::SpinValueWithSpecial(ByteAt(kDKeyByte), kDKeyRange.maximum,
+                                                         kDKeyRange.minimum, kDKeyRange.step,
+                                                         kNoByte, direction));
     } else if (page == kCodePage && row == kAutoResetItem) {
-        SetWord(kAutoResetWord, CCommon::SpinValueWithSpecial(
-                                    WordAt(kAutoResetWord), kAutoResetRange.maximum,
-                                    kAutoResetRange.minimum, kAutoResetRange.step, kOffWord,
-                                    direction));
+        SetWord(kAutoResetWord,
+                CCommon::SpinValueWithSpecial(WordAt(kAutoResetWord), kAutoResetRange.maximum,
+                                              kAutoResetRange.minimum, kAutoResetRange.step,
+                                              kOffWord, direction));
     }
 }
 
@@ -582,8 +577,8 @@ void CDtmfViewRules::StoreCodeCellText(int codeRow, int column, const std::strin
     if (column == kDigitsColumn) {
         StoreDigits(record, text);
     } else if (column == kNumberColumn) {
-        record[kCodeNumberByte] = static_cast<std::uint8_t>(
-            MeansOff(text) ? kNoByte : Clamped(text, kCodeNumberRange));
+        record[kCodeNumberByte] =
+            static_cast<std::uint8_t>(MeansOff(text) ? kNoByte : Clamped(text, kCodeNumberRange));
     }
 }
 

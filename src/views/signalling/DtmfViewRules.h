@@ -90,6 +90,10 @@ public:
     static constexpr int kShown = 5;
     static constexpr int kHidden = 0;
 
+    // The key function that dials DTMF codes by itself (text 10107611); on a key or in a menu
+    // it takes monitor and clear to transpond away.
+    static constexpr int kAutodialFunction = 145;
+
     // Texts of the special values.
     static constexpr int kOffText = 10029020;
     static constexpr int kDKeyText = 10091501;
@@ -147,7 +151,6 @@ public:
     static std::span<std::uint8_t> CodeRow(int codeRow);
     // The auto reset timer is off.
     static bool IsAutoResetOff();
-    // Key function 145 stands on a key or in a menu, which takes monitor and clear to transpond
-    // away.
+    // The autodial function stands on a key or in a menu.
     static bool IsAutodialKeyInUse();
 };

@@ -12,6 +12,8 @@
 #include "link/RadioCom.h"
 #include "link/ReadRadioDlg.h"
 #include "link/WriteRadioDlg.h"
+#include "platform/AppMessageEvent.h"
+#include "platform/AppMessages.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"
 #include "support/RadioSimulator.h"
@@ -19,11 +21,9 @@
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
-#include "platform/AppMessageEvent.h"
-#include "platform/AppMessages.h"
 #include "views/keys_scan_alerts/KeyViewRules.h"
-#include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/DtmfFixture.h"
+#include "views/signalling/DtmfMemCopy.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ using R = CDtmfViewRules;
 
 constexpr std::size_t kFirstUnusedByte = 11;
 constexpr std::size_t kLastUnusedByte = 27;
-constexpr int kAutodial = 145;
 constexpr int kYesText = 10029011;
 constexpr int kTranspondText = 10092014;
 constexpr int kNoResponseText = 10092013;
@@ -192,11 +191,13 @@ TEST_F(DtmfViewTest, AutoResetTimerAndTheAutodialKeyRuleTheDecodeItems) {
     Enter(R::kCodePage, R::kAutoResetItem, "30");
     int slot = 0;
     while (slot < CKeyViewRules::kSlotCount &&
-           !CKeyViewRules::IsFunctionAllowed(slot, CKeyViewRules::kPressColumn, kAutodial)) {
+           !CKeyViewRules::IsFunctionAllowed(slot, CKeyViewRules::kPressColumn,
+                                             R::kAutodialFunction)) {
         ++slot;
     }
     ASSERT_LT(slot, CKeyViewRules::kSlotCount);
-    ASSERT_TRUE(CKeyViewRules::CommitKeyCell(slot, CKeyViewRules::kPressColumn, kAutodial));
+    ASSERT_TRUE(
+        CKeyViewRules::CommitKeyCell(slot, CKeyViewRules::kPressColumn, R::kAutodialFunction));
     EXPECT_FALSE(enabled(R::kMonitorItem));
     EXPECT_FALSE(enabled(R::kTranspondItem));
     EXPECT_TRUE(enabled(R::kLedItem));
@@ -206,7 +207,7 @@ TEST_F(DtmfViewTest, AutoResetTimerAndTheAutodialKeyRuleTheDecodeItems) {
 
     // The autodial function in a menu category.
     ASSERT_GT(CKeyViewRules::CategoryCount(), 0);
-    ASSERT_TRUE(CKeyViewRules::AddFunctionToCategory(0, kAutodial));
+    ASSERT_TRUE(CKeyViewRules::AddFunctionToCategory(0, R::kAutodialFunction));
     emit CViewNotifier::Instance().KeyMenuChanged();
     EXPECT_FALSE(enabled(R::kMonitorItem));
     EXPECT_FALSE(enabled(R::kTranspondItem));
@@ -422,7 +423,6 @@ TEST_F(DtmfViewTest, EveryTabInItsFrameShowsTextsOfTheLanguageFile) {
     }
 }
 
-
 class DtmfRoundTripTest : public DtmfFixture {
 protected:
     void SetValuesOnTheScreen() {
@@ -432,8 +432,7 @@ protected:
         Box(R::kDialPage, R::kStoreSendItem)->click();
         SelectTab(R::kCodePage);
         Enter(R::kCodePage, R::kStunCodeItem, "9*1#");
-        Choose(R::kCodePage, R::kStunResponseItem,
-               QString::fromStdString(TextOf(kTranspondText)));
+        Choose(R::kCodePage, R::kStunResponseItem, QString::fromStdString(TextOf(kTranspondText)));
         Enter(R::kCodePage, R::kAutoResetItem, "120");
         Box(R::kCodePage, R::kCallLedItem)->click();
         KeyOnCell(CodeGrid(), 2, R::kDigitsColumn, Qt::Key_4, "2C");
