@@ -15,6 +15,7 @@
 #include "views/features/SpecialView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 #include "views/signalling/DFCView.h"
+#include "views/signalling/DtmfView.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"
 #include "views/zones/P25ConvZnEditView.h"
@@ -66,6 +67,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CEmbPassView", [] { return std::make_unique<CEmbPassView>(); });
     SetFactory("CSpecialView", [] { return std::make_unique<CSpecialView>(); });
     SetFactory("CDFCView", [] { return std::make_unique<CDFCView>(); });
+    SetFactory("CDtmfView", [] { return std::make_unique<CDtmfView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

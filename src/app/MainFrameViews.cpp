@@ -24,6 +24,7 @@
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
 #include "ui/SoftwareKeyboard.h"
+#include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
 #include "views/signalling/NxdnStatusCopy.h"
@@ -212,6 +213,7 @@ void CMainFrame::ClearCopyBuffers() {
     CChGidCopy::ClearAll();
     CRepInfoCopy::Instance().Clear();
     CTestFreqCopy::Instance().Clear();
+    CDtmfMemCopy::Instance().Clear();
     CSelcallCopy::Instance().Clear();
     CGrpIdCopy::Instance().Clear();
     CNxdnStatusCopy::Instance().Clear();

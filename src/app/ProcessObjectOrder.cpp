@@ -22,6 +22,7 @@
 #include "platform/ProcessObjects.h"
 #include "views/features/DispCustomImportFolder.h"
 #include "ui/InitCtrl.h"
+#include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
 #include "views/signalling/NxdnStatusCopy.h"
@@ -52,6 +53,7 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CViewNotifier>();
     objects.Create<CNetworkManage>();
     objects.Create<COtapMemory>();
+    objects.Create<CDtmfMemCopy>();
     objects.Create<CGrpIdCopy>();
     objects.Create<CNxdnShortMessageCopy>();
     objects.Create<CNxdnStatusCopy>();

@@ -375,6 +375,13 @@ public:
     // Caller ID Display leaves its middle choice out.
     bool WithholdsCallerIdChoice() const { return true; }
 
+    // The DTMF screen.
+    // The DTMF hold time and manual dial settings exist.
+    bool HasDtmfHoldTimeAndManualDial() const { return true; }
+    // The DTMF autodial function on a key or in a menu disables the monitor and clear to
+    // transpond settings of DTMF decoding.
+    bool LetsDtmfAutodialKeyTakeDecodeItems() const { return true; }
+
     // The write dialog.
     // The zeroize option can be chosen before a write.
     bool OffersZeroize() const { return false; }
