@@ -20,6 +20,10 @@
 #include "views/keys_scan_alerts/KeyView.h"
 #include "views/keys_scan_alerts/ScanListView.h"
 #include "views/keys_scan_alerts/ScanView.h"
+#include "views/nxdn/LuFailsoftView.h"
+#include "views/nxdn/LuGpsDataView.h"
+#include "views/nxdn/LuIdEditView.h"
+#include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
@@ -52,6 +56,10 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CScanView", [] { return std::make_unique<CScanView>(); });
     SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
     SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
+    SetFactory("CLuIdEditView", [] { return std::make_unique<CLuIdEditView>(); });
+    SetFactory("CLuZoneEditView", [] { return std::make_unique<CLuZoneEditView>(); });
+    SetFactory("CLuFailsoftView", [] { return std::make_unique<CLuFailsoftView>(); });
+    SetFactory("CLuGpsDataView", [] { return std::make_unique<CLuGpsDataView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

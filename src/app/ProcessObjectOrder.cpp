@@ -21,6 +21,7 @@
 #include "model/RadioModel.h"
 #include "platform/ProcessObjects.h"
 #include "ui/InitCtrl.h"
+#include "views/nxdn/LuFsChCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
 #include "views/signalling/NxdnStatusCopy.h"
@@ -65,4 +66,5 @@ void CreateProcessObjects(ProcessObjects& objects) {
     const CQPXApp& app = objects.Create<CQPXApp>();
     CRadioCom::Instance().SetEncryptMode(app.EncryptMode());
     objects.Create<CZnMergeCopy>();
+    objects.Create<CLuFsChCopy>();
 }
