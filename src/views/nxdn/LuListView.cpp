@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kHelpCommand = 15;
+// The rows the grid shows at once; the others scroll into view.
+constexpr int kShownRows = 16;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void CLuListView::SetUpGrid() {
     init.SetGridColumns(grid_, columns, 0);
     grid.FillRowNumbers(1);
     grid.SetRowSelectMode(false);
-    grid.UpdatePageRows(0);
+    grid.UpdatePageRows(kShownRows);
     grid.FitWindow();
     grid.SetDefaultGridLineColor();
     grid.SetAutoFocusMode(CMyFlexGrid::kAutoFocusWhileEditing);
