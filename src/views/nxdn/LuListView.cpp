@@ -184,17 +184,8 @@ bool CLuListView::eventFilter(QObject* watched, QEvent* event) {
 
 void CLuListView::OnActivated() {
     CCommonWindow::ResetMessageBoxFlag(this);
-    int shown = zone_;
-    switch (lu_screens::FollowZoneInfo(zone_, shown)) {
-        case lu_screens::Follow::Close:
-            CloseFrame();
-            return;
-        case lu_screens::Follow::Move:
-            zone_ = shown;
-            LoadList();
-            break;
-        case lu_screens::Follow::Stay:
-            break;
+    if (lu_screens::FollowZoneInfo(*this, zone_)) {
+        LoadList();
     }
     const QWidget* focus = QApplication::focusWidget();
     if (focus == this || focus == grid_.data() || (focus != nullptr && focus == Editor())) {

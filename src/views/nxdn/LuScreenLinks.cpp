@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "model/ZoneManage.h"
+#include "platform/FormView.h"
 #include "views/zones/ZnInfoView.h"
 
 CZnInfoView* lu_screens::ZoneInfo() {
@@ -9,12 +10,15 @@ CZnInfoView* lu_screens::ZoneInfo() {
     return frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
 }
 
-lu_screens::Follow lu_screens::FollowZoneInfo(int zone, int& shown) {
+bool lu_screens::FollowZoneInfo(FormView& view, int& zone) {
     const CZnInfoView* info = ZoneInfo();
     if (info == nullptr || info->GetCurrentZone() == zone) {
-        return Follow::Stay;
+        return false;
     }
-    shown = info->GetCurrentZone();
-    return CZoneManage::Instance().GetZoneKind(shown) == CZoneManage::kKindLu ? Follow::Move
-                                                                              : Follow::Close;
+    if (CZoneManage::Instance().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindLu) {
+        view.CloseFrame();
+        return false;
+    }
+    zone = info->GetCurrentZone();
+    return true;
 }

@@ -325,18 +325,9 @@ int CLuZoneEditView::GetHelpTopic(int id) const {
 
 void CLuZoneEditView::OnActivated() {
     CCommonWindow::ResetMessageBoxFlag(this);
-    int shown = zone_;
-    switch (lu_screens::FollowZoneInfo(zone_, shown)) {
-        case lu_screens::Follow::Close:
-            CloseFrame();
-            return;
-        case lu_screens::Follow::Move:
-            zone_ = shown;
-            UpdateTitle();
-            LoadZone();
-            break;
-        case lu_screens::Follow::Stay:
-            break;
+    if (lu_screens::FollowZoneInfo(*this, zone_)) {
+        UpdateTitle();
+        LoadZone();
     }
     const QWidget* focus = QApplication::focusWidget();
     if ((focus == this || focus == GetDlgItem(kChoiceCombo)) && choiceTarget_ != nullptr) {
