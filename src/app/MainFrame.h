@@ -143,32 +143,6 @@ public:
     }
     // The screens of the shared document; none while no frame is open.
     std::vector<FormView*> OpenViews() const;
-    FormView* FindAlertToneView() const { return FindOpenView("CAlertToneView"); }
-    FormView* FindChEditView() const { return FindOpenView("CChEditView"); }
-    FormView* FindConvEditView() const { return FindOpenView("CConvEditView"); }
-    FormView* FindDtmfView() const { return FindOpenView("CDtmfView"); }
-    FormView* FindEmerView() const { return FindOpenView("CEmerView"); }
-    FormView* FindExtFuncView() const { return FindOpenView("CExtFuncView"); }
-    FormView* FindFeatureView() const { return FindOpenView("CFeatureView"); }
-    FormView* FindGidEditView() const { return FindOpenView("CGidEditView"); }
-    FormView* FindKeyImageView() const { return FindOpenView("CKeyImageView"); }
-    FormView* FindKeyView() const { return FindOpenView("CKeyView"); }
-    FormView* FindDFCView() const { return FindOpenView("CDFCView"); }
-    FormView* FindNetChEditView() const { return FindOpenView("CNetChEditView"); }
-    FormView* FindNetFreqTblView() const { return FindOpenView("CNetFreqTblView"); }
-    FormView* FindOptBoardView() const { return FindOpenView("COptBoardView"); }
-    FormView* FindRepEditView() const { return FindOpenView("CRepEditView"); }
-    FormView* FindRepInfoView() const { return FindOpenView("CRepInfoView"); }
-    FormView* FindLuFailsoftView() const { return FindOpenView("CLuFailsoftView"); }
-    FormView* FindLuGpsDataView() const { return FindOpenView("CLuGpsDataView"); }
-    FormView* FindLuIdEditView() const { return FindOpenView("CLuIdEditView"); }
-    FormView* FindLuZoneEditView() const { return FindOpenView("CLuZoneEditView"); }
-    FormView* FindScanListView() const { return FindOpenView("CScanListView"); }
-    FormView* FindScanView() const { return FindOpenView("CScanView"); }
-    FormView* FindSpecialView() const { return FindOpenView("CSpecialView"); }
-    FormView* FindTrunkEditView() const { return FindOpenView("CTrunkEditView"); }
-    FormView* FindZnInfoView() const { return FindOpenView("CZnInfoView"); }
-    FormView* FindZnMergeView() const { return FindOpenView("CZnMergeView"); }
 
     // Closes every child frame without the screens' close checks.
     void CloseAllChildFrames();

@@ -164,8 +164,11 @@ void CMainFrame::CloseAllChildFrames() {
         if (!frame->CloseNow()) {
             break;
         }
-        // A closed frame is deleted later; take it out of the client area now.
-        client_->removeSubWindow(frame);
+        // A closed frame is deleted later; take it out of the client area now, unless closing
+        // took it out already.
+        if (client_->subWindowList().contains(frame)) {
+            client_->removeSubWindow(frame);
+        }
         frame->deleteLater();
     }
     if (treeVisible_ && treeBar_ != nullptr) {

@@ -170,6 +170,7 @@ void CComboGrCh::AttachDigitEdit() {
     // The number edit takes digits only; the input method stays shut.
     edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
     setLineEdit(edit_);
+    connect(edit_, &QLineEdit::textEdited, this, &CComboGrCh::TextTyped);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     edit_->installEventFilter(this);

@@ -39,6 +39,10 @@ public:
     CEditGrCh* DigitEdit() const { return edit_; }
     bool IsAttached() const { return edit_ != nullptr; }
 
+signals:
+    // The user changed the text of the edit part by typing (never the program).
+    void TextTyped();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -48,9 +48,9 @@ TEST_F(ScreensTest, OpeningAnOpenScreenActivatesAndRestoresIt) {
     EXPECT_EQ(Frames().size(), 2);
     EXPECT_FALSE(FrameOf(features)->isMinimized());
     EXPECT_EQ(Frame().ActiveChildFrame(), FrameOf(features));
-    EXPECT_EQ(Frame().FindZnInfoView(), zones);
-    EXPECT_EQ(Frame().FindFeatureView(), features);
-    EXPECT_EQ(Frame().FindKeyView(), nullptr);
+    EXPECT_EQ(Frame().FindOpenView("CZnInfoView"), zones);
+    EXPECT_EQ(Frame().FindOpenView("CFeatureView"), features);
+    EXPECT_EQ(Frame().FindOpenView("CKeyView"), nullptr);
 }
 
 TEST_F(ScreensTest, AScreenWithoutAFactoryIsNotOpened) {
@@ -71,8 +71,8 @@ TEST_F(ScreensTest, AfterEveryScreenClosedTheNextGetsANewDocument) {
     EXPECT_TRUE(Frames().isEmpty());
     EXPECT_EQ(Frame().SharedDocument(), nullptr);
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(Frame().FindZnInfoView(), nullptr);
-    EXPECT_EQ(Frame().FindKeyView(), nullptr);
+    EXPECT_EQ(Frame().FindOpenView("CZnInfoView"), nullptr);
+    EXPECT_EQ(Frame().FindOpenView("CKeyView"), nullptr);
 
     Frame().OpenView("CKeyView");
     EXPECT_NE(Frame().SharedDocument(), nullptr);
@@ -81,8 +81,8 @@ TEST_F(ScreensTest, AfterEveryScreenClosedTheNextGetsANewDocument) {
 
 TEST_F(ScreensTest, FindersTellTheExtendedFunctionAndOptionBoardScreensApart) {
     Frame().OpenView("COptBoardView");
-    EXPECT_NE(Frame().FindOptBoardView(), nullptr);
-    EXPECT_EQ(Frame().FindExtFuncView(), nullptr);
+    EXPECT_NE(Frame().FindOpenView("COptBoardView"), nullptr);
+    EXPECT_EQ(Frame().FindOpenView("CExtFuncView"), nullptr);
 }
 
 TEST_F(ScreensTest, FramesArePlacedByTheirKind) {
@@ -174,7 +174,7 @@ TEST_F(ScreensTest, TheTreesOpenMessageOpensTheScreenAfterwards) {
     EXPECT_EQ(AppMessageEvent::Send(&Frame(), appmsg::kOpenView, cmd::kKeyAssignment), 0);
     EXPECT_TRUE(Frames().isEmpty());
     app_test::Pump();
-    EXPECT_NE(Frame().FindKeyView(), nullptr);
+    EXPECT_NE(Frame().FindOpenView("CKeyView"), nullptr);
 }
 
 TEST_F(ScreensTest, AFileForAnotherModelKeepsTheDataAndTheScreens) {
@@ -202,8 +202,8 @@ TEST_F(ScreensTest, ALoadedFileReplacesTheDataAndReopensZoneInformation) {
     EXPECT_FALSE(CDataFile::Instance().IsModified());
     EXPECT_TRUE(Frames().isEmpty());
     app_test::Pump();
-    EXPECT_NE(Frame().FindZnInfoView(), nullptr);
-    EXPECT_EQ(Frame().FindKeyView(), nullptr);
+    EXPECT_NE(Frame().FindOpenView("CZnInfoView"), nullptr);
+    EXPECT_EQ(Frame().FindOpenView("CKeyView"), nullptr);
 }
 
 }  // namespace

@@ -190,6 +190,9 @@ void CConvEditView::BuildForm() {
     for (int item = kConvFieldDataZone; item <= kConvFieldHomeChannel; ++item) {
         auto* picker = new CComboGrCh(this);
         picker->SetZoneQueries(&CZonePickerSource::Instance());
+        if (IsZoneBox(item)) {
+            connect(picker, &CComboGrCh::TextTyped, this, [this, item] { OnZoneTyped(item); });
+        }
         builder.Provide(InputOf(item), picker);
     }
     auto* layout = new QVBoxLayout(this);
@@ -454,6 +457,21 @@ void CConvEditView::OnPickerLeft(int item) {
         EnableItem(zoneItem + 1);
     }
     Zones().RefreshChannelEditView();
+}
+
+// Each accepted zone text is stored as it is typed, so that the channel box follows the zone
+// being typed; typing the zone back to what it was brings its channel back too.
+void CConvEditView::OnZoneTyped(int zoneItem) {
+    const std::string typed = GetItemText(InputOf(zoneItem));
+    const bool accepted = Zones().SetConvZoneFieldText(typed, zone_, zoneItem) == 1;
+    if (accepted && typed == savedPair_[0]) {
+        Zones().SetConvZoneFieldText(savedPair_[1], zone_, zoneItem + 1);
+    }
+    DisplayItem(zoneItem + 1);
+    EnableItem(zoneItem + 1);
+    if (!accepted) {
+        ControlHost::EnableItem(InputOf(zoneItem + 1), false);
+    }
 }
 
 // ---- Check boxes and the shared list.

@@ -75,6 +75,7 @@ private:
     void OnTimerSpin(int item, int direction);
     void OnPickerFocus(int item);
     void OnPickerLeft(int item);
+    void OnZoneTyped(int item);
     bool StorePicker(int item);
     void SetPairBack(int zoneItem);
     void OnCheckBox(int item);

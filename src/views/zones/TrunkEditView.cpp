@@ -206,6 +206,9 @@ void CTrunkEditView::BuildForm() {
     for (const int item : {kTrunkFieldDataZone, kTrunkFieldDataGid, kTrunkFieldHomeGid}) {
         auto* picker = new CComboGrCh(this);
         picker->SetZoneQueries(&CZonePickerSource::Instance());
+        if (item == kTrunkFieldDataZone) {
+            connect(picker, &CComboGrCh::TextTyped, this, [this, item] { OnZoneTyped(item); });
+        }
         builder.Provide(InputOf(item), picker);
     }
     auto* layout = new QVBoxLayout(this);
@@ -453,7 +456,9 @@ void CTrunkEditView::OnPickerFocus(int item) {
 // pair back to what it was when the zone box took the focus.
 void CTrunkEditView::OnPickerLeft(int item) {
     std::string stored;
-    Zones().GetTrunkZoneFieldText(zone_, item, stored);
+    if (Zones().GetTrunkZoneFieldText(zone_, item, stored) == -1) {
+        return;  // no trunking zone here: the picker shows nothing of ours to store
+    }
     const std::string typed = GetItemText(InputOf(item));
     if (typed != stored && Zones().SetTrunkZoneFieldText(typed, zone_, item) != 1) {
         if (item == kTrunkFieldHomeGid) {
@@ -472,6 +477,22 @@ void CTrunkEditView::OnPickerLeft(int item) {
         EnableItem(kTrunkFieldDataGid);
         Zones().RefreshGidEditView();
     }
+}
+
+// Each accepted data zone is stored as it is typed, so that the GID box follows it; typing the
+// zone back to what it was brings its GID back too.
+void CTrunkEditView::OnZoneTyped(int zoneItem) {
+    const std::string typed = GetItemText(InputOf(zoneItem));
+    const bool accepted = Zones().SetTrunkZoneFieldText(typed, zone_, zoneItem) == 1;
+    if (accepted && typed == savedPair_[0]) {
+        Zones().SetTrunkZoneFieldText(savedPair_[1], zone_, kTrunkFieldDataGid);
+    }
+    DisplayItem(kTrunkFieldDataGid);
+    EnableItem(kTrunkFieldDataGid);
+    if (!accepted) {
+        ControlHost::EnableItem(InputOf(kTrunkFieldDataGid), false);
+    }
+    Zones().RefreshGidEditView();
 }
 
 void CTrunkEditView::OnCheckBox(int item) {

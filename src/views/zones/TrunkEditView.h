@@ -75,6 +75,7 @@ private:
     void OnSpin(int item, int direction);
     void OnPickerFocus(int item);
     void OnPickerLeft(int item);
+    void OnZoneTyped(int item);
     void OnCheckBox(int item);
     void ShowSharedList(int item);
     void OnSharedListChosen();

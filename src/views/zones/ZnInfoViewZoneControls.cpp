@@ -27,7 +27,12 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "views/zones/ChEditView.h"
+#include "views/zones/ConvEditView.h"
+#include "views/zones/GidEditView.h"
 #include "views/zones/LuZoneFieldInput.h"
+#include "views/zones/RepInfoView.h"
+#include "views/zones/TrunkEditView.h"
 #include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoView.h"
 #include "views/zones/ZoneFieldInput.h"
@@ -50,11 +55,9 @@ constexpr std::uint8_t kNoSubtype = 0x0F;
 
 using ClosedByOwnerSignal = void (CViewNotifier::*)();
 
-// Closes the open screen of the class through its frame, after telling it (through the notifier)
-// that it is closed by its owner; a posted close lets the frame go after this event.
-void CloseScreen(const char* viewClass, ClosedByOwnerSignal closedByOwner, bool posted = false) {
-    QObject* screen = FindScreen(viewClass);
-    auto* view = qobject_cast<QWidget*>(screen);
+// Closes the open screen through its frame, after telling it (through the notifier) that it is
+// closed by its owner; a posted close lets the frame go after this event.
+void CloseScreen(QWidget* view, ClosedByOwnerSignal closedByOwner, bool posted = false) {
     if (view == nullptr) {
         return;
     }
@@ -73,6 +76,17 @@ void CloseScreen(const char* viewClass, ClosedByOwnerSignal closedByOwner, bool 
     } else {
         frame->close();
     }
+}
+
+template <class View>
+void CloseScreen(ClosedByOwnerSignal closedByOwner, bool posted = false) {
+    const CMainFrame* frame = CMainFrame::Instance();
+    CloseScreen(frame != nullptr ? frame->FindView<View>() : nullptr, closedByOwner, posted);
+}
+
+// The Lumarion screens are not built yet; until they are, they are looked up by class name.
+void CloseScreen(const char* viewClass, ClosedByOwnerSignal closedByOwner) {
+    CloseScreen(qobject_cast<QWidget*>(FindScreen(viewClass)), closedByOwner);
 }
 
 }  // namespace
@@ -372,13 +386,13 @@ void CZnInfoView::CloseOtherEditors(int index) {
 
 void CZnInfoView::CloseEditors(bool trunkScreens, bool convScreens, bool luScreens) {
     if (trunkScreens) {
-        CloseScreen("CGidEditView", nullptr);
-        CloseScreen("CTrunkEditView", &CViewNotifier::TrunkEditViewForcedClose);
-        CloseScreen(kRepeaterView, nullptr, true);
+        CloseScreen<CGidEditView>(nullptr);
+        CloseScreen<CTrunkEditView>(&CViewNotifier::TrunkEditViewForcedClose);
+        CloseScreen<CRepInfoView>(nullptr, true);
     }
     if (convScreens) {
-        CloseScreen("CChEditView", &CViewNotifier::ChEditViewForcedClose);
-        CloseScreen("CConvEditView", &CViewNotifier::ConvEditViewForcedClose);
+        CloseScreen<CChEditView>(&CViewNotifier::ChEditViewForcedClose);
+        CloseScreen<CConvEditView>(&CViewNotifier::ConvEditViewForcedClose);
     }
     if (luScreens) {
         CloseScreen("CLuIdEditView", nullptr);

@@ -88,7 +88,7 @@ TEST_F(P25ConvViewTest, CommonScreenShowsItsThreePages) {
 TEST_F(P25ConvViewTest, ZoneAndChannelScreensShowTheirItems) {
     auto* zone = Open<CP25ConvZnEditView>(cmd::kP25ConvZoneEdit);
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->windowTitle(), QStringLiteral("P25 Conventional Zone Edit - P25 Conventional "
+    EXPECT_EQ(zone->windowTitle(), QStringLiteral("Conventional Zone Edit - P25 Conventional "
                                                   "[ Zone - 1 ]"));
     EXPECT_EQ(zone->GetItemText(1926), Text(10034002));
     EXPECT_EQ(zone->GetItemText(1923), Text(10034008));

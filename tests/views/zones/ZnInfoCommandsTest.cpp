@@ -197,7 +197,7 @@ protected:
         CDataFile::Instance().InitNewData();
         frame_->RouteCommand(cmd::kZoneInformation);
         app_test::Pump();
-        view_ = qobject_cast<CZnInfoView*>(frame_->FindZnInfoView());
+        view_ = frame_->FindView<CZnInfoView>();
         ASSERT_NE(view_, nullptr);
         // The commands go to the active screen.
         frame_->Client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view_->parentWidget()));

@@ -39,7 +39,7 @@ protected:
     // The open screen after the load's posted command ran; null when none opened.
     CZnInfoView* Screen() {
         app_test::Pump();
-        return qobject_cast<CZnInfoView*>(frame_->FindZnInfoView());
+        return frame_->FindView<CZnInfoView>();
     }
     static void NameChannelOne(const QString& name) {
         CZoneManage::Instance().SetChannelFieldText(Cp932::FromUnicode(name), 0, 0, kNameField);

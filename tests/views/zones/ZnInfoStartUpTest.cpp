@@ -22,7 +22,7 @@ TEST(ZnInfoStartUp, TheZoneInformationCommandOpensTheScreen) {
     frame.RouteCommand(cmd::kZoneInformation);
     app_test::Pump();
 
-    auto* view = qobject_cast<CZnInfoView*>(frame.FindZnInfoView());
+    auto* view = frame.FindView<CZnInfoView>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->CurrentGrid()->GetRowCount(), 36);

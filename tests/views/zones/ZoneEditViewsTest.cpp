@@ -191,6 +191,30 @@ TEST_F(ConvEditViewTest, DataZonePairsTakeOnlyZonesThatCanCarryData) {
     const auto record = Zones().GetChannelRecord(kAnalogZone, 0);
     EXPECT_EQ(byteorder::ReadLe16(record, kChannelFlagsWord) & kDataFlagBit, 0);
 
+    // A zone is stored as it is typed and the channel box follows it; typing the zone back to
+    // what it was brings its channel back.
+    auto* zones = qobject_cast<QComboBox*>(Input(kConvFieldDataZone));
+    Focus(zones);
+    const auto retype = [&](const QString& text) {
+        zones->lineEdit()->selectAll();
+        QTest::keyClick(zones->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(zones->lineEdit(), text);
+        app_test::Pump();
+    };
+    retype(QStringLiteral("7"));
+    EXPECT_EQ(Header()[kConvDataZone], kOtherAnalogZone + 1);
+    EXPECT_EQ(Header()[kConvDataZone + 1], 0xFF);
+    EXPECT_TRUE(channels->isEnabled());
+    retype(QStringLiteral("4"));
+    EXPECT_FALSE(channels->isEnabled());
+    retype(QStringLiteral("3"));
+    EXPECT_EQ(Header()[kConvDataZone], kAnalogZone + 1);
+    EXPECT_EQ(Header()[kConvDataZone + 1], 1);
+    EXPECT_EQ(Shows(kConvFieldDataChannel), "1");
+    QTest::keyClick(zones, Qt::Key_Tab);
+    app_test::Pump();
+    EXPECT_EQ(Shown(), shown + 1);
+
     // A new data zone clears the channel.
     TypeInto(Input(kConvFieldDataZone), QStringLiteral("7"));
     EXPECT_EQ(Header()[kConvDataZone], kOtherAnalogZone + 1);
@@ -310,6 +334,38 @@ TEST_F(TrunkEditViewTest, BlockIdRangesStayOrderedAndTotIsClamped) {
     TypeInto(view_->GetDlgItem(CTrunkEditView::InputOf(kTrunkFieldTotDispatch)),
              QStringLiteral("100"));
     EXPECT_EQ(byteorder::ReadLe16(Header(), kTrunkTotDispatch), 90);
+}
+
+TEST_F(TrunkEditViewTest, TypedDataZoneIsStoredAsItIsTyped) {
+    auto* zones = qobject_cast<QComboBox*>(
+        view_->GetDlgItem(CTrunkEditView::InputOf(kTrunkFieldDataZone)));
+    QWidget* gids = view_->GetDlgItem(CTrunkEditView::InputOf(kTrunkFieldDataGid));
+    Focus(zones);
+    QTest::keyClicks(zones->lineEdit(), QStringLiteral("3"));
+    app_test::Pump();
+    EXPECT_EQ(Header()[CZoneManage::kTrunkDataZone], kAnalogZone + 1);
+    EXPECT_TRUE(gids->isEnabled());
+    zones->lineEdit()->selectAll();
+    QTest::keyClicks(zones->lineEdit(), QStringLiteral("4"));
+    app_test::Pump();
+    EXPECT_EQ(Header()[CZoneManage::kTrunkDataZone], kAnalogZone + 1);
+    EXPECT_FALSE(gids->isEnabled());
+}
+
+// Opened straight on a new data set and closed again, as a user who only looks: closing moves
+// the focus off the pickers, and that must not raise a message about values nobody typed.
+TEST_F(ZoneEditFixture, EditScreensOpenedAndClosedOnANewDataSetSayNothing) {
+    for (const char* screen : {"CConvEditView", "CTrunkEditView", "CGidEditView"}) {
+        frame_->CloseAllChildFrames();
+        app_test::Pump();
+        CDataFile::Instance().InitNewData();
+        const std::size_t before = Shown();
+        ASSERT_NE(frame_->OpenView(screen), nullptr) << screen;
+        app_test::Pump();
+        frame_->CloseAllChildFrames();
+        app_test::Pump();
+        EXPECT_EQ(Shown(), before) << screen << ": " << (Shown() > before ? LastShown() : QString()).toStdString();
+    }
 }
 
 }  // namespace
