@@ -54,9 +54,10 @@ CLuGpsDataView::CLuGpsDataView() : CLuListView(kGrid, kTitleText, kScreenTopic) 
     cellCombo_->Fill(kGpsZoneList, kPickerDigits, 0);
     cellCombo_->lineEdit()->installEventFilter(this);
     // Typing a zone shows at once whether its channel can be chosen.
-    connect(cellCombo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(cellCombo_, &CComboGrCh::TextTyped, this, [this] {
         if (Grid()->GetCurCol() == kZoneColumn) {
-            OnZoneTextChanged(Grid()->GetCurRow() - 1, Cp932::FromUnicode(text));
+            OnZoneTextChanged(Grid()->GetCurRow() - 1,
+                              Cp932::FromUnicode(cellCombo_->currentText()));
         }
     });
     connect(&CViewNotifier::Instance(), &CViewNotifier::LuGpsDataViewRefresh, this,

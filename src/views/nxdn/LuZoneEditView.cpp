@@ -229,6 +229,9 @@ void CLuZoneEditView::BuildForm() {
     for (const int id : {kDataZoneCombo, kDataChannelCombo, kHomeIdCombo}) {
         auto* picker = new CComboGrCh(this);
         picker->SetZoneQueries(&CZonePickerSource::Instance());
+        if (id == kDataZoneCombo) {
+            connect(picker, &CComboGrCh::TextTyped, this, &CLuZoneEditView::OnDataZoneTyped);
+        }
         builder.Provide(id, picker);
     }
     // The Scan box holds no rows of its own: it is never shown, its rows are.
@@ -307,8 +310,6 @@ void CLuZoneEditView::InitEdits() {
     GetItem<CComboGrCh>(kDataChannelCombo)->Fill(kDataChannelList, kPickerDigits, -1);
     GetItem<CComboGrCh>(kHomeIdCombo)->Fill(kZoneIdList, kPickerDigits, zone_);
     GetItem<CComboGrCh>(kPriorityCombo)->Fill(kZoneIdList, kPickerDigits, zone_);
-    connect(GetItem<CComboGrCh>(kDataZoneCombo)->lineEdit(), &QLineEdit::textEdited, this,
-            &CLuZoneEditView::OnDataZoneTyped);
 }
 
 void CLuZoneEditView::InitGrids() {
@@ -569,6 +570,9 @@ void CLuZoneEditView::OnPickerChosen(int field) {
 }
 
 void CLuZoneEditView::OnPickerLeft(int field) {
+    if (Lu().GetZoneKind(zone_) != CZoneManage::kKindLu) {
+        return;  // no Lumarion zone here: the picker shows nothing of ours to store
+    }
     const auto* picker = GetItem<QComboBox>(InputOf(field));
     const int result = CLuZoneFieldInput::SetZoneFieldFromEdit(*picker->lineEdit(), zone_, field);
     AfterFieldCommit(field, result);
@@ -727,7 +731,8 @@ void CLuZoneEditView::CommitHuntCell() {
     huntCommitBusy_ = true;
     const int entry = grid.GetCurRow() - 1;
     const int column = grid.GetCurCol();
-    if (entry >= 0 && column >= kHuntFirstColumn) {
+    if (entry >= 0 && column >= kHuntFirstColumn &&
+        Lu().GetZoneKind(zone_) == CZoneManage::kKindLu) {
         std::string text = Cp932::FromUnicode(edit->text());
         if (Lu().SetHuntEntryText(text, zone_, entry, column) != 1 &&
             column == kHuntSecondColumn) {
