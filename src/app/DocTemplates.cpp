@@ -28,6 +28,10 @@
 #include "views/keys_scan_alerts/KeyView.h"
 #include "views/keys_scan_alerts/ScanListView.h"
 #include "views/keys_scan_alerts/ScanView.h"
+#include "views/nxdn/LuFailsoftView.h"
+#include "views/nxdn/LuGpsDataView.h"
+#include "views/nxdn/LuIdEditView.h"
+#include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
@@ -68,6 +72,10 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CSpecialView", [] { return std::make_unique<CSpecialView>(); });
     SetFactory("CDFCView", [] { return std::make_unique<CDFCView>(); });
     SetFactory("CDtmfView", [] { return std::make_unique<CDtmfView>(); });
+    SetFactory("CLuIdEditView", [] { return std::make_unique<CLuIdEditView>(); });
+    SetFactory("CLuZoneEditView", [] { return std::make_unique<CLuZoneEditView>(); });
+    SetFactory("CLuFailsoftView", [] { return std::make_unique<CLuFailsoftView>(); });
+    SetFactory("CLuGpsDataView", [] { return std::make_unique<CLuGpsDataView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

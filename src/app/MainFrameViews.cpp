@@ -24,6 +24,7 @@
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
 #include "ui/SoftwareKeyboard.h"
+#include "views/nxdn/LuFsChCopy.h"
 #include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
@@ -218,6 +219,7 @@ void CMainFrame::ClearCopyBuffers() {
     CGrpIdCopy::Instance().Clear();
     CNxdnStatusCopy::Instance().Clear();
     CNxdnShortMessageCopy::Instance().Clear();
+    CLuFsChCopy::Instance().Clear();
 }
 
 int CMainFrame::RefreshAllViews() {

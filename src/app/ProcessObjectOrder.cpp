@@ -22,6 +22,7 @@
 #include "platform/ProcessObjects.h"
 #include "views/features/DispCustomImportFolder.h"
 #include "ui/InitCtrl.h"
+#include "views/nxdn/LuFsChCopy.h"
 #include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
@@ -69,4 +70,5 @@ void CreateProcessObjects(ProcessObjects& objects) {
     CRadioCom::Instance().SetEncryptMode(app.EncryptMode());
     objects.Create<CZnMergeCopy>();
     objects.Create<CDispCustomImportFolder>();
+    objects.Create<CLuFsChCopy>();
 }

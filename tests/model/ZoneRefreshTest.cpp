@@ -63,7 +63,7 @@ void RecordScreens(Log& log) {
     QObject::connect(&notifier, &CViewNotifier::LuIdRecordChanged, note({"CLuIdEditView Reload"}));
     QObject::connect(&notifier, &CViewNotifier::ZoneRecordsChanged,
                      note({"CConvEditView ReloadZone", "CTrunkEditView ReloadZone",
-                           "CLuZoneEditView ReloadZone"}));
+                           "CLuZoneEditView Reload"}));
     QObject::connect(&notifier, &CViewNotifier::ZoneGridChanged, note({"CZnInfoView ReloadGrid"}));
     QObject::connect(&notifier, &CViewNotifier::RepeaterZoneChanged, [&log](int reason) {
         log.push_back("CRepInfoView RefreshOrClose " + std::to_string(reason));
@@ -136,7 +136,7 @@ const std::vector<RefreshCase> kRefreshCases{
     {"RefreshLuIdEditView", &CZoneManage::RefreshLuIdEditView, {"CLuIdEditView Reload"}},
     {"RefreshZoneEditViews",
      &CZoneManage::RefreshZoneEditViews,
-     {"CConvEditView ReloadZone", "CTrunkEditView ReloadZone", "CLuZoneEditView ReloadZone"}},
+     {"CConvEditView ReloadZone", "CTrunkEditView ReloadZone", "CLuZoneEditView Reload"}},
     {"RefreshZoneInfoView", &CZoneManage::RefreshZoneInfoView, {"CZnInfoView ReloadGrid"}},
     {"RefreshRepInfoView", &CZoneManage::RefreshRepInfoView, {"CRepInfoView RefreshOrClose 1"}},
     {"RefreshNetChEditView",
@@ -219,7 +219,7 @@ TEST_F(ZoneRefreshTest, AnIdListChangeCleansUpAndRefreshesInOrder) {
         Run([&] { zones.ApplyIdListChange(); }),
         (Log{"CDFCView RebuildListGrids", "CChEditView RefreshEnables", "CGidEditView ReloadGid",
              "CLuIdEditView Reload", "CConvEditView ReloadZone", "CTrunkEditView ReloadZone",
-             "CLuZoneEditView ReloadZone", "CKeyView list 6", "CDFCView refresh 0"}));
+             "CLuZoneEditView Reload", "CKeyView list 6", "CDFCView refresh 0"}));
     EXPECT_EQ(record[recordOffset + 19], 0xFF);
     EXPECT_EQ(byteorder::ReadLe16(record, recordOffset + 20), 0xFFFF);
     EXPECT_EQ(

@@ -68,7 +68,7 @@ void CScanListView::BuildForm() {
 void CScanListView::OnInitialUpdate() {
     CMainFrame* frame = CMainFrame::Instance();
     const CZnInfoView* info = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
-    TakeZone(info != nullptr ? info->CurrentZone() : 0);
+    TakeZone(info != nullptr ? info->GetCurrentZone() : 0);
     CInitCtrl& init = CInitCtrl::Instance();
     init.ApplyLanguageFont(this, 0);
     init.SetHelpCloseTexts(*this);

@@ -166,8 +166,8 @@ void CChEditView::ConnectNotifier() {
 
 void CChEditView::OnInitialUpdate() {
     if (const CZnInfoView* zoneInfo = ZoneInfo()) {
-        zone_ = zoneInfo->CurrentZone();
-        channel_ = zoneInfo->CurrentRow();
+        zone_ = zoneInfo->GetCurrentZone();
+        channel_ = zoneInfo->GetCurrentRecord();
     }
     const std::uint8_t zoneType = CZoneManage::Instance().GetCurrentZoneType();
     if (std::find(kOtherZoneTypes.begin(), kOtherZoneTypes.end(), zoneType) !=
@@ -687,8 +687,8 @@ bool CChEditView::IsCloseRefused() {
     if (zoneInfo == nullptr) {
         return false;
     }
-    const int zone = zoneInfo->CurrentZone();
-    const int row = zoneInfo->CurrentRow();
+    const int zone = zoneInfo->GetCurrentZone();
+    const int row = zoneInfo->GetCurrentRecord();
     if (CZoneManage::Instance().GetZoneKind(zone) != CZoneManage::kKindConv ||
         !CZoneManage::Instance().IsChannelPresent(zone, row)) {
         return false;
@@ -719,16 +719,16 @@ void CChEditView::OnActivate() {
     }
     const CZnInfoView* zoneInfo = ZoneInfo();
     if (zoneInfo == nullptr || closing_ ||
-        (zoneInfo->CurrentZone() == zone_ && zoneInfo->CurrentRow() == channel_)) {
+        (zoneInfo->GetCurrentZone() == zone_ && zoneInfo->GetCurrentRecord() == channel_)) {
         return;
     }
-    const int kind = CZoneManage::Instance().GetZoneKind(zoneInfo->CurrentZone());
+    const int kind = CZoneManage::Instance().GetZoneKind(zoneInfo->GetCurrentZone());
     if (kind != CZoneManage::kKindConv && kind != CZoneManage::kKindNone) {
         closing_ = true;
         CloseFrame();
         return;
     }
-    zone_ = zoneInfo->CurrentZone();
-    channel_ = zoneInfo->CurrentRow();
+    zone_ = zoneInfo->GetCurrentZone();
+    channel_ = zoneInfo->GetCurrentRecord();
     EnableItems(true);
 }

@@ -39,7 +39,7 @@ void CChGidJumpDlg::OnOK() {
     ReadNumber();
     if (const CMainFrame* frame = CMainFrame::Instance()) {
         if (auto* view = frame->FindView<CZnInfoView>()) {
-            view->RefreshGrid(Kind(), view->CurrentZone(), Number(), CZnInfoView::kShowRowAtTop);
+            view->RefreshGrid(Kind(), view->GetCurrentZone(), Number(), CZnInfoView::kShowRowAtTop);
         }
     }
     accept();

@@ -273,7 +273,7 @@ void CConvEditView::SetUpGrid() {
 
 void CConvEditView::OnInitialUpdate() {
     if (const CZnInfoView* info = ZoneInfo()) {
-        zone_ = info->CurrentZone();
+        zone_ = info->GetCurrentZone();
     }
     const std::uint8_t type = Zones().GetCurrentZoneType();
     if (type != CZoneManage::kConvMarker) {
@@ -717,8 +717,8 @@ bool CConvEditView::CheckDataZoneChannels() {
     const int result = Zones().CheckDataZoneChannels(zone_);
     CMainFrame* frame = CMainFrame::Instance();
     const CZnInfoView* info = ZoneInfo();
-    const bool infoOnThisKind = info != nullptr &&
-                                Zones().GetZoneKind(info->CurrentZone()) == CZoneManage::kKindConv;
+    const bool infoOnThisKind =
+        info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) == CZoneManage::kKindConv;
     if (result == 0 || (frame != nullptr && frame->IsClosingAll()) || forcedClose_ ||
         !infoOnThisKind) {
         return true;
@@ -787,14 +787,14 @@ bool CConvEditView::eventFilter(QObject* watched, QEvent* event) {
 void CConvEditView::OnActivated() {
     CCommonWindow::ResetMessageBoxFlag(this);
     const CZnInfoView* info = ZoneInfo();
-    if (info == nullptr || info->CurrentZone() == zone_) {
+    if (info == nullptr || info->GetCurrentZone() == zone_) {
         return;
     }
-    if (Zones().GetZoneKind(info->CurrentZone()) != CZoneManage::kKindConv) {
+    if (Zones().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindConv) {
         CloseFrame();
         return;
     }
-    SelectZone(info->CurrentZone());
+    SelectZone(info->GetCurrentZone());
 }
 
 void CConvEditView::showEvent(QShowEvent* event) {

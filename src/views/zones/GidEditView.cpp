@@ -162,8 +162,8 @@ void CGidEditView::SetUpInputs() {
 
 void CGidEditView::OnInitialUpdate() {
     if (const CZnInfoView* info = ZoneInfo()) {
-        zone_ = info->CurrentZone();
-        gid_ = info->CurrentRow();
+        zone_ = info->GetCurrentZone();
+        gid_ = info->GetCurrentRecord();
     }
     if (Zones().GetCurrentZoneType() != CZoneManage::kTrunkMarker) {
         CloseFrame();
@@ -633,14 +633,14 @@ bool CGidEditView::eventFilter(QObject* watched, QEvent* event) {
 void CGidEditView::OnActivated() {
     CCommonWindow::ResetMessageBoxFlag(this);
     const CZnInfoView* info = ZoneInfo();
-    if (info == nullptr || (info->CurrentZone() == zone_ && info->CurrentRow() == gid_)) {
+    if (info == nullptr || (info->GetCurrentZone() == zone_ && info->GetCurrentRecord() == gid_)) {
         return;
     }
-    if (!IsTrunkOrEmpty(info->CurrentZone())) {
+    if (!IsTrunkOrEmpty(info->GetCurrentZone())) {
         CloseFrame();
         return;
     }
-    SelectGid(info->CurrentZone(), info->CurrentRow());
+    SelectGid(info->GetCurrentZone(), info->GetCurrentRecord());
 }
 
 void CGidEditView::showEvent(QShowEvent* event) {

@@ -68,8 +68,8 @@ CP25ConvChEditView::CP25ConvChEditView() {
 void CP25ConvChEditView::OnInitialUpdate() {
     const CMainFrame* frame = CMainFrame::Instance();
     if (const auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
-        zone_ = zoneInfo->CurrentZone();
-        channel_ = zoneInfo->CurrentRow();
+        zone_ = zoneInfo->GetCurrentZone();
+        channel_ = zoneInfo->GetCurrentRecord();
     }
     setWindowTitle(Cp932::ToUnicode(Text(kTitleText) + " - " + Text(kTitleKindText)));
     SetUpTexts(kTabTexts);

@@ -47,7 +47,7 @@ CP25ConvZnEditView::CP25ConvZnEditView() {
 void CP25ConvZnEditView::OnInitialUpdate() {
     const CMainFrame* frame = CMainFrame::Instance();
     if (const auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
-        zone_ = zoneInfo->CurrentZone();
+        zone_ = zoneInfo->GetCurrentZone();
     }
     setWindowTitle(Cp932::ToUnicode(Text(kTitleText) + " - " + Text(kTitleKindText) + " [ " +
                                     Text(kZoneText) + " - " + std::to_string(zone_ + 1) + " ]"));

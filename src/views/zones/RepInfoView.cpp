@@ -154,7 +154,7 @@ void CRepInfoView::OnInitialUpdate() {
     if (const auto* zoneInfo = CMainFrame::Instance() != nullptr
                                    ? CMainFrame::Instance()->FindView<CZnInfoView>()
                                    : nullptr) {
-        zone_ = zoneInfo->CurrentZone();
+        zone_ = zoneInfo->GetCurrentZone();
     }
     const CLanguage& language = CLanguage::Instance();
     setWindowTitle(Cp932::ToUnicode(language.GetText(kTitleText) + " - " +
@@ -300,7 +300,7 @@ void CRepInfoView::OnActivateView() {
     const CMainFrame* frame = CMainFrame::Instance();
     // Without the Zone Information screen the list stays on its zone.
     if (auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
-        const int shown = zoneInfo->CurrentZone();
+        const int shown = zoneInfo->GetCurrentZone();
         if (shown != zone_) {
             if (Zones().GetZoneKind(shown) != CZoneManage::kKindTrunk) {
                 CloseScreen();

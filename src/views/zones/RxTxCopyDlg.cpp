@@ -55,8 +55,8 @@ void CRxTxCopyDlg::PlaceInput(QWidget* input) {
 std::string CRxTxCopyDlg::InitSource(int field) {
     if (const CMainFrame* frame = CMainFrame::Instance()) {
         if (const auto* view = frame->FindView<CZnInfoView>()) {
-            zone_ = view->CurrentZone();
-            channel_ = view->CurrentRow();
+            zone_ = view->GetCurrentZone();
+            channel_ = view->GetCurrentRecord();
         }
     }
     const CLanguage& language = CLanguage::Instance();

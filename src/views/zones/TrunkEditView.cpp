@@ -305,7 +305,7 @@ void CTrunkEditView::SetUpGrids() {
 
 void CTrunkEditView::OnInitialUpdate() {
     if (const CZnInfoView* info = ZoneInfo()) {
-        zone_ = info->CurrentZone();
+        zone_ = info->GetCurrentZone();
     }
     if (Zones().GetCurrentZoneType() != CZoneManage::kTrunkMarker) {
         CloseFrame();
@@ -787,7 +787,7 @@ bool CTrunkEditView::CheckDataZoneChannel() {
     }
     CMainFrame* frame = CMainFrame::Instance();
     const CZnInfoView* info = ZoneInfo();
-    const bool infoOnThisKind = info != nullptr && Zones().GetZoneKind(info->CurrentZone()) ==
+    const bool infoOnThisKind = info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) ==
                                                        CZoneManage::kKindTrunk;
     if (Zones().IsDataZoneChannelValid(zone_) || (frame != nullptr && frame->IsClosingAll()) ||
         forcedClose_ || !infoOnThisKind) {
@@ -857,14 +857,14 @@ bool CTrunkEditView::eventFilter(QObject* watched, QEvent* event) {
 void CTrunkEditView::OnActivated() {
     CCommonWindow::ResetMessageBoxFlag(this);
     const CZnInfoView* info = ZoneInfo();
-    if (info == nullptr || info->CurrentZone() == zone_) {
+    if (info == nullptr || info->GetCurrentZone() == zone_) {
         return;
     }
-    if (Zones().GetZoneKind(info->CurrentZone()) != CZoneManage::kKindTrunk) {
+    if (Zones().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindTrunk) {
         CloseFrame();
         return;
     }
-    SelectZone(info->CurrentZone());
+    SelectZone(info->GetCurrentZone());
 }
 
 void CTrunkEditView::showEvent(QShowEvent* event) {

@@ -9,8 +9,6 @@
 #include "model/ZoneManage.h"
 #include "views/zones/ZnInfoGridTables.h"
 
-class QObject;
-
 // The controls of the Zone Information form outside the cell editors, the screens each grid
 // opens, and the look-ups of the other screens the form talks to.
 namespace zninfo {
@@ -111,8 +109,6 @@ inline bool IsEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// The open screen of the class; null when it is not open (or there is no main frame).
-QObject* FindScreen(const char* viewClass);
 // A screen the program has no factory for yet cannot be opened.
 bool CanOpenScreen(const char* viewClass);
 void PostRefreshToMerge();

@@ -94,11 +94,6 @@ constexpr int kRepeaterShownByZoneInfo = 1;
 
 }  // namespace
 
-QObject* zninfo::FindScreen(const char* viewClass) {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame == nullptr ? nullptr : frame->FindOpenView(viewClass);
-}
-
 void zninfo::PostRefreshToMerge() {
     CViewNotifier::Instance().Post(&CViewNotifier::ZnMergeViewRefresh);
 }

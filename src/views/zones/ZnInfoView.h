@@ -65,8 +65,9 @@ public:
     Q_INVOKABLE void ReloadGrid();
     Q_INVOKABLE void UpdateFreeArea();
 
-    int CurrentZone() const { return zone_; }
-    int CurrentRow() const { return row_; }
+    // The zone shown (0-127) and the record of the current cell (0-249).
+    int GetCurrentZone() const { return zone_; }
+    int GetCurrentRecord() const { return row_; }
     int CurrentGridIndex() const { return gridIndex_; }
     int GetGridIndex(int zone) const;
     bool HasFixedPlan() const { return fixedPlan_; }

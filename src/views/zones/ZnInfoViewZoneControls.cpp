@@ -27,6 +27,8 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "views/nxdn/LuIdEditView.h"
+#include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ChEditView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
@@ -82,11 +84,6 @@ template <class View>
 void CloseScreen(ClosedByOwnerSignal closedByOwner, bool posted = false) {
     const CMainFrame* frame = CMainFrame::Instance();
     CloseScreen(frame != nullptr ? frame->FindView<View>() : nullptr, closedByOwner, posted);
-}
-
-// The Lumarion screens are not built yet; until they are, they are looked up by class name.
-void CloseScreen(const char* viewClass, ClosedByOwnerSignal closedByOwner) {
-    CloseScreen(qobject_cast<QWidget*>(FindScreen(viewClass)), closedByOwner);
 }
 
 }  // namespace
@@ -395,8 +392,8 @@ void CZnInfoView::CloseEditors(bool trunkScreens, bool convScreens, bool luScree
         CloseScreen<CConvEditView>(&CViewNotifier::ConvEditViewForcedClose);
     }
     if (luScreens) {
-        CloseScreen("CLuIdEditView", nullptr);
-        CloseScreen("CLuZoneEditView", &CViewNotifier::LuZoneEditViewClosingByOwner);
+        CloseScreen<CLuIdEditView>(nullptr);
+        CloseScreen<CLuZoneEditView>(&CViewNotifier::LuZoneEditViewClosingByOwner);
     }
 }
 

@@ -297,7 +297,7 @@ TEST_F(ChEditTest, ChannelNumbersAreClampedAndPageKeysWrap) {
         CZoneManage::Instance().GetChannelFieldText(kZone, to, Rules::kRxItem, rx);
         EXPECT_EQ(Shown(Rules::kRxItem), rx);
         if (c.zoneInfoOpen) {
-            EXPECT_EQ(zoneInfo_->CurrentRow(), to);
+            EXPECT_EQ(zoneInfo_->GetCurrentRecord(), to);
         }
     }
 }

@@ -146,7 +146,7 @@ TEST_F(GidEditViewTest, AConventionalZoneNumberMovesOnToATrunkingOrEmptyZone) {
     EXPECT_EQ(view_->GetItemText(CGidEditView::InputOf(kGidFieldZone)), "2");
     TypeInto(kGidFieldZone, "7");
     EXPECT_EQ(view_->CurrentZone(), 6);
-    EXPECT_EQ(info_->CurrentZone(), 6);
+    EXPECT_EQ(info_->GetCurrentZone(), 6);
     EXPECT_FALSE(Enabled(kGidFieldName));
 }
 

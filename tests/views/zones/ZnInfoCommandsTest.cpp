@@ -133,7 +133,7 @@ TEST_F(ZnInfoCommandsTest, CommandsOfTheOtherPlanDoNothing) {
         ASSERT_TRUE(view_->OnUpdateCmdUI(state));
         EXPECT_FALSE(state.IsEnabled());
         ASSERT_TRUE(view_->OnCmdMsg(command));
-        EXPECT_EQ(view_->CurrentZone(), 0);
+        EXPECT_EQ(view_->GetCurrentZone(), 0);
         EXPECT_EQ(test_objects::Modal().DialogsRun(), 0);
         EXPECT_TRUE(test_objects::Modal().Shown().empty());
     }

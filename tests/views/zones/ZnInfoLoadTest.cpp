@@ -52,7 +52,7 @@ protected:
     // The screen shows zone 1's 35 channels as the image holds them, the first named so.
     static void ExpectShows(CZnInfoView& view, const QString& name) {
         const CMyFlexGrid& grid = *view.CurrentGrid();
-        EXPECT_EQ(view.CurrentZone(), 0);
+        EXPECT_EQ(view.GetCurrentZone(), 0);
         ASSERT_EQ(grid.GetRowCount(), kChannels + 1);
         EXPECT_EQ(grid.GetCellText(1, kNameColumn), Cp932::FromUnicode(name));
         EXPECT_EQ(grid.GetCellText(1, kNameColumn), StoredName());

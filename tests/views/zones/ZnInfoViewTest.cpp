@@ -36,7 +36,7 @@ namespace {
 
 TEST_F(ZnInfoViewTest, StartsOnZoneOneInTheFixedPlanGrid) {
     EXPECT_EQ(view_->CurrentGridIndex(), kFixedGrid);
-    EXPECT_EQ(view_->CurrentZone(), 0);
+    EXPECT_EQ(view_->GetCurrentZone(), 0);
     ASSERT_EQ(Grid().GetRowCount(), kChannels + 1);
     EXPECT_EQ(Grid().GetColCount(), 11);
     EXPECT_TRUE(Grid().isVisible());
@@ -167,7 +167,7 @@ TEST_F(ZnInfoViewTest, RefreshGridMovesTheRowOnlyForKnownKindsAndActions) {
         view_->RefreshGrid(c.kind, 0, 7, c.action);
         EXPECT_EQ(Grid().GetCurRow(), c.rowAfter);
     }
-    EXPECT_EQ(view_->CurrentRow(), 7);
+    EXPECT_EQ(view_->GetCurrentRecord(), 7);
     EXPECT_EQ(view_->windowTitle(), QStringLiteral("Channel Information [ CH - 8 ]"));
 }
 

@@ -45,15 +45,15 @@ TEST_F(ZnInfoZoneControlsTest, ShowsZoneOneInThePlainGridWithTheZoneInItsTitle) 
 // Zone Up and Down wrap around the 128 zones; a typed zone number is kept within them.
 TEST_F(ZnInfoZoneControlsTest, ZoneStepsWrapAndTypedNumbersAreClamped) {
     view_->OnCmdMsg(kZoneDown);
-    EXPECT_EQ(view_->CurrentZone(), kLastZone);
+    EXPECT_EQ(view_->GetCurrentZone(), kLastZone);
     EXPECT_EQ(view_->GetItemText(kZoneNumberEdit), "128");
     view_->OnCmdMsg(kZoneUp);
-    EXPECT_EQ(view_->CurrentZone(), 0);
+    EXPECT_EQ(view_->GetCurrentZone(), 0);
     // The spin steps the same way.
     view_->GetItem<CMySpin>(kZoneNumberSpin)->Step(CMySpin::kDown);
-    EXPECT_EQ(view_->CurrentZone(), kLastZone);
+    EXPECT_EQ(view_->GetCurrentZone(), kLastZone);
     view_->GetItem<CMySpin>(kZoneNumberSpin)->Step(CMySpin::kUp);
-    EXPECT_EQ(view_->CurrentZone(), 0);
+    EXPECT_EQ(view_->GetCurrentZone(), 0);
 
     auto* edit = view_->GetItem<QLineEdit>(kZoneNumberEdit);
     for (const auto& [typed, zone] :
@@ -64,7 +64,7 @@ TEST_F(ZnInfoZoneControlsTest, ZoneStepsWrapAndTypedNumbersAreClamped) {
         edit->setText(typed);
         edit->setModified(true);
         view_->SendCommand(edit, ctlnotify::kEditKillFocus);
-        EXPECT_EQ(view_->CurrentZone(), zone);
+        EXPECT_EQ(view_->GetCurrentZone(), zone);
         EXPECT_EQ(view_->GetItemText(kZoneNumberEdit), std::to_string(zone + 1));
     }
     // An empty zone keeps the grid it had.
@@ -130,7 +130,7 @@ TEST_F(ZnInfoZoneControlsTest, TypingAReceiveFrequencyStoresIt) {
         if (zone == kLastZone) {
             view_->OnCmdMsg(kZoneDown);
         }
-        ASSERT_EQ(view_->CurrentZone(), zone);
+        ASSERT_EQ(view_->GetCurrentZone(), zone);
         const std::vector<std::uint8_t> before = ImageBytes();
         GoTo(kRow, kRxColumn);
         // The first key opens the editor and lands in it.
