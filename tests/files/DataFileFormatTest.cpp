@@ -135,7 +135,7 @@ TEST_F(DataFileFormat, FileWrittenAtAFixedTimeHasItsExactBytes) {
     }();
     EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), file.begin()));
     EXPECT_EQ(file[kKeyOffset], key);
-    const auto scrambledAt = [&file, key](std::size_t at) {
+    const auto scrambledAt = [&file](std::size_t at) {
         return static_cast<std::uint8_t>(file[at] ^ key);
     };
     for (std::size_t i = 0; i < 50; ++i) {

@@ -26,7 +26,6 @@ namespace {
 
 using Rules = CExtFuncViewRules;
 
-constexpr int kPortRows = Rules::kPortCount + 1;
 constexpr int kChannelRows = Rules::kChannelListEntries + 1;
 constexpr int kChannelColumns = 3;
 constexpr int kFlagRows = 6;

@@ -177,9 +177,10 @@ void CDtmfView::BuildForm() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), 1},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), 1},
     };
-    for (const auto& [keys, backwards] : steps) {
+    for (const auto& [keys, direction] : steps) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int backwards = direction;
         connect(shortcut, &QShortcut::activated, this, [this, backwards] { StepTab(backwards); });
     }
     for (const int id : ControlIds()) {

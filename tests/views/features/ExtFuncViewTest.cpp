@@ -19,7 +19,6 @@ constexpr int kPortPage = CExtFuncViewRules::kPortPage;
 constexpr int kPorts = CExtFuncView::kPortGrid;
 constexpr int kPortList = CExtFuncView::kPortList;
 constexpr int kInput = 1;
-constexpr int kOutput = 0;
 constexpr int kStatusHold = 13;
 constexpr int kStatusMemory = 14;
 

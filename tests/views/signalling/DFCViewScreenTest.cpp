@@ -31,7 +31,6 @@ constexpr std::size_t kPersistentGids = 0x6A;
 constexpr std::size_t kGidScanByte = 0x9E;
 constexpr std::uint8_t kGidScanBit = 1u << 3;
 constexpr std::size_t kConditionKeys = 0x9A;
-constexpr int kNoListText = 10114006;
 constexpr int kGroupIdZeroText = 10071502;
 constexpr int kDuplicateStatusText = 10026131;
 constexpr int kNoGroupIdText = 10026059;
