@@ -19,21 +19,19 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
-#include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenParts.h"
 #include "views/features/InputLogicDiagram.h"
 
 namespace {
 
 using Rules = CExtFuncViewRules;
 
-constexpr int kHelpTopic = 0;
-constexpr int kHelpCommand = 0;
 constexpr int kCloseCheckDialog = 163;
 
 // The tabs of a mobile radio, in order, with their captions; other radios get the fixed table.
@@ -476,12 +474,7 @@ bool CExtFuncView::OnCommand(int id, int notification) {
     if (notification != ctlnotify::kButtonClicked) {
         return FormView::OnCommand(id, notification);
     }
-    if (id == kHelpButton) {
-        CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-        return true;
-    }
-    if (id == kCloseButton) {
-        CloseFrame();
+    if (CScreenParts::OnHelpCloseClicked(*this, id)) {
         return true;
     }
     const ItemRef box = FindItem(id, CInitCtrl::kFieldLabelId);

@@ -16,15 +16,13 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
-#include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
-constexpr int kHelpTopic = 0;
-constexpr int kHelpCommand = 0;
 
 const SettingItemDesc& RowOf(int item) {
     return COptBoardViewRules::kItemRows[static_cast<std::size_t>(item)];
@@ -227,12 +225,7 @@ bool COptBoardView::OnCommand(int id, int notification) {
             }
             break;
         case ctlnotify::kButtonClicked:
-            if (id == kHelpButton) {
-                CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
-                return true;
-            }
-            if (id == kCloseButton) {
-                CloseFrame();
+            if (CScreenParts::OnHelpCloseClicked(*this, id)) {
                 return true;
             }
             if (item >= 0 && RowOf(item).kind == ItemKind::CheckBox) {
