@@ -1,10 +1,12 @@
 // The Read command's dialog, whole, against the simulated radio on a line paced at 19200 baud
 // 8N2: from opening the dialog and pressing Read to the closing message, every byte of the image
 // crossing the line in its real time. The CPU column is the process's CPU time over the read;
-// line_wait_cpu_ms is the part of it the simulated line's waits cost (going to sleep and waking
-// up, some 1600 times), and own_cpu_ms the rest: the program's own cost. ratio_to_line_time is the
-// wall time over the line time of the bytes exchanged, the bound no read can beat. Unpaced, the
-// line costs no time and the figure is the program's own work alone.
+// line_cpu_ms is the part of it the simulated line and radio cost (their waits, going to sleep and
+// waking up thousands of times, shown as line_wait_cpu_ms, and the radio's work of answering), and
+// own_cpu_ms the rest: the program's own cost, the dialog's showing of its progress included.
+// ratio_to_line_time is the wall time over the line time of the bytes exchanged, the bound no read
+// can beat. Unpaced, the line costs no time and the figure is the program's and the simulated
+// radio's work alone.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -102,7 +104,8 @@ void BM_ReadDialogPaced19200(benchmark::State& state) {
         state.counters["bytes_exchanged"] = static_cast<double>(line.BytesExchanged());
         state.counters["ratio_to_line_time"] = wall.count() / line.LineTime().count();
         state.counters["line_wait_cpu_ms"] = line.WaitCpuTime().count() * 1000;
-        state.counters["own_cpu_ms"] = (cpu - line.WaitCpuTime()).count() * 1000;
+        state.counters["line_cpu_ms"] = line.LineCpuTime().count() * 1000;
+        state.counters["own_cpu_ms"] = (cpu - line.LineCpuTime()).count() * 1000;
     }
 }
 

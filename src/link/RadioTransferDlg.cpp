@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 
 #include <chrono>
 #include <string>
@@ -12,6 +11,8 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "link/RadioCom.h"
+#include "platform/Cp932.h"
+#include "platform/PlainProgressBar.h"
 #include "platform/ProcessObjects.h"
 #include "ui/CommonWindow.h"
 
@@ -34,8 +35,7 @@ int CRadioTransferDlg::MainBlockCount() {
 
 void CRadioTransferDlg::MakeProgressControls() {
     status_ = new QLabel(this);
-    progress_ = new QProgressBar(this);
-    progress_->setTextVisible(false);
+    progress_ = new PlainProgressBar(this);
     AddControl(kStatusText, status_);
     AddControl(kProgressBar, progress_);
 }
@@ -43,11 +43,24 @@ void CRadioTransferDlg::MakeProgressControls() {
 void CRadioTransferDlg::SetProgress(int position, int total) {
     if (position == 0) {
         progress_->setRange(0, total);
+        FitStatusTo(CountText(total, total));
     }
-    const std::string text = CLanguage::Instance().GetText(kBlockText) + " " +
-                             std::to_string(position) + " / " + std::to_string(total);
-    SetItemText(kStatusText, text);
-    progress_->setValue(position);
+    SetItemText(kStatusText, CountText(position, total));
+    progress_->MoveTo(position);
+}
+
+std::string CRadioTransferDlg::CountText(int position, int total) {
+    std::string text = CLanguage::Instance().GetText(kBlockText);
+    text.append(" ").append(std::to_string(position));
+    text.append(" / ").append(std::to_string(total));
+    return text;
+}
+
+void CRadioTransferDlg::FitStatusTo(const std::string& widestText) {
+    // A label of a fixed size takes a new text without laying the dialog out again; every count
+    // of this transfer fits in the room of its last.
+    status_->setFixedSize(
+        status_->fontMetrics().size(Qt::TextSingleLine, Cp932::ToUnicode(widestText)));
 }
 
 void CRadioTransferDlg::StepProgress(int position, int total) {

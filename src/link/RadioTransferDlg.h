@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/FormDialog.h"
 
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
-class QProgressBar;
+class PlainProgressBar;
 
 // What the read and the write dialog share: a block count and a progress bar; opening the link
 // to the radio; while the radio is busy no way out of the dialog is taken (Escape, Cancel, the
@@ -61,9 +62,13 @@ protected:
 
 private:
     void ShowStep(int position, int total);
+    // The block count as the status line shows it.
+    static std::string CountText(int position, int total);
+    // Sizes the status line to hold the text.
+    void FitStatusTo(const std::string& widestText);
 
     QLabel* status_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    PlainProgressBar* progress_ = nullptr;
     bool busy_ = false;
     // The step noted last and the tick at which a step was last shown.
     int notedPosition_ = 0;

@@ -81,9 +81,10 @@ void CReadRadioDlg::BuildControls() {
 void CReadRadioDlg::OnInitDialog() {
     const CLanguage& language = CLanguage::Instance();
     CRadioCom::Instance().SetBlockSize(CRadioCom::kDefaultBlockSize);
-    SetProgress(0, GetProgressStart(Section::Total));
     setWindowTitle(language.GetUiText(kCaptionText));
+    // The font first: the block count's line takes its size from it.
     CInitCtrl::Instance().ApplyLanguageFont(this, 0);
+    SetProgress(0, GetProgressStart(Section::Total));
     SetItemText(kIdOk, language.GetText(kReadButtonText));
     SetItemText(kIdCancel, language.GetText(kCancelButtonText));
     SetItemText(kHelpButton, language.GetText(kHelpButtonText));

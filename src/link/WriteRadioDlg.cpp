@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/MainFrame.h"
-#include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -142,9 +141,10 @@ void CWriteRadioDlg::BuildControls() {
 void CWriteRadioDlg::OnInitDialog() {
     const CLanguage& language = CLanguage::Instance();
     CRadioCom::Instance().SetBlockSize(CRadioCom::kDefaultBlockSize);
-    SetProgress(0, ProgressTotal());
     setWindowTitle(language.GetUiText(kCaptionText));
+    // The font first: the block count's line takes its size from it.
     CInitCtrl::Instance().ApplyLanguageFont(this, 0);
+    SetProgress(0, ProgressTotal());
     SetItemText(kIdOk, language.GetText(kWriteButtonText));
     SetItemText(kIdCancel, language.GetText(kCancelButtonText));
     SetItemText(kHelpButton, language.GetText(kHelpButtonText));
@@ -398,8 +398,7 @@ bool CWriteRadioDlg::WriteMainBlocks(int total) {
     const auto blockSize = static_cast<std::size_t>(com.GetBlockSize());
     const auto& image = CMemory::Instance().Edit().main;
     for (int block = 0; block < MainBlockCount(); ++block) {
-        SetProgress(block + 1, total);
-        CCommon::PumpMessage();
+        StepProgress(block + 1, total);
         const std::span<const std::uint8_t> bytes =
             std::span(image).subspan(static_cast<std::size_t>(block) * blockSize, blockSize);
         if (com.WriteBlock(bytes, static_cast<std::uint16_t>(block)) != CRadioCom::kOk) {
@@ -411,8 +410,7 @@ bool CWriteRadioDlg::WriteMainBlocks(int total) {
 
 bool CWriteRadioDlg::WriteAreaAt(int position, int total, std::span<const std::uint8_t> bytes,
                                  std::uint16_t address, bool nakAccepted) {
-    SetProgress(position, total);
-    CCommon::PumpMessage();
+    StepProgress(position, total);
     const int answer = CRadioCom::Instance().WriteArea(bytes, address, kAreaLength);
     return answer == CRadioCom::kOk || (nakAccepted && answer == CRadioCom::kRefused);
 }
@@ -422,7 +420,7 @@ bool CWriteRadioDlg::WriteCommonArea(int total) {
     for (int step = 0; step < kCommonAreaSteps; ++step) {
         const int position = MainBlockCount() + 1 + step;
         if (step >= kCommonAreaWrittenSteps) {
-            SetProgress(position, total);
+            StepProgress(position, total);
             continue;
         }
         const std::size_t offset = static_cast<std::size_t>(step) * kAreaLength;
@@ -460,6 +458,7 @@ bool CWriteRadioDlg::WriteChannelSideArea(int total) {
 
 int CWriteRadioDlg::FailWrite() {
     CRadioCom& com = CRadioCom::Instance();
+    ShowNotedStep();
     com.ReportCommError(this);
     repaint();
     // A half-written radio is told to drop the write, not to take it.

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,6 +193,43 @@ TEST_F(ReadRadioDlgTest, FailureShowsTheBlockItStoppedAt) {
 
     EXPECT_EQ(outcome.progress, 101);
     EXPECT_EQ(outcome.status, Text(CReadRadioDlg::kBlockText).toStdString() + " 101 / 284");
+}
+
+// What the user sees of a read that stopped part-way: the bar painted filled as far as the block
+// count, and the whole count on the status line, for the first block shown and the last.
+TEST_F(ReadRadioDlgTest, PaintedBarAndCountShowWhereTheReadStopped) {
+    radio.Inject(
+        {.command = CRadioCom::kCmdReadBlock, .fault = Fault::Silence, .times = -1, .target = 100});
+    QImage bar;
+    std::vector<bool> countFits;
+    test_objects::Modal().HandleNextDialog([&](QDialog& dialog) {
+        auto& read = dynamic_cast<CReadRadioDlg&>(dialog);
+        read.show();
+        auto* status = read.GetItem<QLabel>(CReadRadioDlg::kStatusText);
+        const auto fits = [status] {
+            return status->contentsRect().width() >=
+                   status->fontMetrics().horizontalAdvance(status->text());
+        };
+        countFits.push_back(fits());
+        read.GetItem<QPushButton>(FormDialog::kIdOk)->click();
+        countFits.push_back(fits());
+        bar = read.GetItem<QProgressBar>(CReadRadioDlg::kProgressBar)->grab().toImage();
+        return dialog.result();
+    });
+
+    CReadRadioDlg::Run(nullptr);
+
+    EXPECT_EQ(countFits, (std::vector<bool>{true, true}));
+    ASSERT_FALSE(bar.isNull());
+    const QColor filled = QApplication::palette().color(QPalette::Highlight);
+    const int row = bar.height() / 2;
+    int filledWidth = 0;
+    for (int x = 0; x < bar.width(); ++x) {
+        filledWidth += bar.pixelColor(x, row) == filled ? 1 : 0;
+    }
+    const int expected = bar.width() * 101 / kTotal;
+    EXPECT_NEAR(filledWidth, expected, 3);
+    EXPECT_EQ(bar.pixelColor(bar.width() - 3, row), QApplication::palette().color(QPalette::Base));
 }
 
 // A radio of another model, and a port that does not open, are refused before any data is read.

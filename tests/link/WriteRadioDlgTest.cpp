@@ -86,23 +86,29 @@ TEST_F(WriteRadioDlgTest, FailuresAreReportedAndStopTheWrite) {
         const char* name;
         RadioSimulator::FaultRule rule;
         bool aborts;
+        // The step the bar shows when the failure is told: the one that failed.
+        int shownStep;
     };
     const std::vector<Case> cases{
         {"no answer to the connect request",
          {.command = RadioSimulator::kConnectRequest, .fault = Fault::Silence, .times = -1},
-         false},
+         false,
+         0},
         {"main block 1 lost",
          {.command = CRadioCom::kCmdWriteBlock, .fault = Fault::Silence, .times = -1, .target = 1},
-         true},
+         true,
+         2},
         {"CommonArea block refused",
          {.command = CRadioCom::kCmdWriteArea, .fault = Fault::Nak, .times = -1, .target = 0x0500},
-         true},
+         true,
+         262},
         {"channel-side area lost",
          {.command = CRadioCom::kCmdWriteArea,
           .fault = Fault::Silence,
           .times = -1,
           .target = 0x2C00},
-         true},
+         true,
+         278},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -110,7 +116,9 @@ TEST_F(WriteRadioDlgTest, FailuresAreReportedAndStopTheWrite) {
         radio = RadioSimulator();
         radio.Inject(test.rule);
 
-        EXPECT_EQ(RunWrite().result, QDialog::Rejected);
+        const Outcome outcome = RunWrite();
+        EXPECT_EQ(outcome.result, QDialog::Rejected);
+        EXPECT_EQ(outcome.progress, test.shownStep);
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().text, Text(CRadioCom::kTextCommError));
         EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdAbort), test.aborts ? 1u : 0u);

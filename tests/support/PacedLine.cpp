@@ -19,12 +19,27 @@ std::chrono::duration<double> ThreadCpuTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// Adds the calling thread's CPU time from its making to its end to a tally.
+class CpuTally {
+public:
+    explicit CpuTally(std::chrono::duration<double>& tally)
+        : tally_(tally), start_(ThreadCpuTime()) {}
+    ~CpuTally() { tally_ += ThreadCpuTime() - start_; }
+    CpuTally(const CpuTally&) = delete;
+    CpuTally& operator=(const CpuTally&) = delete;
+
+private:
+    std::chrono::duration<double>& tally_;
+    std::chrono::duration<double> start_;
+};
+
 }  // namespace
 
 void PacedLine::ResetTally() {
     lineTime_ = std::chrono::duration<double>(0);
     bytesExchanged_ = 0;
     waitCpuTime_ = std::chrono::duration<double>(0);
+    lineCpuTime_ = std::chrono::duration<double>(0);
 }
 
 bool PacedLine::Open(const QString&) {
@@ -51,6 +66,7 @@ bool PacedLine::Configure(const Settings& settings) {
 }
 
 std::int64_t PacedLine::Write(std::span<const std::uint8_t> bytes) {
+    const CpuTally tally(lineCpuTime_);
     if (!open_ || radio_.IsCut()) {
         return -1;
     }
@@ -71,6 +87,7 @@ std::int64_t PacedLine::Write(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t PacedLine::Read(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) {
+    const CpuTally tally(lineCpuTime_);
     if (!open_ || buffer.empty()) {
         return 0;
     }
@@ -109,7 +126,7 @@ PacedLine::Clock::time_point PacedLine::Carry(std::size_t count, const Settings&
                                               Clock::time_point from) {
     constexpr double kStartBits = 1.0;
     const double parityBits = settings.parity == Parity::None ? 0.0 : 1.0;
-    const double stopBits = settings.stopBits == StopBits::One         ? 1.0
+    const double stopBits = settings.stopBits == StopBits::One          ? 1.0
                             : settings.stopBits == StopBits::OneAndHalf ? 1.5
                                                                         : 2.0;
     const double bitsPerByte = kStartBits + settings.dataBits + parityBits + stopBits;

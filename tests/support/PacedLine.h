@@ -29,6 +29,10 @@ public:
     // The CPU time the waits for the line cost the calling thread (going to sleep and waking up
     // again), which is the simulated line's cost, not the program's.
     std::chrono::duration<double> WaitCpuTime() const { return waitCpuTime_; }
+    // All the CPU time the calling thread spent in the line: the waits above and the simulated
+    // radio's work of taking the program's bytes and making its answers. None of it is the
+    // program's.
+    std::chrono::duration<double> LineCpuTime() const { return lineCpuTime_; }
     void ResetTally();
 
     bool Open(const QString& deviceName) override;
@@ -66,4 +70,5 @@ private:
     std::chrono::duration<double> lineTime_{0};
     std::size_t bytesExchanged_ = 0;
     std::chrono::duration<double> waitCpuTime_{0};
+    std::chrono::duration<double> lineCpuTime_{0};
 };
