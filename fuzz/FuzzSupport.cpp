@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ProcessObjectOrder.h"
+#include "files/DataFile.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ModalPresenter.h"
@@ -66,6 +67,11 @@ void Start(int& argc, char** argv) {
     if (language.LoadFile()) {
         language.SetLanguageIndex(language.FindLanguageIndex("English"));
     }
+    NewDataSet();
+}
+
+void NewDataSet() {
+    CDataFile::Instance().ClearImage();
     CMemory::Instance().InitDefaults(true);
 }
 

@@ -19,6 +19,11 @@ void Start(int& argc, char** argv);
 // before its main returns, as a program's main ends its application.
 void Stop();
 
+// Makes a new data set as the program does at start: the image cleared, then the defaults. The
+// defaults rewrite only what a new radio holds, so without the clearing an input would see what
+// the one before it left in the image, and a finding would not replay on its own.
+void NewDataSet();
+
 // The folder the targets and the generator write their files into; it lives as long as the
 // process.
 QString Folder();

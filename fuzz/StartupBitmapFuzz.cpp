@@ -7,10 +7,9 @@
 #include <span>
 
 #include "FuzzSupport.h"
-#include "model/Memory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::WriteFile(QStringLiteral("Portable_Sample.bmp"), std::span(data, size));
-    CMemory::Instance().InitDefaults(true);
+    fuzz_support::NewDataSet();
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "FuzzSupport.h"
 #include "files/ExportData.h"
 #include "files/ImportData.h"
-#include "model/Memory.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void ReportFirstDifference(const std::string& first, const std::string& second) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Every input starts from a new data set, so a finding replays on its own.
-    CMemory::Instance().InitDefaults(true);
+    fuzz_support::NewDataSet();
     CImportData& import = CImportData::Instance();
     import.ReadImportFile(fuzz_support::WriteFile(QStringLiteral("fuzz.itm"), std::span(data, size)));
 
