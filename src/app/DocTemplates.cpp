@@ -32,6 +32,8 @@
 #include "views/nxdn/LuGpsDataView.h"
 #include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuZoneEditView.h"
+#include "views/nxdn/NetChEditView.h"
+#include "views/nxdn/NetFreqTblView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
@@ -76,6 +78,8 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CLuZoneEditView", [] { return std::make_unique<CLuZoneEditView>(); });
     SetFactory("CLuFailsoftView", [] { return std::make_unique<CLuFailsoftView>(); });
     SetFactory("CLuGpsDataView", [] { return std::make_unique<CLuGpsDataView>(); });
+    SetFactory("CNetFreqTblView", [] { return std::make_unique<CNetFreqTblView>(); });
+    SetFactory("CNetChEditView", [] { return std::make_unique<CNetChEditView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
