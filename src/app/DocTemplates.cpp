@@ -34,6 +34,7 @@
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/nxdn/NetChEditView.h"
 #include "views/nxdn/NetFreqTblView.h"
+#include "views/nxdn/NetSiteInfoView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
@@ -80,6 +81,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CLuGpsDataView", [] { return std::make_unique<CLuGpsDataView>(); });
     SetFactory("CNetFreqTblView", [] { return std::make_unique<CNetFreqTblView>(); });
     SetFactory("CNetChEditView", [] { return std::make_unique<CNetChEditView>(); });
+    SetFactory("CNetSiteInfoView", [] { return std::make_unique<CNetSiteInfoView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {
