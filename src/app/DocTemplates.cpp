@@ -33,8 +33,10 @@
 #include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/nxdn/NetChEditView.h"
+#include "views/nxdn/NetCountersView.h"
 #include "views/nxdn/NetFreqTblView.h"
 #include "views/nxdn/NetSiteInfoView.h"
+#include "views/nxdn/NetTimersView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
@@ -82,6 +84,8 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CNetFreqTblView", [] { return std::make_unique<CNetFreqTblView>(); });
     SetFactory("CNetChEditView", [] { return std::make_unique<CNetChEditView>(); });
     SetFactory("CNetSiteInfoView", [] { return std::make_unique<CNetSiteInfoView>(); });
+    SetFactory("CNetTimersView", [] { return std::make_unique<CNetTimersView>(); });
+    SetFactory("CNetCountersView", [] { return std::make_unique<CNetCountersView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

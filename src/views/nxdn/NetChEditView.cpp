@@ -134,7 +134,8 @@ void CNetChEditView::LoadItems() {
 void CNetChEditView::EnableItems() {
     for (int k = 0; k < kItemCount; ++k) {
         const SettingItemDesc& row = kItemRows[static_cast<std::size_t>(k)];
-        const bool enable = IsItemEnabled(entry_, k) != 0;
+        // Without a table every control stays empty and disabled.
+        const bool enable = Table::HasTable() && IsItemEnabled(entry_, k) != 0;
         EnableItem(row.inputId != 0 ? row.inputId : row.labelId, enable);
         if (row.kind == ItemKind::EditWithSpin) {
             EnableItem(row.extraId, enable);

@@ -283,7 +283,8 @@ bool CNetFreqTblView::OnUpdateCmdUI(CCmdUI& state) {
 bool CNetFreqTblView::BeginEdit(bool empty) {
     CMyFlexGrid& grid = *grid_;
     const int row = grid.GetCurRow();
-    if (row < 1) {
+    // Without a table there is nothing to edit.
+    if (row < 1 || !HasTable()) {
         return false;
     }
     grid.SetRowSelectMode(false);

@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
+#include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
@@ -200,7 +201,10 @@ bool CNetSiteInfoView::OnUpdateCmdUI(CCmdUI& state) {
 bool CNetSiteInfoView::BeginEdit(bool empty) {
     CMyFlexGrid& grid = *grid_;
     const int row = grid.GetCurRow();
-    if (row < 1 || grid.GetCurCol() != kNameColumn) {
+    // Without a site-name area there is nothing to edit.
+    const bool hasNames = CMemory::Instance().Sections().SiteNameBlock.size() >=
+                          CNetworkManage::kSiteNameSectionSize;
+    if (row < 1 || grid.GetCurCol() != kNameColumn || !hasNames) {
         return false;
     }
     CInitCtrl::Instance().InitEdit(edit_, CInputChar::kTypeAny, kNameLength, nullptr,

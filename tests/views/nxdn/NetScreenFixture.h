@@ -19,6 +19,18 @@ inline constexpr std::size_t kTimerBlockSize = 32;
 
 class NetScreenTest : public LuScreenTest {
 protected:
+    // The frame closes after the test, and a screen still open stores its pending edit then: the
+    // scratch areas go before they do.
+    void TearDown() override {
+        CMemory::SectionPointers& sections = CMemory::Instance().Sections();
+        sections.FrequencyTableBlock = {};
+        sections.NetCounterBlock = {};
+        sections.NetTimerBlock = {};
+        sections.SiteNameBlock = {};
+        sections.HuntTableHeader = {};
+        LuScreenTest::TearDown();
+    }
+
     // Every byte of the image the screens could reach.
     static std::vector<std::uint8_t> ImageBytes() {
         const CMemory::ImageAreas& image = CMemory::Instance().Edit();
