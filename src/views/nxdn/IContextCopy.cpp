@@ -42,8 +42,7 @@ int CIContextCopy::PasteRange(int srcFirst, int srcLast, int first, int /*last*/
     for (int k = 0; k <= srcLast - srcFirst; ++k) {
         const int position = first - 1 + k;
         const int copied = srcFirst - first_ + k;
-        if (position >= ListSize() || copied < 0 ||
-            copied >= static_cast<int>(rows_.size())) {
+        if (position >= ListSize() || copied < 0 || copied >= static_cast<int>(rows_.size())) {
             break;
         }
         if (position < 0) {
@@ -53,8 +52,8 @@ int CIContextCopy::PasteRange(int srcFirst, int srcLast, int first, int /*last*/
             DeleteEntry(position);
         }
         const auto& row = rows_[static_cast<std::size_t>(copied)];
-        const int number = byteorder::ReadLe16(std::span(row).subspan(1),
-                                               CNetworkManage::kEntryFrequencyWord);
+        const int number =
+            byteorder::ReadLe16(std::span(row).subspan(1), CNetworkManage::kEntryFrequencyWord);
         if (row[0] != kEntryLength || !CNetworkManage::IsFrequencyNumberInUse(number)) {
             continue;
         }

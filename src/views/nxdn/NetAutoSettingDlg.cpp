@@ -146,12 +146,11 @@ void CNetAutoSettingDlg::OnInitDialog() {
     SetItemText(kHelpButton, language.GetText(text_number::kHelp));
     init.SetItemTexts(*this, kItemRows);
     for (const int id : {kStartEdit, kStopEdit}) {
-        init.InitEdit(GetItem<CInputChar>(id), CInputChar::kTypeDigits, kChannelDigits, nullptr,
-                      0);
+        init.InitEdit(GetItem<CInputChar>(id), CInputChar::kTypeDigits, kChannelDigits, nullptr, 0);
     }
     for (const int id : {kReceiveEdit, kTransmitEdit}) {
-        init.InitEdit(GetItem<CInputChar>(id), CInputChar::kTypeDecimal, kFrequencyLength,
-                      nullptr, 0);
+        init.InitEdit(GetItem<CInputChar>(id), CInputChar::kTypeDecimal, kFrequencyLength, nullptr,
+                      0);
     }
     std::vector<std::string> stepTexts;
     std::vector<int> stepValues;
@@ -220,9 +219,10 @@ void CNetAutoSettingDlg::CommitStart() {
     if (state_.stop == 0) {
         // A fresh form: the range starts as one entry on the radio's lowest receive frequency.
         state_.stop = state_.start;
-        const std::string lowest = CNetFrequency::Instance().GetMinFrequencyText(CFrequency::kReceive);
-        state_.receiveHz = CFrequency::MhzToHz(CFrequency::ReadValue(lowest).value_or(0.0))
-                               .value_or(0);
+        const std::string lowest =
+            CNetFrequency::Instance().GetMinFrequencyText(CFrequency::kReceive);
+        state_.receiveHz =
+            CFrequency::MhzToHz(CFrequency::ReadValue(lowest).value_or(0.0)).value_or(0);
         state_.transmitHz = Table::LinkedTxOf(state_.receiveHz);
         if (state_.transmitHz == Table::kUnsetFrequency) {
             state_.transmitHz = 0;
@@ -313,8 +313,7 @@ void CNetAutoSettingDlg::OnOK() {
     if (QWidget* focus = QApplication::focusWidget()) {
         OnCommand(GetControlId(focus), ctlnotify::kEditKillFocus);
     }
-    if (state_.start == 0 || state_.stop == 0 || state_.receiveHz == 0 ||
-        state_.transmitHz == 0) {
+    if (state_.start == 0 || state_.stop == 0 || state_.receiveHz == 0 || state_.transmitHz == 0) {
         reject();
         return;
     }
@@ -322,8 +321,8 @@ void CNetAutoSettingDlg::OnOK() {
         CMessage::Instance().ShowErrorId(this, kRangeInUseText);
         return;
     }
-    ApplyToTable(state_.start, state_.stop, state_.receiveHz, state_.transmitHz,
-                 state_.stepChoice, state_.spacing);
+    ApplyToTable(state_.start, state_.stop, state_.receiveHz, state_.transmitHz, state_.stepChoice,
+                 state_.spacing);
     accept();
 }
 

@@ -46,8 +46,8 @@ public:
     static int IsRangeInUse(int start, int stop);
     // Fills entries start - 1 .. stop - 1: receive and transmit stepped from the start values,
     // each pulled into the radio's range and put on the band's step, and the spacing.
-    static void ApplyToTable(int start, int stop, std::uint32_t receiveHz,
-                             std::uint32_t transmitHz, int stepChoice, int spacing);
+    static void ApplyToTable(int start, int stop, std::uint32_t receiveHz, std::uint32_t transmitHz,
+                             int stepChoice, int spacing);
     // The step of a step choice in Hz; 0 for none.
     static std::uint32_t StepHz(int stepChoice);
 

@@ -40,8 +40,7 @@ CNetFreqTblView* TableView() {
 }
 
 int ItemOfInput(int id) {
-    return CInitCtrl::FindSettingItem(CNetChEditViewRules::kItemRows, id,
-                                      CInitCtrl::kFieldInputId);
+    return CInitCtrl::FindSettingItem(CNetChEditViewRules::kItemRows, id, CInitCtrl::kFieldInputId);
 }
 
 }  // namespace
@@ -77,8 +76,8 @@ void CNetChEditView::OnInitialUpdate() {
     init.InitEdit(GetItem<CInputChar>(kChannelEdit), CInputChar::kTypeDigits, kChannelDigits,
                   GetItem<CMySpin>(kChannelSpin), 0);
     for (const int id : {kReceiveEdit, kTransmitEdit}) {
-        init.InitEdit(GetItem<CInputChar>(id), CInputChar::kTypeDecimal, kFrequencyLength,
-                      nullptr, 0);
+        init.InitEdit(GetItem<CInputChar>(id), CInputChar::kTypeDecimal, kFrequencyLength, nullptr,
+                      0);
     }
     init.FillComboFromTextIds(spacing_, Table::kSpacingTexts, Table::kSpacingValues);
     init.SetItemTexts(*this, kItemRows);
@@ -159,8 +158,8 @@ void CNetChEditView::CommitChannel() {
         return;
     }
     std::string text = Cp932::FromUnicode(edit->text());
-    const int channel = text.empty() ? kFirstChannel
-                                     : CCommon::ClampIntText(text, kLastChannel, kFirstChannel, 1);
+    const int channel =
+        text.empty() ? kFirstChannel : CCommon::ClampIntText(text, kLastChannel, kFirstChannel, 1);
     entry_ = channel - 1;
     AfterChange();
 }
@@ -168,8 +167,8 @@ void CNetChEditView::CommitChannel() {
 void CNetChEditView::StepChannel(int direction) {
     auto* edit = GetItem<CInputChar>(kChannelEdit);
     std::string text = Cp932::FromUnicode(edit->text());
-    const int channel = text.empty() ? kFirstChannel
-                                     : CCommon::ClampIntText(text, kLastChannel, kFirstChannel, 1);
+    const int channel =
+        text.empty() ? kFirstChannel : CCommon::ClampIntText(text, kLastChannel, kFirstChannel, 1);
     entry_ = CCommon::SpinValue(channel, kLastChannel, kFirstChannel, 1, direction) - 1;
     AfterChange();
     edit->selectAll();
@@ -201,8 +200,8 @@ void CNetChEditView::CommitFrequency(int k) {
 void CNetChEditView::ShowSpacingCombo() {
     std::string text;
     GetItemText(entry_, kSpacingItem, &text);
-    CInitCtrl::Instance().ShowComboOverEdit(GetItem<CEditCbDummy>(kSpacingEdit), spacing_, text,
-                                            1, this);
+    CInitCtrl::Instance().ShowComboOverEdit(GetItem<CEditCbDummy>(kSpacingEdit), spacing_, text, 1,
+                                            this);
 }
 
 void CNetChEditView::OnSpacingChosen() {

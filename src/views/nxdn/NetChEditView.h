@@ -20,10 +20,10 @@ public:
 
     CNetChEditView();
 
-    using ControlHost::GetItemText;
     using CNetChEditViewRules::GetItemText;
-    using ControlHost::IsItemEnabled;
     using CNetChEditViewRules::IsItemEnabled;
+    using ControlHost::GetItemText;
+    using ControlHost::IsItemEnabled;
 
     int CurrentEntry() const { return entry_; }
     // Makes the entry current and shows it.

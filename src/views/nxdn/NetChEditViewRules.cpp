@@ -92,9 +92,8 @@ int CNetChEditViewRules::SetFrequency(int n, int k, std::string* text, QWidget* 
     if (k != kReceiveItem && k != kTransmitItem) {
         return 0;
     }
-    return Table::SetEntryText(text, n, k == kReceiveItem ? Table::kReceiveColumn
-                                                          : Table::kTransmitColumn,
-                               warnOwner);
+    return Table::SetEntryText(
+        text, n, k == kReceiveItem ? Table::kReceiveColumn : Table::kTransmitColumn, warnOwner);
 }
 
 int CNetChEditViewRules::SetItem(int n, int k, std::string* text, int value, QWidget* warnOwner) {

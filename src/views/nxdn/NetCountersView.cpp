@@ -30,8 +30,8 @@ CNetCountersView::CNetCountersView() : CNetNumberFormView(kCaptionText, kHelpTop
 
 void CNetCountersView::OnInitialUpdate() {
     for (int page = 0; page < kPageCount; ++page) {
-        tabs_->setTabText(page, CLanguage::Instance().GetUiText(
-                                    kTabTexts[static_cast<std::size_t>(page)]));
+        tabs_->setTabText(
+            page, CLanguage::Instance().GetUiText(kTabTexts[static_cast<std::size_t>(page)]));
     }
     CNetNumberFormView::OnInitialUpdate();
 }

@@ -17,8 +17,8 @@ public:
 
     CNetCountersView();
 
-    using ControlHost::IsItemEnabled;
     using CNetCountersViewRules::IsItemEnabled;
+    using ControlHost::IsItemEnabled;
 
     int CurrentPage() const;
 

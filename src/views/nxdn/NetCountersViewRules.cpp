@@ -14,7 +14,7 @@ constexpr std::size_t kWord = 2;
 constexpr std::size_t kByte = 1;
 
 // NA1-NA3, NL1-NL3, NB1-NB3 share one range.
-constexpr std::array<NetNumberField, Rules::kPage0RowCount - Rules::kFirstCountRow> kCounts{{
+constexpr std::array<NetNumberFieldRules, Rules::kPage0RowCount - Rules::kFirstCountRow> kCounts{{
     {0, kWord, kWordMinimum, kWordMaximum, 1},
     {2, kWord, kWordMinimum, kWordMaximum, 1},
     {4, kWord, kWordMinimum, kWordMaximum, 1},
@@ -26,7 +26,7 @@ constexpr std::array<NetNumberField, Rules::kPage0RowCount - Rules::kFirstCountR
     {16, kWord, kWordMinimum, kWordMaximum, 1},
 }};
 // NF, NR, NE.
-constexpr std::array<NetNumberField, Rules::kPage1RowCount> kRandomAccess{{
+constexpr std::array<NetNumberFieldRules, Rules::kPage1RowCount> kRandomAccess{{
     {18, kByte, 0, 6, 1},
     {19, kByte, 1, 15, 1},
     {20, kByte, 1, 15, 1},
@@ -41,12 +41,13 @@ bool HasFlags() {
 }
 
 bool IsSearchOn() {
-    return HasFlags() && (byteorder::ReadLe16(Block(), Rules::kFlagsWord) & Rules::kSearchOffBit) == 0;
+    return HasFlags() &&
+           (byteorder::ReadLe16(Block(), Rules::kFlagsWord) & Rules::kSearchOffBit) == 0;
 }
 
 }  // namespace
 
-const NetNumberField* CNetCountersViewRules::FieldOf(int page, int row) {
+const NetNumberFieldRules* CNetCountersViewRules::FieldOf(int page, int row) {
     if (page == kSearchPage && row >= kFirstCountRow && row < kPage0RowCount) {
         return &kCounts[static_cast<std::size_t>(row - kFirstCountRow)];
     }
@@ -66,12 +67,12 @@ int CNetCountersViewRules::GetPage0ItemText(std::string& out, int item) {
         out = CLanguage::Instance().GetText(on ? kOnText : kOffText);
         return on ? 1 : 0;
     }
-    const NetNumberField* field = FieldOf(kSearchPage, item);
+    const NetNumberFieldRules* field = FieldOf(kSearchPage, item);
     return field != nullptr ? field->Text(Block(), out) : 0;
 }
 
 int CNetCountersViewRules::GetPage1ItemText(std::string& out, int item) {
-    const NetNumberField* field = FieldOf(kRandomAccessPage, item);
+    const NetNumberFieldRules* field = FieldOf(kRandomAccessPage, item);
     return field != nullptr ? field->Text(Block(), out) : 0;
 }
 
@@ -95,18 +96,18 @@ void CNetCountersViewRules::StoreSearchSwitch(bool on) {
         return;
     }
     const std::uint16_t flags = byteorder::ReadLe16(Block(), kFlagsWord);
-    byteorder::WriteLe16(Block(), kFlagsWord,
-                         static_cast<std::uint16_t>(on ? flags & ~kSearchOffBit
-                                                       : flags | kSearchOffBit));
+    byteorder::WriteLe16(
+        Block(), kFlagsWord,
+        static_cast<std::uint16_t>(on ? flags & ~kSearchOffBit : flags | kSearchOffBit));
 }
 
 int CNetCountersViewRules::CommitItem(int page, int row, const std::string& text) {
-    const NetNumberField* field = FieldOf(page, row);
+    const NetNumberFieldRules* field = FieldOf(page, row);
     return field != nullptr ? field->Commit(Block(), text) : 0;
 }
 
 void CNetCountersViewRules::StepItem(int page, int row, int delta) {
-    if (const NetNumberField* field = FieldOf(page, row)) {
+    if (const NetNumberFieldRules* field = FieldOf(page, row)) {
         field->Step(Block(), delta);
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SettingItemDesc.h"
-#include "views/nxdn/NetNumberField.h"
+#include "views/nxdn/NetNumberFieldRules.h"
 
 // The NXDN trunking system-search and random-access counters of the NetCounterBlock: the System
 // Search Parameters switch and nine sample, threshold and check-block counts on page 0, three
@@ -59,5 +59,5 @@ public:
     static void StepItem(int page, int row, int delta);
 
     // The number of a row; null for a row without one.
-    static const NetNumberField* FieldOf(int page, int row);
+    static const NetNumberFieldRules* FieldOf(int page, int row);
 };

@@ -471,9 +471,9 @@ void CNetFreqTblView::DeleteRows() {
     }
     const auto [first, last] = grid_->GetSelectedRows();
     if (HasTable()) {
-        CRowCopyBuffer::EmptyRows(CMemory::Instance().Sections().FrequencyTableBlock.first(
-                                      kEntryCount * kEntrySize),
-                                  kEntrySize, first, last);
+        CRowCopyBuffer::EmptyRows(
+            CMemory::Instance().Sections().FrequencyTableBlock.first(kEntryCount * kEntrySize),
+            kEntrySize, first, last);
     }
     CleanFrequencyReferences();
     TellChannelEdit();

@@ -184,8 +184,7 @@ bool CNetNumberFormView::eventFilter(QObject* watched, QEvent* event) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
         if (tab && key.modifiers().testFlag(Qt::ControlModifier)) {
-            OnCtrlTab(key.key() == Qt::Key_Backtab ||
-                      key.modifiers().testFlag(Qt::ShiftModifier));
+            OnCtrlTab(key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier));
             return true;
         }
         const int id = GetControlId(qobject_cast<QWidget*>(watched));

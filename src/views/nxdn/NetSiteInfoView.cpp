@@ -202,8 +202,8 @@ bool CNetSiteInfoView::BeginEdit(bool empty) {
     CMyFlexGrid& grid = *grid_;
     const int row = grid.GetCurRow();
     // Without a site-name area there is nothing to edit.
-    const bool hasNames = CMemory::Instance().Sections().SiteNameBlock.size() >=
-                          CNetworkManage::kSiteNameSectionSize;
+    const bool hasNames =
+        CMemory::Instance().Sections().SiteNameBlock.size() >= CNetworkManage::kSiteNameSectionSize;
     if (row < 1 || grid.GetCurCol() != kNameColumn || !hasNames) {
         return false;
     }
@@ -372,8 +372,8 @@ void CNetSiteInfoView::PasteRows() {
     if (!TakeFocusFromEditor() || !Buffer().HasData()) {
         return;
     }
-    const int first = grid_->GetRowSelectMode() == 1 ? grid_->GetSelectedRows().first
-                                                      : grid_->GetCurRow();
+    const int first =
+        grid_->GetRowSelectMode() == 1 ? grid_->GetSelectedRows().first : grid_->GetCurRow();
     Buffer().Paste(first, first + Buffer().LastRow() - Buffer().FirstRow());
     LoadRows();
 }

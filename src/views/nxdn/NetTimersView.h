@@ -13,8 +13,8 @@ public:
 
     CNetTimersView();
 
-    using ControlHost::GetItemText;
     using CNetTimersViewRules::GetItemText;
+    using ControlHost::GetItemText;
 
 protected:
     int PageCount() const override { return 1; }

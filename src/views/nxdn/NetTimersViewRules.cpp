@@ -10,7 +10,7 @@ constexpr std::size_t kWord = 2;
 constexpr int kSecondsMaximum = 255;
 
 // T1, Ts_grp, Ts_ind, Ts_busy, Ts_ack_st, Ts_ack_sh1, Ts_ack_sh2.
-constexpr std::array<NetNumberField, Rules::kItemCount> kTimers{{
+constexpr std::array<NetNumberFieldRules, Rules::kItemCount> kTimers{{
     {4, kWord, 1, 5, 1},
     {6, kWord, 0, kSecondsMaximum, 1},
     {8, kWord, 0, kSecondsMaximum, 1},
@@ -26,12 +26,12 @@ std::span<std::uint8_t> Block() {
 
 }  // namespace
 
-const NetNumberField* CNetTimersViewRules::FieldOf(int row) {
+const NetNumberFieldRules* CNetTimersViewRules::FieldOf(int row) {
     return row >= 0 && row < kItemCount ? &kTimers[static_cast<std::size_t>(row)] : nullptr;
 }
 
 int CNetTimersViewRules::GetItemText(std::string& out, int item) {
-    const NetNumberField* field = FieldOf(item);
+    const NetNumberFieldRules* field = FieldOf(item);
     return field != nullptr ? field->Text(Block(), out) : 0;
 }
 
@@ -42,12 +42,12 @@ void CNetTimersViewRules::GetItemDesc(SettingItemDesc& out, int item) {
 }
 
 int CNetTimersViewRules::CommitItem(int row, const std::string& text) {
-    const NetNumberField* field = FieldOf(row);
+    const NetNumberFieldRules* field = FieldOf(row);
     return field != nullptr ? field->Commit(Block(), text) : 0;
 }
 
 void CNetTimersViewRules::StepItem(int row, int delta) {
-    if (const NetNumberField* field = FieldOf(row)) {
+    if (const NetNumberFieldRules* field = FieldOf(row)) {
         field->Step(Block(), delta);
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SettingItemDesc.h"
-#include "views/nxdn/NetNumberField.h"
+#include "views/nxdn/NetNumberFieldRules.h"
 
 // Seven NXDN trunking timers of the NetTimerBlock, each a 16-bit number of seconds. The item
 // texts also serve printing. Without the block (the served model) the texts are empty and nothing
@@ -29,5 +29,5 @@ public:
     static int CommitItem(int row, const std::string& text);
     static void StepItem(int row, int delta);
     // The number of a row; null for a row without one.
-    static const NetNumberField* FieldOf(int row);
+    static const NetNumberFieldRules* FieldOf(int row);
 };

@@ -21,9 +21,9 @@ protected:
     static N& Net() { return N::Instance(); }
     static void SetNormal(int entry, const char* number) {
         std::string text = number;
-        ASSERT_EQ(Net().SetNormalHuntFieldText(text, entry, N::kNormalFieldFrequency, false,
-                                               nullptr),
-                  N::kStored);
+        ASSERT_EQ(
+            Net().SetNormalHuntFieldText(text, entry, N::kNormalFieldFrequency, false, nullptr),
+            N::kStored);
     }
     static std::string Normal(int entry) {
         std::string text;

@@ -80,8 +80,9 @@ TEST_F(NetFreqTblViewTest, TypedReceiveFrequenciesGoOnTheStepAndIntoTheRange) {
         std::uint32_t stored;
         std::size_t warnings;
     };
-    for (const Case& test : {Case{1, "351.201", 351'200'000, 0}, Case{2, "600", kHighestHz, 1},
-                             Case{3, "300", kLowestHz, 1}, Case{4, "", Table::kUnsetFrequency, 0}}) {
+    for (const Case& test :
+         {Case{1, "351.201", 351'200'000, 0}, Case{2, "600", kHighestHz, 1},
+          Case{3, "300", kLowestHz, 1}, Case{4, "", Table::kUnsetFrequency, 0}}) {
         const std::size_t shown = Shown();
         TypeInCell(Grid(), test.row, kReceive, QString::fromLatin1(test.typed));
         EXPECT_EQ(Receive(test.row - 1), test.stored) << test.typed;

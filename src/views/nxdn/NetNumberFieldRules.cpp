@@ -1,4 +1,4 @@
-#include "views/nxdn/NetNumberField.h"
+#include "views/nxdn/NetNumberFieldRules.h"
 
 #include "core/Common.h"
 #include "platform/ByteOrder.h"
@@ -10,21 +10,21 @@ constexpr std::size_t kTypedCharacters = 100;
 
 }  // namespace
 
-int NetNumberField::Value(std::span<const std::uint8_t> block) const {
+int NetNumberFieldRules::Value(std::span<const std::uint8_t> block) const {
     if (!Fits(block)) {
         return 0;
     }
     return width == 1 ? block[offset] : byteorder::ReadLe16(block, offset);
 }
 
-int NetNumberField::Text(std::span<const std::uint8_t> block, std::string& out) const {
+int NetNumberFieldRules::Text(std::span<const std::uint8_t> block, std::string& out) const {
     const int value = Value(block);
-    out = Fits(block) && value >= minimum && value <= maximum ? std::to_string(value)
-                                                              : std::string();
+    out =
+        Fits(block) && value >= minimum && value <= maximum ? std::to_string(value) : std::string();
     return value;
 }
 
-void NetNumberField::Store(std::span<std::uint8_t> block, int value) const {
+void NetNumberFieldRules::Store(std::span<std::uint8_t> block, int value) const {
     if (!Fits(block)) {
         return;
     }
@@ -35,12 +35,12 @@ void NetNumberField::Store(std::span<std::uint8_t> block, int value) const {
     }
 }
 
-int NetNumberField::Commit(std::span<std::uint8_t> block, const std::string& text) const {
+int NetNumberFieldRules::Commit(std::span<std::uint8_t> block, const std::string& text) const {
     std::string typed = text.substr(0, kTypedCharacters);
     Store(block, typed.empty() ? minimum : CCommon::ClampIntText(typed, maximum, minimum, step));
     return 1;
 }
 
-void NetNumberField::Step(std::span<std::uint8_t> block, int delta) const {
+void NetNumberFieldRules::Step(std::span<std::uint8_t> block, int delta) const {
     Store(block, CCommon::SpinValue(Value(block), maximum, minimum, step, delta));
 }

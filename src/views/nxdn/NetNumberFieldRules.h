@@ -10,7 +10,7 @@
 // inside it; a number outside the range shows as an empty text. Every operation takes the block
 // as it is now and does nothing when the block has no room for the field (the served model has
 // neither block).
-struct NetNumberField {
+struct NetNumberFieldRules {
     std::size_t offset = 0;
     std::size_t width = 1;  // 1 byte or 2 (a little-endian word)
     int minimum = 0;
