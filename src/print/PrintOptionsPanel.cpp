@@ -155,10 +155,13 @@ void PrintOptionsPanel::BuildControls() {
     columns->addWidget(
         builder.BuildRows(rows.subspan(kFivetoneGroup, kNetworkGroup - kFivetoneGroup), this), 0,
         Qt::AlignTop);
+    // The network group box holds its rows past the table's empty row.
+    std::array<SettingItemDesc, kPageCountItem - kNetworkGroup - 1> network{};
+    network[0] = kItemRows[kNetworkGroup];
+    std::copy(kItemRows.begin() + kNoItem + 1, kItemRows.begin() + kPageCountItem,
+              network.begin() + 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(builder.BuildRows(rows.subspan(kNetworkGroup, 1), this));
-    right->addWidget(
-        builder.BuildRows(rows.subspan(kNoItem + 1, kPageCountItem - kNoItem - 1), this));
+    right->addWidget(builder.BuildRows(network, this));
     right->addStretch(1);
     right->addWidget(builder.BuildRows(rows.subspan(kPageCountItem, 1), this));
     columns->addLayout(right);
