@@ -1,0 +1,199 @@
+#pragma once
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "print/PrintDC.h"
+#include "print/PrintInfo.h"
+#include "print/PrintOptions.h"
+#include "print/PrintPlan.h"
+
+class CRadioInfo;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+// The view that prints. It never shows a window: a print job makes one (CQPXApp::NewDocument),
+// hands it a print options record, and it plans the report page by page and prints it on the
+// application's printer or shows it in a print preview. Every page gets the common header and
+// then the routine of its page type.
+//
+// Page routines and drawing operations work in logical units of 0.01 inch with y growing upwards
+// (a line further down has a smaller y); CPrintDC converts to the device.
+class CQPXView {
+public:
+    // Page orientations of the printer settings.
+    static constexpr int kPortrait = 1;
+    static constexpr int kLandscape = 2;
+
+    // Print font kinds.
+    static constexpr int kFontKindCurrent = 0;
+    static constexpr int kFontKindValue = 1;     // fixed pitch, face 2
+    static constexpr int kFontKindDisplay = 2;   // the radio display's character font
+    static constexpr int kFontKindName = 3;      // Japanese gothic
+    static constexpr int kFontKindFixed = 5;     // fixed pitch, face 3
+    static constexpr int kFontKindMincho = 6;    // Japanese mincho
+    static constexpr int kPrintFontHeight = 14;
+
+    // Page types with a routine of their own; the others print the header only.
+    static constexpr int kPageModelInfo = 4;
+    static constexpr int kPageFeatures = 5;
+    static constexpr int kPageKeys = 7;
+    static constexpr int kPageScan = 8;
+    static constexpr int kPageDtmf = 9;
+    static constexpr int kPageTwoTone = 10;
+    static constexpr int kPageSignalling = 13;
+    static constexpr int kPageEncryption = 14;
+    static constexpr int kPageAlertTones = 15;
+    static constexpr int kPageEmergency = 16;
+    static constexpr int kPageExtFunction = 17;
+    static constexpr int kPageDisplayText = 18;
+    static constexpr int kPageTestFrequency = 19;
+    static constexpr int kPageSpecial = 20;
+    static constexpr int kPageZone = 21;
+    static constexpr int kPageSystemParameter = 25;
+    static constexpr int kPageEncode = 28;
+    static constexpr int kPageDecode = 29;
+    static constexpr int kPageVorlaneTone = 32;
+    static constexpr int kPageEncodeFormat = 33;
+    static constexpr int kPageDecodeFormat = 34;
+    static constexpr int kPageSiteName = 37;
+    static constexpr int kPageNetChannel = 38;
+    static constexpr int kPageHuntOptions = 40;
+    static constexpr int kPageNetTimers = 41;
+    static constexpr int kPageNetCounters = 42;
+    static constexpr int kPageTuningValues = 44;
+    static constexpr int kPageRadioInformation = 45;
+
+    // The name the print job carries.
+    static inline const QString kJobName = QStringLiteral("ZTR-5K");
+    // A value that does not apply, and its short form.
+    static constexpr const char* kNotApplicable = "--------------";
+    static constexpr const char* kShortPlaceholder = "-";
+
+    // The drawing rectangles of a page, by orientation.
+    static constexpr LogicalRect kPortraitRect{20, -40, 782, -1054};
+    static constexpr LogicalRect kLandscapeRect{40, -20, 1054, -782};
+    // The page body is drawn 40 units right of the printable area's left edge.
+    static constexpr int kBodyOriginX = -40;
+
+    // A page routine: draws the page of that index below y; answers the y below its last line
+    // (or 1).
+    using PageRoutine = int (CQPXView::*)(CPrintDC& dc, CPrintInfo& info, int index, int y);
+
+    CQPXView();
+    ~CQPXView();
+    CQPXView(const CQPXView&) = delete;
+    CQPXView& operator=(const CQPXView&) = delete;
+
+    // ---- Job entries.
+
+    // Prints the radio-information page of the dialog on the application's printer.
+    void PrintRadioInformation(CRadioInfo* dialog);
+    // Prints the report the record selects on the application's printer, without a dialog.
+    void PrintWithOptions(const PrintOptions& record);
+    // Shows the report the record selects in a print preview; its Print prints the pages.
+    void PrintPreview(const PrintOptions& record);
+    void StartPreview();
+
+    // ---- The job, page by page. Public so that a page can be rendered onto any paint device.
+
+    // Prepares the job for this orientation: the date and time, the print fonts and the page
+    // plan; answers the page count.
+    int OnBeginPrinting(CPrintDC& dc, CPrintInfo& info, int orientation);
+    // Draws page info.currentPage: the header, then its page type's routine.
+    void OnPrint(CPrintDC& dc, CPrintInfo& info);
+    // Renders every page of the job onto a paged device (a printer or a preview's printer).
+    int RenderJob(QPagedPaintDevice& device, int orientation, bool preview);
+
+    // ---- What the page routines read.
+
+    const PrintOptions& Options() const { return options_; }
+    PrintOptions& Options() { return options_; }
+    const CPrintPlan& Plan() const { return *plan_; }
+    int Orientation() const { return orientation_; }
+    bool IsLandscape() const { return orientation_ == kLandscape; }
+    const QString& DateTimeText() const { return dateTimeText_; }
+    const QString& Face1() const { return face1_; }
+    const QString& Face2() const { return face2_; }
+    const QString& Face3() const { return face3_; }
+    // The print font of a kind; null for kind 0 and numbers that name no kind.
+    const QFont* PrintFont(int kind) const;
+    // The dialog the radio-information page reads.
+    CRadioInfo* Requester() const;
+
+    // The drawing rectangle of a page in this orientation.
+    static LogicalRect DrawingRect(int orientation);
+
+    // ---- Drawing operations shared by every page.
+
+    // The text at x (or right-aligned to x with text_format::kRight), top y, in print font kind
+    // fontKind (0: the current font); answers y - 6 - the line's height.
+    int DrawTextLine(CPrintDC& dc, CPrintInfo& info, int x, int y, const std::string& text,
+                     int fontKind, unsigned format);
+    // Label at indent + 100, value at 400, both at top y in the current font; answers y - the
+    // font's height.
+    int DrawLabelValue(CPrintDC& dc, CPrintInfo& info, int y, const std::string& label,
+                       const std::string& value, int indent);
+    // A hairline 2 units below y from x1 to x2 (negative: the drawing rectangle's edge); answers
+    // y - 4, or y unchanged when x1 > x2 (nothing drawn).
+    int DrawRule(CPrintDC& dc, CPrintInfo& info, int y, int x1, int x2);
+    // The text at x, 10 below y, in a point font of pointSize tenths of a point in face 1;
+    // answers the y of the line below it.
+    int DrawHeading(CPrintDC& dc, CPrintInfo& info, int x, int y, const std::string& text,
+                    int pointSize);
+    // The page header: page number, date and time, title, rules and the selected header blocks;
+    // answers the first y of the page body.
+    int DrawPageHeader(CPrintDC& dc, CPrintInfo& info);
+    int DrawModelBlock(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawEmbeddedMessage(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawProtectedMessage(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawIdentificationLine(CPrintDC& dc, CPrintInfo& info, int y);
+
+    // ---- Page routines, one per page type. A routine not defined yet has no entry in the
+    // page-type dispatch, so its pages print the header only.
+
+    // The routine of a page type; null when the type has none.
+    PageRoutine FindPageRoutine(int type) const;
+
+    int PrintRadioInformationPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintModelInfoPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintFirstZonePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintZonePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintSiteNamePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintNetChannelPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintNetTimerPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintNetCounterPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintFeaturePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintEncryptionPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintEmergencyPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintKeyPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintScanPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintAlertTonePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintExtFunctionPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintDisplayTextPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintTestFrequencyPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintSpecialPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintTuningValuePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintSignallingPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int PrintDtmfPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+
+private:
+    void MakePrintFonts(CPrintDC& dc);
+
+    QPointer<CRadioInfo> requester_;
+    std::array<QFont, 7> printFonts_{};
+    std::array<bool, 7> hasPrintFont_{};
+    QString dateTimeText_;
+    int orientation_ = kPortrait;
+    QString face1_;
+    QString face2_;
+    QString face3_;
+    PrintOptions options_;
+    std::unique_ptr<CPrintPlan> plan_;
+};
