@@ -99,6 +99,7 @@ constexpr int kRequiredTextNumbers[] = {
     10007106,
     10007107,
     // 012: closing the program
+    10009004,
     10012001,
     10012002,
     // 013: model information
@@ -328,6 +329,7 @@ constexpr int kRequiredTextNumbers[] = {
     10027037,
     10027044,
     10027045,
+    10027047,
     10028001,
     10028002,
     10028003,
@@ -484,6 +486,7 @@ constexpr int kRequiredTextNumbers[] = {
     // 032: zone settings
     10032001,
     10032002,
+    10032003,
     10032501,
     10033001,
     10033002,
@@ -939,6 +942,7 @@ constexpr int kRequiredTextNumbers[] = {
     10091008,
     10091010,
     10091011,
+    10091012,
     10091501,
     10092001,
     10092002,
@@ -960,6 +964,7 @@ constexpr int kRequiredTextNumbers[] = {
     10100003,
     10100004,
     10100005,
+    10100006,
     10100007,
     10100008,
     10100009,
@@ -1127,6 +1132,8 @@ constexpr int kRequiredTextNumbers[] = {
     10107635,
     10107640,
     10109000,
+    10110001,
+    10110002,
     10110003,
     10110005,
     10110006,
@@ -1353,6 +1360,8 @@ constexpr int kRequiredTextNumbers[] = {
     // 133: ID list kinds
     10133001,
     10133003,
+    10133004,
+    10133006,
     10133101,
     10133102,
     10133104,
