@@ -11,7 +11,9 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "print/ReportFixture.h"
+#include "model/ZoneManage.h"
 #include "views/signalling/DFCViewRules.h"
+#include "views/signalling/DtmfViewRules.h"
 
 namespace {
 
@@ -261,6 +263,48 @@ TEST_F(ReportPages, TheEncryptionKeyListLeavesOutTheKeyNumberColumn) {
         }
     }
     EXPECT_EQ(headX, (std::vector<int>{30, 100, 310})) << page.Dump().toStdString();
+}
+
+// What the user set reaches its page, in its column.
+TEST_F(ReportPages, ValuesOfAFilledDataSetReachTheirColumns) {
+    std::string id = "1234";
+    std::string name = "ALPHA";
+    ASSERT_GT(CDFCViewRules::SetUnitIdText(id, 0, 1), 0);
+    CDFCViewRules::SetUnitIdText(name, 0, 2);
+    CDtmfViewRules::StoreCodeCellText(0, CDtmfViewRules::kDigitsColumn, "1234");
+    ASSERT_EQ(CZoneManage::Instance().SetChannelName("FIRST", 0, 0), 1);
+    const struct {
+        int field;
+        int orientation;
+        QString text;
+        int x;
+    } cases[] = {
+        {Options::kDfc, kPortrait, QStringLiteral("1234"), 60},
+        {Options::kDfc, kLandscape, QStringLiteral("ALPHA"), 140},
+        {Options::kDtmf, kPortrait, QStringLiteral("1234"), 75},
+        {Options::kZoneInformation, kPortrait, QStringLiteral("FIRST"), 300},
+        {Options::kZoneInformation, kLandscape, QStringLiteral("FIRST"), 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " field " + std::to_string(c.field));
+        Print({c.field}, c.orientation);
+        const int page = PageWith(c.text);
+        ASSERT_GT(page, 0);
+        EXPECT_EQ(BodyX(*Page(page).Find(c.text)), c.x);
+    }
+}
+
+// In landscape the channel page's second column starts level with its first.
+TEST_F(ReportPages, TheLandscapeChannelPageUsesTwoColumns) {
+    Print({Options::kZoneInformation}, kLandscape);
+    const TextRecorder& page = Page(1);
+    const Drawn* receive = page.Find(QStringLiteral("Receive Frequency [MHz]"));
+    const Drawn* scanAdd = page.Find(QStringLiteral("Scan Add"));
+    ASSERT_NE(receive, nullptr) << page.Dump().toStdString();
+    ASSERT_NE(scanAdd, nullptr);
+    EXPECT_EQ(BodyX(*receive), 20);
+    EXPECT_EQ(BodyX(*scanAdd), 570);
+    EXPECT_NEAR(scanAdd->at.y(), receive->at.y(), 1);
 }
 
 }  // namespace
