@@ -32,9 +32,13 @@ protected:
 
     // Prints the sections whose option fields are given; every page goes onto a device of its
     // own. Answers the page count.
-    int Print(std::initializer_list<int> fields, int orientation) {
+    int Print(std::initializer_list<int> fields, int orientation,
+              const std::vector<int>& moreFields = {}) {
         CQPXView view;
         for (const int field : fields) {
+            view.Options()[field] = 1;
+        }
+        for (const int field : moreFields) {
             view.Options()[field] = 1;
         }
         pages_.clear();

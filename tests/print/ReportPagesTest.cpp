@@ -12,6 +12,7 @@
 #include "platform/Cp932.h"
 #include "print/ReportFixture.h"
 #include "model/ZoneManage.h"
+#include "views/features/DataPassDlgRules.h"
 #include "views/signalling/DFCViewRules.h"
 #include "views/signalling/DtmfViewRules.h"
 
@@ -63,7 +64,8 @@ struct Section {
     int title;
 };
 constexpr Section kSections[] = {
-    {Options::kProductInformation, 10027047}, {Options::kKeyAssignment, 10027001},
+    {Options::kProductInformation, 10027047}, {Options::kOptionalFeatures1, 10027031},
+    {Options::kKeyAssignment, 10027001},
     {Options::kScanInformation, 10027003},    {Options::kDtmf, 10027017},
     {Options::kDfc, 10027023},                {Options::kEncryption, 10027037},
     {Options::kSpecialAlertTone, 10027015},   {Options::kEmergency, 10027004},
@@ -305,6 +307,36 @@ TEST_F(ReportPages, TheLandscapeChannelPageUsesTwoColumns) {
     EXPECT_EQ(BodyX(*receive), 20);
     EXPECT_EQ(BodyX(*scanAdd), 570);
     EXPECT_NEAR(scanAdd->at.y(), receive->at.y(), 1);
+}
+
+// No page carries a password: a set one prints as asterisks, an unset one as nothing.
+TEST_F(ReportPages, PasswordsPrintOnlyWhetherTheyAreSet) {
+    CDataPassDlgRules::StorePassword(CDataPassDlgRules::kReadItem, "135790");
+    std::vector<int> everySection;
+    for (const Section& section : kSections) {
+        everySection.push_back(section.field);
+    }
+    for (const int orientation : {kPortrait, kLandscape}) {
+        const int pages = Print({}, orientation, everySection);
+        for (int page = 1; page <= pages; ++page) {
+            for (const Drawn& text : Page(page).Texts()) {
+                EXPECT_FALSE(text.text.contains(QStringLiteral("135790"))) << page;
+            }
+        }
+        const int features = PageWith(Q(10046001));
+        ASSERT_GT(features, 0);
+        const auto rows = Page(features).FindAll(QStringLiteral("******"));
+        ASSERT_EQ(rows.size(), 1u) << Page(features).Dump().toStdString();
+        EXPECT_EQ(BodyX(rows[0]), 360);
+    }
+}
+
+TEST_F(ReportPages, TheFeatureSectionTakesFourPagesAndPrintsTheConventionalFeaturesOnce) {
+    for (const int orientation : {kPortrait, kLandscape}) {
+        EXPECT_EQ(Print({Options::kOptionalFeatures1}, orientation), 4);
+        EXPECT_EQ(CountOnAllPages(Q(10040008)), 1);
+        EXPECT_EQ(PageWith(Q(10040008)), 4);
+    }
 }
 
 }  // namespace

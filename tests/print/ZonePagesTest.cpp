@@ -94,12 +94,13 @@ TEST_F(ZonePages, TheRepeaterPageNumbersItsTwentyRepeaters) {
         view.DrawRepeaterPage(dc, info, -200, 2);
     });
     EXPECT_NE(Body().Find(Q(10033001)), nullptr);
-    const Drawn* one = Body().Find(QStringLiteral("1"));
+    const Drawn* one = Body().Find(QStringLiteral("19"));
     const Drawn* twenty = Body().Find(QStringLiteral("20"));
     ASSERT_NE(one, nullptr) << Body().Dump().toStdString();
     ASSERT_NE(twenty, nullptr);
     EXPECT_EQ(BodyX(*twenty), 20);
-    EXPECT_NEAR(twenty->at.y() - one->at.y(), 19 * 20, 19);
+    EXPECT_EQ(BodyX(*one), 20);
+    EXPECT_NEAR(twenty->at.y() - one->at.y(), 20, 1);
     EXPECT_EQ(Body().Find(QStringLiteral("21")), nullptr);
 }
 
