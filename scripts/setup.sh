@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Installs the Debian packages the build, the program and the tests need (poppler-utils reads the
+# printed PDF files back), when any is missing.
 # Works as root without sudo, and as a user with sudo.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk
+  poppler-utils
   libgl-dev locales
 )
 

@@ -379,6 +379,14 @@ QDateTime CCommon::GetLocalTime() {
 }
 
 std::string CCommon::GetLocalTimeText() {
+    return FormatLocalTime("%X");
+}
+
+std::string CCommon::GetLocalDateText() {
+    return FormatLocalTime("%x");
+}
+
+std::string CCommon::FormatLocalTime(const char* format) {
     const QDateTime now = GetLocalTime();
     const QDate date = now.date();
     const QTime time = now.time();
@@ -393,7 +401,7 @@ std::string CCommon::GetLocalTimeText() {
     parts.tm_sec = time.second();
     parts.tm_isdst = -1;
     std::array<char, 128> buffer{};
-    const std::size_t length = std::strftime(buffer.data(), buffer.size(), "%X", &parts);
+    const std::size_t length = std::strftime(buffer.data(), buffer.size(), format, &parts);
     return std::string(buffer.data(), length);
 }
 

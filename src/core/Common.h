@@ -96,6 +96,8 @@ public:
     static QDateTime GetLocalTime();
     // The local time in the C library's locale time format ("%X").
     static std::string GetLocalTimeText();
+    // The local date in the C library's locale date format ("%x").
+    static std::string GetLocalDateText();
     static bool IsWin2000OrLater();
     // True when a 32-bit build runs on a 64-bit processor.
     static bool IsWow64();
@@ -108,4 +110,8 @@ public:
     static int AppendAndCreateFolder(QString& path, const QString& name);
     // Handles pending events once, between the steps of the radio protocol. Answers 0.
     static int PumpMessage();
+
+private:
+    // The local date and time formatted by strftime.
+    static std::string FormatLocalTime(const char* format);
 };

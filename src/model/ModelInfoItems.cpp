@@ -90,3 +90,7 @@ bool CModelInfoItems::IsModelInfoItemAvailable(int item, bool /*forReport*/) {
 bool CModelInfoItems::IsModelInfoTextItem(int item) {
     return item < kFrequencyEditItem || item >= kItemCount;
 }
+
+bool CModelInfoItems::IsModelInfoItemListed(int item) {
+    return item == kModelTypeItem || item == kFrequencyItem;
+}

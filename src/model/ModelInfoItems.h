@@ -33,6 +33,10 @@ public:
     // the same questions of the model it shows (this program has only the current model).
     static bool IsModelInfoItemAvailable(int item, bool forReport);
 
+    // Whether the model-information report page lists the item: the model type and the
+    // frequency only.
+    static bool IsModelInfoItemListed(int item);
+
     // Items 0 and 1 show texts; items 2-7 are inputs. Numbers outside 0-7 count as texts.
     static bool IsModelInfoTextItem(int item);
 };

@@ -324,6 +324,19 @@ public:
     bool UsesEmergencyChannelCheckText() const { return true; }
     // The NXDN signalling ID check always passes.
     bool SkipsNxdnSignallingIdCheck() const { return true; }
+    // Printing: the zone pages cover the channels of the first zone only.
+    bool PrintsFirstZoneOnly() const { return true; }
+    // Printing: the signalling report has its extra page of ten rows.
+    bool HasExtraDfcPrintPage() const { return true; }
+    // Printing: either shortens the extended-function report of the mobile radio by one page.
+    bool PrintsExtFunctionsWithoutIntro() const { return false; }
+    bool PrintsCompactExtFunctions() const { return true; }
+    // The tuning-item table: the model's variant and whether it uses the second block of items.
+    bool HasTuningVariant() const { return false; }
+    bool HasSecondTuningBlock() const { return false; }
+    // The tuning-item table: on the VHF band either gives two items their wide value format.
+    bool HasWideTuningFormatA() const { return true; }
+    bool HasWideTuningFormatB() const { return false; }
     // The extended-function screen follows zone changes.
     bool RefreshesExtFuncView() const { return false; }
     // LTR trunking zones and their repeaters are imported from text files.

@@ -1,6 +1,9 @@
 #include "platform/ProcessObjects.h"
 
 #include <QCoreApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QWidget>
 
 #include "platform/QtFileDialogPresenter.h"
@@ -59,4 +62,36 @@ QWidget* ProcessObjects::MainWindow() const {
 
 void ProcessObjects::SetMainWindow(QWidget* window) {
     mainWindow_ = window;
+}
+
+namespace {
+
+constexpr int kLandscape = 2;
+// The unprintable edge of a usual printer; a PDF file gets the same, so pages look alike.
+constexpr double kPageMarginMm = 4.2;
+
+QPageLayout::Orientation PageOrientation(int orientation) {
+    return orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+void ProcessObjects::SetPrinterOrientation(int orientation) {
+    printerOrientation_ = orientation;
+    if (printer_) {
+        printer_->setPageOrientation(PageOrientation(orientation));
+    }
+}
+
+QPrinter& ProcessObjects::Printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm,
+                                           kPageMarginMm),
+                                 QPageLayout::Millimeter);
+        if (printerOrientation_) {
+            printer_->setPageOrientation(PageOrientation(*printerOrientation_));
+        }
+    }
+    return *printer_;
 }

@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SoundOutput.h"
 
+class QPrinter;
 class QWidget;
 
 // The one owner of the process-wide objects. The program's objects are created into it in their
@@ -101,9 +102,12 @@ public:
     void SetMessageBoxShown(bool shown) { messageBoxShown_ = shown; }
 
     // The page orientation of the application's printer defaults (1 portrait, 2 landscape); none
-    // until a printer was chosen.
+    // until a printer was chosen. Setting it also turns the application's printer, once made.
     std::optional<int> PrinterOrientation() const { return printerOrientation_; }
-    void SetPrinterOrientation(int orientation) { printerOrientation_ = orientation; }
+    void SetPrinterOrientation(int orientation);
+    // The application's one printer, made on first use with the stored orientation; the print
+    // set-up chooses it and every print job prints on it.
+    QPrinter& Printer();
 
 private:
     struct HolderBase {
@@ -130,5 +134,6 @@ private:
     QPointer<QWidget> mainWindow_;
     bool messageBoxShown_ = false;
     std::optional<int> printerOrientation_;
+    std::unique_ptr<QPrinter> printer_;
     std::vector<Entry> entries_;
 };

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "core/Language.h"
+#include "print/QPXView.h"
+#include "support/RecordingPaintDevice.h"
+#include "support/TestObjects.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+// A page of the size of letter paper, in report units.
+constexpr int kPageWidth = 850;
+constexpr int kPageHeight = 1100;
+
+class PageFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_objects::LoadShippedLanguage();
+        test_objects::Clock().SetLocalTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)));
+    }
+
+    // Prints the first page of the view's job on the recording page.
+    void PrintFirstPage(CQPXView& view, int orientation) {
+        QPainter painter(&page_);
+        CPrintDC dc(painter);
+        CPrintInfo info;
+        view.OnBeginPrinting(dc, info, orientation);
+        info.currentPage = 1;
+        view.OnPrint(dc, info);
+    }
+
+    RecordingPaintDevice page_{kPageWidth, kPageHeight};
+};
+
+TEST_F(PageFrameTest, HeaderCarriesPageNumberDateAndCentredTitleByOrientation) {
+    struct Case {
+        int orientation;
+        LogicalRect rect;
+    };
+    for (const Case& c : {Case{CQPXView::kPortrait, {20, -40, 782, -1054}},
+                          Case{CQPXView::kLandscape, {40, -20, 1054, -782}}}) {
+        SCOPED_TRACE(c.orientation);
+        page_.Clear();
+        CQPXView view;
+        PrintFirstPage(view, c.orientation);
+        const auto* number = page_.Find(QStringLiteral("1"));
+        ASSERT_NE(number, nullptr);
+        const auto* date = page_.FindContaining(QStringLiteral("03/07/26 14:05:09"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_TRUE(date->text.endsWith(CLanguage::Instance().GetUiText(10009006) + " :"));
+        // Right-aligned: the page number ends 15 units inside the right edge, the date 45.
+        EXPECT_NEAR(number->x, c.rect.right - 15, 12);
+        EXPECT_LT(date->x, c.rect.right - 45 - 50);
+        EXPECT_LT(number->baseline, c.rect.top);
+        EXPECT_GT(number->baseline, c.rect.top - 20);
+        const auto* title = page_.FindContaining(QStringLiteral("ZTR-5K "));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->font.italic());
+        const double middle = (c.rect.left + c.rect.right) / 2.0;
+        const double titleLeft = title->x;
+        EXPECT_LT(titleLeft, middle);
+        EXPECT_GT(titleLeft, c.rect.left + 100);
+        // Two rules across the drawing rectangle, nothing else on an empty page.
+        ASSERT_EQ(page_.Lines().size(), 2u);
+        for (const auto& line : page_.Lines()) {
+            EXPECT_NEAR(line.from.x(), c.rect.left, 0.5);
+            EXPECT_NEAR(line.to.x(), c.rect.right, 0.5);
+        }
+    }
+}
+
+TEST_F(PageFrameTest, RuleWithLeftAfterRightDrawsNothing) {
+    CQPXView view;
+    QPainter painter(&page_);
+    CPrintDC dc(painter);
+    CPrintInfo info;
+    info.drawRect = CQPXView::DrawingRect(CQPXView::kPortrait);
+    EXPECT_EQ(view.DrawRule(dc, info, -300, 100, 50), -300);
+    EXPECT_TRUE(page_.Lines().empty());
+    EXPECT_EQ(view.DrawRule(dc, info, -300, 50, 100), -304);
+    ASSERT_EQ(page_.Lines().size(), 1u);
+    EXPECT_NEAR(page_.Lines()[0].from.y(), -302, 0.5);
+}
+
+}  // namespace
