@@ -20,6 +20,7 @@ CQPXView::PageRoutine CQPXView::FindPageRoutine(int type) const {
         case kPageDisplayText: return &CQPXView::PrintDisplayTextPage;
         case kPageTestFrequency: return &CQPXView::PrintTestFrequencyPage;
         case kPageSpecial: return &CQPXView::PrintSpecialPage;
+        case kPageTuningValues: return &CQPXView::PrintTuningValuePage;
         case kPageZone:
             return CRadioModel::Instance().PrintsFirstZoneOnly() ? &CQPXView::PrintFirstZonePage
                                                                  : &CQPXView::PrintZonePage;

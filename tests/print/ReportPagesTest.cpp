@@ -71,7 +71,7 @@ constexpr Section kSections[] = {
     {Options::kSpecialAlertTone, 10027015},   {Options::kEmergency, 10027004},
     {Options::kExtendedFunction, 10027018},   {Options::kDisplayCustomization, 10027033},
     {Options::kTestFrequency, 10027010},      {Options::kTechnicianSetting, 10027020},
-    {Options::kZoneInformation, 10027012},
+    {Options::kZoneInformation, 10027012},    {Options::kIdentification, 10009004},
 };
 
 TEST_F(ReportPages, EverySectionsPagesCarryTheirTitleAndStayInsideTheDrawingRectangle) {
@@ -337,6 +337,20 @@ TEST_F(ReportPages, TheFeatureSectionTakesFourPagesAndPrintsTheConventionalFeatu
         EXPECT_EQ(CountOnAllPages(Q(10040008)), 1);
         EXPECT_EQ(PageWith(Q(10040008)), 4);
     }
+}
+
+TEST_F(ReportPages, TheTuningPagePrintsOneUnderlinedLinePerValueOfThePresentItems) {
+    Print({Options::kIdentification}, kPortrait);
+    const TextRecorder& page = Page(1);
+    const auto values = page.FindAll(QStringLiteral("1"));
+    // The page number in the header is "1" too.
+    ASSERT_EQ(values.size(), 1u + 14u) << page.Dump().toStdString();
+    for (std::size_t line = 2; line < values.size(); ++line) {
+        EXPECT_EQ(BodyX(values[line]), 400);
+        EXPECT_NEAR(values[line].at.y() - values[line - 1].at.y(), 18, 1);
+    }
+    // The header's two rules and one under every line.
+    EXPECT_EQ(page.Lines().size(), 2u + 14u);
 }
 
 }  // namespace
