@@ -33,6 +33,11 @@
 #include "views/nxdn/LuGpsDataView.h"
 #include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuZoneEditView.h"
+#include "views/nxdn/NetChEditView.h"
+#include "views/nxdn/NetCountersView.h"
+#include "views/nxdn/NetFreqTblView.h"
+#include "views/nxdn/NetSiteInfoView.h"
+#include "views/nxdn/NetTimersView.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
@@ -78,6 +83,11 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CLuZoneEditView", [] { return std::make_unique<CLuZoneEditView>(); });
     SetFactory("CLuFailsoftView", [] { return std::make_unique<CLuFailsoftView>(); });
     SetFactory("CLuGpsDataView", [] { return std::make_unique<CLuGpsDataView>(); });
+    SetFactory("CNetFreqTblView", [] { return std::make_unique<CNetFreqTblView>(); });
+    SetFactory("CNetChEditView", [] { return std::make_unique<CNetChEditView>(); });
+    SetFactory("CNetSiteInfoView", [] { return std::make_unique<CNetSiteInfoView>(); });
+    SetFactory("CNetTimersView", [] { return std::make_unique<CNetTimersView>(); });
+    SetFactory("CNetCountersView", [] { return std::make_unique<CNetCountersView>(); });
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

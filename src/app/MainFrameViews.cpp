@@ -25,6 +25,9 @@
 #include "platform/FormView.h"
 #include "ui/SoftwareKeyboard.h"
 #include "views/nxdn/LuFsChCopy.h"
+#include "views/nxdn/NetSiteNameCopy.h"
+#include "views/nxdn/NormCtrlChCopy.h"
+#include "views/nxdn/SiteCtrlChCopy.h"
 #include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
@@ -220,6 +223,9 @@ void CMainFrame::ClearCopyBuffers() {
     CNxdnStatusCopy::Instance().Clear();
     CNxdnShortMessageCopy::Instance().Clear();
     CLuFsChCopy::Instance().Clear();
+    CNetSiteNameCopy::Instance().Clear();
+    CNormCtrlChCopy::Instance().Clear();
+    CSiteCtrlChCopy::Instance().Clear();
 }
 
 int CMainFrame::RefreshAllViews() {

@@ -23,6 +23,9 @@
 #include "views/features/DispCustomImportFolder.h"
 #include "ui/InitCtrl.h"
 #include "views/nxdn/LuFsChCopy.h"
+#include "views/nxdn/NetSiteNameCopy.h"
+#include "views/nxdn/NormCtrlChCopy.h"
+#include "views/nxdn/SiteCtrlChCopy.h"
 #include "views/signalling/DtmfMemCopy.h"
 #include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/NxdnShortMessageCopy.h"
@@ -71,4 +74,7 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CZnMergeCopy>();
     objects.Create<CDispCustomImportFolder>();
     objects.Create<CLuFsChCopy>();
+    objects.Create<CNetSiteNameCopy>();
+    objects.Create<CNormCtrlChCopy>();
+    objects.Create<CSiteCtrlChCopy>();
 }

@@ -27,6 +27,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileDialogPresenter.h"
 #include "platform/ProcessObjects.h"
+#include "views/nxdn/NetFreqTblViewRules.h"
 #include "views/signalling/DFCViewRules.h"
 
 namespace {
@@ -418,8 +419,23 @@ void CExportData::WriteLuSection(std::string& out) {
     }
 }
 
-void CExportData::WriteFrequencyTable(std::string& /*out*/) {
-    // The served model has no frequency-table area, so the table has no entry to write.
+void CExportData::WriteFrequencyTable(std::string& out) {
+    SectionWriter writer(out, "Frequency Table", Keys::kFreqTable,
+                         {Keys::kNum, Keys::kRxf, Keys::kTxf, Keys::kChsp});
+    using Table = CNetFreqTblViewRules;
+    const auto column = [](int entry, int which) {
+        std::string text;
+        Table::GetExportText(entry, which, &text);
+        return text;
+    };
+    for (int entry = 0; entry < Table::kEntryCount; ++entry) {
+        const std::string receive = Quoted(column(entry, Table::kReceiveColumn));
+        if (receive.empty()) {
+            continue;
+        }
+        writer.Record({Number(entry + 1), receive, Quoted(column(entry, Table::kTransmitColumn)),
+                       column(entry, Table::kSpacingColumn)});
+    }
 }
 
 void CExportData::WriteNormalHuntTable(std::string& out) {

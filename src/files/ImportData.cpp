@@ -830,7 +830,24 @@ void CImportData::ImportFrequencyTableRecord() {
         Zones().ClearFrequencyRefsAll();
         frequencyTableFirst_ = false;
     }
-    // The served model has no frequency-table area: its entries have nowhere to go.
+    for (const Field& column : Columns()) {
+        switch (column.key) {
+            case Keys::kRxf:
+                CNetFreqTblViewRules::SetImportText(column.text, entry,
+                                                    CNetFreqTblViewRules::kReceiveColumn);
+                break;
+            case Keys::kTxf:
+                CNetFreqTblViewRules::SetImportText(column.text, entry,
+                                                    CNetFreqTblViewRules::kTransmitColumn);
+                break;
+            case Keys::kChsp:
+                CNetFreqTblViewRules::SetImportText(column.text, entry,
+                                                    CNetFreqTblViewRules::kSpacingColumn);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 void CImportData::ImportNormalHuntRecord() {

@@ -54,7 +54,7 @@ TEST_F(ScreensTest, OpeningAnOpenScreenActivatesAndRestoresIt) {
 }
 
 TEST_F(ScreensTest, AScreenWithoutAFactoryIsNotOpened) {
-    EXPECT_EQ(Frame().OpenView("CNetTimersView"), nullptr);
+    EXPECT_EQ(Frame().OpenView("CDecodeConfigurationView"), nullptr);
     EXPECT_EQ(Frame().OpenView("CNoSuchView"), nullptr);
     EXPECT_TRUE(Frames().isEmpty());
 }

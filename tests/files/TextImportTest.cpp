@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TextExchangeFixture.h"
@@ -10,6 +12,7 @@
 #include "files/ExportKeyTable.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "views/nxdn/NetFreqTblViewRules.h"
 
 namespace files_test {
 namespace {
@@ -513,6 +516,49 @@ TEST(TextImportFields, ValueAfterEquals) {
     EXPECT_EQ(text, "a=b");
     EXPECT_EQ(CImportData::GetValueAfterEquals("[Language]", text), -1);
     EXPECT_EQ(CImportData::GetValueAfterEquals("", text), -1);
+}
+
+}  // namespace
+}  // namespace files_test
+
+namespace files_test {
+namespace {
+
+// The served model has no frequency table; on a scratch one the section carries every entry.
+TEST_F(TextImportTest, TheFrequencyTableRoundTripsOnAScratchTable) {
+    using Table = CNetFreqTblViewRules;
+    std::vector<std::uint8_t> table(Table::kEntryCount * Table::kEntrySize, 0xFF);
+    memory.Sections().FrequencyTableBlock = table;
+    for (const auto& [n, receive, transmit, spacing] :
+         {std::tuple{0, "351.2", "351.3", Table::kVeryNarrowValue},
+          std::tuple{Table::kLastEntry, "351.25", "351.375", Table::kNarrowValue}}) {
+        std::string rx = receive;
+        std::string tx = transmit;
+        ASSERT_EQ(Table::SetEntryText(&rx, n, Table::kReceiveColumn, nullptr), 1);
+        ASSERT_EQ(Table::SetEntryText(&tx, n, Table::kTransmitColumn, nullptr), 1);
+        ASSERT_EQ(Table::SetEntryChoice(spacing, n, Table::kSpacingColumn), 1);
+    }
+    const std::string text = CExportData::BuildText();
+    EXPECT_NE(text.find("\r\n$$,FREQTABLE,NUM,RXF,TXF,CHSP\r\n$,,1,351.200000,351.300000,VN\r\n"
+                        "$,,1023,351.250000,351.375000,NA\r\n"),
+              std::string::npos)
+        << text;
+    const std::vector<std::uint8_t> exported = table;
+    std::fill(table.begin(), table.end(), 0xFF);
+    ASSERT_EQ(Import(text), CImportData::kResultOk);
+    EXPECT_EQ(table, exported);
+
+    // Keywords are exact; an entry past the table and an over-long text store nothing.
+    std::fill(table.begin(), table.end(), 0xFF);
+    ASSERT_EQ(Import(std::string(kHeader) + "$$,FREQTABLE,NUM,RXF,TXF,CHSP\r\n"
+                                             "$,,5,351.2,351.3,na\r\n$,,1024,351.2,351.3,NA\r\n"
+                                             "$,,6," + std::string(100, '1') + ",351.3,NA\r\n"),
+              CImportData::kResultOk);
+    EXPECT_EQ(byteorder::ReadLe32(table, 4 * Table::kEntrySize), 351'200'000u);
+    EXPECT_EQ(table[4 * Table::kEntrySize + Table::kFlagsByte], 0xFF);
+    EXPECT_EQ(byteorder::ReadLe32(table, 5 * Table::kEntrySize), Table::kUnsetFrequency);
+    EXPECT_EQ(byteorder::ReadLe32(table, 5 * Table::kEntrySize + 4), 351'300'000u);
+    memory.Sections().FrequencyTableBlock = {};
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+
+#include <string>
+
+#include "app/CmdTarget.h"
+#include "platform/FormView.h"
+
+class CInputChar;
+class CMyFlexGrid;
+class QKeyEvent;
+
+// The site information screen: the names of the NXDN network's 48 sites in a grid, typed in
+// place and copied, pasted and deleted by rows through the site-name copy buffer. The names live
+// in the SiteNameBlock through the network manager; without that area the grid shows empty names
+// and nothing is stored.
+class CNetSiteInfoView final : public FormView, public CCmdTarget {
+    Q_OBJECT
+
+public:
+    static constexpr int kDialogId = 248;
+    static constexpr int kGrid = 2133;
+    static constexpr int kNameEdit = 2136;
+    static constexpr int kNameColumn = 1;
+    static constexpr int kSiteRows = 48;
+    static constexpr int kCaptionText = 10027039;
+
+    CNetSiteInfoView();
+
+    // The title of grid column 0 or 1, for the report.
+    static void GetColumnLabel(std::string* out, int column);
+
+    CMyFlexGrid* Grid() const;
+    void LoadRow(int site);
+    void LoadRows();
+
+    bool OnCmdMsg(int command) override;
+    bool OnUpdateCmdUI(CCmdUI& state) override;
+
+protected:
+    void OnInitialUpdate() override;
+    bool OnCommand(int id, int notification) override;
+    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
+                               std::intptr_t lParam) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetUpGrid();
+    bool BeginEdit(bool empty);
+    void Commit();
+    void OnMouseDown(int button);
+    bool OnGridKey(QKeyEvent& key);
+    bool OnEditorKey(QKeyEvent& key);
+    void ShowGridMenu(int trigger);
+    int HelpTopic() const;
+    bool TakeFocusFromEditor();
+    void CopyRows();
+    void PasteRows();
+    void DeleteRows();
+    void OnActivateView();
+
+    QPointer<CMyFlexGrid> grid_;
+    QPointer<CInputChar> edit_;
+    bool committing_ = false;
+};
