@@ -110,6 +110,7 @@ constexpr int kRequiredTextNumbers[] = {
     10008007,
     10008008,
     10009003,
+    10009004,
     10009006,
     10009007,
     // 010: tuning items
@@ -192,7 +193,6 @@ constexpr int kRequiredTextNumbers[] = {
     10010553,
     10010563,
     // 012: closing the program
-    10009004,
     10012001,
     10012002,
     // 013: model information
