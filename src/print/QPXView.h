@@ -208,6 +208,7 @@ public:
     int DrawLuZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
     int DrawLuZoneFields(CPrintDC& dc, CPrintInfo& info, int y, int zone);
     int DrawFailsoftList(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    int DrawNetChannels(CPrintDC& dc, CPrintInfo& info, int index, int y);
     int DrawFeatureRow(CPrintDC& dc, CPrintInfo& info, int y, int page, int item);
     // A heading whose next line follows 18 units below y, whatever the font's height.
     int DrawSubHeading(CPrintDC& dc, CPrintInfo& info, int x, int y, const std::string& text,

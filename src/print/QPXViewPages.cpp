@@ -21,6 +21,10 @@ CQPXView::PageRoutine CQPXView::FindPageRoutine(int type) const {
         case kPageTestFrequency: return &CQPXView::PrintTestFrequencyPage;
         case kPageSpecial: return &CQPXView::PrintSpecialPage;
         case kPageTuningValues: return &CQPXView::PrintTuningValuePage;
+        case kPageSiteName: return &CQPXView::PrintSiteNamePage;
+        case kPageNetChannel: return &CQPXView::PrintNetChannelPage;
+        case kPageNetTimers: return &CQPXView::PrintNetTimerPage;
+        case kPageNetCounters: return &CQPXView::PrintNetCounterPage;
         case kPageZone:
             return CRadioModel::Instance().PrintsFirstZoneOnly() ? &CQPXView::PrintFirstZonePage
                                                                  : &CQPXView::PrintZonePage;

@@ -72,6 +72,8 @@ constexpr Section kSections[] = {
     {Options::kExtendedFunction, 10027018},   {Options::kDisplayCustomization, 10027033},
     {Options::kTestFrequency, 10027010},      {Options::kTechnicianSetting, 10027020},
     {Options::kZoneInformation, 10027012},    {Options::kIdentification, 10009004},
+    {Options::kSiteInformation, 10027039},    {Options::kTimers, 10027029},
+    {Options::kCounters, 10027030},
 };
 
 TEST_F(ReportPages, EverySectionsPagesCarryTheirTitleAndStayInsideTheDrawingRectangle) {
@@ -351,6 +353,22 @@ TEST_F(ReportPages, TheTuningPagePrintsOneUnderlinedLinePerValueOfThePresentItem
     }
     // The header's two rules and one under every line.
     EXPECT_EQ(page.Lines().size(), 2u + 14u);
+}
+
+// The served model has no network areas: its network pages print heads and labels only.
+TEST_F(ReportPages, OneSitePageHoldsAllFortyEightSites) {
+    for (const auto& [orientation, secondBlock] : {std::pair{kPortrait, 39}, std::pair{kLandscape, 26}}) {
+        ASSERT_EQ(Print({Options::kSiteInformation}, orientation), 1);
+        const TextRecorder& page = Page(1);
+        const Drawn* first = page.Find(QStringLiteral("2"));
+        const Drawn* second = page.Find(QString::number(secondBlock + 1));
+        ASSERT_NE(first, nullptr) << page.Dump().toStdString();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(BodyX(*second), 320);
+        EXPECT_NEAR(second->at.y(), first->at.y(), 1);
+        EXPECT_NE(page.Find(QStringLiteral("48")), nullptr);
+        EXPECT_EQ(page.Find(QStringLiteral("49")), nullptr);
+    }
 }
 
 }  // namespace
