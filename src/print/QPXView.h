@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "print/PrintDC.h"
 #include "print/PrintInfo.h"
@@ -198,6 +200,20 @@ public:
     int DrawChannelRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
     int DrawConvZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
     int DrawZoneScanList(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    // The record numbers of a zone page, from its plan entry.
+    std::vector<int> PlanRecords(int index) const;
+    // The fields of a GID or Lumarion ID record: the run printed, the field left out, the first
+    // field of the second column and where each field's label and value come from.
+    struct RecordFields {
+        int first;
+        int last;
+        int skipped;
+        int firstOfSecondColumn;
+        std::function<void(int record, int field, std::string& label, std::string& value)> text;
+    };
+    // Each record of the zone page under its numbered heading, its fields in two columns.
+    int DrawTwoColumnRecords(CPrintDC& dc, CPrintInfo& info, int index, int y,
+                             const RecordFields& fields);
     int DrawGidRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
     int DrawTrunkZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
     int DrawTrunkZoneFields(CPrintDC& dc, CPrintInfo& info, int y, int zone);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kIdRecordText = 10030030;
 constexpr int kZoneHeaderText = 10032003;
 constexpr int kFailsoftText = 10039301;
 constexpr int kMonitorNumberHeadText = 10039116;
@@ -59,45 +58,15 @@ std::string ZoneFieldLabel(int field) {
 }  // namespace
 
 int CQPXView::DrawLuIdRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone) {
-    constexpr int kFirstField = 2;
-    constexpr int kLastField = 11;
-    constexpr int kSkippedField = 9;
-    constexpr int kFirstSecondColumnField = 7;
-    const std::array<int, 2> firstColumn{20, 230};
-    const std::array<int, 2> secondColumn =
-        IsLandscape() ? std::array<int, 2>{570, 780} : std::array<int, 2>{375, 585};
-    const CPrintPlan::ZonePlanEntry& entry = Plan().ZonePlan(index);
-    const int count = std::min<int>(entry[CPrintPlan::kZoneCountField], CPrintPlan::kZoneRecordsMax);
-    for (int i = 0; i < count; ++i) {
-        const int record = entry[static_cast<std::size_t>(CPrintPlan::kZoneFirstRecordField + i)];
-        y -= 10;
-        DrawHeading(dc, info, 20, y, Text(kIdRecordText), kHeadingPoints);
-        const int top =
-            DrawHeading(dc, info, 230, y, std::to_string(record + 1), kHeadingPoints) - 10;
-        y = top;
-        int lowest = top;
-        for (int field = kFirstField; field <= kLastField; ++field) {
-            if (field == kSkippedField) {
-                continue;
-            }
-            if (field == kFirstSecondColumnField) {
-                lowest = std::min(lowest, y);
-                y = top;
-            }
-            const std::array<int, 2>& column = field < kFirstSecondColumnField ? firstColumn : secondColumn;
-            std::string label;
-            CLuIdEditView::GetFieldLabel(label, field);
-            std::string value = report_text::kDisabled;
-            if (LuZones().IsIdFieldEnabled(zone, record, field)) {
-                value.clear();
-                LuZones().GetIdFieldText(zone, record, field, value);
-            }
-            DrawTextLine(dc, info, column[0], y, label, kFontKindCurrent, 0);
-            y = DrawTextLine(dc, info, column[1], y, value, kFontKindValue, 0);
-        }
-        y = std::min(lowest, y);
-    }
-    return y;
+    const RecordFields fields{2, 11, 9, 7, [zone](int record, int field, std::string& label,
+                                                 std::string& value) {
+                                  CLuIdEditView::GetFieldLabel(label, field);
+                                  if (LuZones().IsIdFieldEnabled(zone, record, field)) {
+                                      value.clear();
+                                      LuZones().GetIdFieldText(zone, record, field, value);
+                                  }
+                              }};
+    return DrawTwoColumnRecords(dc, info, index, y, fields);
 }
 
 int CQPXView::DrawLuZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Language.h"
 #include "model/ModelInfoItems.h"
@@ -49,7 +50,6 @@ constexpr Column kSecondColumnLandscape{570, 830};
 constexpr int kModelLabelX = 30;
 constexpr int kModelValueX = 360;
 constexpr int kRecordNumberX = 300;
-constexpr int kGidNumberX = 230;
 constexpr int kRangeDashShift = 50;
 constexpr int kRangeSecondShift = 70;
 
@@ -168,10 +168,7 @@ int CQPXView::PrintZonePage(CPrintDC& dc, CPrintInfo& info, int index, int y) {
 }
 
 int CQPXView::DrawChannelRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone) {
-    const CPrintPlan::ZonePlanEntry& entry = Plan().ZonePlan(index);
-    const int count = std::min<int>(entry[CPrintPlan::kZoneCountField], CPrintPlan::kZoneRecordsMax);
-    for (int i = 0; i < count; ++i) {
-        const int record = entry[static_cast<std::size_t>(CPrintPlan::kZoneFirstRecordField + i)];
+    for (const int record : PlanRecords(index)) {
         y -= 10;
         DrawHeading(dc, info, 20, y, Text(kChannelText), kHeadingPoints);
         const int top =
@@ -326,44 +323,60 @@ int CQPXView::DrawZoneScanList(CPrintDC& dc, CPrintInfo& info, int y, int zone) 
     return y;
 }
 
-int CQPXView::DrawGidRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone) {
-    constexpr int kFirstField = 2;
-    constexpr int kLastField = 21;
-    constexpr int kSkippedField = 19;
-    constexpr int kFirstSecondColumnField = 11;
-    constexpr Column kGidFirst{20, 230};
-    const Column second = IsLandscape() ? Column{570, 780} : Column{375, 585};
+std::vector<int> CQPXView::PlanRecords(int index) const {
     const CPrintPlan::ZonePlanEntry& entry = Plan().ZonePlan(index);
     const int count = std::min<int>(entry[CPrintPlan::kZoneCountField], CPrintPlan::kZoneRecordsMax);
+    std::vector<int> records;
     for (int i = 0; i < count; ++i) {
-        const int record = entry[static_cast<std::size_t>(CPrintPlan::kZoneFirstRecordField + i)];
-        y -= 10;
+        records.push_back(entry[static_cast<std::size_t>(CPrintPlan::kZoneFirstRecordField + i)]);
+    }
+    return records;
+}
+
+int CQPXView::DrawTwoColumnRecords(CPrintDC& dc, CPrintInfo& info, int index, int y,
+                                   const RecordFields& fields) {
+    constexpr Column kFirst{20, 230};
+    constexpr int kNumberX = 230;
+    constexpr int kHeadingDrop = 10;
+    const Column second = IsLandscape() ? Column{570, 780} : Column{375, 585};
+    for (const int record : PlanRecords(index)) {
+        y -= kHeadingDrop;
         DrawHeading(dc, info, 20, y, Text(kGidText), kHeadingPoints);
         const int top =
-            DrawHeading(dc, info, kGidNumberX, y, std::to_string(record + 1), kHeadingPoints) - 10;
+            DrawHeading(dc, info, kNumberX, y, std::to_string(record + 1), kHeadingPoints) -
+            kHeadingDrop;
         y = top;
         int lowest = top;
-        for (int field = kFirstField; field <= kLastField; ++field) {
-            if (field == kSkippedField) {
+        for (int field = fields.first; field <= fields.last; ++field) {
+            if (field == fields.skipped) {
                 continue;
             }
-            if (field == kFirstSecondColumnField) {
+            if (field == fields.firstOfSecondColumn) {
                 lowest = std::min(lowest, y);
                 y = top;
             }
-            const Column column = field < kFirstSecondColumnField ? kGidFirst : second;
+            const Column column = field < fields.firstOfSecondColumn ? kFirst : second;
+            std::string label;
             std::string value = report_text::kDisabled;
-            if (Zones().IsGidFieldEnabledForPrint(zone, record, field)) {
-                value.clear();
-                Zones().GetGidFieldText(zone, record, field, value);
-            }
-            DrawTextLine(dc, info, column.label, y, Label(&CGidEditView::GetItemLabelText, field),
-                         kFontKindCurrent, 0);
+            fields.text(record, field, label, value);
+            DrawTextLine(dc, info, column.label, y, label, kFontKindCurrent, 0);
             y = DrawTextLine(dc, info, column.value, y, value, kFontKindValue, 0);
         }
         y = std::min(lowest, y);
     }
     return y;
+}
+
+int CQPXView::DrawGidRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone) {
+    const RecordFields fields{2, 21, 19, 11, [zone](int record, int field, std::string& label,
+                                                   std::string& value) {
+                                  CGidEditView::GetItemLabelText(label, field);
+                                  if (Zones().IsGidFieldEnabledForPrint(zone, record, field)) {
+                                      value.clear();
+                                      Zones().GetGidFieldText(zone, record, field, value);
+                                  }
+                              }};
+    return DrawTwoColumnRecords(dc, info, index, y, fields);
 }
 
 int CQPXView::DrawTrunkZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone) {
