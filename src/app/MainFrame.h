@@ -18,6 +18,8 @@ class CChildFrame;
 class CMyFlexGrid;
 class CMyTreeBar;
 class CMyTreeView;
+class CQPXView;
+class PrintOptionsPanel;
 class CQPXDoc;
 class CSoftwareKeyboard;
 class FormView;
@@ -141,6 +143,12 @@ public:
         }
         return nullptr;
     }
+    // The print view of the current print document; null when there is none.
+    static CQPXView* FindActivePrintView();
+    // The print options panel while one is shown; null otherwise.
+    PrintOptionsPanel* GetPrintPanel() const;
+    void SetPrintPanel(PrintOptionsPanel* panel);
+
     // The screens of the shared document; none while no frame is open.
     std::vector<FormView*> OpenViews() const;
 
@@ -220,6 +228,7 @@ private:
     CSoftwareKeyboard* keyboard_ = nullptr;
     CMyTreeBar* treeBar_ = nullptr;
     QPointer<CQPXDoc> sharedDocument_;
+    QPointer<PrintOptionsPanel> printPanel_;
     std::map<int, QAction*> actions_;
     std::map<int, FrameCommand> frameCommands_;
     std::map<int, QMenu*> popups_;  // by the popup's caption text number

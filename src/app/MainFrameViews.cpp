@@ -20,6 +20,7 @@
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "print/PrintOptionsPanel.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
@@ -243,4 +244,18 @@ int CMainFrame::OnOpenViewMessage(int command) {
     PostCommand(command);
     setFocus();
     return 0;
+}
+
+// ---- Printing
+
+CQPXView* CMainFrame::FindActivePrintView() {
+    return CQPXApp::Instance().PrintView();
+}
+
+PrintOptionsPanel* CMainFrame::GetPrintPanel() const {
+    return printPanel_.data();
+}
+
+void CMainFrame::SetPrintPanel(PrintOptionsPanel* panel) {
+    printPanel_ = panel;
 }

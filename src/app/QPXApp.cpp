@@ -30,6 +30,7 @@
 #include "link/RadioInfo.h"
 #include "link/ReadRadioDlg.h"
 #include "link/WriteRadioDlg.h"
+#include "print/QPXView.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
 #include "ui/FontTypeface.h"

@@ -12,6 +12,7 @@
 
 class CCmdUI;
 class CMainFrame;
+class CQPXView;
 class QWidget;
 
 // The application object: what the program keeps for the whole run besides the radio data. Its
@@ -127,6 +128,19 @@ public:
     bool OnCmdMsg(int command);
     bool OnUpdateCmdUI(CCmdUI& state) const;
 
+    // ---- Printing.
+
+    // The print set-up on the application's printer (a PDF file is on offer too); the chosen
+    // printer and orientation stay for the run. Answers msgbox::kIdOk or msgbox::kIdCancel.
+    static int ShowPrintSetup(QWidget* owner);
+    // A new print document with its print view, which CMainFrame::FindActivePrintView finds. A
+    // print view shows no window of its own.
+    void NewDocument();
+    // The print view of the current print document; null when none.
+    CQPXView* PrintView() const { return printView_.get(); }
+    // Ends the print document after its job.
+    void ClosePrintDocument();
+
     // The main frame made by the start-up; null before it and when its creation failed.
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
     // Makes the main frame and registers it as the main window; false when it failed.
@@ -150,4 +164,5 @@ private:
     CDocTemplates templates_;
     std::map<int, CommandRunner> commandRunners_;
     std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<CQPXView> printView_;
 };

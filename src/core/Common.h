@@ -103,6 +103,8 @@ public:
     static bool IsWow64();
     // 1 when the processor is a 64-bit one (x86_64, arm64, ia64).
     static int IsNative64Bit();
+    // Whether the print-item selection offers the technician settings; not on this model.
+    static bool HasTechnicianPrint() { return false; }
     // 1 portrait, 2 landscape; 1 while no printer was chosen.
     static int GetPrinterOrientation();
     static void SetPrinterPortrait();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -12,10 +13,15 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/MainFrame.h"
+#include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
+#include "core/Message.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
+#include "platform/MessageBoxStyle.h"
+#include "print/QPXView.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 
@@ -313,6 +319,10 @@ bool CRadioInfo::OnCommand(int id, int notification) {
         CCommonWindow::HtmlHelp(this, kHelpTopic, kHelpCommand);
         return true;
     }
+    if (id == kPrintButton && notification == ctlnotify::kButtonClicked) {
+        OnPrint();
+        return true;
+    }
     return FormDialog::OnCommand(id, notification);
 }
 
@@ -328,4 +338,34 @@ void CRadioInfo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     FormDialog::keyPressEvent(event);
+}
+
+// ---- Printing
+
+void CRadioInfo::OnPrint() {
+    QPointer<QWidget> focused = focusWidget();
+    if (CQPXApp::ShowPrintSetup(this) != msgbox::kIdOk) {
+        return;
+    }
+    // The page is laid out for portrait paper.
+    if (CCommon::GetPrinterOrientation() == kLandscapeOrientation) {
+        if (CMessage::Instance().ShowWarningOkCancelId(this, kPortraitQuestionTextNumber,
+                                                       CMessage::kWarningQuestionCaption) !=
+            msgbox::kIdOk) {
+            return;
+        }
+        CCommon::SetPrinterPortrait();
+    }
+    CQPXApp& app = CQPXApp::Instance();
+    app.NewDocument();
+    if (CQPXView* view = CMainFrame::FindActivePrintView(); view != nullptr) {
+        view->PrintRadioInformation(this);
+    }
+    app.ClosePrintDocument();
+    if (focused == nullptr) {
+        focused = GetDlgItem(kPrintButton);
+    }
+    if (focused != nullptr) {
+        focused->setFocus();
+    }
 }

@@ -52,6 +52,8 @@ public:
     static constexpr int kDataLockOnTextNumber = 10021030;
     static constexpr int kDataLockOffTextNumber = 10021031;
     static constexpr int kDataLockNoneTextNumber = 10021032;
+    static constexpr int kPortraitQuestionTextNumber = 10026194;
+    static constexpr int kLandscapeOrientation = 2;
 
     static constexpr int kHelpTopic = 0;
     static constexpr int kHelpCommand = 15;
@@ -96,6 +98,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Print: the print set-up, then the radio-information page on the chosen printer.
+    void OnPrint();
     void ClearRadioValues();
     int ReadRadioSteps(CRadioCom& com);
     void BuildControls();

@@ -28,6 +28,15 @@ bool IsJapanese() {
     return CLanguage::Instance().GetLanguageName() == kJapanese;
 }
 
+constexpr int kPreviewTitleTextNumber = 10008006;
+
+// The application's printer, carrying the job's name.
+QPrinter& JobPrinter() {
+    QPrinter& printer = ProcessObjects::Current().Printer();
+    printer.setDocName(CQPXView::kJobName);
+    return printer;
+}
+
 int OrientationOf(const QPagedPaintDevice& device) {
     return device.pageLayout().orientation() == QPageLayout::Landscape ? CQPXView::kLandscape
                                                                         : CQPXView::kPortrait;
@@ -54,13 +63,13 @@ CQPXView::~CQPXView() = default;
 void CQPXView::PrintRadioInformation(CRadioInfo* dialog) {
     requester_ = dialog;
     options_[PrintOptions::kRadioInformation] = 1;
-    QPrinter& printer = ProcessObjects::Current().Printer();
+    QPrinter& printer = JobPrinter();
     RenderJob(printer, OrientationOf(printer), false);
 }
 
 void CQPXView::PrintWithOptions(const PrintOptions& record) {
     options_ = record;
-    QPrinter& printer = ProcessObjects::Current().Printer();
+    QPrinter& printer = JobPrinter();
     RenderJob(printer, OrientationOf(printer), false);
 }
 
@@ -71,8 +80,9 @@ void CQPXView::PrintPreview(const PrintOptions& record) {
 
 void CQPXView::StartPreview() {
     ProcessObjects& objects = ProcessObjects::Current();
-    QPrinter& printer = objects.Printer();
+    QPrinter& printer = JobPrinter();
     QPrintPreviewDialog preview(&printer, objects.MainWindow());
+    preview.setWindowTitle(CLanguage::Instance().GetUiText(kPreviewTitleTextNumber));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this](QPrinter* target) { RenderJob(*target, OrientationOf(*target), true); });
     // The preview's own Print asks for the printer through the program's modal presenter, then

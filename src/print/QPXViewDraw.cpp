@@ -210,15 +210,6 @@ int CQPXView::DrawProtectedMessage(CPrintDC& dc, CPrintInfo& info, int y) {
 int CQPXView::DrawIdentificationLine(CPrintDC& dc, CPrintInfo& info, int y) {
     // Nothing in the program fills the identification text, so its value prints empty.
     const std::array<std::uint8_t, kIdentificationSize> identification{};
-    constexpr unsigned kFormat = text_format::kNoPrefix | text_format::kWordEllipsis;
-    LogicalRect rect = info.drawRect;
-    rect.left = kLabelX;
-    rect.right = std::max(rect.left, kValueX);
-    rect.top = y;
-    dc.DrawText(rect, Text(kIdentificationTextNumber), kFormat);
-    rect = info.drawRect;
-    rect.left = kValueX;
-    rect.top = y;
-    dc.DrawText(rect, RadioLine(identification), kFormat);
-    return y - dc.FontHeight();
+    return DrawLabelValue(dc, info, y, Text(kIdentificationTextNumber), RadioLine(identification),
+                          0);
 }

@@ -3,6 +3,9 @@
 #include <QPainter>
 
 #include "core/Language.h"
+#include "model/Memory.h"
+#include "model/ModelInfoItems.h"
+#include "platform/Cp932.h"
 #include "print/QPXView.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestObjects.h"
@@ -69,6 +72,38 @@ TEST_F(PageFrameTest, HeaderCarriesPageNumberDateAndCentredTitleByOrientation) {
             EXPECT_NEAR(line.to.x(), c.rect.right, 0.5);
         }
     }
+}
+
+TEST_F(PageFrameTest, SelectedHeaderBlocksStandBetweenTheRulesInOrder) {
+    CMemory::Instance().InitDefaults(true);
+    CQPXView view;
+    for (const int field : {PrintOptions::kModel, PrintOptions::kEmbeddedMessage,
+                            PrintOptions::kProtectedMessage, PrintOptions::kIdentification}) {
+        view.Options()[field] = 1;
+    }
+    PrintFirstPage(view, CQPXView::kPortrait);
+    const CLanguage& language = CLanguage::Instance();
+    const auto modelRow = CModelInfoItems::GetModelInfoItemRow(CModelInfoItems::kModelTypeItem);
+    ASSERT_TRUE(modelRow.has_value());
+    std::string modelValue;
+    CModelInfoItems::FormatModelInfoItemValue(CModelInfoItems::kModelTypeItem, modelValue);
+    const auto* model = page_.Find(language.GetUiText(modelRow->textNumber));
+    const auto* value = page_.Find(Cp932::ToUnicode(modelValue));
+    const auto* embedded = page_.Find(language.GetUiText(10015002));
+    const auto* protectedMessage = page_.Find(language.GetUiText(10027011));
+    const auto* identification = page_.Find(language.GetUiText(10009007));
+    ASSERT_TRUE(model && value && embedded && protectedMessage && identification);
+    EXPECT_NEAR(model->x, 100, 1);
+    EXPECT_NEAR(value->x, 400, 1);
+    EXPECT_NEAR(value->baseline, model->baseline, 0.5);
+    EXPECT_NEAR(embedded->x, 100, 1);
+    EXPECT_NEAR(identification->x, 100, 1);
+    EXPECT_GT(model->baseline, embedded->baseline);
+    EXPECT_GT(embedded->baseline, protectedMessage->baseline);
+    EXPECT_GT(protectedMessage->baseline, identification->baseline);
+    ASSERT_EQ(page_.Lines().size(), 2u);
+    EXPECT_GT(page_.Lines()[0].from.y(), model->baseline);
+    EXPECT_LT(page_.Lines()[1].from.y(), identification->baseline);
 }
 
 TEST_F(PageFrameTest, RuleWithLeftAfterRightDrawsNothing) {

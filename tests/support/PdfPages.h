@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// The text of a PDF file page by page, as pdftotext reads it with its layout kept; empty when
+// the file cannot be read.
+QStringList PdfPages(const QString& path);
+// The size of the file's pages in points; empty when the file cannot be read.
+QSizeF PdfPageSize(const QString& path);
