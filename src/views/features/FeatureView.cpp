@@ -70,28 +70,15 @@ CFeatureView::CFeatureView() {
 }
 
 int CFeatureView::InputOf(int row) {
-    if (!IsValidRow(row)) {
-        return 0;
-    }
-    const SettingItemDesc& desc = RowDesc(row);
-    return desc.kind == ItemKind::CheckBox || desc.kind == ItemKind::PushButton ||
-                   desc.kind == ItemKind::StaticText
-               ? desc.labelId
-               : desc.inputId;
+    return IsValidRow(row) ? CScreenParts::InputControlOf(RowDesc(row)) : 0;
 }
 
 int CFeatureView::SpinOf(int row) {
-    return IsValidRow(row) && RowDesc(row).kind == ItemKind::EditWithSpin ? RowDesc(row).extraId
-                                                                          : 0;
+    return IsValidRow(row) ? CScreenParts::SpinControlOf(RowDesc(row)) : 0;
 }
 
 int CFeatureView::RowOfControl(int id) {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (id != 0 && (InputOf(row) == id || SpinOf(row) == id)) {
-            return row;
-        }
-    }
-    return -1;
+    return CScreenParts::FindRowOfControl(kCompactRows, id);
 }
 
 // ---- The form.
@@ -299,13 +286,8 @@ void CFeatureView::EnableItem(int page, int item) {
     if (page != kCompactPage || !IsValidRow(item)) {
         return;
     }
-    const bool enabled = CFeatureViewRules::IsItemEnabled(page, item);
-    QWidget* input = GetDlgItem(InputOf(item));
-    if (input != nullptr && !enabled && input->hasFocus()) {
-        focusNextChild();
-    }
-    ControlHost::EnableItem(InputOf(item), enabled);
-    ControlHost::EnableItem(SpinOf(item), enabled);
+    CScreenParts::EnableRow(*this, this, RowDesc(item),
+                            CFeatureViewRules::IsItemEnabled(page, item));
 }
 
 void CFeatureView::UpdatePageItems() {
