@@ -23,10 +23,10 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "ui/DibImageStatic.h"
-#include "ui/MyFlexGrid.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/ReadOnlyEdit.h"
 #include "ui/ScreenParts.h"
@@ -370,7 +370,8 @@ void CFeatureView::ShowStartupBitmap() {
         preview_->SetImage(rows, StoredBitmapHead(), static_cast<int>(rows.size()),
                            static_cast<int>(CBitmapDataFile::kHeaderSize));
     }
-    // The rows below follow the preview's size.
+    // The rows below follow the preview: it takes no room without a picture.
+    preview_->setVisible(preview_->HasImage());
     preview_->updateGeometry();
     preview_->update();
 }
