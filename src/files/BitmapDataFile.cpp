@@ -4,9 +4,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <string>
-
 #include <span>
+#include <string>
 
 #include "core/Language.h"
 #include "core/Message.h"

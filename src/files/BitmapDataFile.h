@@ -2,12 +2,12 @@
 
 #include <QString>
 
-class QWidget;
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+class QWidget;
 
 // The display bitmap file: a Windows bitmap (".bmp") of exactly 96 x 33 pixels, one bit per
 // pixel, for the picture the radio shows when it is switched on.

@@ -26,17 +26,23 @@
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/ReadOnlyEdit.h"
 #include "ui/ScreenParts.h"
+#include "views/features/ComPortGrid.h"
 #include "views/features/EmerView.h"
 #include "views/features/FeatureViewConventional.h"
+#include "views/signalling/DtmfView.h"
 
 namespace {
 
 constexpr std::array<int, 2> kTabTexts{10040001, 10040002};
 constexpr int kFeatureDialog = 143;
 constexpr int kAutoBacklightKeyFunction = 8;
+constexpr int kBacklightTimerPage = 2;
+constexpr int kBacklightTimerItem = 10;
+constexpr int kComPortPage = 4;
 
 // Compact-page rows.
 constexpr int kToneVolumeOffsetRow = 5;
@@ -46,7 +52,6 @@ constexpr int kStartupScreenRow = 14;
 constexpr int kBitmapNameRow = 15;
 constexpr int kMessageTypeRow = 18;
 constexpr int kTextRow = 19;
-constexpr int kRowCount = static_cast<int>(CFeatureViewRules::kCompactRows.size());
 
 // Input types of the edits.
 constexpr int kSignedDigits = 20;
@@ -54,12 +59,18 @@ constexpr int kDigitsOrTexts = 14;
 constexpr int kDisplayText = 24;
 constexpr std::array<int, 3> kToneVolumeTexts{10041553, 10042501, 10029020};
 
-const SettingItemDesc& RowDesc(int row) {
-    return CFeatureViewRules::kCompactRows[static_cast<std::size_t>(row)];
+std::span<const SettingItemDesc> PageRows(int page) {
+    return page >= 0 && page < CFeatureViewRules::kPageCount
+               ? CFeatureViewRules::kPages[static_cast<std::size_t>(page)].rows
+               : std::span<const SettingItemDesc>();
 }
 
-bool IsValidRow(int row) {
-    return row >= 0 && row < kRowCount;
+bool IsValidItem(int page, int item) {
+    return item >= 0 && static_cast<std::size_t>(item) < PageRows(page).size();
+}
+
+const SettingItemDesc& ItemDesc(int page, int item) {
+    return PageRows(page)[static_cast<std::size_t>(item)];
 }
 
 }  // namespace
@@ -69,29 +80,18 @@ CFeatureView::CFeatureView() {
     ConnectNotifier();
 }
 
-int CFeatureView::InputOf(int row) {
-    if (!IsValidRow(row)) {
-        return 0;
-    }
-    const SettingItemDesc& desc = RowDesc(row);
-    return desc.kind == ItemKind::CheckBox || desc.kind == ItemKind::PushButton ||
-                   desc.kind == ItemKind::StaticText
-               ? desc.labelId
-               : desc.inputId;
+CFeatureView::~CFeatureView() = default;
+
+int CFeatureView::InputOf(int page, int row) {
+    return IsValidItem(page, row) ? CScreenParts::InputControlOf(ItemDesc(page, row)) : 0;
 }
 
-int CFeatureView::SpinOf(int row) {
-    return IsValidRow(row) && RowDesc(row).kind == ItemKind::EditWithSpin ? RowDesc(row).extraId
-                                                                          : 0;
+int CFeatureView::SpinOf(int page, int row) {
+    return IsValidItem(page, row) ? CScreenParts::SpinControlOf(ItemDesc(page, row)) : 0;
 }
 
 int CFeatureView::RowOfControl(int id) {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (id != 0 && (InputOf(row) == id || SpinOf(row) == id)) {
-            return row;
-        }
-    }
-    return -1;
+    return CScreenParts::FindRowOfControl(kCompactRows, id);
 }
 
 // ---- The form.
@@ -113,6 +113,21 @@ void CFeatureView::BuildForm() {
     compactLayout->setContentsMargins(0, 0, 0, 0);
     compactLayout->addWidget(rows);
     compactLayout->addStretch(1);
+
+    // The logical pages: this model edits their items through the compact page's aliases and
+    // never shows them, but their controls stand, the COM-port grid among them.
+    auto* logical = new QWidget(this);
+    auto* grid = new CMyFlexGrid(logical);
+    auto* gridList = new QComboBox(logical);
+    gridList->hide();
+    AddControl(kComGridList, gridList);
+    FormBuilder logicalBuilder(*this);
+    logicalBuilder.Provide(kComGrid, grid);
+    auto* logicalLayout = new QVBoxLayout(logical);
+    logicalLayout->addWidget(
+        logicalBuilder.BuildPages(std::span(kPages).subspan(1), logical));
+    logical->hide();
+    comPorts_ = std::make_unique<CComPortGrid>(*grid, *gridList);
 
     conventional_ = new CFeatureViewConventional(this);
     pages_ = new QStackedWidget(this);
@@ -141,6 +156,7 @@ void CFeatureView::ConnectNotifier() {
     CViewNotifier& notifier = CViewNotifier::Instance();
     const auto reload = [this] {
         UpdateAllPages();
+        RefreshComGrid();
         conventional_->ShowAllItems();
     };
     connect(&notifier, &CViewNotifier::FeatureViewRefresh, this, reload);
@@ -155,7 +171,7 @@ void CFeatureView::ConnectNotifier() {
         }
     });
     connect(&notifier, &CViewNotifier::FeatureViewPageChanged, this,
-            [this](int) { UpdatePageItems(); });
+            [this](int page) { UpdatePageItems(page); });
     connect(&notifier, &CViewNotifier::ConventionalFeatureEnablesChanged, this,
             [this] { conventional_->EnableItems(); });
     connect(&notifier, &CViewNotifier::KeyFunctionAssignmentChanged, this, [this](int code) {
@@ -174,9 +190,12 @@ void CFeatureView::OnInitialUpdate() {
         tabs_->setTabText(tab, CLanguage::Instance().GetUiText(
                                    kTabTexts[static_cast<std::size_t>(tab)]));
     }
-    init.SetItemTexts(*this, kCompactRows);
+    for (const SettingPageDesc& page : kPages) {
+        init.SetItemTexts(*this, page.rows);
+    }
     SetupEdits();
     FillAllCombos();
+    comPorts_->SetupComGrid();
     conventional_->InitPage();
     UpdateAllPages();
     SelectTab(0);
@@ -207,27 +226,43 @@ void CFeatureView::SetupEdits() {
 }
 
 void CFeatureView::FillAllCombos() {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (RowDesc(row).kind == ItemKind::Combo) {
-            FillRowCombo(row);
+    for (int page = 0; page < kPageCount; ++page) {
+        for (int row = 0; IsValidItem(page, row); ++row) {
+            if (ItemDesc(page, row).kind == ItemKind::Combo) {
+                FillRowCombo(page, row);
+            }
         }
     }
 }
 
-void CFeatureView::FillRowCombo(int row) {
-    auto* combo = GetItem<QComboBox>(InputOf(row));
+void CFeatureView::FillRowCombo(int page, int row) {
+    auto* combo = GetItem<QComboBox>(InputOf(page, row));
     if (combo == nullptr) {
         return;
     }
     const QSignalBlocker quiet(combo);
-    if (row == kEmergencyMicSenseRow) {
+    if (page == kCompactPage && row == kEmergencyMicSenseRow) {
         CEmerView::FillMicSenseCombo(combo);
         return;
     }
     std::vector<int> texts;
     std::vector<int> values;
-    GetItemChoices(kCompactPage, row, texts, values);
+    GetItemChoices(page, row, texts, values);
+    int logicalPage = page;
+    int logicalRow = row;
+    ToLogicalItem(logicalPage, logicalRow);
+    if (logicalPage == kBacklightTimerPage && logicalRow == kBacklightTimerItem) {
+        // The backlight timer lists its seconds as numbers.
+        CDtmfView::FillNumberCombo(combo, texts, values);
+        return;
+    }
     CInitCtrl::Instance().FillComboFromTextIds(combo, texts, values);
+}
+
+void CFeatureView::RefreshComGrid() {
+    comPorts_->FillComGrid();
+    comPorts_->ColourComGrid();
+    UpdatePageItems(kComPortPage);
 }
 
 void CFeatureView::SelectTab(int tab) {
@@ -247,11 +282,11 @@ void CFeatureView::SelectTab(int tab) {
 
 void CFeatureView::ShowItemValue(int page, int item) {
     ToShownItem(page, item);
-    if (page != kCompactPage || !IsValidRow(item)) {
+    if (!IsValidItem(page, item)) {
         return;
     }
-    const SettingItemDesc& desc = RowDesc(item);
-    if (item == kEmergencyMicSenseRow) {
+    const SettingItemDesc& desc = ItemDesc(page, item);
+    if (page == kCompactPage && item == kEmergencyMicSenseRow) {
         auto* combo = GetItem<QComboBox>(desc.inputId);
         const QSignalBlocker quiet(combo);
         CEmerView::SelectMicSense(combo);
@@ -271,14 +306,15 @@ void CFeatureView::ShowItemValue(int page, int item) {
             const QSignalBlocker quiet(combo);
             int index = combo->findText(Cp932::ToUnicode(text));
             if (index < 0 && !text.empty()) {
-                FillRowCombo(item);
+                FillRowCombo(page, item);
                 index = combo->findText(Cp932::ToUnicode(text));
             }
             combo->setCurrentIndex(index);
             break;
         }
         case ItemKind::Edit:
-        case ItemKind::EditWithSpin: {
+        case ItemKind::EditWithSpin:
+        case ItemKind::ComboOrText: {
             const QSignalBlocker quiet(GetDlgItem(desc.inputId));
             SetItemText(desc.inputId, text);
             break;
@@ -288,29 +324,24 @@ void CFeatureView::ShowItemValue(int page, int item) {
     }
 }
 
-void CFeatureView::ShowPageValues() {
-    for (int row = 0; row < kRowCount; ++row) {
-        ShowItemValue(kCompactPage, row);
+void CFeatureView::ShowPageValues(int page) {
+    for (int row = 0; IsValidItem(page, row); ++row) {
+        ShowItemValue(page, row);
     }
 }
 
 void CFeatureView::EnableItem(int page, int item) {
     ToShownItem(page, item);
-    if (page != kCompactPage || !IsValidRow(item)) {
+    if (!IsValidItem(page, item)) {
         return;
     }
-    const bool enabled = CFeatureViewRules::IsItemEnabled(page, item);
-    QWidget* input = GetDlgItem(InputOf(item));
-    if (input != nullptr && !enabled && input->hasFocus()) {
-        focusNextChild();
-    }
-    ControlHost::EnableItem(InputOf(item), enabled);
-    ControlHost::EnableItem(SpinOf(item), enabled);
+    CScreenParts::EnableRow(*this, this, ItemDesc(page, item),
+                            CFeatureViewRules::IsItemEnabled(page, item));
 }
 
-void CFeatureView::UpdatePageItems() {
-    for (int row = 0; row < kRowCount; ++row) {
-        EnableItem(kCompactPage, row);
+void CFeatureView::UpdatePageItems(int page) {
+    for (int row = 0; IsValidItem(page, row); ++row) {
+        EnableItem(page, row);
     }
 }
 
@@ -321,8 +352,10 @@ void CFeatureView::UpdateTextReadOnly() {
 }
 
 void CFeatureView::UpdateAllPages() {
-    ShowPageValues();
-    UpdatePageItems();
+    for (int page = 0; page < kPageCount; ++page) {
+        ShowPageValues(page);
+        UpdatePageItems(page);
+    }
     UpdateTextReadOnly();
     ShowStartupBitmap();
 }
@@ -337,7 +370,8 @@ void CFeatureView::ShowStartupBitmap() {
         preview_->SetImage(rows, StoredBitmapHead(), static_cast<int>(rows.size()),
                            static_cast<int>(CBitmapDataFile::kHeaderSize));
     }
-    // The rows below follow the preview's size.
+    // The rows below follow the preview: it takes no room without a picture.
+    preview_->setVisible(preview_->HasImage());
     preview_->updateGeometry();
     preview_->update();
 }
@@ -422,7 +456,7 @@ bool CFeatureView::OnCommand(int id, int notification) {
     if (row < 0) {
         return FormView::OnCommand(id, notification);
     }
-    switch (RowDesc(row).kind) {
+    switch (CFeatureViewRules::kCompactRows[static_cast<std::size_t>(row)].kind) {
         case ItemKind::CheckBox:
             if (notification == ctlnotify::kButtonClicked) {
                 OnCheck(row, GetItem<QCheckBox>(id)->isChecked());
@@ -432,7 +466,7 @@ bool CFeatureView::OnCommand(int id, int notification) {
             if (notification == ctlnotify::kComboSelChange) {
                 OnChoice(row);
             } else if (notification == ctlnotify::kComboSetFocus) {
-                FillRowCombo(row);
+                FillRowCombo(kCompactPage, row);
                 ShowItemValue(kCompactPage, row);
             }
             return true;

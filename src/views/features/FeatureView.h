@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/FormView.h"
 #include "views/features/FeatureViewRules.h"
 
+class CComPortGrid;
 class CDibImageStatic;
 class CFeatureViewConventional;
 class QKeyEvent;
@@ -26,8 +29,11 @@ public:
     static constexpr int kEmergencyMicSense = 2295;
     static constexpr int kCaptionText = 10027031;
     static constexpr int kConventionalTab = 1;
+    static constexpr int kComGrid = 1015;
+    static constexpr int kComGridList = 1442;
 
     CFeatureView();
+    ~CFeatureView() override;
 
     using CFeatureViewRules::GetItemText;
     using CFeatureViewRules::IsItemEnabled;
@@ -35,14 +41,17 @@ public:
     using ControlHost::IsItemEnabled;
     using ControlHost::EnableItem;
 
-    // The input control of a compact-page row (the check box itself for a check box); 0 for none.
-    static int InputOf(int row);
-    static int SpinOf(int row);
+    // The input control of a row of the page (the check box itself for a check box); 0 for
+    // none. Without a page: the compact page.
+    static int InputOf(int row) { return InputOf(kCompactPage, row); }
+    static int InputOf(int page, int row);
+    static int SpinOf(int row) { return SpinOf(kCompactPage, row); }
+    static int SpinOf(int page, int row);
 
     void ShowItemValue(int page, int item);
-    void ShowPageValues();
+    void ShowPageValues(int page = kCompactPage);
     void EnableItem(int page, int item);
-    void UpdatePageItems();
+    void UpdatePageItems(int page = kCompactPage);
     void UpdateTextReadOnly();
     void UpdateAllPages();
     void ShowStartupBitmap();
@@ -51,6 +60,7 @@ public:
     void SelectTab(int tab);
 
     CFeatureViewConventional* ConventionalPage() const { return conventional_; }
+    CComPortGrid* ComPorts() const { return comPorts_.get(); }
 
 protected:
     void OnInitialUpdate() override;
@@ -66,7 +76,8 @@ private:
     void ConnectNotifier();
     void SetupEdits();
     void FillAllCombos();
-    void FillRowCombo(int row);
+    void FillRowCombo(int page, int row);
+    void RefreshComGrid();
     void OnCheck(int row, bool checked);
     void OnChoice(int row);
     void SpinItem(int row, int delta);
@@ -76,4 +87,6 @@ private:
     QStackedWidget* pages_ = nullptr;
     CFeatureViewConventional* conventional_ = nullptr;
     CDibImageStatic* preview_ = nullptr;
+    // Goes before the grid and its list, which it watches.
+    std::unique_ptr<CComPortGrid> comPorts_;
 };

@@ -13,6 +13,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenParts.h"
 #include "views/keys_scan_alerts/ScanViewRules.h"
 #include "views/zones/ZonePickerSource.h"
 
@@ -77,25 +78,15 @@ CFeatureViewConventional::CFeatureViewConventional(QWidget* parent) : FormView(p
 }
 
 int CFeatureViewConventional::InputOf(int row) {
-    if (!IsValidRow(row)) {
-        return 0;
-    }
-    const SettingItemDesc& desc = RowDesc(row);
-    return desc.kind == ItemKind::CheckBox ? desc.labelId : desc.inputId;
+    return IsValidRow(row) ? CScreenParts::InputControlOf(RowDesc(row)) : 0;
 }
 
 int CFeatureViewConventional::SpinOf(int row) {
-    return IsValidRow(row) && RowDesc(row).kind == ItemKind::EditWithSpin ? RowDesc(row).extraId
-                                                                          : 0;
+    return IsValidRow(row) ? CScreenParts::SpinControlOf(RowDesc(row)) : 0;
 }
 
 int CFeatureViewConventional::RowOfControl(int id) {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (id != 0 && (InputOf(row) == id || SpinOf(row) == id)) {
-            return row;
-        }
-    }
-    return -1;
+    return CScreenParts::FindRowOfControl(kRows, id);
 }
 
 void CFeatureViewConventional::InitPage() {
@@ -176,13 +167,8 @@ void CFeatureViewConventional::EnableItems() {
         if (!IsItemShown(row)) {
             continue;
         }
-        const bool enabled = CFeatureViewConventionalRules::IsItemEnabled(row);
-        QWidget* input = GetDlgItem(InputOf(row));
-        if (input != nullptr && !enabled && input->hasFocus()) {
-            focusNextChild();
-        }
-        ControlHost::EnableItem(InputOf(row), enabled);
-        ControlHost::EnableItem(SpinOf(row), enabled);
+        CScreenParts::EnableRow(*this, this, RowDesc(row),
+                                CFeatureViewConventionalRules::IsItemEnabled(row));
     }
 }
 

@@ -256,8 +256,10 @@ int CFeatureViewConventionalRules::GetItemText(std::string& text, int row) {
             text = ListTextOf(row, FeatureWord(kVoxDelayWord));
             break;
         case kSecondChannelRow: {
+            // Half a pair is no channel either.
             const int channel = CommonByte(kSecondChannel);
-            text = channel == kUnset ? Text(kOffText) : std::to_string(channel);
+            const bool off = channel == kUnset || CommonByte(kSecondChannelSet) == kUnset;
+            text = off ? Text(kOffText) : std::to_string(channel);
             break;
         }
         case kSecondPttTimeRow:

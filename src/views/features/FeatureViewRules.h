@@ -99,7 +99,6 @@ public:
     // ---- Item rules. Every one takes logical pairs; a page-0 pair acts as its logical item.
     static constexpr int kHide = 0;
     static constexpr int kShow = 5;
-    static constexpr int kNoPage = -1;
 
     static bool IsItemEnabled(int page, int item);
     // kShow or kHide.
@@ -115,8 +114,9 @@ public:
     static int CommitEditItem(int page, int item, std::string text);
     // One spin step of the item's stored value (delta > 0 up, < 0 down, 0 keeps it).
     static void StepItem(int page, int item, int delta);
-    // Stores the value of a list entry with its consequences. Answers false when refused.
-    static bool CommitChoiceItem(int page, int item, int value);
+    // Stores the entry of the item's list (its index, in the order GetItemChoices lists them)
+    // with its consequences. Answers false for an item or entry that is not listed.
+    static bool CommitChoiceItem(int page, int item, int entry);
     // Stores a check box's state with its consequences.
     static void CommitCheckItem(int page, int item, bool checked);
     // The power-on text comes from the signalling settings (message type 304): its edit is

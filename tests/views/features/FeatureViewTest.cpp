@@ -9,6 +9,7 @@
 
 #include "files/BitmapDataFile.h"
 #include "ui/DibImageStatic.h"
+#include "ui/MyFlexGrid.h"
 #include "views/features/FeatureViewRulesLayout.h"
 #include "views/keys_scan_alerts/KeyViewRules.h"
 
@@ -277,6 +278,17 @@ TEST_F(FeatureCompactPageTest, TheSecondTabShowsOnlyTheConventionalPage) {
     tabs->setCurrentIndex(0);
     app_test::Pump();
     EXPECT_FALSE(Page().isVisible());
+}
+
+TEST_F(FeatureCompactPageTest, TheUnshownPagesFollowTheData) {
+    auto* grid = view_->GetItem<CMyFlexGrid>(CFeatureView::kComGrid);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(grid->GetCellText(1, 1), Text(10029001));
+    CFeatureViewRules::SetComPortCell(CFeatureViewRules::kComFunctionColumn, 0, '1');
+    app_test::Pump();
+    EXPECT_EQ(grid->GetCellText(1, 1), Text(10041511));
+    EXPECT_EQ(Shown(*view_, 2278), "5") << "the backlight timer lists its seconds";
 }
 
 }  // namespace
