@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QPointer>
-
-#include "app/CmdTarget.h"
-#include "platform/FormView.h"
 #include "views/nxdn/NetFreqTblViewRules.h"
-
-class CInputChar;
-class CMyFlexGrid;
-class QKeyEvent;
+#include "views/nxdn/NetGridView.h"
 
 // The NXDN network frequency table screen: the 1023 entries of the table in a grid. The grid
 // edits the receive frequency only; the channel edit screen, the auto setting dialog and the
 // import set the rest. Every value goes straight into the FrequencyTableBlock; a model without
 // one shows an empty grid and stores nothing.
-class CNetFreqTblView final : public FormView, public CCmdTarget, public CNetFreqTblViewRules {
+class CNetFreqTblView final : public CNetGridView, public CNetFreqTblViewRules {
     Q_OBJECT
 
 public:
@@ -34,7 +27,6 @@ public:
     CNetFreqTblView(const CNetFreqTblView&) = delete;
     CNetFreqTblView& operator=(const CNetFreqTblView&) = delete;
 
-    CMyFlexGrid* Grid() const;
     int GetCurrentEntry() const { return current_; }
     // Makes the entry current, brings its row into view and shows the grid again.
     void SelectEntry(int n);
@@ -48,34 +40,27 @@ protected:
     bool OnCommand(int id, int notification) override;
     std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
                                std::intptr_t lParam) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // The grid edits the receive frequency only: the edit opens on column 1 of the row.
+    bool BeginEdit(bool empty) override;
+    void PrepareEditor() override;
+    void DeleteRows() override;
+    void ShowGridMenu(int trigger) override;
+    int HelpTopic() const override;
+    bool TakesEnter(int id) const override;
+    bool BackspaceEmpties(int column) const override;
+    bool OnArrowKey(int key) override;
 
 private:
-    void SetUpGrid();
     void LoadRow(int n);
-    int GetHelpTopic() const;
-    void ShowHelp(int topic);
-    // Opens the receive-frequency editor on the current row (empty: with no text).
-    bool BeginEdit(bool empty);
     void Commit();
-    void OnMouseDown(int button);
     void OnRowColChange();
     void OnDblClick();
-    bool OnGridKey(QKeyEvent& key);
-    bool OnEditorKey(QKeyEvent& key);
-    void ShowGridMenu(int trigger);
-    void DeleteRows();
     void RunAutoSetting();
     void OpenChannelEdit();
     void TellChannelEdit();
     static void CloseChannelEdit();
-    void OnActivateView();
 
-    QPointer<CMyFlexGrid> grid_;
-    QPointer<CInputChar> edit_;
     int current_ = 0;
     bool committing_ = false;
     bool followingRow_ = false;
-    bool activationWatched_ = false;
 };

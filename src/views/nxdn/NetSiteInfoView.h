@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QPointer>
-
 #include <string>
 
-#include "app/CmdTarget.h"
-#include "platform/FormView.h"
-
-class CInputChar;
-class CMyFlexGrid;
-class QKeyEvent;
+#include "views/nxdn/NetGridView.h"
 
 // The site information screen: the names of the NXDN network's 48 sites in a grid, typed in
 // place and copied, pasted and deleted by rows through the site-name copy buffer. The names live
 // in the SiteNameBlock through the network manager; without that area the grid shows empty names
 // and nothing is stored.
-class CNetSiteInfoView final : public FormView, public CCmdTarget {
+class CNetSiteInfoView final : public CNetGridView {
     Q_OBJECT
 
 public:
@@ -31,7 +24,6 @@ public:
     // The title of grid column 0 or 1, for the report.
     static void GetColumnLabel(std::string* out, int column);
 
-    CMyFlexGrid* Grid() const;
     void LoadRow(int site);
     void LoadRows();
 
@@ -43,25 +35,16 @@ protected:
     bool OnCommand(int id, int notification) override;
     std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
                                std::intptr_t lParam) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool BeginEdit(bool empty) override;
+    void PrepareEditor() override;
+    void DeleteRows() override;
+    void ShowGridMenu(int trigger) override;
+    int HelpTopic() const override;
 
 private:
-    void SetUpGrid();
-    bool BeginEdit(bool empty);
     void Commit();
-    void OnMouseDown(int button);
-    bool OnGridKey(QKeyEvent& key);
-    bool OnEditorKey(QKeyEvent& key);
-    void ShowGridMenu(int trigger);
-    int HelpTopic() const;
-    bool TakeFocusFromEditor();
     void CopyRows();
     void PasteRows();
-    void DeleteRows();
-    void OnActivateView();
 
-    QPointer<CMyFlexGrid> grid_;
-    QPointer<CInputChar> edit_;
     bool committing_ = false;
 };

@@ -33,22 +33,8 @@ protected:
         Lu().GetFailsoftEntryText(kLuZone, entry, L::kListFieldFirst, text);
         return text;
     }
-    void SelectRows(int first, int last) {
-        Grid().SetFocus();
-        Grid().SetRowSelectMode(true);
-        Grid().SetCurRow(first);
-        Grid().SetSelEndRow(last);
-        app_test::Pump();
-    }
-    void PasteAt(int row) {
-        Grid().SetFocus();
-        Grid().SetRowSelectMode(false);
-        Grid().SetCurRow(row);
-        Grid().SetCurCol(kColumn);
-        app_test::Pump();
-        ASSERT_TRUE(view_->OnCmdMsg(cmd::kPaste));
-        app_test::Pump();
-    }
+    void SelectRows(int first, int last) { LuScreenTest::SelectRows(Grid(), first, last); }
+    void PasteAt(int row) { LuScreenTest::PasteAt(*view_, Grid(), row, kColumn); }
 
     CLuFailsoftView* view_ = nullptr;
 };

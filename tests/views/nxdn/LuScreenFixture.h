@@ -152,6 +152,25 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         app_test::Pump();
     }
+    // Rows first..last selected whole, as a drag over the row numbers does.
+    static void SelectRows(CMyFlexGrid& grid, int first, int last) {
+        grid.SetFocus();
+        grid.SetRowSelectMode(true);
+        grid.SetCurRow(first);
+        grid.SetSelEndRow(last);
+        app_test::Pump();
+    }
+    // The screen's Paste command on the cell.
+    template <class View>
+    static void PasteAt(View& view, CMyFlexGrid& grid, int row, int column) {
+        grid.SetFocus();
+        grid.SetRowSelectMode(false);
+        grid.SetCurRow(row);
+        grid.SetCurCol(column);
+        app_test::Pump();
+        ASSERT_TRUE(view.OnCmdMsg(cmd::kPaste));
+        app_test::Pump();
+    }
     // A cell painted disabled.
     static bool IsCellDisabled(CMyFlexGrid& grid, int row, int column) {
         const int currentRow = grid.GetCurRow();

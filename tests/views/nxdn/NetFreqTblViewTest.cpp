@@ -40,13 +40,7 @@ protected:
         QTest::keyClick(&Grid(), static_cast<Qt::Key>(key));
         app_test::Pump();
     }
-    void SelectRows(int first, int last) {
-        Grid().SetFocus();
-        Grid().SetRowSelectMode(true);
-        Grid().SetCurRow(first);
-        Grid().SetSelEndRow(last);
-        app_test::Pump();
-    }
+    void SelectRows(int first, int last) { LuScreenTest::SelectRows(Grid(), first, last); }
     CNetChEditView* OpenChannelEdit() {
         view_->GetItem<QPushButton>(CNetFreqTblView::kFrequencyEditButton)->click();
         PumpCloses();

@@ -26,11 +26,7 @@ protected:
         QTest::keyClicks(&grid, QStringLiteral("351.2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         app_test::Pump();
-        grid.SetFocus();
-        grid.SetRowSelectMode(true);
-        grid.SetCurRow(1);
-        grid.SetSelEndRow(row);
-        app_test::Pump();
+        SelectRows(grid, 1, row);
         view.OnCmdMsg(cmd::kCopy);
         view.OnCmdMsg(cmd::kPaste);
         view.OnCmdMsg(cmd::kGridDelete);
