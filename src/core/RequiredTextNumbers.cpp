@@ -100,10 +100,8 @@ constexpr int kRequiredTextNumbers[] = {
     10007105,
     10007106,
     10007107,
-    // 008, 009: printing
-    // 010: tuning items
-    // 010: channel spacings
     10007401,
+    // 008, 009: printing
     10008001,
     10008002,
     10008003,
@@ -116,6 +114,7 @@ constexpr int kRequiredTextNumbers[] = {
     10009004,
     10009006,
     10009007,
+    // 010: tuning items
     10010001,
     10010009,
     10010010,
@@ -191,6 +190,7 @@ constexpr int kRequiredTextNumbers[] = {
     10010208,
     10010209,
     10010210,
+    // 010: channel spacings
     10010553,
     10010563,
     // 012: closing the program
