@@ -423,6 +423,7 @@ constexpr int kRequiredTextNumbers[] = {
     10027010,
     10027011,
     10027012,
+    10027013,
     10027014,
     10027015,
     10027016,
@@ -1108,6 +1109,7 @@ constexpr int kRequiredTextNumbers[] = {
     10093002,
     // 100: key assignment
     10100001,
+    10100002,
     10100003,
     10100004,
     10100005,
