@@ -11,6 +11,7 @@
 #include "views/features/EmerView.h"
 #include "views/features/EncryptionView.h"
 #include "views/features/ExtFuncView.h"
+#include "views/features/FeatureView.h"
 #include "views/features/OptBoardView.h"
 #include "views/features/SpecialView.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
@@ -70,6 +71,7 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CConvEditView", [] { return std::make_unique<CConvEditView>(); });
     SetFactory("CTrunkEditView", [] { return std::make_unique<CTrunkEditView>(); });
     SetFactory("CExtFuncView", [] { return std::make_unique<CExtFuncView>(); });
+    SetFactory("CFeatureView", [] { return std::make_unique<CFeatureView>(); });
     SetFactory("COptBoardView", [] { return std::make_unique<COptBoardView>(); });
     SetFactory("CDispCustomView", [] { return std::make_unique<CDispCustomView>(); });
     SetFactory("CEmbView", [] { return std::make_unique<CEmbView>(); });

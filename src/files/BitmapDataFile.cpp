@@ -1,10 +1,19 @@
 #include "files/BitmapDataFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <span>
+#include <string>
 
+#include "core/Language.h"
+#include "core/Message.h"
+#include "model/Memory.h"
 #include "platform/ByteOrder.h"
+#include "platform/Cp932.h"
+#include "platform/FileDialogPresenter.h"
+#include "platform/ProcessObjects.h"
 
 namespace {
 
@@ -32,7 +41,12 @@ constexpr HeadField kRequiredHead[] = {
 
 static_assert(kPixelDataSize == CBitmapDataFile::kBitsSize);
 
-bool IsDisplayBitmapHead(std::span<const std::uint8_t> head) {
+}  // namespace
+
+bool CBitmapDataFile::IsDisplayBitmapHead(std::span<const std::uint8_t> head) {
+    if (head.size() < kHeaderSize) {
+        return false;
+    }
     for (const HeadField& field : kRequiredHead) {
         const std::uint32_t value = field.wide ? byteorder::ReadLe32(head, field.offset)
                                                : byteorder::ReadLe16(head, field.offset);
@@ -42,6 +56,8 @@ bool IsDisplayBitmapHead(std::span<const std::uint8_t> head) {
     }
     return true;
 }
+
+namespace {
 
 // Reads exactly the buffer's size; false (with the file's error) when the file ends first.
 bool ReadExactly(QFile& file, std::span<std::uint8_t> buffer, int& lastError) {
@@ -75,4 +91,64 @@ int CBitmapDataFile::ReadBitmapFile(const QString& path, Header& header, Bits& b
         return kCannotRead;
     }
     return kRead;
+}
+
+namespace {
+
+constexpr int kFilterText = 10007401;
+constexpr int kCannotReadText = 10026001;
+constexpr int kTitleTooLongText = 10026154;
+constexpr int kWrongFormatText = 10026155;
+constexpr std::size_t kNameArea = 256;
+
+std::string TitleOf(const QString& path) {
+    return Cp932::FromUnicode(QFileInfo(path).completeBaseName());
+}
+
+}  // namespace
+
+int CBitmapDataFile::ChooseBitmapFile(QWidget* owner, const QString& folder, QString& path) {
+    const QString filter =
+        CLanguage::Instance().GetUiText(kFilterText) + QStringLiteral(" (*.bmp)");
+    path = ProcessObjects::Current().FileDialogs().GetOpenFileName(owner, QString(), folder,
+                                                                    filter);
+    if (path.isEmpty()) {
+        return kCancelled;
+    }
+    if (!path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
+        return kCannotRead;
+    }
+    // The radio's name field holds 20 bytes.
+    return TitleOf(path).size() > kMaxTitleBytes ? kTitleTooLong : kRead;
+}
+
+void CBitmapDataFile::ShowResult(QWidget* owner, int code) {
+    int text = 0;
+    switch (code) {
+        case kCannotRead: text = kCannotReadText; break;
+        case kTitleTooLong: text = kTitleTooLongText; break;
+        case kWrongFormat: text = kWrongFormatText; break;
+        default: return;
+    }
+    CMessage::Instance().ShowErrorId(owner, text);
+}
+
+int CBitmapDataFile::ImportBitmap(QWidget* owner, Header& header, Bits& bits, QString& folder) {
+    QString path;
+    int code = ChooseBitmapFile(owner, folder, path);
+    if (code == kRead) {
+        int lastError = 0;
+        code = ReadBitmapFile(path, header, bits, lastError);
+    }
+    ShowResult(owner, code);
+    if (code != kRead) {
+        return code;
+    }
+    const std::span<std::uint8_t> block = CMemory::Instance().Sections().BitmapBlock;
+    if (block.size() >= kNameArea) {
+        std::ranges::fill(block.first(kNameArea), 0x00);
+        std::ranges::copy(TitleOf(path), block.begin());
+    }
+    folder = QFileInfo(path).absolutePath();
+    return code;
 }

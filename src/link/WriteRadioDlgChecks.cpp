@@ -54,9 +54,9 @@ constexpr int kOwnUnitIdText = 10133101;
 constexpr int kRepeaterNumberText = 10026085;
 constexpr int kGpsListText = 10039401;
 constexpr int kNxdnSignallingIdText = 10111017;
-constexpr int kFeaturePairText = 10042031;
-constexpr int kFeaturePairQualifier = 10042024;
-constexpr int kOptionFlagText = 10041060;
+constexpr int kPowerOnPairText = 10042031;
+constexpr int kPowerOnPairQualifier = 10042024;
+constexpr int kStartupBitmapText = 10041060;
 constexpr int kKeyChannelText = 10100007;
 constexpr int kPairUnsetFails = 1;
 
@@ -204,8 +204,8 @@ std::string OwnIdAndOptionLines() {
     if (!CLuZoneManage::Instance().CheckNxdnIdSet()) {
         lines += Quoted(kOwnUnitIdText);
     }
-    if (CFeatureViewRules::CheckOptionFlag() == 0) {
-        lines += Quoted(kOptionFlagText);
+    if (CFeatureViewRules::CheckStartupBitmap() == 0) {
+        lines += Quoted(kStartupBitmapText);
     }
     return lines;
 }
@@ -268,11 +268,11 @@ int CWriteRadioDlg::CheckPriorityChannel(std::uint8_t setting, std::size_t pairO
 
 int CWriteRadioDlg::CheckBeforeWrite(QWidget* owner, int mode) {
     std::string lines;
-    if (CFeatureViewRules::CheckZoneChannelPair(kPairUnsetFails) == 0) {
+    if (CFeatureViewRules::CheckPowerOnZoneChannel(kPairUnsetFails) == 0) {
         lines += '"';
-        lines += Text(kFeaturePairText);
+        lines += Text(kPowerOnPairText);
         lines += " (";
-        lines += Text(kFeaturePairQualifier);
+        lines += Text(kPowerOnPairQualifier);
         lines += ")\"\n";
     }
     if (CheckPriority1Channel() == 0) {

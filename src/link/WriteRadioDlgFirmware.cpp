@@ -9,9 +9,9 @@
 #include "core/Message.h"
 #include "link/RadioCom.h"
 #include "link/WriteRadioDlg.h"
-#include "model/Memory.h"
-#include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
+#include "views/features/FeatureViewConventionalRules.h"
+#include "views/features/FeatureViewRules.h"
 #include "views/keys_scan_alerts/KeyViewRules.h"
 #include "views/signalling/DFCViewRules.h"
 
@@ -72,16 +72,6 @@ constexpr std::array kKeyFirmwareSideSlots{6, 7};
 // Menu functions of the feature rows; 0 where the row is a setting.
 constexpr std::array kFeatureRowFunctions{157, 158, 159, 160, 161, 0, 0, 0, 163, 162, 164, 0, 0, 0};
 
-// The settings of the feature rows.
-constexpr std::size_t kFeatureByte88 = 0x88;
-constexpr std::size_t kFeatureByte89 = 0x89;
-constexpr std::size_t kFeatureByte8B = 0x8B;
-constexpr std::size_t kFeatureWord8E = 0x8E;
-constexpr std::uint16_t kFeatureWord8EBit = 1u << 11;
-constexpr std::size_t kCommonByte449 = 0x449;
-constexpr std::uint8_t kCommonByte449Bit = 1u << 7;
-constexpr std::uint8_t kUnsetByte = 0xFF;
-
 bool IsBelow(CWriteRadioDlg::ProgramInfo programInfo, std::string_view minimum) {
     for (std::size_t i = 0; i < kVersionBytes; ++i) {
         const auto have = programInfo[i];
@@ -114,33 +104,21 @@ bool IsKeyRowChecked(std::size_t row) {
            });
 }
 
-bool ByteAt(std::span<const std::uint8_t> block, std::size_t offset, std::uint8_t& value) {
-    if (block.size() <= offset) {
-        return false;
-    }
-    value = block[offset];
-    return true;
-}
-
 bool IsSettingRowUsed(int row) {
-    const CMemory& memory = CMemory::Instance();
-    const auto feature = memory.Sections().FeatureBlock;
-    std::uint8_t value = 0;
+    using Conventional = CFeatureViewConventionalRules;
     switch (row) {
         case 5:
-            return ByteAt(feature, kFeatureByte88, value) && value == 1;
+            return Conventional::IsSecondPttTime2One();
         case 6:
             return CDFCViewRules::IsEmergencyStatusOn() == 1;
         case 7:
-            return feature.size() > kFeatureWord8E + 1 &&
-                   (byteorder::ReadLe16(feature, kFeatureWord8E) & kFeatureWord8EBit) == 0;
+            return CFeatureViewRules::IsDataInitialOn();
         case 11:
-            return ByteAt(feature, kFeatureByte89, value) && value != kUnsetByte;
+            return Conventional::IsSecondChannelDisplayOn();
         case 12:
-            return ByteAt(memory.Sections().CommonArea, kCommonByte449, value) &&
-                   (value & kCommonByte449Bit) != 0;
+            return Conventional::IsSecondPttScanOn();
         case 13:
-            return ByteAt(feature, kFeatureByte8B, value) && value <= 1;
+            return Conventional::IsSecondPttTimeShort();
         default:
             return false;
     }

@@ -395,6 +395,27 @@ public:
     // transpond settings of DTMF decoding.
     bool LetsDtmfAutodialKeyTakeDecodeItems() const { return true; }
 
+    // The report pages.
+    // The scan page prints each of the scan pair items on a row of its own (else as one row:
+    // first value, "-", second value).
+    bool HasSeparateScanPairRows() const { return true; }
+    // The key grid of channel keys leaves its zone/channel column empty.
+    bool HidesKeyChannelZoneColumn() const { return true; }
+    // The mobile front-panel key grid leaves out its rows 0, 1, 2, 5 and 6.
+    bool SkipsKeyGrid8Rows() const { return false; }
+    // The optional-features page leaves a gap before feature item 33.
+    bool HasFeatureGapBeforeItem33() const { return true; }
+    // The extended-function pages start without their intro page.
+    bool SkipsExtFunctionIntroPage() const { return false; }
+    // The extended-function port grid has 8 rows rather than 11.
+    bool HasShortPortGrid() const { return false; }
+    // The extended-function zone/channel grid leaves its zone column empty.
+    bool HidesZoneChannelZoneColumn() const { return true; }
+    // The extended-function zone/channel grid is headed as the flag section.
+    bool HasExtFunctionFlagHeading() const { return true; }
+    // The display texts print in the Mincho print font rather than the fixed ANSI one.
+    bool UsesMinchoForDisplayTexts() const { return false; }
+
     // The write dialog.
     // The zeroize option can be chosen before a write.
     bool OffersZeroize() const { return false; }

@@ -95,7 +95,7 @@ int CPrintPlan::PlanPages(int orientation, const PrintOptions& options) {
         }
     };
     addIf(PrintOptions::kProductInformation, 1, 4);
-    addIf(PrintOptions::kOptionalFeatures1, landscape ? 5 : 4, 5);
+    addIf(PrintOptions::kOptionalFeatures1, 4, 5);
     // Optional Features 2 prints no page of its own.
     addIf(PrintOptions::kKeyAssignment, 4, 7);
     addIf(PrintOptions::kScanInformation, 1, 8);

@@ -5,15 +5,19 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "print/PrintDC.h"
 #include "print/PrintInfo.h"
 #include "print/PrintOptions.h"
 #include "print/PrintPlan.h"
+#include "print/SignallingPagePlan.h"
 
 class CRadioInfo;
+struct SettingItemDesc;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
@@ -182,6 +186,81 @@ public:
     int PrintTuningValuePage(CPrintDC& dc, CPrintInfo& info, int index, int y);
     int PrintSignallingPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
     int PrintDtmfPage(CPrintDC& dc, CPrintInfo& info, int index, int y);
+
+    // ---- The report pages' own rows and blocks.
+
+    // The gap below a line of the page font: a row step is the font's height and this gap.
+    static constexpr int kRowGap = 6;
+    int RowStep(const CPrintDC& dc) const;
+    // A setting's label (a group box's as a heading) at labelX and its value at valueX in print
+    // font valueFont; answers the y of the next row.
+    int DrawSettingRow(CPrintDC& dc, CPrintInfo& info, int y, const SettingItemDesc& row,
+                       const std::string& value, int labelX, int valueX, int valueFont);
+    int DrawModelInfoRow(CPrintDC& dc, CPrintInfo& info, int y, int item);
+    int DrawChannelRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
+    int DrawConvZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
+    int DrawZoneScanList(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    // The record numbers of a zone page, from its plan entry.
+    std::vector<int> PlanRecords(int index) const;
+    // The fields of a GID or Lumarion ID record: the run printed, the field left out, the first
+    // field of the second column and where each field's label and value come from.
+    struct RecordFields {
+        int first;
+        int last;
+        int skipped;
+        int firstOfSecondColumn;
+        std::function<void(int record, int field, std::string& label, std::string& value)> text;
+    };
+    // Each record of the zone page under its numbered heading, its fields in two columns.
+    int DrawTwoColumnRecords(CPrintDC& dc, CPrintInfo& info, int index, int y,
+                             const RecordFields& fields);
+    int DrawGidRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
+    int DrawTrunkZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
+    int DrawTrunkZoneFields(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    int DrawTrunkZoneBlocks(CPrintDC& dc, CPrintInfo& info, int y, int zone, int labelX,
+                            int valueX);
+    int DrawRepeaterPage(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    int DrawLuIdRecords(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
+    int DrawLuZoneHeaderPage(CPrintDC& dc, CPrintInfo& info, int index, int y, int zone);
+    int DrawLuZoneFields(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    int DrawFailsoftList(CPrintDC& dc, CPrintInfo& info, int y, int zone);
+    int DrawNetChannels(CPrintDC& dc, CPrintInfo& info, int index, int y);
+    int DrawFeatureRow(CPrintDC& dc, CPrintInfo& info, int y, int page, int item);
+    // A heading whose next line follows 18 units below y, whatever the font's height.
+    int DrawSubHeading(CPrintDC& dc, CPrintInfo& info, int x, int y, const std::string& text,
+                       int pointSize);
+    int DrawPasswordRows(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawConventionalFeatureRow(CPrintDC& dc, CPrintInfo& info, int y, int row);
+    int DrawEncryptionKeyList(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawEncryptionRow(CPrintDC& dc, CPrintInfo& info, int y, int item);
+    int DrawKeyRow(CPrintDC& dc, CPrintInfo& info, int y, int page, int item);
+    int DrawKeyGrid(CPrintDC& dc, CPrintInfo& info, int y, int grid, int value);
+    int DrawKeyMenuColumns(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawScanRow(CPrintDC& dc, CPrintInfo& info, int y, int page, int item);
+    int DrawAlertToneRow(CPrintDC& dc, CPrintInfo& info, int y, int tone, int item);
+    int DrawAlertToneSteps(CPrintDC& dc, CPrintInfo& info, int y, int tone);
+    int DrawExtFunctionRow(CPrintDC& dc, CPrintInfo& info, int y, int page, int item, int offset,
+                           int valueShift);
+    int DrawOptionBoardRow(CPrintDC& dc, CPrintInfo& info, int y, int item, int offset);
+    int DrawExtFunctionGrid(CPrintDC& dc, CPrintInfo& info, int y, int grid, int value);
+    int DrawDisplayTextRow(CPrintDC& dc, CPrintInfo& info, int y, int table, int row);
+    int DrawSpecialRow(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawTuningFrequencyGrid(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawSignallingSubPage(CPrintDC& dc, CPrintInfo& info, int y, int kind,
+                              const CSignallingPagePlan::Entry& entry);
+    int DrawSignallingSettingsB(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawSignallingSettingsC(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawSignallingRow(CPrintDC& dc, CPrintInfo& info, int y, int page, int item, int offset,
+                          int valueOffset);
+    int DrawPersistentGidBlock(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawIdList(CPrintDC& dc, CPrintInfo& info, int y, const CSignallingPagePlan::Entry& entry);
+    int DrawPairGrid(CPrintDC& dc, CPrintInfo& info, int y, int item, int offset);
+    int DrawShortMessageList(CPrintDC& dc, CPrintInfo& info, int y,
+                             const CSignallingPagePlan::Entry& entry);
+    int DrawDtmfDialBlock(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawDtmfCodeBlock(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawDtmfCodeGrid(CPrintDC& dc, CPrintInfo& info, int y);
+    int DrawDtmfMemoryBlock(CPrintDC& dc, CPrintInfo& info, int y);
 
 private:
     void MakePrintFonts(CPrintDC& dc);

@@ -55,3 +55,46 @@ void CScreenParts::WatchActivation(QWidget* form, const std::function<void()>& o
                          }
                      });
 }
+
+int CScreenParts::InputControlOf(const SettingItemDesc& row) {
+    switch (row.kind) {
+        case ItemKind::CheckBox:
+        case ItemKind::PushButton:
+        case ItemKind::StaticText:
+            return row.labelId;
+        default:
+            return row.inputId;
+    }
+}
+
+int CScreenParts::SpinControlOf(const SettingItemDesc& row) {
+    return row.kind == ItemKind::EditWithSpin ? row.extraId : 0;
+}
+
+int CScreenParts::FindRowOfControl(std::span<const SettingItemDesc> rows, int id) {
+    for (std::size_t row = 0; row < rows.size() && id != 0; ++row) {
+        if (InputControlOf(rows[row]) == id || SpinControlOf(rows[row]) == id) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+void CScreenParts::EnableRow(ControlHost& host, QWidget* form, const SettingItemDesc& row,
+                             bool enable) {
+    QWidget* input = host.GetDlgItem(InputControlOf(row));
+    if (input != nullptr && !enable && input->hasFocus()) {
+        // The next control of the form's tab chain takes the focus.
+        QWidget* next = input->nextInFocusChain();
+        while (next != nullptr && next != input &&
+               (!form->isAncestorOf(next) || !next->isEnabled() || !next->isVisible() ||
+                (next->focusPolicy() & Qt::TabFocus) == 0)) {
+            next = next->nextInFocusChain();
+        }
+        if (next != nullptr && next != input) {
+            next->setFocus(Qt::TabFocusReason);
+        }
+    }
+    host.EnableItem(InputControlOf(row), enable);
+    host.EnableItem(SpinControlOf(row), enable);
+}

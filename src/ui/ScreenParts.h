@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
+
+#include "core/SettingItemDesc.h"
 
 class ControlHost;
 class FormView;
@@ -18,4 +21,16 @@ public:
     // Runs onActivated each time the form's frame becomes the active frame of its area. Called
     // when the form shows; it connects once.
     static void WatchActivation(QWidget* form, const std::function<void()>& onActivated);
+
+    // The control a row is edited with: the box or button itself for a check box, push button
+    // or caption, else its input.
+    static int InputControlOf(const SettingItemDesc& row);
+    // The spin of an edit with spin; 0 for any other row.
+    static int SpinControlOf(const SettingItemDesc& row);
+    // The row whose input or spin is the control; -1 for none.
+    static int FindRowOfControl(std::span<const SettingItemDesc> rows, int id);
+    // Enables or disables a row's input and spin; the focus first moves on from a control that
+    // is being disabled.
+    static void EnableRow(ControlHost& host, QWidget* form, const SettingItemDesc& row,
+                          bool enable);
 };

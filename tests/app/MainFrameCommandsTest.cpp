@@ -40,6 +40,8 @@ protected:
 };
 
 TEST_F(CommandsTest, CommandsWithoutTheirDialogOrScreenAreDisabled) {
+    // A screen that cannot be made: its command has no screen.
+    CQPXApp::Instance().Templates().SetFactory("CFeatureView", nullptr, FrameKind::Special);
     for (const int command :
          {cmd::kOptionalFeatures, cmd::kCopy, cmd::kZoneUp, cmd::kWindowCascade}) {
         EXPECT_FALSE(Enabled(command)) << command;

@@ -284,6 +284,8 @@ TEST_F(WriteRadioDlgTest, FeatureZoneChannelPairCheck) {
         {"unset, elsewhere", 0xFF, 0xFF, false, 0, 1},
         {"zone 1 channel 1", 1, 1, false, 1, 1},
         {"no such channel", 1, 250, false, 1, 0},
+        {"zone without channel", 1, 0xFF, false, 0, 0},
+        {"channel without zone", 0xFF, 1, false, 0, 0},
         {"switched off", 0xFF, 0xFF, true, 1, 1},
     };
     const auto feature = CMemory::Instance().Sections().FeatureBlock;
@@ -293,7 +295,7 @@ TEST_F(WriteRadioDlgTest, FeatureZoneChannelPairCheck) {
         feature[101] = test.channel;
         feature[109] =
             static_cast<std::uint8_t>(test.off ? feature[109] | 0x20 : feature[109] & ~0x20);
-        EXPECT_EQ(CFeatureViewRules::CheckZoneChannelPair(test.mode), test.result);
+        EXPECT_EQ(CFeatureViewRules::CheckPowerOnZoneChannel(test.mode), test.result);
     }
 }
 

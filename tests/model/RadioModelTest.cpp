@@ -416,4 +416,17 @@ TEST_F(RadioModelTest, AnswersTheFeatureQuestionsOfTheServedModel) {
     EXPECT_FALSE(model.HasFirmwareTypeItem());
 }
 
+TEST_F(RadioModelTest, AnswersTheReportPageQuestionsOfTheServedModel) {
+    const std::pair<bool, bool> answers[] = {
+        {model.HasSeparateScanPairRows(), true},   {model.HidesKeyChannelZoneColumn(), true},
+        {model.SkipsKeyGrid8Rows(), false},        {model.HidesEncryptionKeyNumber(), true},
+        {model.HasFeatureGapBeforeItem33(), true}, {model.SkipsExtFunctionIntroPage(), false},
+        {model.HasShortPortGrid(), false},         {model.HidesZoneChannelZoneColumn(), true},
+        {model.HasExtFunctionFlagHeading(), true}, {model.UsesMinchoForDisplayTexts(), false},
+    };
+    for (std::size_t i = 0; i < std::size(answers); ++i) {
+        EXPECT_EQ(answers[i].first, answers[i].second) << "question " << i;
+    }
+}
+
 }  // namespace

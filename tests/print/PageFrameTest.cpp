@@ -101,7 +101,8 @@ TEST_F(PageFrameTest, SelectedHeaderBlocksStandBetweenTheRulesInOrder) {
     EXPECT_GT(model->baseline, embedded->baseline);
     EXPECT_GT(embedded->baseline, protectedMessage->baseline);
     EXPECT_GT(protectedMessage->baseline, identification->baseline);
-    ASSERT_EQ(page_.Lines().size(), 2u);
+    // The header's two rules come first; the tuning page below draws rules of its own.
+    ASSERT_GE(page_.Lines().size(), 2u);
     EXPECT_GT(page_.Lines()[0].from.y(), model->baseline);
     EXPECT_LT(page_.Lines()[1].from.y(), identification->baseline);
 }

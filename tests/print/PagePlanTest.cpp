@@ -54,7 +54,7 @@ TEST_F(PagePlanTest, FixedSectionsCountTheirPagesByOrientation) {
         int portrait;
         int landscape;
     };
-    for (const Case& c : {Case{PrintOptions::kOptionalFeatures1, 5, 4, 5},
+    for (const Case& c : {Case{PrintOptions::kOptionalFeatures1, 5, 4, 4},
                           Case{PrintOptions::kDtmf, 9, 2, 3}, Case{PrintOptions::kTwoTone, 10, 7, 5},
                           Case{PrintOptions::kSpecialAlertTone, 15, 8, 4},
                           Case{PrintOptions::kKeyAssignment, 7, 4, 4},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ViewNotifier.h"
+#include "files/BitmapDataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
@@ -157,6 +158,54 @@ bool CFeatureViewRules::StoreStartupBitmap(std::span<const std::uint8_t> pixels)
             static_cast<long long>(height) - static_cast<long long>(kBandRows * (band + 1));
         for (std::size_t x = 0; x < width; ++x) {
             screen[band * width + x] = BandColumnByte(pixels, bottomRow, x);
+        }
+    }
+    return true;
+}
+
+std::span<const std::uint8_t> CFeatureViewRules::StoredBitmapHead() {
+    const std::span<const std::uint8_t> block = CMemory::Instance().Sections().BitmapBlock;
+    if (block.size() < kPowerOnScreenOffset + kPowerOnScreenSize) {
+        return {};
+    }
+    return block.subspan(kBitmapHeaderOffset, CBitmapDataFile::kHeaderSize);
+}
+
+void CFeatureViewRules::StoreImportedBitmap(std::span<const std::uint8_t> head,
+                                            std::span<const std::uint8_t> pixels) {
+    const std::span<std::uint8_t> block = CMemory::Instance().Sections().BitmapBlock;
+    if (block.size() < kPowerOnScreenOffset + kPowerOnScreenSize ||
+        head.size() != CBitmapDataFile::kHeaderSize) {
+        return;
+    }
+    std::ranges::copy(head, block.begin() + kBitmapHeaderOffset);
+    StoreStartupBitmap(pixels);
+}
+
+bool CFeatureViewRules::HasPreviewBitmap() {
+    // The head may come from a data file or the radio: only one that the import would accept
+    // sizes the preview.
+    return CBitmapDataFile::IsDisplayBitmapHead(StoredBitmapHead());
+}
+
+bool CFeatureViewRules::BitmapToDib(std::vector<std::uint8_t>& rows) {
+    rows.clear();
+    if (!HasPreviewBitmap()) {
+        return false;
+    }
+    const std::span<const std::uint8_t> screen =
+        CMemory::Instance().Sections().BitmapBlock.subspan(kPowerOnScreenOffset,
+                                                           kPowerOnScreenSize);
+    constexpr std::size_t kWidth = kStartupBitmapWidth;
+    rows.assign(kStartupBitmapBitsSize, 0);
+    // Bottom-up DIB rows; the first pixel of a byte in bit 7, set where the radio's bit is clear.
+    for (std::size_t n = 0; n < kStartupBitmapHeight; ++n) {
+        const std::size_t dibRow = kStartupBitmapHeight - 1 - n;
+        for (std::size_t x = 0; x < kWidth; ++x) {
+            const std::uint8_t column = screen[n / kBandRows * kWidth + x];
+            if (((column >> (n % kBandRows)) & 1) == 0) {
+                rows[dibRow * kDibRowBytes + x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+            }
         }
     }
     return true;

@@ -96,13 +96,58 @@ public:
                               std::vector<int>& values);
     static bool HasItemChoices(int page, int item);
 
+    // ---- Item rules. Every one takes logical pairs; a page-0 pair acts as its logical item.
+    static constexpr int kHide = 0;
+    static constexpr int kShow = 5;
+
+    static bool IsItemEnabled(int page, int item);
+    // kShow or kHide.
+    static int GetItemShowCmd(int page, int item);
+    // The item's text as the screen shows it (pages 1-4; -1 for any other page). Answers the
+    // check state of a check box (1 checked), the shown number of a numeric item, else 0.
+    static int GetItemText(int page, int item, std::string& text);
+    // A password item as a report shows it: only whether one is set.
+    static void GetItemPrintText(int page, int item, std::string& text);
+
+    // Stores the text typed into the item (clamped to its range and its step). Answers 0 when
+    // the value is refused (a zone or channel that does not exist), else 1.
+    static int CommitEditItem(int page, int item, std::string text);
+    // One spin step of the item's stored value (delta > 0 up, < 0 down, 0 keeps it).
+    static void StepItem(int page, int item, int delta);
+    // Stores the entry of the item's list (its index, in the order GetItemChoices lists them)
+    // with its consequences. Answers false for an item or entry that is not listed.
+    static bool CommitChoiceItem(int page, int item, int entry);
+    // Stores a check box's state with its consequences.
+    static void CommitCheckItem(int page, int item, bool checked);
+    // The power-on text comes from the signalling settings (message type 304): its edit is
+    // read-only.
+    static bool IsPowerOnTextReadOnly();
+    // The highest channel number of the data channel and the power-on channel.
+    static int GetChannelMaximum();
+
+    static bool IsDataInitialOn();
+    // 1: Off-hook Decode on (word 108 bit 0 clear); any other value: off.
+    static void SetFlag108Bit0(int value);
+
+    // ---- The power-on picture. The preview is drawn only from a stored head that an import
+    // would accept; anything else shows no picture.
+    static bool HasPreviewBitmap();
+    // The DIB rows (bottom-up, 12 bytes each) of the stored picture; false, leaving the rows
+    // empty, when there is no picture to preview.
+    static bool BitmapToDib(std::vector<std::uint8_t>& rows);
+    // Keeps an imported picture: its 62-byte head and its pixel rows in the radio's format.
+    static void StoreImportedBitmap(std::span<const std::uint8_t> head,
+                                    std::span<const std::uint8_t> pixels);
+    // The 62 stored head bytes.
+    static std::span<const std::uint8_t> StoredBitmapHead();
+
     // ---- Checks before a write: 1 pass, 0 fail; they change nothing.
 
-    // The zone/channel pair of FeatureBlock bytes 100 and 101 names an existing channel; an
-    // unset pair passes unless mode is 1.
-    static int CheckZoneChannelPair(int mode);
-    // The power-on picture setting and the BitmapBlock agree.
-    static int CheckOptionFlag();
+    // The power-on zone and channel (FeatureBlock bytes 100 and 101) name an existing channel;
+    // a half-set pair fails, an unset pair passes unless strict is 1.
+    static int CheckPowerOnZoneChannel(int strict);
+    // A custom start-up screen that is on has a picture imported.
+    static int CheckStartupBitmap();
 
     // Port 0 always; ports 1 and 2 as the radio type and options allow.
     static bool IsComPortAvailable(int port);

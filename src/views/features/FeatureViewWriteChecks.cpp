@@ -8,37 +8,42 @@ namespace {
 
 constexpr std::size_t kPairZoneByte = feature_block::kPowerOnZone;
 constexpr std::size_t kPairChannelByte = feature_block::kPowerOnChannel;
-constexpr std::size_t kPairWord = feature_block::kWord108;
-constexpr std::uint16_t kPairOffBit = feature_block::kPowerOnChannelTypeBit;
-constexpr std::size_t kFeatureWord6E = feature_block::kWord110;
-constexpr std::uint16_t kOptionFlagBit = feature_block::kCustomStartupScreenBit;
 constexpr std::uint8_t kUnset = feature_block::kUnset;
-constexpr int kUnsetFails = 1;
+constexpr int kStrict = 1;
+
+bool IsPairSwitchedOff(std::span<const std::uint8_t> feature) {
+    return (byteorder::ReadLe16(feature, feature_block::kWord108) &
+            feature_block::kPowerOnChannelTypeBit) != 0;
+}
 
 }  // namespace
 
-int CFeatureViewRules::CheckZoneChannelPair(int mode) {
+int CFeatureViewRules::CheckPowerOnZoneChannel(int strict) {
     const std::span<const std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
-    if (feature.size() < kPairWord + 2) {
-        return 1;
-    }
-    if ((byteorder::ReadLe16(feature, kPairWord) & kPairOffBit) != 0) {
+    if (feature.size() < feature_block::kSize || IsPairSwitchedOff(feature)) {
         return 1;
     }
     const std::uint8_t zone = feature[kPairZoneByte];
     const std::uint8_t channel = feature[kPairChannelByte];
+    if (zone == kUnset && channel == kUnset) {
+        return strict == kStrict ? 0 : 1;
+    }
+    // Half a pair names no channel at all.
     if (zone == kUnset || channel == kUnset) {
-        return mode == kUnsetFails ? 0 : 1;
+        return 0;
     }
     return CZoneManage::Instance().IsChannelPresent(zone - 1, channel - 1) ? 1 : 0;
 }
 
-int CFeatureViewRules::CheckOptionFlag() {
+int CFeatureViewRules::CheckStartupBitmap() {
     const CMemory& memory = CMemory::Instance();
     const std::span<const std::uint8_t> feature = memory.Sections().FeatureBlock;
     const std::span<const std::uint8_t> bitmap = memory.Sections().BitmapBlock;
-    const bool flagSet = feature.size() >= kFeatureWord6E + 2 &&
-                         (byteorder::ReadLe16(feature, kFeatureWord6E) & kOptionFlagBit) != 0;
-    const bool pictureStored = !bitmap.empty() && bitmap[0] != 0;
-    return flagSet || pictureStored ? 1 : 0;
+    if (feature.size() < feature_block::kSize || bitmap.empty()) {
+        return 1;
+    }
+    const bool screenOn = (byteorder::ReadLe16(feature, feature_block::kWord110) &
+                           feature_block::kCustomStartupScreenBit) == 0;
+    const bool nameStored = bitmap[0] != 0x00;
+    return screenOn && !nameStored ? 0 : 1;
 }

@@ -183,6 +183,13 @@ void CConvEditView::GetItemLabelText(std::string& text, int item) {
     }
 }
 
+std::string CConvEditView::GetPersistentGidColumnLabel(int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= kGridColumns.size()) {
+        return {};
+    }
+    return Text(kGridColumns[static_cast<std::size_t>(column)].textNumber);
+}
+
 // ---- The form.
 
 void CConvEditView::BuildForm() {

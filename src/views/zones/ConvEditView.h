@@ -46,6 +46,9 @@ public:
     void ReloadZone();
     // The language text of the item's label, for printing.
     static void GetItemLabelText(std::string& text, int item);
+    // The title of a column of the persistent GID grid (0 the entry, 1 the group); empty for
+    // another column.
+    static std::string GetPersistentGidColumnLabel(int column);
 
     static int InputOf(int item);
     static int SpinOf(int item);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <vector>
 
+#include "core/Language.h"
+#include "support/TestObjects.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "views/features/FeatureViewRulesLayout.h"
@@ -122,6 +125,116 @@ TEST_F(FeatureViewItemsTest, TheRadioPasswordRowIsMarkedAsAPassword) {
         }
     }
     EXPECT_EQ(passwords, 1);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fb = feature_block;
+
+std::string TextOf(int page, int item) {
+    std::string text;
+    Rules::GetItemText(page, item, text);
+    return text;
+}
+
+TEST_F(FeatureViewItemsTest, TypedTextsAreStoredByTheItemsRules) {
+    test_objects::LoadShippedLanguage();
+    struct Case {
+        const char* name;
+        int page;
+        int item;
+        std::string typed;
+        std::size_t offset;
+        int stored;  // a byte, or a word when wide
+        bool wide;
+    };
+    const std::vector<Case> cases{
+        {"horn logic 0 is off", 2, 24, "0", fb::kHornAlertLogicSignal, 0xFF, false},
+        {"horn logic pulse text", 2, 24, Text(10041527), fb::kHornAlertLogicSignal, 0, false},
+        {"minutes round down", 2, 31, "45", fb::kTimedPowerOff, 1 * 6 + 4, false},
+        {"hours cut at 8 h 00", 2, 30, "8", fb::kTimedPowerOff, 48, false},
+        {"tone volume 0", 0, 6, "0", fb::kFirstToneVolume + 1, 0, false},
+        {"tone volume over 31", 0, 6, "40", fb::kFirstToneVolume + 1, 31, false},
+        {"offset below -5", 0, 5, "-9", fb::kToneVolumeOffset, 0xFB, false},
+        {"TOT steps of 15", 2, 36, "100", fb::kTotWord, 90, true},
+        {"mode reset 0 is off", 2, 9, "0", fb::kModeResetTimerWord, 0xFFFF, true},
+        {"six password digits at most", 2, 11, "1234567", fb::kRadioPasswordLength, 6, false},
+        {"the text stops at 12 bytes", 3, 30, "ABCDEFGHIJKLMN", fb::kPowerOnText + 12, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Features()[fb::kTimedPowerOff] = 1 * 6 + 0;  // 1 h 00
+        EXPECT_EQ(Rules::CommitEditItem(test.page, test.item, test.typed), 1);
+        const int stored = test.wide ? Features()[test.offset] | Features()[test.offset + 1] << 8
+                                     : Features()[test.offset];
+        EXPECT_EQ(stored, test.stored);
+    }
+    // 8 h 50 min is cut to 8 h 00.
+    Rules::CommitEditItem(2, 31, "50");
+    Rules::CommitEditItem(2, 30, "8");
+    EXPECT_EQ(Features()[fb::kTimedPowerOff], 48);
+}
+
+TEST_F(FeatureViewItemsTest, TotAtItsMaximumFixesTheRekeyTime) {
+    Rules::CommitEditItem(2, 36, "150");
+    Rules::CommitEditItem(2, 38, "20");
+    ASSERT_TRUE(Rules::IsItemEnabled(2, 38));
+    Rules::CommitEditItem(2, 36, "300");
+    EXPECT_EQ(Features()[fb::kTotRekeyWord], 60);
+    EXPECT_FALSE(Rules::IsItemEnabled(2, 38));
+    Rules::StepItem(2, 36, -1);
+    EXPECT_EQ(Features()[fb::kTotWord] | Features()[fb::kTotWord + 1] << 8, 285);
+    EXPECT_TRUE(Rules::IsItemEnabled(2, 38));
+}
+
+TEST_F(FeatureViewItemsTest, ShownTextsOfStoredValues) {
+    Features()[fb::kBacklightTimer] = 0xFF;
+    EXPECT_EQ(TextOf(2, 10), "5");
+    Features()[fb::kMicSense] = 0x20;
+    EXPECT_EQ(TextOf(0, 0), "") << "a value outside the list shows nothing";
+    Features()[fb::kToneVolumeOffset] = 3;
+    EXPECT_EQ(TextOf(0, 5), "+3");
+    Features()[fb::kTimedPowerOff] = 15;
+    EXPECT_EQ(TextOf(2, 30), "2");
+    EXPECT_EQ(TextOf(2, 31), "30");
+}
+
+TEST_F(FeatureViewItemsTest, BatteryWarningZeroMovesTheIndicator) {
+    test_objects::LoadShippedLanguage();
+    Features()[fb::kBatteryIndicator] = '2';
+    ASSERT_TRUE(Rules::CommitChoiceItem(4, 3, 0));
+    EXPECT_EQ(Features()[fb::kBatteryWarning], '0');
+    EXPECT_EQ(Features()[fb::kBatteryIndicator], '1');
+    // The third entry stores '1' too, told apart by word 108 bit 12.
+    ASSERT_TRUE(Rules::CommitChoiceItem(4, 3, 2));
+    EXPECT_EQ(Features()[fb::kBatteryWarning], '1');
+    EXPECT_EQ(Features()[fb::kWord108 + 1] & (fb::kBatteryWarningListBit >> 8), 0);
+    EXPECT_EQ(TextOf(4, 3), Text(10041547));
+}
+
+TEST_F(FeatureViewItemsTest, AReportTellsOnlyWhetherTheRadioPasswordIsSet) {
+    test_objects::LoadShippedLanguage();
+    Rules::CommitEditItem(2, 11, "4321");
+    EXPECT_EQ(TextOf(2, 11), "4321") << "the edit gets the digits";
+    std::string printed;
+    Rules::GetItemPrintText(2, 11, printed);
+    EXPECT_EQ(printed, Text(10029011));
+    Rules::CommitEditItem(2, 11, "");
+    Rules::GetItemPrintText(2, 11, printed);
+    EXPECT_EQ(printed, Text(10029012));
+}
+
+TEST_F(FeatureViewItemsTest, DataInitialAndOffHookDecodeBits) {
+    Features()[fb::kWord142 + 1] &= static_cast<std::uint8_t>(~(fb::kDataInitialBit >> 8));
+    EXPECT_TRUE(Rules::IsDataInitialOn());
+    Features()[fb::kWord142 + 1] |= static_cast<std::uint8_t>(fb::kDataInitialBit >> 8);
+    EXPECT_FALSE(Rules::IsDataInitialOn());
+    Rules::SetFlag108Bit0(1);
+    EXPECT_EQ(Features()[fb::kWord108] & fb::kOffHookDecodeBit, 0);
+    Rules::SetFlag108Bit0(0);
+    EXPECT_NE(Features()[fb::kWord108] & fb::kOffHookDecodeBit, 0);
 }
 
 }  // namespace
