@@ -1,0 +1,111 @@
+#include "fivetone/DecodeConfigurationView.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "fivetone/ComboBoxTransceiver.h"
+#include "fivetone/ControlEvent.h"
+#include "fivetone/FivetoneScreenRows.h"
+#include "fivetone/MemoryDecodeConfiguration.h"
+#include "fivetone/PropertyObserver.h"
+#include "model/Memory.h"
+#include "platform/ControlHost.h"
+#include "ui/FormBuilder.h"
+#include "ui/ScreenParts.h"
+
+using Transceiver::CComboBoxTransceiver;
+using Transceiver::Fivetone::CMemoryDecodeConfiguration;
+
+namespace {
+
+constexpr SettingItemDesc kRows[] = {
+    {2171, 2172, 2173, 0, ItemKind::EditWithSpin},  // decode number
+    {CDecodeConfigurationView::kSingleTone, CDecodeConfigurationView::kSingleTone, 0, 0, ItemKind::CheckBox},
+    {2176, 0, 0, 0, ItemKind::GroupBox},  // decode code
+    {2175, 2195, 0, 0, ItemKind::Edit},
+    {2177, 2158, 0, 0, ItemKind::Edit},
+    {2178, 2159, 0, 0, ItemKind::Edit},
+    {2179, 2160, 0, 0, ItemKind::ComboOrText},  // display
+    {2180, 2161, 0, 0, ItemKind::Edit},         // text
+    {2181, 0, 0, 0, ItemKind::GroupBox},        // alert tone
+    {2182, 2163, 2162, 0, ItemKind::EditWithSpin},
+    {2183, 2165, 2164, 0, ItemKind::EditWithSpin},
+    {2184, 2166, 0, 0, ItemKind::ComboOrText},  // monitor
+    {2185, 2167, 0, 0, ItemKind::ComboOrText},  // LED
+    {2186, 2168, 0, 0, ItemKind::ComboOrText},  // transpond
+    {2187, 2169, 0, 0, ItemKind::ComboOrText},  // scan
+    {2188, 2189, 0, 0, ItemKind::ComboOrText},  // emergency
+    {2190, 2191, 0, 0, ItemKind::ComboOrText},  // remote
+    {2192, 2192, 0, 0, ItemKind::CheckBox},     // store queue
+    {2193, 2193, 0, 0, ItemKind::CheckBox},     // horn alert
+    {2194, 2194, 0, 0, ItemKind::CheckBox},     // transfer
+    {2196, 2196, 0, 0, ItemKind::CheckBox},     // vibrator
+};
+constexpr int kLastCodeRow = 7;
+constexpr int kAlertGroupRow = 8;
+constexpr int kLastAlertRow = 10;
+
+// Leaving these with Tab changes what the others may take: the rules run before Tab moves on.
+constexpr int kRuleControls[] = {CDecodeConfigurationView::kSingleTone, 2195, 2158, 2160};
+
+bool IsListOpen(const QWidget* focus) {
+    const auto* combo = qobject_cast<const QComboBox*>(focus);
+    return combo != nullptr && combo->view()->isVisible();
+}
+
+}  // namespace
+
+CDecodeConfigurationView::CDecodeConfigurationView()
+    : observer_(*CMemory::Instance().DecodeConfigurationObserver()) {
+    BuildControls();
+    observer_.AttachView(this);
+    SetObserver(&observer_);
+    BindSettings();
+}
+
+CDecodeConfigurationView::~CDecodeConfigurationView() {
+    ReleaseObserver();
+}
+
+void CDecodeConfigurationView::BuildControls() {
+    auto* column = new QVBoxLayout(this);
+    FormBuilder builder(*this);
+    fivetone_screen::ProvideSettingControls(builder, kRows);
+    builder.SetGroupExtent(2, kLastCodeRow);
+    builder.SetGroupExtent(kAlertGroupRow, kLastAlertRow);
+    column->addWidget(builder.BuildRows(kRows, this));
+    column->addStretch(1);
+    column->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
+    shareCombo_ = fivetone_screen::MakeOverlayCombo(*this, kShareCombo);
+}
+
+void CDecodeConfigurationView::BindSettings() {
+    fivetone_screen::BindRows(*this, kRows);
+    BindComboIndex(kShareCombo, &shareIndex_);
+}
+
+void CDecodeConfigurationView::OnInitialUpdate() {
+    CFormTransceiverView::OnInitialUpdate();
+    observer_.InitializeView();
+    observer_.UpdateAll(Transceiver::kExchangeLoad);
+    UpdateData(false);
+}
+
+
+bool CDecodeConfigurationView::PreTranslateScreenKey(QWidget* focus, const QKeyEvent& key) {
+    const int focusId = GetControlId(focus);
+    if (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ControlModifier) == 0 &&
+        std::find(std::begin(kRuleControls), std::end(kRuleControls), focusId) != std::end(kRuleControls)) {
+        if (auto* control = dynamic_cast<Transceiver::CPropertyObserver*>(focus)) {
+            control->Notify(Transceiver::kKillFocus);
+        }
+        observer_.UpdateAll(Transceiver::kExchangeLoad);
+        return false;
+    }
+    if (key.key() == Qt::Key_Escape && !IsListOpen(focus)) {
+        CloseFrame();
+        return true;
+    }
+    return false;
+}
