@@ -184,8 +184,9 @@ QWidget* C5ToneSystemParameter::BuildDigitRows() {
             auto* check = new CCheckBoxTransceiver(rows);
             const int gridRow = static_cast<int>(row) + 1;
             if (box == 0) {
+                // Right to left: the caption first, the box at the cell's right edge under its head.
                 check->setLayoutDirection(Qt::RightToLeft);
-                grid->addWidget(check, gridRow, box, Qt::AlignRight);
+                grid->addWidget(check, gridRow, box);
             } else {
                 grid->addWidget(check, gridRow, box, Qt::AlignCenter);
             }
@@ -230,6 +231,7 @@ void C5ToneSystemParameter::OnInitialUpdate() {
     observer_.UpdateAll(Transceiver::kExchangeLoad);
     UpdateData(false);
     observer_.SelectParameterSet(std::max(0, observer_.List().GetChoiceValue()));
+    FitFrameToPagesWhenShown();
 }
 
 

@@ -204,6 +204,7 @@ void CEncodeDecodeFormatView::OnInitialUpdate() {
     observer_.UpdateAll(Transceiver::kExchangeLoad);
     UpdateData(false);
     observer_.SelectFormat(observer_.GetCurrentFormat(), observer_.GetCurrentList(), 0);
+    FitFrameToPagesWhenShown();
     editor_->setFocus(Qt::OtherFocusReason);
 }
 

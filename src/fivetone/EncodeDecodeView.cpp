@@ -73,5 +73,6 @@ void CEncodeDecodeView::OnInitialUpdate() {
     observer_.InitializeView();
     observer_.UpdateAll(Transceiver::kExchangeLoad);
     UpdateData(false);
+    FitFrameToPagesWhenShown();
 }
 

@@ -10,17 +10,33 @@
 
 namespace fivetone_screen {
 
+namespace {
+
+// Widths in average characters: a choice text fits its edit, a number its spin edit.
+constexpr int kChoiceColumns = 18;
+constexpr int kTextColumns = 16;
+constexpr int kNumberColumns = 7;
+
+template <class Edit>
+Edit* MakeEdit(int columns) {
+    auto* edit = new Edit;
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * columns);
+    return edit;
+}
+
+}  // namespace
+
 void ProvideSettingControls(FormBuilder& builder, std::span<const SettingItemDesc> rows) {
     for (const SettingItemDesc& row : rows) {
         switch (row.kind) {
             case ItemKind::Edit:
-                builder.Provide(row.inputId, new Transceiver::CEditTransceiver);
+                builder.Provide(row.inputId, MakeEdit<Transceiver::CEditTransceiver>(kTextColumns));
                 break;
             case ItemKind::ComboOrText:
-                builder.Provide(row.inputId, new Transceiver::CEditShareComboBox);
+                builder.Provide(row.inputId, MakeEdit<Transceiver::CEditShareComboBox>(kChoiceColumns));
                 break;
             case ItemKind::EditWithSpin:
-                builder.Provide(row.inputId, new Transceiver::CEditTransceiver);
+                builder.Provide(row.inputId, MakeEdit<Transceiver::CEditTransceiver>(kNumberColumns));
                 builder.Provide(row.extraId, new Transceiver::CSpinTransceiver);
                 break;
             case ItemKind::CheckBox:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +55,37 @@ CFormTransceiverView::~CFormTransceiverView() {
 void CFormTransceiverView::ReleaseObserver() {
     if (observer_ != nullptr && observer_->GetView() == this) {
         observer_->DetachAll();
+    }
+}
+
+void CFormTransceiverView::FitFrameToPagesWhenShown() {
+    QMetaObject::invokeMethod(this, &CFormTransceiverView::FitFrameToPages, Qt::QueuedConnection);
+}
+
+void CFormTransceiverView::FitFrameToPages() {
+    // The pages' layouts learn of the texts and the shown rows through posted requests.
+    const auto measure = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+        return sizeHint();
+    };
+    QSize largest = measure();
+    const int pages = observer_ != nullptr ? static_cast<int>(observer_->TabGroups().size()) : 0;
+    if (tabControl_ != nullptr && pages > 1) {
+        const auto showOnly = [this, pages](int page) {
+            for (int other = 0; other < pages; ++other) {
+                observer_->ShowTabGroup(other, other == page ? 1 : 0);
+            }
+        };
+        for (int page = 0; page < pages; ++page) {
+            showOnly(page);
+            largest = largest.expandedTo(measure());
+        }
+        showOnly(tabControl_->GetCurSel());
+    }
+    setMinimumSize(largest);
+    if (parentWidget() != nullptr) {
+        parentWidget()->adjustSize();
     }
 }
 

@@ -51,6 +51,11 @@ public:
     QWidget* GetFocusGrid() const { return focusGrid_.data(); }
 
     void SetObserver(CMemoryObserver* observer) { observer_ = observer; }
+    // Makes the form at least as large as its largest tab page and fits the frame to it, so that
+    // no page is cut off whichever is shown. Measured once the frame shows, when every control
+    // has its style and text.
+    void FitFrameToPagesWhenShown();
+    void FitFrameToPages();
     // The screen is going: its observer lets its settings go (unless a screen opened since took
     // the observer over, when a closed frame is deleted late).
     void ReleaseObserver();
