@@ -89,20 +89,13 @@ bool IsPlainKey(const QKeyEvent& key) {
 C5ToneSystemParameter::C5ToneSystemParameter()
     : observer_(*CMemory::Instance().SystemParameterObserver()) {
     BuildControls();
-    observer_.AttachView(this);
-    SetObserver(&observer_);
-    auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs);
-    tabs->AddObserver(&observer_);
-    SetTabControl(tabs);
+    AttachObserver(observer_, GetItem<CTabAutoVisibleSupport>(kTabs));
     BindSettings();
 }
 
 C5ToneSystemParameter::~C5ToneSystemParameter() {
     // Closing shows set 1 again, so the screen opens on it the next time.
     ReleaseObserver();
-    if (auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs)) {
-        tabs->RemoveObserver(&observer_);
-    }
 }
 
 int C5ToneSystemParameter::RowOfBox(int controlId) {
@@ -224,12 +217,7 @@ void C5ToneSystemParameter::BindSettings() {
 
 void C5ToneSystemParameter::OnInitialUpdate() {
     CFormTransceiverView::OnInitialUpdate();
-    auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs);
-    tabs->InsertTabs(observer_.TabGroups());
-    observer_.SetTabControl(tabs);
-    observer_.InitializeView();
-    observer_.UpdateAll(Transceiver::kExchangeLoad);
-    UpdateData(false);
+    ShowObserverSettings();
     observer_.SelectParameterSet(std::max(0, observer_.List().GetChoiceValue()));
     FitFrameToPagesWhenShown();
 }

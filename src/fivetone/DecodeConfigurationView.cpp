@@ -65,8 +65,7 @@ bool IsListOpen(const QWidget* focus) {
 CDecodeConfigurationView::CDecodeConfigurationView()
     : observer_(*CMemory::Instance().DecodeConfigurationObserver()) {
     BuildControls();
-    observer_.AttachView(this);
-    SetObserver(&observer_);
+    AttachObserver(observer_, nullptr);
     BindSettings();
 }
 
@@ -93,11 +92,9 @@ void CDecodeConfigurationView::BindSettings() {
 
 void CDecodeConfigurationView::OnInitialUpdate() {
     CFormTransceiverView::OnInitialUpdate();
-    observer_.InitializeView();
+    ShowObserverSettings();
     CInitCtrl::Instance().SetItemTexts(*this, kRows);
     setWindowTitle(Cp932::ToUnicode(Text(kTitle)));
-    observer_.UpdateAll(Transceiver::kExchangeLoad);
-    UpdateData(false);
     FitFrameToPagesWhenShown();
 }
 

@@ -81,11 +81,7 @@ QFont MakeEditorFont() {
 CEncodeDecodeFormatView::CEncodeDecodeFormatView()
     : observer_(*CMemory::Instance().FormatObserver()), editorFont_(MakeEditorFont()) {
     BuildControls();
-    observer_.AttachView(this);
-    SetObserver(&observer_);
-    auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs);
-    tabs->AddObserver(&observer_);
-    SetTabControl(tabs);
+    AttachObserver(observer_, GetItem<CTabAutoVisibleSupport>(kTabs));
     GetItem<CComboBoxTransceiver>(kNameCombo)->Attach(&observer_.Name());
     observer_.Name().SetIndexVariable(&nameIndex_);
     observer_.Editor().SetBoundVariable(&editorText_);
@@ -96,9 +92,6 @@ CEncodeDecodeFormatView::CEncodeDecodeFormatView()
 CEncodeDecodeFormatView::~CEncodeDecodeFormatView() {
     // The next opening starts on the first encode format.
     ReleaseObserver();
-    if (auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs)) {
-        tabs->RemoveObserver(&observer_);
-    }
 }
 
 // ---- Controls.
@@ -189,20 +182,12 @@ bool CEncodeDecodeFormatView::UpdateData(bool save) {
 
 void CEncodeDecodeFormatView::OnInitialUpdate() {
     CFormTransceiverView::OnInitialUpdate();
-    auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs);
-    {
-        const QSignalBlocker quiet(tabs);
-        tabs->InsertTabs(observer_.TabGroups());
-    }
-    observer_.SetTabControl(tabs);
     observer_.Name().FillChoices();
     observer_.Name().SelectValue(observer_.GetFirstFormat(observer_.GetCurrentList()));
     observer_.ResetLastFormats();
     RefreshCommandList();
     statusText_ = CompileKeyText();
-    observer_.InitializeView();
-    observer_.UpdateAll(Transceiver::kExchangeLoad);
-    UpdateData(false);
+    ShowObserverSettings();
     observer_.SelectFormat(observer_.GetCurrentFormat(), observer_.GetCurrentList(), 0);
     FitFrameToPagesWhenShown();
     editor_->setFocus(Qt::OtherFocusReason);

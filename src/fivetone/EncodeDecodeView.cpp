@@ -31,11 +31,7 @@ constexpr SettingItemDesc kRows[] = {
 
 CEncodeDecodeView::CEncodeDecodeView() : observer_(*CMemory::Instance().EncodeDecodeObserver()) {
     BuildControls();
-    observer_.AttachView(this);
-    SetObserver(&observer_);
-    auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs);
-    tabs->AddObserver(&observer_);
-    SetTabControl(tabs);
+    AttachObserver(observer_, GetItem<CTabAutoVisibleSupport>(kTabs));
     fivetone_screen::BindRows(*this, kRows);
     BindComboIndex(kShareCombo, &shareIndex_);
 }
@@ -47,9 +43,6 @@ CEncodeDecodeView::~CEncodeDecodeView() {
         decode->GetView()->CloseFrame();
     }
     ReleaseObserver();
-    if (auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs)) {
-        tabs->RemoveObserver(&observer_);
-    }
 }
 
 void CEncodeDecodeView::BuildControls() {
@@ -67,12 +60,7 @@ void CEncodeDecodeView::BuildControls() {
 
 void CEncodeDecodeView::OnInitialUpdate() {
     CFormTransceiverView::OnInitialUpdate();
-    auto* tabs = GetItem<CTabAutoVisibleSupport>(kTabs);
-    tabs->InsertTabs(observer_.TabGroups());
-    observer_.SetTabControl(tabs);
-    observer_.InitializeView();
-    observer_.UpdateAll(Transceiver::kExchangeLoad);
-    UpdateData(false);
+    ShowObserverSettings();
     FitFrameToPagesWhenShown();
 }
 

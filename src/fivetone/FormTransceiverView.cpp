@@ -52,9 +52,37 @@ CFormTransceiverView::~CFormTransceiverView() {
     qApp->removeEventFilter(this);
 }
 
+void CFormTransceiverView::AttachObserver(CMemoryObserver& observer, CTabAutoVisibleSupport* tabs) {
+    observer.AttachView(this);
+    observer_ = &observer;
+    if (tabs != nullptr) {
+        tabs->AddObserver(&observer);
+        tabControl_ = tabs;
+    }
+}
+
+void CFormTransceiverView::InsertObserverTabs() {
+    if (tabControl_ != nullptr && observer_ != nullptr) {
+        tabControl_->InsertTabs(observer_->TabGroups());
+        observer_->SetTabControl(tabControl_);
+    }
+}
+
+void CFormTransceiverView::ShowObserverSettings() {
+    InsertObserverTabs();
+    if (observer_ != nullptr) {
+        observer_->InitializeView();
+        observer_->UpdateAll(kExchangeLoad);
+    }
+    UpdateData(false);
+}
+
 void CFormTransceiverView::ReleaseObserver() {
     if (observer_ != nullptr && observer_->GetView() == this) {
         observer_->DetachAll();
+    }
+    if (tabControl_ != nullptr && observer_ != nullptr) {
+        tabControl_->RemoveObserver(observer_);
     }
 }
 

@@ -56,8 +56,13 @@ public:
     // has its style and text.
     void FitFrameToPagesWhenShown();
     void FitFrameToPages();
+    // The screen shows the observer's settings, on the pages of the tab bar when it has one.
+    void AttachObserver(CMemoryObserver& observer, CTabAutoVisibleSupport* tabs);
+    void InsertObserverTabs();
+    // The first showing: the pages, then every setting set up, loaded and shown by its rules.
+    void ShowObserverSettings();
     // The screen is going: its observer lets its settings go (unless a screen opened since took
-    // the observer over, when a closed frame is deleted late).
+    // the observer over, when a closed frame is deleted late) and leaves the tab bar.
     void ReleaseObserver();
     CMemoryObserver* GetObserver() const { return observer_; }
     void SetTabControl(CTabAutoVisibleSupport* tab) { tabControl_ = tab; }
