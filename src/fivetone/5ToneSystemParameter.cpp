@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <span>
 
 #include "fivetone/CheckBoxTransceiver.h"
 #include "fivetone/ComboBoxTransceiver.h"
@@ -38,15 +37,15 @@ constexpr int kListLabel = 2069;
 
 // The edits of the first page: label, edit and, for an edit with spin, its spin.
 constexpr SettingItemDesc kCommonRows[] = {
-    {2070, 2004, 0, 0, ItemKind::ComboOrText},   // 5-tone standard
+    {2070, 2004, 0, 0, ItemKind::ComboOrText},      // 5-tone standard
     {2071, 2005, 2011, 0, ItemKind::EditWithSpin},  // tone period
     {2072, 2006, 2012, 0, ItemKind::EditWithSpin},  // receive gap period
-    {2073, 2007, 0, 0, ItemKind::ComboOrText},   // monitor function
+    {2073, 2007, 0, 0, ItemKind::ComboOrText},      // monitor function
     {2076, 2010, 2014, 0, ItemKind::EditWithSpin},  // group tone
     {2077, 2015, 2016, 0, ItemKind::EditWithSpin},  // repeat tone
-    {2078, 2017, 0, 0, ItemKind::ComboOrText},   // monitor key action
-    {2079, 2018, 0, 0, ItemKind::ComboOrText},   // digit entry method
-    {2080, 2019, 0, 0, ItemKind::ComboOrText},   // scan configuration
+    {2078, 2017, 0, 0, ItemKind::ComboOrText},      // monitor key action
+    {2079, 2018, 0, 0, ItemKind::ComboOrText},      // digit entry method
+    {2080, 2019, 0, 0, ItemKind::ComboOrText},      // scan configuration
     {2081, 2020, 2022, 0, ItemKind::EditWithSpin},  // single tone frequency
     {2082, 2021, 2023, 0, ItemKind::EditWithSpin},  // single tone duration
 };
@@ -57,9 +56,8 @@ constexpr SettingItemDesc kCheckRows[] = {
     {2027, 2027, 0, 0, ItemKind::CheckBox},  // copy from default TX/RX address
     {2041, 2041, 0, 0, ItemKind::CheckBox},  // selcall digit display
     {2118, 0, 0, 0, ItemKind::GroupBox},     // auto reset
-    {2119, 2084, 2086, 0, ItemKind::EditWithSpin},
-    {2121, 2121, 0, 0, ItemKind::CheckBox},  // LCD
-    {2120, 2120, 0, 0, ItemKind::CheckBox},  // LED
+    {2119, 2084, 2086, 0, ItemKind::EditWithSpin}, {2121, 2121, 0, 0, ItemKind::CheckBox},  // LCD
+    {2120, 2120, 0, 0, ItemKind::CheckBox},                                                 // LED
     {2122, 2122, 0, 0, ItemKind::CheckBox},  // alert tone
     {2123, 2123, 0, 0, ItemKind::CheckBox},  // monitor
 };
@@ -79,10 +77,6 @@ constexpr SettingItemDesc kPttRows[] = {
 constexpr SettingItemDesc kOthersRows[] = {
     {0, C5ToneSystemParameter::kOthersGrid, 0, 0, ItemKind::Grid},
 };
-
-bool IsPlainKey(const QKeyEvent& key) {
-    return (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == 0;
-}
 
 }  // namespace
 
@@ -177,7 +171,8 @@ QWidget* C5ToneSystemParameter::BuildDigitRows() {
             auto* check = new CCheckBoxTransceiver(rows);
             const int gridRow = static_cast<int>(row) + 1;
             if (box == 0) {
-                // Right to left: the caption first, the box at the cell's right edge under its head.
+                // Right to left: the caption first, the box at the cell's right edge under its
+                // head.
                 check->setLayoutDirection(Qt::RightToLeft);
                 grid->addWidget(check, gridRow, box);
             } else {
@@ -200,7 +195,8 @@ void C5ToneSystemParameter::BindSettings() {
     fivetone_screen::BindRows(*this, kPttRows);
     fivetone_screen::BindRows(*this, kCheckRows);
     for (std::size_t row = 0; row < kDigitRows.size(); ++row) {
-        auto* setting = dynamic_cast<CEightCheckBoxToContinueInterface*>(observer_.FindProperty(kDigitRows[row]));
+        auto* setting = dynamic_cast<CEightCheckBoxToContinueInterface*>(
+            observer_.FindProperty(kDigitRows[row]));
         for (int box = 0; box < kBoxesPerRow && setting != nullptr; ++box) {
             int* variable = &boxChecks_[row * kBoxesPerRow + static_cast<std::size_t>(box)];
             setting->SetBoxVariable(variable, box);
@@ -222,11 +218,11 @@ void C5ToneSystemParameter::OnInitialUpdate() {
     FitFrameToPagesWhenShown();
 }
 
-
 // ---- Keys.
 
 bool C5ToneSystemParameter::IsScreenKey(const QKeyEvent& key) const {
-    const bool setKey = key.key() == Qt::Key_F2 || key.key() == Qt::Key_F7 || key.key() == Qt::Key_F8;
+    const bool setKey =
+        key.key() == Qt::Key_F2 || key.key() == Qt::Key_F7 || key.key() == Qt::Key_F8;
     return (setKey && IsPlainKey(key)) || CFormTransceiverView::IsScreenKey(key);
 }
 

@@ -30,7 +30,6 @@ public:
     static constexpr std::array<int, 4> kDigitRows{2216, 2130, 2138, 2146};
     static constexpr int kBoxesPerRow = 8;
     static constexpr int kSetCount = 16;
-    static constexpr float kHeightScale = 4.0F;
 
     C5ToneSystemParameter();
     ~C5ToneSystemParameter() override;

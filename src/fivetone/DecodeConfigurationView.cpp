@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/Language.h"
 #include "fivetone/ComboBoxTransceiver.h"
 #include "fivetone/ControlEvent.h"
 #include "fivetone/FivetoneScreenRows.h"
@@ -12,7 +13,6 @@
 #include "model/Memory.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
-#include "core/Language.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/ScreenParts.h"
@@ -26,26 +26,27 @@ namespace {
 // the others.
 constexpr SettingItemDesc kRows[] = {
     {2171, 2172, 2173, 10150100, ItemKind::EditWithSpin},  // decode number
-    {CDecodeConfigurationView::kSingleTone, CDecodeConfigurationView::kSingleTone, 0, 0, ItemKind::CheckBox},
+    {CDecodeConfigurationView::kSingleTone, CDecodeConfigurationView::kSingleTone, 0, 0,
+     ItemKind::CheckBox},
     {2176, 0, 0, 10150101, ItemKind::GroupBox},  // decode code
     {2175, 2195, 0, 10150102, ItemKind::Edit},
     {2177, 2158, 0, 10150103, ItemKind::Edit},
     {2178, 2159, 0, 10150104, ItemKind::Edit},
-    {2179, 2160, 0, 10150105, ItemKind::ComboOrText},  // display
-    {2180, 2161, 0, 10042025, ItemKind::Edit},         // text
-    {2181, 0, 0, 10092003, ItemKind::GroupBox},        // alert tone
+    {2179, 2160, 0, 10150105, ItemKind::ComboOrText},      // display
+    {2180, 2161, 0, 10042025, ItemKind::Edit},             // text
+    {2181, 0, 0, 10092003, ItemKind::GroupBox},            // alert tone
     {2182, 2163, 2162, 10150106, ItemKind::EditWithSpin},  // individual
     {2183, 2165, 2164, 10111014, ItemKind::EditWithSpin},  // group
-    {2184, 2166, 0, 0, ItemKind::ComboOrText},         // monitor
-    {2185, 2167, 0, 0, ItemKind::ComboOrText},         // LED
-    {2186, 2168, 0, 10150002, ItemKind::ComboOrText},  // transpond
-    {2187, 2169, 0, 10027003, ItemKind::ComboOrText},  // scan
-    {2188, 2189, 0, 10150042, ItemKind::ComboOrText},  // emergency
-    {2190, 2191, 0, 10150107, ItemKind::ComboOrText},  // remote
-    {2192, 2192, 0, 10150108, ItemKind::CheckBox},     // store queue
-    {2193, 2193, 0, 10041019, ItemKind::CheckBox},     // horn alert
-    {2194, 2194, 0, 10150109, ItemKind::CheckBox},     // transfer
-    {2196, 2196, 0, 0, ItemKind::CheckBox},            // vibrator
+    {2184, 2166, 0, 0, ItemKind::ComboOrText},             // monitor
+    {2185, 2167, 0, 0, ItemKind::ComboOrText},             // LED
+    {2186, 2168, 0, 10150002, ItemKind::ComboOrText},      // transpond
+    {2187, 2169, 0, 10027003, ItemKind::ComboOrText},      // scan
+    {2188, 2189, 0, 10150042, ItemKind::ComboOrText},      // emergency
+    {2190, 2191, 0, 10150107, ItemKind::ComboOrText},      // remote
+    {2192, 2192, 0, 10150108, ItemKind::CheckBox},         // store queue
+    {2193, 2193, 0, 10041019, ItemKind::CheckBox},         // horn alert
+    {2194, 2194, 0, 10150109, ItemKind::CheckBox},         // transfer
+    {2196, 2196, 0, 0, ItemKind::CheckBox},                // vibrator
 };
 constexpr int kTitle = 10150110;
 constexpr int kLastCodeRow = 7;
@@ -98,11 +99,11 @@ void CDecodeConfigurationView::OnInitialUpdate() {
     FitFrameToPagesWhenShown();
 }
 
-
 bool CDecodeConfigurationView::PreTranslateScreenKey(QWidget* focus, const QKeyEvent& key) {
     const int focusId = GetControlId(focus);
     if (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ControlModifier) == 0 &&
-        std::find(std::begin(kRuleControls), std::end(kRuleControls), focusId) != std::end(kRuleControls)) {
+        std::find(std::begin(kRuleControls), std::end(kRuleControls), focusId) !=
+            std::end(kRuleControls)) {
         if (auto* control = dynamic_cast<Transceiver::CPropertyObserver*>(focus)) {
             control->Notify(Transceiver::kKillFocus);
         }

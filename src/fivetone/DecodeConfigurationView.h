@@ -17,7 +17,6 @@ class CDecodeConfigurationView : public Transceiver::CFormTransceiverView {
 public:
     static constexpr int kShareCombo = 2170;
     static constexpr int kSingleTone = 2174;
-    static constexpr float kHeightScale = 2.0F;
 
     CDecodeConfigurationView();
     ~CDecodeConfigurationView() override;

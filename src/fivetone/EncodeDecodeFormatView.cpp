@@ -50,20 +50,15 @@ namespace {
 constexpr int kCompiledText = 10150072;
 constexpr int kCompileCaption = 10150067;
 constexpr int kEditorFontHeight = 13;
-constexpr int kEditorFontWidth = 8;
 constexpr int kEditorMinimumColumns = 52;
 constexpr int kEditorMinimumRows = 9;
 constexpr int kCommandListWidth = 170;
 constexpr int kCountsAsLineBreak[] = {'\n', '\r'};
 const QColor kErrorColor(255, 0, 0);
 
-bool IsPlainKey(const QKeyEvent& key) {
-    return (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == 0;
-}
-
 bool IsLineBreak(QChar character) {
-    return std::find(std::begin(kCountsAsLineBreak), std::end(kCountsAsLineBreak), character.unicode()) !=
-           std::end(kCountsAsLineBreak);
+    return std::find(std::begin(kCountsAsLineBreak), std::end(kCountsAsLineBreak),
+                     character.unicode()) != std::end(kCountsAsLineBreak);
 }
 
 // The editor's font: a fixed pitch, so that the listing's rows line up.
@@ -136,8 +131,9 @@ void CEncodeDecodeFormatView::BuildControls() {
     editor_->setTabChangesFocus(true);
     editor_->SetTextLimit(kMaxTextLength);
     const QFontMetrics metrics(editorFont_);
-    editor_->setMinimumSize(metrics.horizontalAdvance(QString(kEditorMinimumColumns, QLatin1Char('M'))),
-                            metrics.lineSpacing() * kEditorMinimumRows);
+    editor_->setMinimumSize(
+        metrics.horizontalAdvance(QString(kEditorMinimumColumns, QLatin1Char('M'))),
+        metrics.lineSpacing() * kEditorMinimumRows);
     AddControl(kEditor, editor_);
     commandList_ = new QListWidget(group);
     commandList_->setSortingEnabled(true);
@@ -157,7 +153,8 @@ void CEncodeDecodeFormatView::BuildControls() {
     column->addWidget(group, 1);
     column->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
 
-    connect(editor_, &QTextEdit::textChanged, this, [this] { observer_.UpdateEditedFlag(EditorText()); });
+    connect(editor_, &QTextEdit::textChanged, this,
+            [this] { observer_.UpdateEditedFlag(EditorText()); });
     connect(commandList_, &QListWidget::itemDoubleClicked, this, [this] { InsertCommand(); });
     // After the observers switched the list, the commands follow it.
     connect(tabs, &QTabBar::currentChanged, this, [this] { RefreshCommandList(); });
@@ -201,13 +198,14 @@ void CEncodeDecodeFormatView::showEvent(QShowEvent* event) {
         return;
     }
     // The main window's software keyboard stays off while this screen is the active one.
-    connect(area, &QMdiArea::subWindowActivated, this,
-            [this](const QMdiSubWindow* activated) {
-                if (CMainFrame* main = CMainFrame::Instance()) {
-                    main->EnableSoftwareKeyboard(activated != parentWidget());
-                }
-            },
-            Qt::UniqueConnection);
+    connect(
+        area, &QMdiArea::subWindowActivated, this,
+        [this](const QMdiSubWindow* activated) {
+            if (CMainFrame* main = CMainFrame::Instance()) {
+                main->EnableSoftwareKeyboard(activated != parentWidget());
+            }
+        },
+        Qt::UniqueConnection);
 }
 
 std::string CEncodeDecodeFormatView::CompileKeyText() const {
@@ -219,8 +217,8 @@ std::string CEncodeDecodeFormatView::CompileKeyText() const {
 void CEncodeDecodeFormatView::RefreshCommandList() {
     commandList_->setUpdatesEnabled(false);
     commandList_->clear();
-    observer_.Compiler().FillCommandList(*commandList_,
-                                         observer_.GetCurrentList() != fivetone_layout::kEncodeList);
+    observer_.Compiler().FillCommandList(
+        *commandList_, observer_.GetCurrentList() != fivetone_layout::kEncodeList);
     commandList_->setCurrentRow(-1);
     commandList_->clearSelection();
     savedCommandSelection_ = 0;
@@ -312,7 +310,8 @@ void CEncodeDecodeFormatView::Compile() {
         observer_.Name().FindChoiceValue(observer_.Name().GetRawText(), format);
         observer_.SelectFormat(format, observer_.GetCurrentList(), 1);
         QApplication::beep();
-        CMessage::Instance().ShowWithProductCaption(this, kCompiledText, 0, msgbox::kIconInformation);
+        CMessage::Instance().ShowWithProductCaption(this, kCompiledText, 0,
+                                                    msgbox::kIconInformation);
         return;
     }
     CCompile::ShowCompileError(this, error);
@@ -323,7 +322,8 @@ void CEncodeDecodeFormatView::Compile() {
 }
 
 void CEncodeDecodeFormatView::MarkError(const std::string& text, long errorPosition) {
-    const auto end = static_cast<std::size_t>(std::clamp<long>(errorPosition, 0, static_cast<long>(text.size())));
+    const auto end = static_cast<std::size_t>(
+        std::clamp<long>(errorPosition, 0, static_cast<long>(text.size())));
     const std::size_t blank = text.find_last_of(' ', end == 0 ? 0 : end - 1);
     const std::size_t start = blank == std::string::npos || blank >= end ? 0 : blank + 1;
     const int from = EditorPosition(static_cast<int>(start));
@@ -356,9 +356,10 @@ void CEncodeDecodeFormatView::InsertCommand() {
     }
     const QListWidgetItem* item = commandList_->item(row);
     const auto entry = static_cast<std::size_t>(item->data(Qt::UserRole).toInt());
-    const std::vector<FormatKeyword>& table = observer_.GetCurrentList() == fivetone_layout::kEncodeList
-                                                  ? Transceiver::Fivetone::EncodeKeywordTable()
-                                                  : Transceiver::Fivetone::DecodeKeywordTable();
+    const std::vector<FormatKeyword>& table =
+        observer_.GetCurrentList() == fivetone_layout::kEncodeList
+            ? Transceiver::Fivetone::EncodeKeywordTable()
+            : Transceiver::Fivetone::DecodeKeywordTable();
     QString command = item->text();
     if (entry >= table.size() || !table[entry].fixedOperand) {
         command = command.section(QLatin1Char(' '), 0, 0);

@@ -56,7 +56,8 @@ public:
 protected:
     void OnInitialUpdate() override;
     bool OnCommand(int id, int notification) override;
-    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
+                               std::intptr_t lParam) override;
     bool PreTranslateScreenKey(QWidget* focus, const QKeyEvent& key) override;
     bool IsScreenKey(const QKeyEvent& key) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,4 +63,3 @@ void CEncodeDecodeView::OnInitialUpdate() {
     ShowObserverSettings();
     FitFrameToPagesWhenShown();
 }
-

@@ -33,10 +33,12 @@ void ProvideSettingControls(FormBuilder& builder, std::span<const SettingItemDes
                 builder.Provide(row.inputId, MakeEdit<Transceiver::CEditTransceiver>(kTextColumns));
                 break;
             case ItemKind::ComboOrText:
-                builder.Provide(row.inputId, MakeEdit<Transceiver::CEditShareComboBox>(kChoiceColumns));
+                builder.Provide(row.inputId,
+                                MakeEdit<Transceiver::CEditShareComboBox>(kChoiceColumns));
                 break;
             case ItemKind::EditWithSpin:
-                builder.Provide(row.inputId, MakeEdit<Transceiver::CEditTransceiver>(kNumberColumns));
+                builder.Provide(row.inputId,
+                                MakeEdit<Transceiver::CEditTransceiver>(kNumberColumns));
                 builder.Provide(row.extraId, new Transceiver::CSpinTransceiver);
                 break;
             case ItemKind::CheckBox:
@@ -68,7 +70,8 @@ void BindRows(Transceiver::CFormTransceiverView& view, std::span<const SettingIt
     }
 }
 
-Transceiver::CComboBoxTransceiver* MakeOverlayCombo(Transceiver::CFormTransceiverView& view, int id) {
+Transceiver::CComboBoxTransceiver* MakeOverlayCombo(Transceiver::CFormTransceiverView& view,
+                                                    int id) {
     auto* combo = new Transceiver::CComboBoxTransceiver(&view);
     view.AddControl(id, combo);
     combo->hide();

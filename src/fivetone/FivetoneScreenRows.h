@@ -21,6 +21,7 @@ void ProvideSettingControls(FormBuilder& builder, std::span<const SettingItemDes
 // Binds each row's input (and spin) to its setting.
 void BindRows(Transceiver::CFormTransceiverView& view, std::span<const SettingItemDesc> rows);
 // A combo box laid over another control while it is edited: hidden and disabled until then.
-Transceiver::CComboBoxTransceiver* MakeOverlayCombo(Transceiver::CFormTransceiverView& view, int id);
+Transceiver::CComboBoxTransceiver* MakeOverlayCombo(Transceiver::CFormTransceiverView& view,
+                                                    int id);
 
 }  // namespace fivetone_screen

@@ -311,6 +311,10 @@ void CFormTransceiverView::OnHelpRequest(const QWidget* window) {
 
 // ---- Keys.
 
+bool CFormTransceiverView::IsPlainKey(const QKeyEvent& key) {
+    return (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == 0;
+}
+
 bool CFormTransceiverView::IsScreenKey(const QKeyEvent& key) const {
     return key.key() == Qt::Key_F1;
 }

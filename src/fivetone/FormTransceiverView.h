@@ -94,6 +94,8 @@ protected:
     // in IsScreenKey reach it before the main window's shortcuts of the same keys.
     virtual bool PreTranslateScreenKey(QWidget* /*focus*/, const QKeyEvent& /*key*/) { return false; }
     virtual bool IsScreenKey(const QKeyEvent& key) const;
+    // Neither Ctrl nor Shift is held.
+    static bool IsPlainKey(const QKeyEvent& key);
 
     void OnInitialUpdate() override;
     bool OnCommand(int id, int notification) override;

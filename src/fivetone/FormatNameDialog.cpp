@@ -1,8 +1,8 @@
 #include "fivetone/FormatNameDialog.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,7 +64,8 @@ void CFormatNameDialog::OnInitDialog() {
     SetItemText(kIdCancel, Text(text_number::kCancel));
     SetItemText(kHelpButton, Text(text_number::kHelp));
     SetItemText(kLabel, Text(FormatName::kCaption));
-    CInitCtrl::Instance().InitEdit(nameEdit_, CInputChar::kTypeAny, kMaxLength, nullptr, kDefaultFont);
+    CInitCtrl::Instance().InitEdit(nameEdit_, CInputChar::kTypeAny, kMaxLength, nullptr,
+                                   kDefaultFont);
     list_ = formats_.GetCurrentList();
     if (mode_ == kRenameMode) {
         name_ = formats_.GetCurrentFormatName();
@@ -102,8 +103,9 @@ void CFormatNameDialog::OnOK() {
     }
     // A refused operation (no free record, a record that changed meanwhile) is told, not
     // passed off as done.
-    const bool done = format_ >= 0 && ((mode_ == kRenameMode && formats_.RenameFormat(format_, list_, name_)) ||
-                                       (mode_ == kAddMode && formats_.AddFormat(format_, list_, name_)));
+    const bool done =
+        format_ >= 0 && ((mode_ == kRenameMode && formats_.RenameFormat(format_, list_, name_)) ||
+                         (mode_ == kAddMode && formats_.AddFormat(format_, list_, name_)));
     if (!done) {
         Refuse(kInvalidNameText, name_);
         return;
@@ -120,7 +122,8 @@ bool CFormatNameDialog::OnCommand(int id, int notification) {
 }
 
 bool CFormatNameDialog::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_F1) {
         OnHelp();
         return true;
     }

@@ -88,8 +88,9 @@ TEST_F(EncodeDecodeScreensTest, TheQueueTypeChoiceWritesItsFourCharacters) {
     ASSERT_EQ(Focused(), shared);
     ChooseInCombo(shared, UiText(kTypeText) + " 6");
     Press(Qt::Key_Tab);
-    const std::vector<std::uint8_t> queue(parameters_.begin() + layout::kQueueType,
-                                          parameters_.begin() + layout::kQueueType + layout::kQueueTypeSize);
+    const std::vector<std::uint8_t> queue(
+        parameters_.begin() + layout::kQueueType,
+        parameters_.begin() + layout::kQueueType + layout::kQueueTypeSize);
     EXPECT_EQ(queue, (std::vector<std::uint8_t>{'0', '1', '0', '1'}));
 }
 

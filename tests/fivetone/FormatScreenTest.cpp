@@ -64,13 +64,13 @@ protected:
         app_test::Pump();
     }
     Bytes Name(int format) const {
-        const auto record = layout::FormatRecord(const_cast<std::vector<std::uint8_t>&>(formats_), format,
-                                                 layout::kEncodeList);
+        const auto record = layout::FormatRecord(const_cast<std::vector<std::uint8_t>&>(formats_),
+                                                 format, layout::kEncodeList);
         return {record.begin(), record.begin() + 5};
     }
     Bytes Code(int format, std::size_t length) const {
-        const auto record = layout::FormatRecord(const_cast<std::vector<std::uint8_t>&>(formats_), format,
-                                                 layout::kEncodeList);
+        const auto record = layout::FormatRecord(const_cast<std::vector<std::uint8_t>&>(formats_),
+                                                 format, layout::kEncodeList);
         return {record.begin() + layout::kFormatCodeOffset,
                 record.begin() + static_cast<std::ptrdiff_t>(layout::kFormatCodeOffset + length)};
     }
@@ -181,7 +181,8 @@ TEST_F(FormatScreenTest, TheNameDialogRefusesBlanksAndAnotherFormatsNameButTakes
     EXPECT_TRUE(accepted);
     EXPECT_EQ(shownNames_[0], "ALPHA") << "the name before OK comes back";
     const auto& boxes = ShownTexts();
-    EXPECT_EQ(boxes, (std::vector<std::string>{Text(kBlankInName), Text(kNameUsed), Text(kInvalidName)}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{Text(kBlankInName), Text(kNameUsed), Text(kInvalidName)}));
     EXPECT_EQ(Name(0), (Bytes{'a', 'l', 'p', 'h', 'a'}));
 }
 
@@ -329,12 +330,13 @@ TEST_F(ServedModelFivetoneTest, TheFivetoneCommandsDoNothingWithoutTheirObserver
     ASSERT_EQ(CMemory::Instance().FormatObserver(), nullptr);
     const auto image = CMemory::Instance().Edit().main;
     const std::size_t screens = frame.OpenViews().size();
-    for (const int command : {cmd::kFivetoneSystemParameter, cmd::kEncodeDecode, cmd::kEncodeDecodeFormat,
-                              cmd::kEncodeDecodeFormatAlternate}) {
+    for (const int command : {cmd::kFivetoneSystemParameter, cmd::kEncodeDecode,
+                              cmd::kEncodeDecodeFormat, cmd::kEncodeDecodeFormatAlternate}) {
         EXPECT_FALSE(frame.QueryCommandState(command).IsEnabled()) << command;
     }
-    for (const int command : {cmd::kFivetoneSystemParameter, cmd::kEncodeDecode, cmd::kEncodeDecodeFormat,
-                              cmd::kEncodeDecodeFormatAlternate, cmd::kFormatPassword}) {
+    for (const int command :
+         {cmd::kFivetoneSystemParameter, cmd::kEncodeDecode, cmd::kEncodeDecodeFormat,
+          cmd::kEncodeDecodeFormatAlternate, cmd::kFormatPassword}) {
         frame.RouteCommand(command);
         app_test::Pump();
     }

@@ -118,7 +118,8 @@ TEST_F(SystemParameterScreenTest, AnOthersRowChosenInTheCellListWritesItsByte) {
     ChooseInCombo(cell, "ALPHA");
     Press(Qt::Key_Return);
 
-    const auto offset = static_cast<std::size_t>(Transceiver::Fivetone::OthersSS::GetSettingByte(1));
+    const auto offset =
+        static_cast<std::size_t>(Transceiver::Fivetone::OthersSS::GetSettingByte(1));
     EXPECT_EQ(Set(0)[offset], 1) << "the format's number + 1";
     EXPECT_EQ(grid->GetCellText(1, 1), "ALPHA");
 }
@@ -127,7 +128,8 @@ TEST_F(SystemParameterScreenTest, F1OnAnyBoxOfARowAsksTheRowsTopic) {
     Open();
     std::vector<int> topics;
     screen_->SetHelpOpener([&topics](QWidget*, int topic) { topics.push_back(topic); });
-    EXPECT_EQ(Item<QCheckBox>(kStatusDigitRow)->text(), UiText(10150034)) << "the first box is labelled";
+    EXPECT_EQ(Item<QCheckBox>(kStatusDigitRow)->text(), UiText(10150034))
+        << "the first box is labelled";
     Focus(Item(kStatusDigitRow + 4));
     Press(Qt::Key_F1);
     Focus(Item(kStatusDigitRow));
