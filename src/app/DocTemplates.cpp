@@ -4,6 +4,11 @@
 
 #include "app/MenuLaunchView.h"
 #include "app/SupportUtilView.h"
+#include "fivetone/5ToneSystemParameter.h"
+#include "fivetone/DecodeConfigurationView.h"
+#include "fivetone/EncodeDecodeFormatView.h"
+#include "fivetone/EncodeDecodeView.h"
+#include "model/Memory.h"
 #include "platform/FormView.h"
 #include "views/features/DispCustomView.h"
 #include "views/features/EmbPassView.h"
@@ -42,6 +47,18 @@
 #include "views/zones/GidEditView.h"
 #include "views/zones/TrunkEditView.h"
 #include "views/zones/ZnInfoView.h"
+
+namespace {
+
+// A 5-tone screen shows the settings of its memory observer and is made only while it exists.
+template <class View>
+CDocTemplates::Factory WhileObserved(bool (*observed)()) {
+    return [observed]() -> std::unique_ptr<FormView> {
+        return observed() ? std::make_unique<View>() : nullptr;
+    };
+}
+
+}  // namespace
 
 CDocTemplates::CDocTemplates() {
     for (const ScreenTemplate& screen : kScreenTemplates) {
@@ -88,6 +105,18 @@ CDocTemplates::CDocTemplates() {
     SetFactory("CNetSiteInfoView", [] { return std::make_unique<CNetSiteInfoView>(); });
     SetFactory("CNetTimersView", [] { return std::make_unique<CNetTimersView>(); });
     SetFactory("CNetCountersView", [] { return std::make_unique<CNetCountersView>(); });
+    SetFactory("C5ToneSystemParameter", WhileObserved<C5ToneSystemParameter>([] {
+                   return CMemory::Instance().SystemParameterObserver() != nullptr;
+               }));
+    SetFactory("CEncodeDecodeView", WhileObserved<CEncodeDecodeView>([] {
+                   return CMemory::Instance().EncodeDecodeObserver() != nullptr;
+               }));
+    SetFactory("CDecodeConfigurationView", WhileObserved<CDecodeConfigurationView>([] {
+                   return CMemory::Instance().DecodeConfigurationObserver() != nullptr;
+               }));
+    SetFactory("CEncodeDecodeFormatView", WhileObserved<CEncodeDecodeFormatView>([] {
+                   return CMemory::Instance().FormatObserver() != nullptr;
+               }));
 }
 
 void CDocTemplates::SetFactory(std::string_view viewClass, Factory factory, FrameKind frame) {

@@ -209,6 +209,7 @@ private:
     void OnExport();
     void OnToggleKeypad();
     void OnExtendedFunction();
+    void OnFormatPassword();
     int RunCommandDialog(int command);
     bool HasCommandDialog(int command) const;
     static bool IsWriteOffered();

@@ -24,12 +24,18 @@
 #include "core/Common.h"
 #include "files/DataFile.h"
 #include "files/Merge.h"
+#include "fivetone/EncodeDecodeFormatView.h"
+#include "fivetone/FormatPasswordDialog.h"
+#include "fivetone/MemoryFormat.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/CommonWindow.h"
 #include "ui/SoftwareKeyboard.h"
+
+using Transceiver::Fivetone::CFormatPasswordDialog;
+using Transceiver::Fivetone::CMemoryFormat;
 
 namespace {
 
@@ -331,7 +337,7 @@ void CMainFrame::RegisterFrameCommands() {
         cmd::kExport, [this] { OnExport(); },
         [this](CCmdUI& state) { state.Enable(HasCommandDialog(cmd::kExport)); });
     // The format password exists only with the 5-tone memory observer, which this model has not.
-    AddFrameCommand(cmd::kFormatPassword, [] {});
+    AddFrameCommand(cmd::kFormatPassword, [this] { OnFormatPassword(); });
 
     AddFrameCommand(
         cmd::kKeypad, [this] { OnToggleKeypad(); },
@@ -386,7 +392,31 @@ void CMainFrame::RegisterFrameCommands() {
             AddScreenCommand(screen.command, screen.viewClass);
         }
     }
-    AddScreenCommand(cmd::kEncodeDecodeFormatAlternate, "CEncodeDecodeFormatView");
+    // The 5-tone screens show the settings of their memory observer, which only a model with
+    // 5-tone data has: without it they stay closed. The formats stay closed too while their
+    // password is stored and not given.
+    const auto whileObserved = [this](int command, std::string_view viewClass, bool (*offered)()) {
+        AddFrameCommand(
+            command,
+            [this, viewClass, offered] {
+                if (offered()) {
+                    OpenView(viewClass);
+                }
+            },
+            [viewClass, offered](CCmdUI& state) {
+                state.Enable(offered() && CQPXApp::Instance().Templates().CanOpen(viewClass));
+            });
+    };
+    const auto formatsOffered = [] {
+        const CMemoryFormat* formats = CMemory::Instance().FormatObserver();
+        return formats != nullptr && formats->IsPasswordFree();
+    };
+    whileObserved(cmd::kFivetoneSystemParameter, "C5ToneSystemParameter",
+                  [] { return CMemory::Instance().SystemParameterObserver() != nullptr; });
+    whileObserved(cmd::kEncodeDecode, "CEncodeDecodeView",
+                  [] { return CMemory::Instance().EncodeDecodeObserver() != nullptr; });
+    whileObserved(cmd::kEncodeDecodeFormat, "CEncodeDecodeFormatView", formatsOffered);
+    whileObserved(cmd::kEncodeDecodeFormatAlternate, "CEncodeDecodeFormatView", formatsOffered);
     AddFrameCommand(
         cmd::kExtendedFunction, [this] { OnExtendedFunction(); },
         [](CCmdUI& state) {
@@ -406,6 +436,24 @@ void CMainFrame::RegisterFrameCommands() {
     frameCommands_[cmd::kDtmf].update = withModel(cmd::kDtmf, kModelHasDtmf);
     frameCommands_[cmd::kNxdn].update = withModel(cmd::kNxdn, kModelHasNxdn);
     frameCommands_[cmd::kEncryption].update = withModel(cmd::kEncryption, kModelHasEncryption);
+}
+
+void CMainFrame::OnFormatPassword() {
+    CMemoryFormat* formats = CMemory::Instance().FormatObserver();
+    if (formats == nullptr || formats->ConfirmDiscardEdits() == 1) {
+        return;
+    }
+    CFormatPasswordDialog dialog(*formats, this);
+    dialog.SetMode(0);
+    if (dialog.DoModal() != msgbox::kIdOk) {
+        return;
+    }
+    // A new or given password starts the format screen afresh.
+    formats->ClearEditedFlag();
+    if (auto* screen = FindView<CEncodeDecodeFormatView>()) {
+        screen->CloseFrame();
+    }
+    RebuildMenus(!client_->subWindowList().isEmpty());
 }
 
 // ---- File commands

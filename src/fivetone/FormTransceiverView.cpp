@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,9 @@
 #include "fivetone/ControlEvent.h"
 #include "fivetone/EditShareComboBox.h"
 #include "fivetone/MemoryObserver.h"
+#include "fivetone/PropertyObserver.h"
+#include "fivetone/TransceiverPropertyText.h"
+#include "fivetone/TransceiverPropertyWithCheck.h"
 #include "fivetone/TFlexGrid.h"
 #include "fivetone/TabAutoVisibleSupport.h"
 #include "fivetone/TransceiverPropertyWithShareComboBox.h"
@@ -48,6 +52,71 @@ CFormTransceiverView::~CFormTransceiverView() {
     qApp->removeEventFilter(this);
 }
 
+void CFormTransceiverView::AttachObserver(CMemoryObserver& observer, CTabAutoVisibleSupport* tabs) {
+    observer.AttachView(this);
+    observer_ = &observer;
+    if (tabs != nullptr) {
+        tabs->AddObserver(&observer);
+        tabControl_ = tabs;
+    }
+}
+
+void CFormTransceiverView::InsertObserverTabs() {
+    if (tabControl_ != nullptr && observer_ != nullptr) {
+        tabControl_->InsertTabs(observer_->TabGroups());
+        observer_->SetTabControl(tabControl_);
+    }
+}
+
+void CFormTransceiverView::ShowObserverSettings() {
+    InsertObserverTabs();
+    if (observer_ != nullptr) {
+        observer_->InitializeView();
+        observer_->UpdateAll(kExchangeLoad);
+    }
+    UpdateData(false);
+}
+
+void CFormTransceiverView::ReleaseObserver() {
+    if (observer_ != nullptr && observer_->GetView() == this) {
+        observer_->DetachAll();
+    }
+    if (tabControl_ != nullptr && observer_ != nullptr) {
+        tabControl_->RemoveObserver(observer_);
+    }
+}
+
+void CFormTransceiverView::FitFrameToPagesWhenShown() {
+    QMetaObject::invokeMethod(this, &CFormTransceiverView::FitFrameToPages, Qt::QueuedConnection);
+}
+
+void CFormTransceiverView::FitFrameToPages() {
+    // The pages' layouts learn of the texts and the shown rows through posted requests.
+    const auto measure = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+        return sizeHint();
+    };
+    QSize largest = measure();
+    const int pages = observer_ != nullptr ? static_cast<int>(observer_->TabGroups().size()) : 0;
+    if (tabControl_ != nullptr && pages > 1) {
+        const auto showOnly = [this, pages](int page) {
+            for (int other = 0; other < pages; ++other) {
+                observer_->ShowTabGroup(other, other == page ? 1 : 0);
+            }
+        };
+        for (int page = 0; page < pages; ++page) {
+            showOnly(page);
+            largest = largest.expandedTo(measure());
+        }
+        showOnly(tabControl_->GetCurSel());
+    }
+    setMinimumSize(largest);
+    if (parentWidget() != nullptr) {
+        parentWidget()->adjustSize();
+    }
+}
+
 void CFormTransceiverView::SetFocusGrid(QWidget* grid) {
     focusGrid_ = grid;
     focusControl_ = nullptr;
@@ -70,6 +139,40 @@ void CFormTransceiverView::BindCheck(int controlId, int* variable) {
 
 void CFormTransceiverView::BindComboIndex(int controlId, int* variable) {
     bindings_.push_back(Binding{controlId, BindingKind::ComboIndex, nullptr, variable});
+}
+
+namespace {
+
+void AttachControlToSetting(QWidget* control, CTransceiverProperty* property) {
+    if (auto* observer = dynamic_cast<CPropertyObserver*>(control); observer != nullptr && property != nullptr) {
+        observer->Attach(property);
+    }
+}
+
+}  // namespace
+
+void CFormTransceiverView::BindSettingText(int controlId) {
+    CTransceiverProperty* property = observer_ != nullptr ? observer_->FindProperty(controlId) : nullptr;
+    std::string* variable = &settingTexts_[controlId];
+    if (auto* text = dynamic_cast<CTransceiverPropertyText*>(property)) {
+        text->SetBoundVariable(variable);
+    }
+    AttachControlToSetting(GetDlgItem(controlId), property);
+    BindText(controlId, variable);
+}
+
+void CFormTransceiverView::BindSettingCheck(int controlId) {
+    CTransceiverProperty* property = observer_ != nullptr ? observer_->FindProperty(controlId) : nullptr;
+    int* variable = &settingChecks_[controlId];
+    if (auto* check = dynamic_cast<CTransceiverPropertyWithCheck*>(property)) {
+        check->SetBoundVariable(variable);
+    }
+    AttachControlToSetting(GetDlgItem(controlId), property);
+    BindCheck(controlId, variable);
+}
+
+void CFormTransceiverView::AttachSpin(int spinId, int editId) {
+    AttachControlToSetting(GetDlgItem(spinId), observer_ != nullptr ? observer_->FindProperty(editId) : nullptr);
 }
 
 bool CFormTransceiverView::UpdateData(bool save) {
@@ -184,6 +287,10 @@ bool CFormTransceiverView::OnCommand(int id, int notification) {
         OnHelp();
         return true;
     }
+    if (id == kCloseButton && notification == ctlnotify::kButtonClicked) {
+        CloseFrame();
+        return true;
+    }
     return FormView::OnCommand(id, notification);
 }
 
@@ -204,13 +311,30 @@ void CFormTransceiverView::OnHelpRequest(const QWidget* window) {
 
 // ---- Keys.
 
+bool CFormTransceiverView::IsPlainKey(const QKeyEvent& key) {
+    return (key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == 0;
+}
+
+bool CFormTransceiverView::IsScreenKey(const QKeyEvent& key) const {
+    return key.key() == Qt::Key_F1;
+}
+
 bool CFormTransceiverView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    const bool shortcutOverride = event->type() == QEvent::ShortcutOverride;
+    if (keyPress || shortcutOverride) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Only the first delivery, to the focused control of this form.
-        if (widget != nullptr && widget == QApplication::focusWidget() &&
-            (widget == this || isAncestorOf(widget)) &&
-            PreTranslateKey(widget, static_cast<const QKeyEvent&>(*event))) {
+        const bool ours = widget != nullptr && widget == QApplication::focusWidget() &&
+                          (widget == this || isAncestorOf(widget));
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (ours && shortcutOverride && IsScreenKey(key)) {
+            // The key comes to the form as a key press instead of firing a shortcut.
+            event->accept();
+            return true;
+        }
+        if (ours && keyPress &&
+            (PreTranslateScreenKey(widget, key) || PreTranslateKey(widget, key))) {
             return true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,19 @@ public:
     QWidget* GetFocusGrid() const { return focusGrid_.data(); }
 
     void SetObserver(CMemoryObserver* observer) { observer_ = observer; }
+    // Makes the form at least as large as its largest tab page and fits the frame to it, so that
+    // no page is cut off whichever is shown. Measured once the frame shows, when every control
+    // has its style and text.
+    void FitFrameToPagesWhenShown();
+    void FitFrameToPages();
+    // The screen shows the observer's settings, on the pages of the tab bar when it has one.
+    void AttachObserver(CMemoryObserver& observer, CTabAutoVisibleSupport* tabs);
+    void InsertObserverTabs();
+    // The first showing: the pages, then every setting set up, loaded and shown by its rules.
+    void ShowObserverSettings();
+    // The screen is going: its observer lets its settings go (unless a screen opened since took
+    // the observer over, when a closed frame is deleted late) and leaves the tab bar.
+    void ReleaseObserver();
     CMemoryObserver* GetObserver() const { return observer_; }
     void SetTabControl(CTabAutoVisibleSupport* tab) { tabControl_ = tab; }
 
@@ -58,6 +72,12 @@ public:
     void BindText(int controlId, std::string* variable);
     void BindCheck(int controlId, int* variable);
     void BindComboIndex(int controlId, int* variable);
+    // Binds the control of the id to the setting of the same id: the control tells the setting
+    // of its events, and a variable of the form's own carries the text or the check between
+    // them. A spin is attached to the setting of its edit.
+    void BindSettingText(int controlId);
+    void BindSettingCheck(int controlId);
+    void AttachSpin(int spinId, int editId);
     // true: the controls into the variables; false: the variables into the controls.
     virtual bool UpdateData(bool save);
 
@@ -70,6 +90,13 @@ public:
     void OnActivateView();
 
 protected:
+    // A screen's own keys, seen before the form's: true when consumed. The keys the screen names
+    // in IsScreenKey reach it before the main window's shortcuts of the same keys.
+    virtual bool PreTranslateScreenKey(QWidget* /*focus*/, const QKeyEvent& /*key*/) { return false; }
+    virtual bool IsScreenKey(const QKeyEvent& key) const;
+    // Neither Ctrl nor Shift is held.
+    static bool IsPlainKey(const QKeyEvent& key);
+
     void OnInitialUpdate() override;
     bool OnCommand(int id, int notification) override;
     std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
@@ -97,6 +124,8 @@ private:
     CTabAutoVisibleSupport* tabControl_ = nullptr;
     CMemoryObserver* observer_ = nullptr;
     std::vector<Binding> bindings_;
+    std::map<int, std::string> settingTexts_;
+    std::map<int, int> settingChecks_;
     HelpOpener helpOpener_;
     bool activationWatched_ = false;
 };

@@ -6,7 +6,7 @@ namespace Transceiver::Fivetone {
 
 ParameterDigitMask::ParameterDigitMask(int firstBox, int caption, int helpTopic, std::size_t offset,
                                        bool ownsLabels)
-    : CEightCheckBoxToContinueInterface(firstBox, 0), caption_(caption), offset_(offset) {
+    : CEightCheckBoxToContinueInterface(firstBox, firstBox), caption_(caption), offset_(offset) {
     SetHelpTopic(helpTopic);
     SetLabelBase(kDigitLabels);
     SetLabelsFixed(ownsLabels ? 0 : 1);

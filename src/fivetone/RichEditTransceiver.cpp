@@ -13,6 +13,19 @@ namespace Transceiver {
 
 CRichEditTransceiver::CRichEditTransceiver(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, &CRichEditTransceiver::KeepWithinLimit);
+}
+
+void CRichEditTransceiver::KeepWithinLimit() {
+    const int excess = textLimit_ > 0 ? static_cast<int>(toPlainText().size()) - textLimit_ : 0;
+    if (excess <= 0) {
+        return;
+    }
+    QTextCursor caret = textCursor();
+    caret.clearSelection();
+    caret.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+    caret.removeSelectedText();
+    setTextCursor(caret);
 }
 
 void CRichEditTransceiver::SetRunColor(int start, int end, const QColor& color) {

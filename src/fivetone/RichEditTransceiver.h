@@ -16,6 +16,9 @@ class CRichEditTransceiver : public QTextEdit {
 public:
     explicit CRichEditTransceiver(QWidget* parent = nullptr);
 
+    // The most characters the text may hold: what typing or pasting brings beyond it is dropped
+    // at the caret. 0: no limit.
+    void SetTextLimit(int limit) { textLimit_ = limit; }
     // The next focus keeps the selection (once).
     void SetKeepSelection(int keep) { keepSelection_ = keep; }
     int IsMenuOpen() const { return menuOpen_; }
@@ -31,7 +34,9 @@ protected:
 
 private:
     void ShowMenu(const QPoint& screenPos);
+    void KeepWithinLimit();
 
+    int textLimit_ = 0;
     int keepSelection_ = 0;
     int menuOpen_ = 0;
 };

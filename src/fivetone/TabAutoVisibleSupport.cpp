@@ -19,6 +19,8 @@ void CTabAutoVisibleSupport::InsertTabs(std::span<const TabGroup> groups) {
     for (const TabGroup& group : groups) {
         insertTab(group.tabIndex, Cp932::ToUnicode(group.caption));
     }
+    // A bar not shown yet keeps its empty size for its layout unless told.
+    updateGeometry();
     shown_ = currentIndex();
 }
 
