@@ -226,7 +226,11 @@ int PageThreeText(int item, std::string& text) {
     switch (item) {
         case 1: {
             const int value = static_cast<std::int8_t>(FeatureByte(fb::kToneVolumeOffset));
-            text = value > 0 ? "+" + Number(value) : Number(value);
+            // The sign is inserted, not prepended as a literal: g++ 12 warns on the latter.
+            text = Number(value);
+            if (value > 0) {
+                text.insert(text.begin(), '+');
+            }
             return value;
         }
         case 8:
