@@ -236,7 +236,8 @@ int PrintOptionsPanel::GetItemValue(int item, std::string& text) {
             return inBounds(systemTo_, PrintOptions::kSystemMin, PrintOptions::kSystemMax);
         case kPageCountItem: {
             const int pages = Run(kRunCount);
-            text = " " + std::to_string(pages);
+            text = " ";
+            text.append(std::to_string(pages));
             return pages;
         }
         default:
