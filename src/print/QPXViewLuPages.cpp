@@ -21,7 +21,6 @@ constexpr int kMonitorNumberHeadText = 10039116;
 constexpr int kMonitorIdHeadText = 10030030;
 
 constexpr int kTitlePoints = 140;
-constexpr int kHeadingPoints = 120;
 constexpr int kColumnHeadPoints = 90;
 
 constexpr int kScanListField = 10;
