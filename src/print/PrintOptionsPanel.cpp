@@ -236,7 +236,7 @@ int PrintOptionsPanel::GetItemValue(int item, std::string& text) {
             return inBounds(systemTo_, PrintOptions::kSystemMin, PrintOptions::kSystemMax);
         case kPageCountItem: {
             const int pages = Run(kRunCount);
-            text = " ";
+            text.assign(1, ' ');
             text.append(std::to_string(pages));
             return pages;
         }

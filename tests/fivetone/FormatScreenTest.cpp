@@ -45,6 +45,8 @@ protected:
 
     void Define(int format, const char* name) {
         const auto record = layout::FormatRecord(formats_, format, layout::kEncodeList);
+        ASSERT_GT(record.size(), std::size_t{layout::kFormatCodeOffset});
+        ASSERT_LE(std::strlen(name), std::size_t{layout::kFormatNameSize});
         std::fill_n(record.begin(), layout::kFormatNameSize, std::uint8_t{0});
         std::memcpy(record.data(), name, std::strlen(name));
         record[layout::kFormatCodeOffset] = 0x00;
@@ -188,7 +190,9 @@ TEST_F(FormatScreenTest, TheNameDialogRefusesBlanksAndAnotherFormatsNameButTakes
 
 TEST_F(FormatScreenTest, AFailedAddKeepsTheNameDialogOpen) {
     for (int format = 2; format < layout::kFormatCount; ++format) {
-        Define(format, ("F" + std::to_string(format)).c_str());
+        std::string name(1, 'F');
+        name.append(std::to_string(format));
+        Define(format, name.c_str());
     }
     Open();
     EXPECT_FALSE(screen_->IsItemEnabled(Screen::kAddButton)) << "the list is full";
