@@ -2,8 +2,9 @@
 // 8N2: from opening the dialog and pressing Read to the closing message, every byte of the image
 // crossing the line in its real time. The CPU column is the process's CPU time over the read;
 // line_cpu_ms is the part of it the simulated line and radio cost (their waits, going to sleep and
-// waking up thousands of times, shown as line_wait_cpu_ms, and the radio's work of answering), and
-// own_cpu_ms the rest: the program's own cost, the dialog's showing of its progress included.
+// waking up thousands of times, shown as line_wait_cpu_ms, and the radio's work of answering),
+// measuring_cpu_ms what reading the CPU clock for that figure cost around it, and own_cpu_ms the
+// rest: the program's own cost, the dialog's showing of its progress included.
 // ratio_to_line_time is the wall time over the line time of the bytes exchanged, the bound no read
 // can beat. Unpaced, the line costs no time and the figure is the program's and the simulated
 // radio's work alone.
@@ -105,7 +106,9 @@ void BM_ReadDialogPaced19200(benchmark::State& state) {
         state.counters["ratio_to_line_time"] = wall.count() / line.LineTime().count();
         state.counters["line_wait_cpu_ms"] = line.WaitCpuTime().count() * 1000;
         state.counters["line_cpu_ms"] = line.LineCpuTime().count() * 1000;
-        state.counters["own_cpu_ms"] = (cpu - line.LineCpuTime()).count() * 1000;
+        state.counters["measuring_cpu_ms"] = line.MeasuringCpuTime().count() * 1000;
+        state.counters["own_cpu_ms"] =
+            (cpu - line.LineCpuTime() - line.MeasuringCpuTime()).count() * 1000;
     }
 }
 

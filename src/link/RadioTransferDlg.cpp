@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 
 #include <chrono>
 #include <string>
@@ -11,6 +10,7 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "link/RadioCom.h"
+#include "platform/CachedTextLine.h"
 #include "platform/Cp932.h"
 #include "platform/PlainProgressBar.h"
 #include "platform/ProcessObjects.h"
@@ -21,11 +21,11 @@ namespace {
 constexpr int kMainMemorySize = 0x10000;
 constexpr int kProductNameText = 10000001;
 constexpr std::chrono::milliseconds kOpenPause{50};
-// How often a transfer shows its progress and takes its events at most: twice a second keeps the
+// How often a transfer shows its progress and takes its events at most: once a second keeps the
 // count readable and the bar moving. At 19200 baud a block takes some 150 ms, and every showing
-// after a wait for the line costs a layout, a paint and a round of events on cold caches, which
-// for a whole read came to many times the protocol's own work.
-constexpr std::uint32_t kStepShowIntervalMs = 500;
+// after a wait for the line paints on cold caches; showing every block, or even every third,
+// cost a whole read more than the rest of the program's work.
+constexpr std::uint32_t kStepShowIntervalMs = 1000;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ int CRadioTransferDlg::MainBlockCount() {
 }
 
 void CRadioTransferDlg::MakeProgressControls() {
-    status_ = new QLabel(this);
+    status_ = new CachedTextLine(this);
     progress_ = new PlainProgressBar(this);
     AddControl(kStatusText, status_);
     AddControl(kProgressBar, progress_);
@@ -42,25 +42,24 @@ void CRadioTransferDlg::MakeProgressControls() {
 
 void CRadioTransferDlg::SetProgress(int position, int total) {
     if (position == 0) {
-        progress_->setRange(0, total);
+        progress_->SetRange(0, total);
+        // Looked up once a transfer rather than at every step.
+        blockWord_ = Cp932::ToUnicode(CLanguage::Instance().GetText(kBlockText));
         FitStatusTo(CountText(total, total));
     }
-    SetItemText(kStatusText, CountText(position, total));
+    status_->SetText(CountText(position, total));
     progress_->MoveTo(position);
 }
 
-std::string CRadioTransferDlg::CountText(int position, int total) {
-    std::string text = CLanguage::Instance().GetText(kBlockText);
-    text.append(" ").append(std::to_string(position));
-    text.append(" / ").append(std::to_string(total));
-    return text;
+QString CRadioTransferDlg::CountText(int position, int total) const {
+    return blockWord_ + QLatin1Char(' ') + QString::number(position) + QStringLiteral(" / ") +
+           QString::number(total);
 }
 
-void CRadioTransferDlg::FitStatusTo(const std::string& widestText) {
-    // A label of a fixed size takes a new text without laying the dialog out again; every count
-    // of this transfer fits in the room of its last.
-    status_->setFixedSize(
-        status_->fontMetrics().size(Qt::TextSingleLine, Cp932::ToUnicode(widestText)));
+void CRadioTransferDlg::FitStatusTo(const QString& widestText) {
+    // A line of a fixed size takes a new text without laying the dialog out again; every count of
+    // this transfer fits in the room of its last.
+    status_->setFixedSize(status_->SizeFor(widestText));
 }
 
 void CRadioTransferDlg::StepProgress(int position, int total) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
-#include <string>
 
 #include "platform/FormDialog.h"
 
+class CachedTextLine;
 class QCloseEvent;
 class QKeyEvent;
-class QLabel;
 class PlainProgressBar;
 
 // What the read and the write dialog share: a block count and a progress bar; opening the link
@@ -63,11 +64,13 @@ protected:
 private:
     void ShowStep(int position, int total);
     // The block count as the status line shows it.
-    static std::string CountText(int position, int total);
+    QString CountText(int position, int total) const;
     // Sizes the status line to hold the text.
-    void FitStatusTo(const std::string& widestText);
+    void FitStatusTo(const QString& widestText);
 
-    QLabel* status_ = nullptr;
+    CachedTextLine* status_ = nullptr;
+    // The language's word before the block count.
+    QString blockWord_;
     PlainProgressBar* progress_ = nullptr;
     bool busy_ = false;
     // The step noted last and the tick at which a step was last shown.

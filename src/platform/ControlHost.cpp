@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/AppMessageEvent.h"
+#include "platform/CachedTextLine.h"
 #include "platform/Cp932.h"
 
 namespace {
@@ -178,6 +179,8 @@ void ControlHost::SetItemText(int id, const std::string& text) {
         button->setText(shown);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(shown);
+    } else if (auto* line = qobject_cast<CachedTextLine*>(control)) {
+        line->SetText(shown);
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
         box->setTitle(shown);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -200,6 +203,8 @@ std::string ControlHost::GetItemText(int id) const {
         text = button->text();
     } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
         text = label->text();
+    } else if (const auto* line = qobject_cast<const CachedTextLine*>(control)) {
+        text = line->Text();
     } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
         text = box->title();
     } else if (const auto* combo = qobject_cast<const QComboBox*>(control)) {

@@ -7,22 +7,54 @@
 namespace {
 
 constexpr int kFrameWidth = 1;
+// The bar's height over its font's line height, and its least width in digits, as the styled bar
+// of the toolkit sizes itself.
+constexpr int kHeightOverLine = 8;
+constexpr int kMinimumWidthInDigits = 10;
 
 }  // namespace
 
-PlainProgressBar::PlainProgressBar(QWidget* parent) : QProgressBar(parent) {
-    setTextVisible(false);
+PlainProgressBar::PlainProgressBar(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Every paint covers the whole bar, so what lies under it need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlainProgressBar::SetRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    value_ = std::clamp(value_, minimum_, maximum_);
+    update();
 }
 
 void PlainProgressBar::MoveTo(int value) {
-    setUpdatesEnabled(false);
-    setValue(value);
-    setUpdatesEnabled(true);
+    const int moved = std::clamp(value, minimum_, maximum_);
+    if (moved == value_) {
+        return;
+    }
+    const int insideWidth = Inside().width();
+    const int filledBefore = FilledWidth(insideWidth);
+    value_ = moved;
+    if (FilledWidth(insideWidth) != filledBefore) {
+        update();
+    }
+}
+
+QSize PlainProgressBar::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(QLatin1Char('0')) * kMinimumWidthInDigits * 2,
+            metrics.height() + kHeightOverLine};
+}
+
+QSize PlainProgressBar::minimumSizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(QLatin1Char('0')) * kMinimumWidthInDigits,
+            metrics.height() + kHeightOverLine};
 }
 
 void PlainProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect inside = rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+    const QRect inside = Inside();
     DrawSunkenFrame(painter);
     painter.fillRect(inside, palette().brush(QPalette::Base));
     const int filled = FilledWidth(inside.width());
@@ -30,6 +62,10 @@ void PlainProgressBar::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())),
                          palette().brush(QPalette::Highlight));
     }
+}
+
+QRect PlainProgressBar::Inside() const {
+    return rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
 }
 
 void PlainProgressBar::DrawSunkenFrame(QPainter& painter) const {
@@ -46,8 +82,8 @@ void PlainProgressBar::DrawSunkenFrame(QPainter& painter) const {
 }
 
 int PlainProgressBar::FilledWidth(int insideWidth) const {
-    const qint64 span = static_cast<qint64>(maximum()) - minimum();
-    const qint64 done = static_cast<qint64>(value()) - minimum();
+    const qint64 span = static_cast<qint64>(maximum_) - minimum_;
+    const qint64 done = static_cast<qint64>(value_) - minimum_;
     if (span <= 0 || done <= 0 || insideWidth <= 0) {
         return 0;
     }

@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,6 +15,8 @@
 #include "link/InputPassDlg.h"
 #include "link/ReadRadioDlg.h"
 #include "model/Memory.h"
+#include "platform/CachedTextLine.h"
+#include "platform/PlainProgressBar.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/InputChar.h"
 
@@ -46,9 +46,9 @@ protected:
             auto& read = dynamic_cast<CReadRadioDlg&>(dialog);
             read.GetItem<QPushButton>(FormDialog::kIdOk)->click();
             EXPECT_FALSE(read.IsBusy());
-            outcome.progress = read.GetItem<QProgressBar>(CReadRadioDlg::kProgressBar)->value();
+            outcome.progress = read.GetItem<PlainProgressBar>(CReadRadioDlg::kProgressBar)->Value();
             outcome.progressMaximum =
-                read.GetItem<QProgressBar>(CReadRadioDlg::kProgressBar)->maximum();
+                read.GetItem<PlainProgressBar>(CReadRadioDlg::kProgressBar)->Maximum();
             outcome.status = read.GetItemText(CReadRadioDlg::kStatusText);
             return dialog.result();
         });
@@ -205,15 +205,15 @@ TEST_F(ReadRadioDlgTest, PaintedBarAndCountShowWhereTheReadStopped) {
     test_objects::Modal().HandleNextDialog([&](QDialog& dialog) {
         auto& read = dynamic_cast<CReadRadioDlg&>(dialog);
         read.show();
-        auto* status = read.GetItem<QLabel>(CReadRadioDlg::kStatusText);
+        auto* status = read.GetItem<CachedTextLine>(CReadRadioDlg::kStatusText);
         const auto fits = [status] {
             return status->contentsRect().width() >=
-                   status->fontMetrics().horizontalAdvance(status->text());
+                   status->fontMetrics().horizontalAdvance(status->Text());
         };
         countFits.push_back(fits());
         read.GetItem<QPushButton>(FormDialog::kIdOk)->click();
         countFits.push_back(fits());
-        bar = read.GetItem<QProgressBar>(CReadRadioDlg::kProgressBar)->grab().toImage();
+        bar = read.GetItem<PlainProgressBar>(CReadRadioDlg::kProgressBar)->grab().toImage();
         return dialog.result();
     });
 
@@ -348,11 +348,11 @@ TEST_F(ReadRadioDlgTest, ShownDialogStaysVisibleWithItsProgressWhileReading) {
     test_objects::Modal().HandleNextDialog([&samples](QDialog& dialog) {
         auto& read = dynamic_cast<CReadRadioDlg&>(dialog);
         read.show();
-        auto* bar = read.GetItem<QProgressBar>(CReadRadioDlg::kProgressBar);
+        auto* bar = read.GetItem<PlainProgressBar>(CReadRadioDlg::kProgressBar);
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
             if (read.IsBusy()) {
-                samples.push_back({read.isVisible(), read.windowTitle(), bar->value()});
+                samples.push_back({read.isVisible(), read.windowTitle(), bar->Value()});
             }
         });
         sampler.start(0);

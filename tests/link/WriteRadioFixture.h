@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <vector>
@@ -10,6 +9,7 @@
 #include "link/InputPassDlg.h"
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
+#include "platform/PlainProgressBar.h"
 
 namespace write_test {
 
@@ -43,9 +43,9 @@ protected:
             auto& write = dynamic_cast<CWriteRadioDlg&>(dialog);
             write.GetItem<QPushButton>(FormDialog::kIdOk)->click();
             EXPECT_FALSE(write.IsBusy());
-            const auto* bar = write.GetItem<QProgressBar>(CWriteRadioDlg::kProgressBar);
-            outcome.progress = bar->value();
-            outcome.progressMaximum = bar->maximum();
+            const auto* bar = write.GetItem<PlainProgressBar>(CWriteRadioDlg::kProgressBar);
+            outcome.progress = bar->Value();
+            outcome.progressMaximum = bar->Maximum();
             return dialog.result();
         });
         for (const char* answer : passwords) {

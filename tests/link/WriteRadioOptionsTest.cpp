@@ -19,6 +19,7 @@
 #include "model/LuZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/FormView.h"
+#include "platform/PlainProgressBar.h"
 #include "ui/MySpin.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(WriteRadioOptionsTest, ConsecutiveWritesKeepTheDialogForTheNextRadio) {
             Click(dialog, FormDialog::kIdOk);
             EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main)) << radioNumber;
             EXPECT_EQ(finished->count(), 0);
-            EXPECT_EQ(dialog.GetItem<QProgressBar>(Dlg::kProgressBar)->value(), 0);
+            EXPECT_EQ(dialog.GetItem<PlainProgressBar>(Dlg::kProgressBar)->Value(), 0);
             EXPECT_TRUE(dialog.IsItemEnabled(FormDialog::kIdOk));
             EXPECT_FALSE(dialog.IsBusy());
         }

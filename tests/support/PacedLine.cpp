@@ -19,11 +19,27 @@ std::chrono::duration<double> ThreadCpuTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// Adds the calling thread's CPU time from its making to its end to a tally.
+// What one reading of the thread's CPU clock costs, on warm caches: the mean over many readings
+// in a row, worked out once.
+std::chrono::duration<double> ClockReadingCost() {
+    static const std::chrono::duration<double> cost = [] {
+        constexpr int kReadings = 2000;
+        const auto first = ThreadCpuTime();
+        for (int reading = 0; reading < kReadings; ++reading) {
+            ThreadCpuTime();
+        }
+        return (ThreadCpuTime() - first) / (kReadings + 1);
+    }();
+    return cost;
+}
+
+// Adds the calling thread's CPU time from its making to its end to a tally, and counts it.
 class CpuTally {
 public:
-    explicit CpuTally(std::chrono::duration<double>& tally)
-        : tally_(tally), start_(ThreadCpuTime()) {}
+    CpuTally(std::chrono::duration<double>& tally, std::size_t& count)
+        : tally_(tally), start_(ThreadCpuTime()) {
+        ++count;
+    }
     ~CpuTally() { tally_ += ThreadCpuTime() - start_; }
     CpuTally(const CpuTally&) = delete;
     CpuTally& operator=(const CpuTally&) = delete;
@@ -35,11 +51,16 @@ private:
 
 }  // namespace
 
+std::chrono::duration<double> PacedLine::MeasuringCpuTime() const {
+    return ClockReadingCost() * static_cast<double>(tallies_);
+}
+
 void PacedLine::ResetTally() {
     lineTime_ = std::chrono::duration<double>(0);
     bytesExchanged_ = 0;
     waitCpuTime_ = std::chrono::duration<double>(0);
     lineCpuTime_ = std::chrono::duration<double>(0);
+    tallies_ = 0;
 }
 
 bool PacedLine::Open(const QString&) {
@@ -66,7 +87,7 @@ bool PacedLine::Configure(const Settings& settings) {
 }
 
 std::int64_t PacedLine::Write(std::span<const std::uint8_t> bytes) {
-    const CpuTally tally(lineCpuTime_);
+    const CpuTally tally(lineCpuTime_, tallies_);
     if (!open_ || radio_.IsCut()) {
         return -1;
     }
@@ -87,7 +108,7 @@ std::int64_t PacedLine::Write(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t PacedLine::Read(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) {
-    const CpuTally tally(lineCpuTime_);
+    const CpuTally tally(lineCpuTime_, tallies_);
     if (!open_ || buffer.empty()) {
         return 0;
     }
@@ -111,12 +132,14 @@ std::size_t PacedLine::Read(std::span<std::uint8_t> buffer, std::chrono::millise
 }
 
 bool PacedLine::PurgeReceive() {
+    const CpuTally tally(lineCpuTime_, tallies_);
     const Clock::time_point now = Clock::now();
     std::erase_if(arriving_, [&](const Arriving& entry) { return entry.arrival <= now; });
     return open_;
 }
 
 bool PacedLine::IsLineClear() {
+    const CpuTally tally(lineCpuTime_, tallies_);
     const bool clear = open_ && !noiseSeen_;
     noiseSeen_ = false;
     return clear;

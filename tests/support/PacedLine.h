@@ -33,6 +33,11 @@ public:
     // radio's work of taking the program's bytes and making its answers. None of it is the
     // program's.
     std::chrono::duration<double> LineCpuTime() const { return lineCpuTime_; }
+    // What reading the thread's CPU clock for those tallies cost the calling thread outside them:
+    // each tally's readings leave about one reading's cost out (the way into the first and out of
+    // the last), which is the measuring's cost, not the program's. Worked out from the cost of a
+    // reading on warm caches, so it rather falls short of the real figure than exceeds it.
+    std::chrono::duration<double> MeasuringCpuTime() const;
     void ResetTally();
 
     bool Open(const QString& deviceName) override;
@@ -71,4 +76,5 @@ private:
     std::size_t bytesExchanged_ = 0;
     std::chrono::duration<double> waitCpuTime_{0};
     std::chrono::duration<double> lineCpuTime_{0};
+    std::size_t tallies_ = 0;
 };
