@@ -8,8 +8,9 @@
 
 namespace {
 
-// Room either side of a piece for glyphs that reach past their advance (italics, bearings).
-constexpr int kOverhangInLineHeights = 4;
+// Room either side of a piece for glyphs that reach past their advance (italics, bearings): the
+// line's height over this.
+constexpr int kLineHeightOverOverhang = 4;
 // Pieces kept at most; a text with many different runs starts the store over.
 constexpr std::size_t kMostPieces = 64;
 
@@ -106,7 +107,7 @@ CachedTextLine::PieceImage CachedTextLine::DrawPiece(const QString& piece) const
     const QFontMetrics metrics = fontMetrics();
     PieceImage drawn;
     drawn.advance = metrics.horizontalAdvance(piece);
-    drawn.penStart = metrics.height() / kOverhangInLineHeights;
+    drawn.penStart = metrics.height() / kLineHeightOverOverhang;
     const qreal ratio = devicePixelRatioF();
     const QSize size(drawn.advance + 2 * drawn.penStart, metrics.height());
     drawn.image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
