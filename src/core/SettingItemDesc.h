@@ -33,6 +33,21 @@ struct SettingItemDesc {
     bool isPassword = false;
 };
 
+// Shorthands for writing item tables: a row of controls, a check box and a group box.
+namespace item_table {
+
+constexpr SettingItemDesc Row(int label, int input, int extra, int text, ItemKind kind) {
+    return SettingItemDesc{label, input, extra, text, kind};
+}
+constexpr SettingItemDesc Check(int box, int text) {
+    return SettingItemDesc{box, 0, 0, text, ItemKind::CheckBox};
+}
+constexpr SettingItemDesc Group(int box, int text) {
+    return SettingItemDesc{box, 0, 0, text, ItemKind::GroupBox};
+}
+
+}  // namespace item_table
+
 // The rows of one page of a screen, found by the page key.
 struct SettingPageDesc {
     std::span<const SettingItemDesc> rows;

@@ -20,15 +20,9 @@ namespace {
 using K = ItemKind;
 using Entry = ComboVocabularyEntry;
 
-constexpr SettingItemDesc Row(int label, int input, int extra, int text, ItemKind kind) {
-    return SettingItemDesc{label, input, extra, text, kind};
-}
-constexpr SettingItemDesc Check(int box, int text) {
-    return SettingItemDesc{box, 0, 0, text, K::CheckBox};
-}
-constexpr SettingItemDesc Group(int box, int text) {
-    return SettingItemDesc{box, 0, 0, text, K::GroupBox};
-}
+using item_table::Check;
+using item_table::Group;
+using item_table::Row;
 
 constexpr int kOffText = 10029001;
 constexpr int kAllIdsText = 10071502;

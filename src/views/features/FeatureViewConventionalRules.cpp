@@ -74,15 +74,9 @@ constexpr int kLargeChannelRange = 100;
 constexpr int kChannelRange = 250;
 constexpr bool kHasLargeChannelRange = false;
 
-constexpr SettingItemDesc Row(int label, int input, int extra, int text, ItemKind kind) {
-    return SettingItemDesc{label, input, extra, text, kind};
-}
-constexpr SettingItemDesc Check(int box, int text) {
-    return SettingItemDesc{box, 0, 0, text, K::CheckBox};
-}
-constexpr SettingItemDesc Group(int box, int text) {
-    return SettingItemDesc{box, 0, 0, text, K::GroupBox};
-}
+using item_table::Check;
+using item_table::Group;
+using item_table::Row;
 
 std::span<std::uint8_t> Keys() {
     return CMemory::Instance().Sections().KeyBlock;

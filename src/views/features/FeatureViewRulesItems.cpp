@@ -12,15 +12,9 @@ namespace {
 
 using K = ItemKind;
 
-constexpr SettingItemDesc Row(int label, int input, int extra, int text, ItemKind kind) {
-    return SettingItemDesc{label, input, extra, text, kind};
-}
-constexpr SettingItemDesc Check(int box, int text) {
-    return SettingItemDesc{box, 0, 0, text, K::CheckBox};
-}
-constexpr SettingItemDesc Group(int box, int text) {
-    return SettingItemDesc{box, 0, 0, text, K::GroupBox};
-}
+using item_table::Check;
+using item_table::Group;
+using item_table::Row;
 
 // The logical item each page-0 row stands for; row 2 stands for none.
 struct LogicalItem {
