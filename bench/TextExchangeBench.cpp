@@ -14,8 +14,8 @@
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
+#include "rules/signalling/DFCViewRules.h"
 #include "support/BenchDataSet.h"
-#include "views/signalling/DFCViewRules.h"
 
 namespace {
 

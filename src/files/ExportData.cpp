@@ -27,8 +27,8 @@
 #include "platform/Cp932.h"
 #include "platform/FileDialogPresenter.h"
 #include "platform/ProcessObjects.h"
-#include "views/nxdn/NetFreqTblViewRules.h"
-#include "views/signalling/DFCViewRules.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
+#include "rules/signalling/DFCViewRules.h"
 
 namespace {
 

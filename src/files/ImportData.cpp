@@ -24,8 +24,8 @@
 #include "platform/FileDialogPresenter.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "views/nxdn/NetFreqTblViewRules.h"
-#include "views/signalling/DFCViewRules.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
+#include "rules/signalling/DFCViewRules.h"
 
 namespace {
 

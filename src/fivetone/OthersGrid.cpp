@@ -5,7 +5,7 @@
 #include "core/Language.h"
 #include "fivetone/TFlexGrid.h"
 #include "model/RadioModel.h"
-#include "views/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRules.h"
 
 namespace Transceiver::Fivetone {
 

@@ -22,11 +22,11 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/features/ExtFuncViewRules.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
-#include "views/features/ExtFuncViewRules.h"
 
 namespace {
 

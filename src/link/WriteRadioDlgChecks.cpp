@@ -14,11 +14,11 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/EncryptionViewRules.h"
-#include "views/features/ExtFuncViewRules.h"
-#include "views/features/FeatureViewRules.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/ExtFuncViewRules.h"
+#include "rules/features/FeatureViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 
 // The checks that stand between the edited data and the radio. They only read the image; every
 // failure is listed so the user can mend them all in one go.

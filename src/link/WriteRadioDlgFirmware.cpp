@@ -10,10 +10,10 @@
 #include "link/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "platform/MessageBoxStyle.h"
-#include "views/features/FeatureViewConventionalRules.h"
-#include "views/features/FeatureViewRules.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
-#include "views/signalling/DFCViewRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
+#include "rules/features/FeatureViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
+#include "rules/signalling/DFCViewRules.h"
 
 // Features the radio's firmware must be new enough for. The radio's version is the first four
 // bytes of its program information, compared byte by byte with each row's minimum.

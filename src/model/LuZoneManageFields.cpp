@@ -13,7 +13,7 @@
 #include "model/ZoneFieldBits.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
-#include "views/features/EncryptionViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;

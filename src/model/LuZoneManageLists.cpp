@@ -8,7 +8,7 @@
 #include "model/LuZoneManage.h"
 #include "model/NetworkManage.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;

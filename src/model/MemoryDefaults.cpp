@@ -19,10 +19,10 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "views/features/DispCustomViewRules.h"
-#include "views/features/EncryptionViewRules.h"
-#include "views/features/FeatureViewRules.h"
-#include "views/signalling/DFCViewRules.h"
+#include "rules/features/DispCustomViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewRules.h"
+#include "rules/signalling/DFCViewRules.h"
 
 namespace {
 

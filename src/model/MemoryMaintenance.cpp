@@ -13,9 +13,9 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "views/features/DispCustomViewRules.h"
-#include "views/features/FeatureViewConventionalRules.h"
-#include "views/features/FeatureViewRules.h"
+#include "rules/features/DispCustomViewRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
+#include "rules/features/FeatureViewRules.h"
 
 namespace {
 

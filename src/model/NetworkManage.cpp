@@ -10,7 +10,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
-#include "views/nxdn/NetFreqTblViewRules.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;

@@ -19,9 +19,9 @@
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/EncryptionViewRules.h"
-#include "views/features/FeatureViewConventionalRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
 
 using byteorder::ReadLe16;
 using byteorder::ReadLe32;

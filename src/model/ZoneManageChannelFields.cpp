@@ -17,8 +17,8 @@
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/EncryptionViewRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
 
 using namespace zone_field_bits;
 using namespace zone_screen_fields::channel_fields;

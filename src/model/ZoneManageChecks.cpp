@@ -6,9 +6,9 @@
 #include "model/RadioModel.h"
 #include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/ExtFuncViewRules.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/ExtFuncViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 
 using namespace zone_field_bits;
 

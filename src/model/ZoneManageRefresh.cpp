@@ -8,8 +8,8 @@
 #include "core/ViewNotifier.h"
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
-#include "views/signalling/DFCViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
+#include "rules/signalling/DFCViewRules.h"
 
 namespace {
 

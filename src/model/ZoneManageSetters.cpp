@@ -16,9 +16,9 @@
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/EncryptionViewRules.h"
-#include "views/features/FeatureViewConventionalRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
 
 using namespace zone_field_bits;
 using namespace zone_screen_fields;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "views/features/DispCustomViewRules.h"
-#include "views/nxdn/NetFreqTblViewRules.h"
+#include "rules/features/DispCustomViewRules.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
 
 namespace {
 

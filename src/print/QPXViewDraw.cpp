@@ -9,8 +9,8 @@
 #include "model/ModelInfoItems.h"
 #include "platform/Cp932.h"
 #include "print/QPXView.h"
-#include "views/features/EmbPassViewRules.h"
-#include "views/features/EmbViewRules.h"
+#include "rules/features/EmbPassViewRules.h"
+#include "rules/features/EmbViewRules.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "print/PrintDC.h"
 #include "print/QPXView.h"
 #include "print/ReportTexts.h"
-#include "views/features/DispCustomViewRules.h"
-#include "views/features/ExtFuncViewRules.h"
-#include "views/features/OptBoardViewRules.h"
-#include "views/features/SpecialViewRules.h"
+#include "rules/features/DispCustomViewRules.h"
+#include "rules/features/ExtFuncViewRules.h"
+#include "rules/features/OptBoardViewRules.h"
+#include "rules/features/SpecialViewRules.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "print/PrintDC.h"
 #include "print/QPXView.h"
 #include "print/ReportTexts.h"
-#include "views/features/DataPassDlgRules.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/EncryptionViewRules.h"
-#include "views/features/FeatureViewConventionalRules.h"
-#include "views/features/FeatureViewRules.h"
+#include "rules/features/DataPassDlgRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
+#include "rules/features/FeatureViewRules.h"
 
 namespace {
 

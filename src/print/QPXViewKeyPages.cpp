@@ -12,9 +12,9 @@
 #include "print/PrintDC.h"
 #include "print/QPXView.h"
 #include "print/ReportTexts.h"
-#include "views/keys_scan_alerts/AlertToneViewRules.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
-#include "views/keys_scan_alerts/ScanViewRules.h"
+#include "rules/keys_scan_alerts/AlertToneViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
+#include "rules/keys_scan_alerts/ScanViewRules.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "print/PrintDC.h"
 #include "print/QPXView.h"
 #include "print/ReportTexts.h"
-#include "views/nxdn/NetChEditViewRules.h"
-#include "views/nxdn/NetCountersViewRules.h"
+#include "rules/nxdn/NetChEditViewRules.h"
+#include "rules/nxdn/NetCountersViewRules.h"
+#include "rules/nxdn/NetTimersViewRules.h"
 #include "views/nxdn/NetSiteInfoView.h"
-#include "views/nxdn/NetTimersViewRules.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "print/QPXView.h"
 #include "print/ReportTexts.h"
 #include "print/SignallingPagePlan.h"
-#include "views/signalling/DFCViewPages.h"
-#include "views/signalling/DFCViewRules.h"
-#include "views/signalling/DtmfViewRules.h"
+#include "rules/signalling/DFCViewPages.h"
+#include "rules/signalling/DFCViewRules.h"
+#include "rules/signalling/DtmfViewRules.h"
 
 namespace {
 

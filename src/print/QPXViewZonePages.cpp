@@ -12,10 +12,10 @@
 #include "print/PrintDC.h"
 #include "print/QPXView.h"
 #include "print/ReportTexts.h"
-#include "views/zones/ChEditViewRules.h"
+#include "rules/zones/ChEditViewRules.h"
+#include "rules/zones/RepInfoViewRules.h"
 #include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
-#include "views/zones/RepInfoViewRules.h"
 #include "views/zones/TrunkEditView.h"
 
 namespace {

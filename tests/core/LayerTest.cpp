@@ -75,7 +75,7 @@ bool IsDialog(const std::string& file) {
 
 bool IsLowerLayer(const std::string& file) {
     const std::string folder = Folder(file);
-    if (folder == "core" || folder == "model") {
+    if (folder == "core" || folder == "model" || folder == "rules") {
         return true;
     }
     if (folder == "files") {

@@ -18,10 +18,10 @@
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
+#include "rules/signalling/DFCViewRules.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "views/signalling/DFCViewRules.h"
 
 namespace files_test {
 

@@ -12,7 +12,7 @@
 #include "files/ExportKeyTable.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
-#include "views/nxdn/NetFreqTblViewRules.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
 
 namespace files_test {
 namespace {

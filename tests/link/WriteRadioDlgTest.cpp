@@ -15,10 +15,10 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/FeatureViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/InputChar.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/FeatureViewRules.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "rules/features/DispCustomViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "views/features/DispCustomViewRules.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
+#include "rules/features/DispCustomViewRules.h"
 #include "support/TestObjects.h"
-#include "views/features/DispCustomViewRules.h"
 
 // The image of a new data set, compared area by area with the bytes a new radio starts with,
 // its default frequencies and preset channels among them.

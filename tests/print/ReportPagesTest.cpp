@@ -12,9 +12,9 @@
 #include "platform/Cp932.h"
 #include "print/ReportFixture.h"
 #include "model/ZoneManage.h"
-#include "views/features/DataPassDlgRules.h"
-#include "views/signalling/DFCViewRules.h"
-#include "views/signalling/DtmfViewRules.h"
+#include "rules/features/DataPassDlgRules.h"
+#include "rules/signalling/DFCViewRules.h"
+#include "rules/signalling/DtmfViewRules.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/Cp932.h"
 #include "print/PrintPlan.h"
 #include "print/QPXView.h"
+#include "rules/features/DataPassDlgRules.h"
 #include "support/PdfPages.h"
 #include "support/TestObjects.h"
-#include "views/features/DataPassDlgRules.h"
 
 namespace {
 

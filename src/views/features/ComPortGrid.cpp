@@ -14,10 +14,10 @@
 #include "core/ViewNotifier.h"
 #include "model/Memory.h"
 #include "platform/Cp932.h"
+#include "rules/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRulesLayout.h"
 #include "ui/InitCtrl.h"
 #include "ui/MyFlexGrid.h"
-#include "views/features/FeatureViewRules.h"
-#include "views/features/FeatureViewRulesLayout.h"
 
 namespace {
 

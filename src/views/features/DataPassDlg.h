@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/FormDialog.h"
-#include "views/features/DataPassDlgRules.h"
+#include "rules/features/DataPassDlgRules.h"
 
 // Sets the passwords the radio asks for before its memory is read or overwritten. Every edit
 // echoes dots; OK reads all three edits, refuses an overwrite password that differs from its

@@ -13,11 +13,11 @@
 #include "model/Memory.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "rules/features/DispCustomDataFile.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
-#include "views/features/DispCustomDataFile.h"
 #include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 

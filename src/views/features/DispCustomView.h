@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/FormView.h"
-#include "views/features/DispCustomViewRules.h"
+#include "rules/features/DispCustomViewRules.h"
 
 class CInputChar;
 class CMyFlexGrid;

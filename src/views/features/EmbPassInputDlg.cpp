@@ -10,9 +10,9 @@
 #include "core/SharedTextNumbers.h"
 #include "link/InputPassDlg.h"
 #include "link/RadioCom.h"
+#include "rules/features/EmbPassViewRules.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "views/features/EmbPassViewRules.h"
 
 CEmbPassInputDlg::CEmbPassInputDlg(QWidget* parent) : FormDialog(parent) {
     auto* prompt = new QLabel(this);

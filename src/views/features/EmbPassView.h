@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/FormView.h"
-#include "views/features/EmbPassViewRules.h"
+#include "rules/features/EmbPassViewRules.h"
 
 // The protected message screen: the two lines of the message kept in the radio's second memory.
 // Write sends them straight to the radio in an exchange of its own, asking for the radio's

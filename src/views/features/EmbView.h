@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/FormView.h"
-#include "views/features/EmbViewRules.h"
+#include "rules/features/EmbViewRules.h"
 
 // The embedded message screen: the two lines of the message that travels with the image, each
 // stored when its edit loses the focus.

@@ -23,6 +23,7 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "rules/features/EmerViewRulesLayout.h"
 #include "ui/CommonWindow.h"
 #include "ui/ComboGrCh.h"
 #include "ui/EditCbDummy.h"
@@ -30,7 +31,6 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
-#include "views/features/EmerViewRulesLayout.h"
 
 namespace eb = emergency_block;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/FormView.h"
-#include "views/features/EmerViewRules.h"
+#include "rules/features/EmerViewRules.h"
 
 class QComboBox;
 class QKeyEvent;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/FormView.h"
-#include "views/features/EncryptionViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
 
 class CInputChar;
 class CMyFlexGrid;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/FormView.h"
-#include "views/features/ExtFuncViewRules.h"
+#include "rules/features/ExtFuncViewRules.h"
 
 class CComboGrCh;
 class CInputLogicDiagram;

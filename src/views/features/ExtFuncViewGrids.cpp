@@ -12,11 +12,11 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "platform/Cp932.h"
+#include "rules/features/ExtFuncViewRulesLayout.h"
 #include "ui/ComboGrCh.h"
 #include "ui/InitCtrl.h"
 #include "ui/MyFlexGrid.h"
 #include "views/features/ExtFuncView.h"
-#include "views/features/ExtFuncViewRulesLayout.h"
 #include "views/features/InputLogicDiagram.h"
 #include "views/zones/ZonePickerSource.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/FormView.h"
-#include "views/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRules.h"
 
 class CComPortGrid;
 class CDibImageStatic;

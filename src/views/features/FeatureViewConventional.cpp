@@ -8,13 +8,13 @@
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/Cp932.h"
+#include "rules/keys_scan_alerts/ScanViewRules.h"
 #include "ui/ComboGrCh.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "ui/ScreenParts.h"
-#include "views/keys_scan_alerts/ScanViewRules.h"
 #include "views/zones/ZonePickerSource.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FormView.h"
-#include "views/features/FeatureViewConventionalRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
 
 class CComboGrCh;
 

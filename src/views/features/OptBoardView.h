@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FormView.h"
-#include "views/features/OptBoardViewRules.h"
+#include "rules/features/OptBoardViewRules.h"
 
 class QKeyEvent;
 

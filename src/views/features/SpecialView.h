@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FormView.h"
-#include "views/features/SpecialViewRules.h"
+#include "rules/features/SpecialViewRules.h"
 
 class CInputChar;
 class CMyFlexGrid;

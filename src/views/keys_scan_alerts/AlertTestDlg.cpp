@@ -17,13 +17,13 @@
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 #include "core/Common.h"
+#include "rules/keys_scan_alerts/AlertToneViewRules.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
-#include "views/keys_scan_alerts/AlertToneViewRules.h"
 
 namespace {
 

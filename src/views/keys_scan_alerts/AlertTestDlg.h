@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/FormDialog.h"
-#include "views/keys_scan_alerts/AlertTestDlgRules.h"
+#include "rules/keys_scan_alerts/AlertTestDlgRules.h"
 
 class QKeyEvent;
 

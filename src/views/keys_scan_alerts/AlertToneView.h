@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "platform/FormView.h"
-#include "views/keys_scan_alerts/AlertToneViewRules.h"
+#include "rules/keys_scan_alerts/AlertToneViewRules.h"
 
 class QGridLayout;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/FormView.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 
 class CComboGrCh;
 class CInputChar;

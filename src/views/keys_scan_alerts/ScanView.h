@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/FormView.h"
-#include "views/keys_scan_alerts/ScanViewRules.h"
+#include "rules/keys_scan_alerts/ScanViewRules.h"
 
 class CEditCbDummy;
 class QComboBox;

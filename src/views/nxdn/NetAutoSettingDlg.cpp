@@ -20,11 +20,11 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
-#include "views/nxdn/NetFreqTblViewRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "platform/FormView.h"
-#include "views/nxdn/NetChEditViewRules.h"
+#include "rules/nxdn/NetChEditViewRules.h"
 
 class QComboBox;
 class QKeyEvent;

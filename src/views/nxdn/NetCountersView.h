@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/nxdn/NetCountersViewRules.h"
+#include "rules/nxdn/NetCountersViewRules.h"
 #include "views/nxdn/NetNumberFormView.h"
 
 class QTabBar;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/nxdn/NetFreqTblViewRules.h"
+#include "rules/nxdn/NetFreqTblViewRules.h"
 #include "views/nxdn/NetGridView.h"
 
 // The NXDN network frequency table screen: the 1023 entries of the table in a grid. The grid

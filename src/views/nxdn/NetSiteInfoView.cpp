@@ -12,11 +12,11 @@
 #include "model/NetworkManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "rules/nxdn/NetSiteNameCopy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/ScreenParts.h"
-#include "views/nxdn/NetSiteNameCopy.h"
 #include "views/zones/FitFrameToForm.h"
 
 namespace {

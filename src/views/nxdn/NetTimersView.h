@@ -1,7 +1,7 @@
 #pragma once
 
+#include "rules/nxdn/NetTimersViewRules.h"
 #include "views/nxdn/NetNumberFormView.h"
-#include "views/nxdn/NetTimersViewRules.h"
 
 // The network timers screen: seven timers of the NetTimerBlock.
 class CNetTimersView final : public CNetNumberFormView, public CNetTimersViewRules {

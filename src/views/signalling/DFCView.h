@@ -6,8 +6,8 @@
 
 #include "app/CmdTarget.h"
 #include "platform/FormView.h"
-#include "views/signalling/DFCViewPages.h"
-#include "views/signalling/DFCViewRules.h"
+#include "rules/signalling/DFCViewPages.h"
+#include "rules/signalling/DFCViewRules.h"
 
 class CInputChar;
 class CMyFlexGrid;

@@ -18,14 +18,14 @@
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "platform/Cp932.h"
+#include "rules/signalling/GrpIdCopy.h"
+#include "rules/signalling/NxdnStatusCopy.h"
+#include "rules/signalling/SelcallCopy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/signalling/DFCView.h"
-#include "views/signalling/GrpIdCopy.h"
-#include "views/signalling/NxdnStatusCopy.h"
-#include "views/signalling/SelcallCopy.h"
 
 namespace {
 

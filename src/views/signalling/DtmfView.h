@@ -6,7 +6,7 @@
 
 #include "app/CmdTarget.h"
 #include "platform/FormView.h"
-#include "views/signalling/DtmfViewRules.h"
+#include "rules/signalling/DtmfViewRules.h"
 
 class CMyFlexGrid;
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FormDialog.h"
-#include "views/signalling/ListPartitionDlgRules.h"
+#include "rules/signalling/ListPartitionDlgRules.h"
 
 class QEvent;
 

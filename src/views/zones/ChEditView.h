@@ -8,7 +8,7 @@
 #include "app/CmdTarget.h"
 #include "app/CommandIds.h"
 #include "platform/FormView.h"
-#include "views/zones/ChEditViewRules.h"
+#include "rules/zones/ChEditViewRules.h"
 
 class CEditCbDummy;
 class CZnInfoView;

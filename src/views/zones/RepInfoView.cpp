@@ -20,6 +20,7 @@
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "rules/zones/RepInfoCopy.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
@@ -29,7 +30,6 @@
 #include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepEditView.h"
-#include "views/zones/RepInfoCopy.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {

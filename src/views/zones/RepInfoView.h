@@ -8,7 +8,7 @@
 #include "app/CommandIds.h"
 #include "app/RepeaterReferenceCheck.h"
 #include "platform/FormView.h"
-#include "views/zones/RepInfoViewRules.h"
+#include "rules/zones/RepInfoViewRules.h"
 
 class CInputChar;
 class CMyFlexGrid;

@@ -13,12 +13,12 @@
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
+#include "rules/zones/RepInfoCopy.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/GridScreenHelpers.h"
-#include "views/zones/RepInfoCopy.h"
 #include "views/zones/RepInfoView.h"
 
 namespace {

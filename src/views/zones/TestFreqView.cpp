@@ -21,13 +21,13 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/zones/TestFreqCopy.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
-#include "views/zones/TestFreqCopy.h"
 
 namespace {
 

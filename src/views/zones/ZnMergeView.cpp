@@ -25,6 +25,7 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/zones/ZnMergeCopy.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
@@ -32,7 +33,6 @@
 #include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/ZnInfoView.h"
-#include "views/zones/ZnMergeCopy.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "rules/features/ExtFuncViewRulesLayout.h"
+#include "rules/features/FeatureViewRules.h"
 #include "ui/MyFlexGrid.h"
 #include "views/features/ComPortGrid.h"
-#include "views/features/ExtFuncViewRulesLayout.h"
-#include "views/features/FeatureViewRules.h"
 
 namespace {
 

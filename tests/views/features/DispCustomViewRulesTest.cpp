@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "views/features/DispCustomViewRules.h"
+#include "rules/features/DispCustomViewRules.h"
 
 namespace {
 

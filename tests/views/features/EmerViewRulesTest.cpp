@@ -8,8 +8,8 @@
 #include "model/ZoneFixture.h"
 #include "platform/ByteOrder.h"
 #include "core/Language.h"
+#include "rules/features/EmerViewRules.h"
 #include "support/TestObjects.h"
-#include "views/features/EmerViewRules.h"
 
 namespace {
 

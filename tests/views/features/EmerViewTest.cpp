@@ -16,8 +16,8 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/features/EmerViewRulesLayout.h"
 #include "views/features/EmerView.h"
-#include "views/features/EmerViewRulesLayout.h"
 
 namespace {
 

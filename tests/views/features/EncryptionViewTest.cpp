@@ -19,13 +19,13 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "rules/features/FeatureViewRulesLayout.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/features/EncryptionView.h"
-#include "views/features/FeatureViewRulesLayout.h"
 
 namespace {
 

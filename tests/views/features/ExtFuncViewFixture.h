@@ -18,11 +18,11 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/features/ExtFuncViewRulesLayout.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
 #include "views/features/ExtFuncView.h"
-#include "views/features/ExtFuncViewRulesLayout.h"
 
 // The extended function screen of a mobile radio on a new data set: every port an input without
 // a function, level and switch bits set.

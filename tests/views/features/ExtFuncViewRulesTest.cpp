@@ -9,7 +9,7 @@
 #include "model/ZoneFixture.h"
 #include "platform/ByteOrder.h"
 #include "core/SettingItemDesc.h"
-#include "views/features/ExtFuncViewRules.h"
+#include "rules/features/ExtFuncViewRules.h"
 
 namespace {
 

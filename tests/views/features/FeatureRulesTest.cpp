@@ -2,9 +2,9 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/features/EmerViewRules.h"
-#include "views/features/EncryptionViewRules.h"
-#include "views/features/FeatureViewConventionalRules.h"
+#include "rules/features/EmerViewRules.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewConventionalRules.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
-#include "views/features/ExtFuncViewRulesLayout.h"
-#include "views/features/FeatureViewRules.h"
-#include "views/features/FeatureViewRulesLayout.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "rules/features/ExtFuncViewRulesLayout.h"
+#include "rules/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRulesLayout.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "rules/features/FeatureViewRulesLayout.h"
 #include "ui/ComboGrCh.h"
-#include "views/features/FeatureViewRulesLayout.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/Language.h"
+#include "rules/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRulesLayout.h"
 #include "support/TestObjects.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
-#include "views/features/FeatureViewRulesLayout.h"
-#include "views/features/FeatureViewRules.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
-#include "views/features/FeatureViewRules.h"
+#include "rules/features/FeatureViewRules.h"
 
 namespace {
 

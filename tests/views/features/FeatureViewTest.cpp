@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "files/BitmapDataFile.h"
+#include "rules/features/FeatureViewRulesLayout.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 #include "ui/DibImageStatic.h"
 #include "ui/MyFlexGrid.h"
-#include "views/features/FeatureViewRulesLayout.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 

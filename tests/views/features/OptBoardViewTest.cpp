@@ -16,13 +16,13 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/features/ExtFuncViewRulesLayout.h"
+#include "rules/features/FeatureViewRulesLayout.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/EditCbDummy.h"
-#include "views/features/ExtFuncViewRulesLayout.h"
-#include "views/features/FeatureViewRulesLayout.h"
 #include "views/features/OptBoardView.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 

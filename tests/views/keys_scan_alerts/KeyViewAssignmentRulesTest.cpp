@@ -10,8 +10,8 @@
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 #include "support/TestObjects.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "model/Memory.h"
 #include "model/RadioModel.h"
-#include "views/features/ExtFuncViewRules.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
+#include "rules/features/ExtFuncViewRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 
 namespace {
 

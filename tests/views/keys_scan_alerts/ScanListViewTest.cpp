@@ -15,9 +15,9 @@
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
+#include "rules/keys_scan_alerts/ScanViewRules.h"
 #include "support/TestObjects.h"
 #include "views/keys_scan_alerts/ScanListView.h"
-#include "views/keys_scan_alerts/ScanViewRules.h"
 
 // The scan list screen in the main frame, on conventional zones 5 and 9 next to zone 1.
 namespace {

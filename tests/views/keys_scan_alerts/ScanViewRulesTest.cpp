@@ -13,8 +13,8 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/keys_scan_alerts/ScanViewRules.h"
 #include "support/TestObjects.h"
-#include "views/keys_scan_alerts/ScanViewRules.h"
 
 // The scan settings' rules, on a new data set with no screen open.
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "rules/nxdn/NormCtrlChCopy.h"
+#include "rules/nxdn/SiteCtrlChCopy.h"
 #include "views/nxdn/NetScreenFixture.h"
-#include "views/nxdn/NormCtrlChCopy.h"
-#include "views/nxdn/SiteCtrlChCopy.h"
 
 namespace {
 

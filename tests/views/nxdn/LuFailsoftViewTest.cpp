@@ -1,7 +1,7 @@
+#include "rules/nxdn/LuFsChCopy.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "views/nxdn/LuFailsoftView.h"
-#include "views/nxdn/LuFsChCopy.h"
 #include "views/nxdn/LuScreenFixture.h"
 
 namespace {

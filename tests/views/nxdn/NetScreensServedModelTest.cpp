@@ -1,13 +1,13 @@
 #include <QPushButton>
 
 #include "files/ExportData.h"
+#include "rules/nxdn/NetSiteNameCopy.h"
 #include "ui/MySpin.h"
 #include "views/nxdn/NetChEditView.h"
 #include "views/nxdn/NetCountersView.h"
 #include "views/nxdn/NetFreqTblView.h"
 #include "views/nxdn/NetScreenFixture.h"
 #include "views/nxdn/NetSiteInfoView.h"
-#include "views/nxdn/NetSiteNameCopy.h"
 #include "views/nxdn/NetTimersView.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
+#include "rules/nxdn/NetSiteNameCopy.h"
 #include "views/nxdn/NetScreenFixture.h"
 #include "views/nxdn/NetSiteInfoView.h"
-#include "views/nxdn/NetSiteNameCopy.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/signalling/DFCViewRules.h"
 #include "support/TestObjects.h"
-#include "views/signalling/DFCViewRules.h"
 
 namespace {
 

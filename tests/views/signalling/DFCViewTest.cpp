@@ -13,9 +13,9 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/signalling/DFCViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "views/signalling/DFCViewRules.h"
 #include "views/signalling/IdListPlacement.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
+#include "rules/signalling/DtmfMemCopy.h"
+#include "rules/signalling/DtmfViewRules.h"
 #include "support/TestObjects.h"
-#include "views/signalling/DtmfMemCopy.h"
-#include "views/signalling/DtmfViewRules.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/QtSerialLine.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
+#include "rules/signalling/DtmfMemCopy.h"
 #include "support/MemoryLine.h"
 #include "support/RadioSimulator.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
-#include "views/keys_scan_alerts/KeyViewRules.h"
 #include "views/signalling/DtmfFixture.h"
-#include "views/signalling/DtmfMemCopy.h"
 
 namespace {
 

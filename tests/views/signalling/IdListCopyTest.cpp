@@ -16,14 +16,14 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/signalling/GrpIdCopy.h"
+#include "rules/signalling/NxdnShortMessageCopy.h"
+#include "rules/signalling/NxdnStatusCopy.h"
+#include "rules/signalling/SelcallCopy.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
-#include "views/signalling/GrpIdCopy.h"
 #include "views/signalling/IdListPlacement.h"
-#include "views/signalling/NxdnShortMessageCopy.h"
-#include "views/signalling/NxdnStatusCopy.h"
-#include "views/signalling/SelcallCopy.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/signalling/DFCViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
-#include "views/signalling/DFCViewRules.h"
 #include "views/signalling/ListPartitionDlg.h"
 
 namespace {

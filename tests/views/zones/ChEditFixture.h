@@ -22,10 +22,10 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "rules/features/EmerViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
-#include "views/features/EmerViewRules.h"
 #include "views/zones/ChEditView.h"
 #include "views/zones/ZnInfoView.h"
 

@@ -21,12 +21,12 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "rules/zones/RepInfoCopy.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/zones/RepEditView.h"
-#include "views/zones/RepInfoCopy.h"
 #include "views/zones/RepInfoView.h"
 #include "views/zones/ZnInfoView.h"
 

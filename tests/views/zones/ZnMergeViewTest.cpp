@@ -19,11 +19,11 @@
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "rules/zones/ZnMergeCopy.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/ZnInfoView.h"
-#include "views/zones/ZnMergeCopy.h"
 #include "views/zones/ZnMergeView.h"
 
 // The Zone Merge screen in the main frame, next to the Zone Information screen.

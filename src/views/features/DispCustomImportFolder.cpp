@@ -1,7 +1,0 @@
-#include "views/features/DispCustomImportFolder.h"
-
-#include "platform/ProcessObjects.h"
-
-CDispCustomImportFolder& CDispCustomImportFolder::Instance() {
-    return ProcessObjects::Current().Get<CDispCustomImportFolder>();
-}
