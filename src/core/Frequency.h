@@ -15,6 +15,10 @@ class QWidget;
 // current C locale). Checks values against the radio's range and the channel steps of its band,
 // keeps the test and tuning frequency tables of the image, knows the fixed channel lists of the
 // radio's channel plans and converts the XT/DXT tone codes. Texts are CP932 bytes.
+//
+// The core is below the model: the members that read the image's tables or ask the radio model
+// (the test and tuning frequency tables, the fixed channel lists) are defined in
+// model/FrequencyTables.cpp, so nothing in this folder includes a model header.
 class CFrequency {
 public:
     // Bands, as the radio model description numbers them.
