@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-// The layers of the program, read from the #include lines of src/: the services without widgets
-// (core, the model, data files and text exchange, the link protocol and the screens' rules) never
-// include a window header, src/app, src/ui or a Qt Widgets header, so each can be built and
-// tested before any window exists.
+// The layers of the program, read from the #include lines of src/ and told apart by folder: the
+// framework stand-in, the core, the model with the screens' rules and the data files, the link
+// protocol, then the windows. A file includes only its own layer or those below it, so no service
+// ever includes a window header, src/app, src/ui, src/views or a Qt Widgets header, and the core
+// knows no model; each service can be built and tested before any window exists.
 
 namespace {
 
@@ -63,29 +64,35 @@ std::string Stem(const std::string& file) {
     return fs::path(file).stem().string();
 }
 
-bool IsRulesFile(const std::string& file) {
-    const std::string stem = Stem(file);
-    return stem.find("Rules") != std::string::npos || stem.ends_with("WriteChecks");
-}
-
 // Dialogs that belong to the data files' and the link's subsystems are windows of their own.
 bool IsDialog(const std::string& file) {
     return Stem(file).ends_with("Dlg");
 }
 
-bool IsLowerLayer(const std::string& file) {
+// The layers, lowest first. The data files share the model's layer: the zone manager keeps its
+// merge store in src/files and the image's maintenance reads data files.
+enum class Layer { Platform, Core, Model, Protocol, Windows };
+
+Layer LayerOf(const std::string& file) {
     const std::string folder = Folder(file);
-    if (folder == "core" || folder == "model" || folder == "rules") {
-        return true;
+    if (folder == "platform") {
+        return Layer::Platform;
     }
-    if (folder == "files") {
-        return !IsDialog(file);
+    if (folder == "core") {
+        return Layer::Core;
+    }
+    if (folder == "model" || folder == "rules" || (folder == "files" && !IsDialog(file))) {
+        return Layer::Model;
     }
     if (folder == "link") {
         static const std::set<std::string> protocol{"Com", "EncryptCom", "RadioCom"};
-        return protocol.contains(Stem(file));
+        return protocol.contains(Stem(file)) ? Layer::Protocol : Layer::Windows;
     }
-    return (folder == "views" || folder == "app") && IsRulesFile(file);
+    return Layer::Windows;
+}
+
+bool IsLowerLayer(const std::string& file) {
+    return LayerOf(file) != Layer::Windows;
 }
 
 bool IsQtWidgetsHeader(const std::string& target) {
@@ -128,10 +135,15 @@ private:
     std::map<std::string, bool> known_;
 };
 
-// Why the include reaches above the lower layer; empty when it does not.
-std::string ReachUp(const Include& include, WidgetHeaders& widgetHeaders) {
+// Why the include of the file reaches above the file's layer; empty when it does not. The
+// framework stand-in wraps Qt Widgets itself, so only the layers above it may not include them.
+std::string ReachUp(const std::string& file, const Include& include,
+                    WidgetHeaders& widgetHeaders) {
+    const Layer layer = LayerOf(file);
     if (!include.quoted) {
-        return IsQtWidgetsHeader(include.target) ? "a Qt Widgets header" : "";
+        return layer != Layer::Platform && IsQtWidgetsHeader(include.target)
+                   ? "a Qt Widgets header"
+                   : "";
     }
     const std::string folder = Folder(include.target);
     if (folder == "app") {
@@ -141,9 +153,15 @@ std::string ReachUp(const Include& include, WidgetHeaders& widgetHeaders) {
         return "a window header of src/ui";
     }
     if (folder == "platform") {
-        return widgetHeaders.Contains(include.target) ? "a window header of src/platform" : "";
+        return layer != Layer::Platform && widgetHeaders.Contains(include.target)
+                   ? "a window header of src/platform"
+                   : "";
     }
-    return IsLowerLayer(include.target) ? "" : "a window header";
+    const Layer target = LayerOf(include.target);
+    if (target == Layer::Windows) {
+        return "a window header";
+    }
+    return target > layer ? "src/" + folder + ", a layer above it" : "";
 }
 
 std::set<std::string> FindReachUps(const IncludeMap& includes, std::vector<std::string>& reasons) {
@@ -154,7 +172,7 @@ std::set<std::string> FindReachUps(const IncludeMap& includes, std::vector<std::
             continue;
         }
         for (const Include& include : list) {
-            const std::string reason = ReachUp(include, widgetHeaders);
+            const std::string reason = ReachUp(file, include, widgetHeaders);
             if (reason.empty()) {
                 continue;
             }
@@ -172,6 +190,40 @@ TEST(LayerTest, TheQtWidgetsHeadersAreFound) {
     EXPECT_TRUE(IsQtWidgetsHeader("<QPrintDialog>"));
     EXPECT_FALSE(IsQtWidgetsHeader("<QString>"));
     EXPECT_FALSE(IsQtWidgetsHeader("<QPointer>"));
+}
+
+TEST(LayerTest, EachFolderHasItsLayer) {
+    struct Case {
+        const char* file;
+        Include include;
+        bool reachesUp;
+    };
+    const Case cases[] = {
+        {"core/Frequency.cpp", {"model/RadioModel.h", true}, true},
+        {"core/Frequency.cpp", {"rules/zones/TestFreqCopy.h", true}, true},
+        {"core/Frequency.cpp", {"files/Merge.h", true}, true},
+        {"model/ZoneManage.cpp", {"rules/features/EmerViewRules.h", true}, false},
+        {"model/ZoneManage.cpp", {"files/Merge.h", true}, false},
+        {"model/ZoneManage.cpp", {"app/MainFrame.h", true}, true},
+        {"model/ZoneManage.cpp", {"link/RadioCom.h", true}, true},
+        {"rules/features/EmerViewRules.cpp", {"model/ZoneManage.h", true}, false},
+        {"rules/features/EmerViewRules.cpp", {"views/features/EmerView.h", true}, true},
+        {"rules/zones/RepInfoCopy.cpp", {"ui/InitCtrl.h", true}, true},
+        {"rules/zones/RepInfoCopy.cpp", {"<QWidget>", false}, true},
+        {"files/ExportData.cpp", {"files/SaveTypeDlg.h", true}, true},
+        {"files/SaveTypeDlg.cpp", {"ui/InitCtrl.h", true}, false},
+        {"link/RadioCom.cpp", {"model/Memory.h", true}, false},
+        {"link/RadioCom.cpp", {"link/RadioInfo.h", true}, true},
+        {"platform/FormView.h", {"<QWidget>", false}, false},
+        {"platform/Registry.cpp", {"core/Common.h", true}, true},
+        {"views/features/EmerView.cpp", {"ui/InitCtrl.h", true}, false},
+    };
+    for (const Case& test : cases) {
+        const IncludeMap includes{{test.file, {test.include}}};
+        std::vector<std::string> reasons;
+        EXPECT_EQ(!FindReachUps(includes, reasons).empty(), test.reachesUp)
+            << test.file << " -> " << test.include.target;
+    }
 }
 
 TEST(LayerTest, NoLowerLayerIncludesAWindowHeader) {
