@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "app/ProcessObjectOrder.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/ReadRadioDlg.h"
 #include "platform/FormDialog.h"
 #include "platform/MessageBoxStyle.h"

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/ProcessObjects.h"
 #include "support/PacedLine.h"
 #include "support/RadioSimulator.h"

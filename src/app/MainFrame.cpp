@@ -29,7 +29,7 @@
 #include "core/ViewNotifier.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/AppMessageEvent.h"

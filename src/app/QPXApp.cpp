@@ -26,7 +26,7 @@
 #include "files/ExportData.h"
 #include "files/ImportData.h"
 #include "link/ComPortDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/RadioInfo.h"
 #include "link/ReadRadioDlg.h"
 #include "link/WriteRadioDlg.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/DocTemplates.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 
 class CCmdUI;
 class CMainFrame;

@@ -17,7 +17,7 @@
 
 #include "core/Common.h"
 #include "core/Language.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/ProcessObjects.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"

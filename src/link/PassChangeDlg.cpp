@@ -14,7 +14,7 @@
 #include "core/Message.h"
 #include "core/SharedTextNumbers.h"
 #include "link/InputPassDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"

@@ -7,7 +7,7 @@
 
 #include "core/SettingItemDesc.h"
 #include "core/SharedTextNumbers.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/FormDialog.h"
 
 class QKeyEvent;

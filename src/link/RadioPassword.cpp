@@ -3,7 +3,7 @@
 #include "core/Common.h"
 #include "core/Message.h"
 #include "link/InputPassDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"

@@ -9,7 +9,7 @@
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/CachedTextLine.h"
 #include "platform/Cp932.h"
 #include "platform/PlainProgressBar.h"

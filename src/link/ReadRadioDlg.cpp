@@ -11,7 +11,7 @@
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/RadioPassword.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"

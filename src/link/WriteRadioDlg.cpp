@@ -14,7 +14,7 @@
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
 #include "link/IgnitionWarningDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/RadioPassword.h"
 #include "link/WriteRadioOptions.h"
 #include "model/Memory.h"

@@ -6,7 +6,7 @@
 
 #include "core/Language.h"
 #include "core/Message.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"

@@ -7,7 +7,7 @@
 
 #include "core/Language.h"
 #include "core/Message.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/features/FeatureViewConventionalRules.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Common.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/WriteRadioDlg.h"
 #include "link/WriteRadioOptions.h"
 #include "model/Memory.h"

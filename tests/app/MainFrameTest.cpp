@@ -13,7 +13,7 @@
 #include "app/WindowPlacement.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"

@@ -18,7 +18,7 @@
 #include "core/Common.h"
 #include "core/Language.h"
 #include "link/ComPortDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/ProcessObjects.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"

@@ -8,7 +8,7 @@
 #include "core/NetFrequency.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"

@@ -60,14 +60,10 @@ std::string Folder(const std::string& file) {
     return file.substr(0, file.find('/'));
 }
 
-std::string Stem(const std::string& file) {
-    return fs::path(file).stem().string();
-}
-
-// Dialogs that belong to the data files' and the link's subsystems are windows of their own.
-bool IsDialog(const std::string& file) {
-    return Stem(file).ends_with("Dlg");
-}
+// The folders whose files stand apart from the rest of their subsystem's folder: the data files'
+// dialogs are windows, and the link's protocol is a service below every window.
+constexpr const char* kWindowsFolderOfFiles = "files/dialogs/";
+constexpr const char* kProtocolFolder = "link/protocol/";
 
 // The layers, lowest first. The data files share the model's layer: the zone manager keeps its
 // merge store in src/files and the image's maintenance reads data files.
@@ -81,12 +77,12 @@ Layer LayerOf(const std::string& file) {
     if (folder == "core") {
         return Layer::Core;
     }
-    if (folder == "model" || folder == "rules" || (folder == "files" && !IsDialog(file))) {
+    if (folder == "model" || folder == "rules" ||
+        (folder == "files" && !file.starts_with(kWindowsFolderOfFiles))) {
         return Layer::Model;
     }
-    if (folder == "link") {
-        static const std::set<std::string> protocol{"Com", "EncryptCom", "RadioCom"};
-        return protocol.contains(Stem(file)) ? Layer::Protocol : Layer::Windows;
+    if (file.starts_with(kProtocolFolder)) {
+        return Layer::Protocol;
     }
     return Layer::Windows;
 }
@@ -205,15 +201,16 @@ TEST(LayerTest, EachFolderHasItsLayer) {
         {"model/ZoneManage.cpp", {"rules/features/EmerViewRules.h", true}, false},
         {"model/ZoneManage.cpp", {"files/Merge.h", true}, false},
         {"model/ZoneManage.cpp", {"app/MainFrame.h", true}, true},
-        {"model/ZoneManage.cpp", {"link/RadioCom.h", true}, true},
+        {"model/ZoneManage.cpp", {"link/protocol/RadioCom.h", true}, true},
         {"rules/features/EmerViewRules.cpp", {"model/ZoneManage.h", true}, false},
         {"rules/features/EmerViewRules.cpp", {"views/features/EmerView.h", true}, true},
         {"rules/zones/RepInfoCopy.cpp", {"ui/InitCtrl.h", true}, true},
         {"rules/zones/RepInfoCopy.cpp", {"<QWidget>", false}, true},
-        {"files/ExportData.cpp", {"files/SaveTypeDlg.h", true}, true},
-        {"files/SaveTypeDlg.cpp", {"ui/InitCtrl.h", true}, false},
-        {"link/RadioCom.cpp", {"model/Memory.h", true}, false},
-        {"link/RadioCom.cpp", {"link/RadioInfo.h", true}, true},
+        {"files/ExportData.cpp", {"files/dialogs/SaveTypeDlg.h", true}, true},
+        {"files/dialogs/SaveTypeDlg.cpp", {"ui/InitCtrl.h", true}, false},
+        {"link/protocol/RadioCom.cpp", {"model/Memory.h", true}, false},
+        {"link/protocol/RadioCom.cpp", {"link/RadioInfo.h", true}, true},
+        {"link/RadioInfo.cpp", {"link/protocol/RadioCom.h", true}, false},
         {"platform/FormView.h", {"<QWidget>", false}, false},
         {"platform/Registry.cpp", {"core/Common.h", true}, true},
         {"views/features/EmerView.cpp", {"ui/InitCtrl.h", true}, false},

@@ -14,7 +14,7 @@
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
-#include "files/SecurityDlg.h"
+#include "files/dialogs/SecurityDlg.h"
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"

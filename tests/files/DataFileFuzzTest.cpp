@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DataFileFixture.h"
-#include "files/CustomFileDlg.h"
+#include "files/dialogs/CustomFileDlg.h"
 #include "files/DataFile.h"
 #include "files/Merge.h"
 

@@ -11,7 +11,7 @@
 #include "core/Language.h"
 #include "files/DataFileNames.h"
 #include "files/DataFilePassword.h"
-#include "files/SecurityDlg.h"
+#include "files/dialogs/SecurityDlg.h"
 #include "platform/ProcessObjects.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedModalPresenter.h"

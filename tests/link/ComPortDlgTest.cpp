@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "link/ComPortDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/ProcessObjects.h"
 #include "platform/QtSerialLine.h"
 #include "support/ScriptedModalPresenter.h"

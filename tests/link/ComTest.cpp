@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RadioLinkFixture.h"
-#include "link/Com.h"
+#include "link/protocol/Com.h"
 #include "platform/ProcessObjects.h"
 
 namespace {

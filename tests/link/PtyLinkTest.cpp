@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/ProcessObjects.h"
 #include "platform/QtSerialLine.h"
 #include "support/PtyRadio.h"

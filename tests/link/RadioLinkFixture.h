@@ -14,7 +14,7 @@
 
 #include "core/Language.h"
 #include "link/InputPassDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "model/RadioModel.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"

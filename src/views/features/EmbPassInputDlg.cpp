@@ -9,7 +9,7 @@
 #include "core/Message.h"
 #include "core/SharedTextNumbers.h"
 #include "link/InputPassDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "rules/features/EmbPassViewRules.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"

@@ -10,7 +10,7 @@
 #include "core/Message.h"
 #include "core/SharedTextNumbers.h"
 #include "link/PassChangeDlg.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "platform/AppMessages.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/CustomFileDlg.h"
+#include "files/dialogs/CustomFileDlg.h"
 #include "files/DataFile.h"
 #include "link/PassChangeDlg.h"
 #include "link/RadioLinkFixture.h"

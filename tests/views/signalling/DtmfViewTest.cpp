@@ -9,7 +9,7 @@
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "core/ViewNotifier.h"
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 #include "link/ReadRadioDlg.h"
 #include "link/WriteRadioDlg.h"
 #include "platform/AppMessageEvent.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/EncryptCom.h"
+#include "link/protocol/EncryptCom.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "files/SecurityDlg.h"
+#include "files/dialogs/SecurityDlg.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

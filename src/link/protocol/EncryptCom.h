@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/Com.h"
+#include "link/protocol/Com.h"
 
 // The serial port with the link scrambling: every byte in either direction is XORed with the
 // one-byte session key. Key 0 leaves the link in clear; the protocol resets it at every

@@ -1,4 +1,4 @@
-#include "files/SaveTypeDlg.h"
+#include "files/dialogs/SaveTypeDlg.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "link/EncryptCom.h"
+#include "link/protocol/EncryptCom.h"
 
 #include <algorithm>
 #include <string>

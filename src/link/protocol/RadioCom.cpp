@@ -1,4 +1,4 @@
-#include "link/RadioCom.h"
+#include "link/protocol/RadioCom.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "files/CustomFileDlg.h"
+#include "files/dialogs/CustomFileDlg.h"
 
 #include <QFile>
 #include <QFileDialog>
