@@ -2097,6 +2097,7 @@ constexpr int kRequiredTextNumbers[] = {
     10150098,
     10150099,
     10150100,
+    10150101,
     // 151: simple operation
     10151100,
     10151101,

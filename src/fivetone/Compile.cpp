@@ -210,9 +210,12 @@ int CCompile::CompileFormat(const std::string& text, int format, int list, CharR
     }
     const std::span<std::uint8_t> record = fivetone_layout::FormatRecord(
         CMemory::Instance().Sections().FivetoneFormatBlock, format, list);
-    if (!record.empty()) {
-        std::ranges::copy(code, record.begin() + fivetone_layout::kFormatCodeOffset);
+    if (record.empty()) {
+        // The text is sound, but there is nowhere to store its code: the caller must not take
+        // that for a stored format.
+        return kNoFormatArea;
     }
+    std::ranges::copy(code, record.begin() + fivetone_layout::kFormatCodeOffset);
     return kOk;
 }
 
@@ -702,6 +705,8 @@ int CCompile::GetErrorTextId(int error) {
             return 10150085;
         case kSubtoneRange:
             return 10150086;
+        case kNoFormatArea:
+            return 10150101;
         default:
             return 10150073;
     }

@@ -45,6 +45,8 @@ public:
         kFrequencyRange = 11,
         kEmptyText = 12,
         kSubtoneRange = 13,
+        // The text compiled, but the data has no format area to take it.
+        kNoFormatArea = 14,
     };
 
     using Code = std::array<std::uint8_t, kCodeSize>;
@@ -60,6 +62,7 @@ public:
     // Compiles the text (its first 990 characters; the caller has removed the line breaks) into
     // format 0-31 of the encode list (list 0) or the decode list (any other). 0 on success, the
     // record's code then replaced; else the error number, with its position in range.cpMax.
+    // A text that compiles while the data has no format area answers kNoFormatArea.
     int CompileFormat(const std::string& text, int format, int list, CharRange& range);
     // The text of the format's code; empty for an empty code or a format the area has not.
     void GetFormatText(std::string& text, int format, int list) const;

@@ -27,6 +27,7 @@ constexpr int kEncode = fivetone_layout::kEncodeList;
 constexpr int kDecode = fivetone_layout::kDecodeList;
 constexpr int kNameFormat = 2;        // encode format "name"
 constexpr int kDecodeNameFormat = 4;  // decode format "NAME"
+constexpr int kNoFormatAreaText = 10150101;
 
 // A format area with a few named formats: encode 1 "Other" and 2 "name", decode 4 "NAME".
 class CompileTest : public ::testing::Test {
@@ -249,11 +250,16 @@ TEST_F(CompileTest, CompileFormatWritesTheRecordOnlyOnSuccess) {
     EXPECT_EQ(text, "ENC [OFF] ");
 }
 
+// A text that compiles has nowhere to go: that must not read as success.
 TEST_F(CompileTest, WithoutAFormatAreaNothingIsStoredOrListed) {
     CMemory::Instance().Sections().FivetoneFormatBlock = {};
     CCompile compile;
-    CharRange range;
-    EXPECT_EQ(compile.CompileFormat("ALERT 3", 0, kEncode, range), 0);
+    CharRange range{0, 5};
+    EXPECT_EQ(compile.CompileFormat("ALERT 3", 0, kEncode, range), CCompile::kNoFormatArea);
+    EXPECT_EQ(range.cpMax, 0) << "no place in the text is at fault";
+    EXPECT_EQ(CCompile::GetErrorTextId(CCompile::kNoFormatArea), kNoFormatAreaText);
+    EXPECT_EQ(compile.CompileFormat("ALERT 9", 0, kEncode, range), CCompile::kOutOfRange)
+        << "the text's own errors come first";
     EXPECT_EQ(compile.CompileFormat("ENC NAME", 0, kEncode, range), CCompile::kNoSuchFormat);
     std::string text = "old";
     compile.GetFormatText(text, 0, kEncode);

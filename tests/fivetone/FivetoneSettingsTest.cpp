@@ -389,8 +389,9 @@ TEST_F(FivetoneSettingsTest, FormatsAreAddedRenamedAndNamedUniquely) {
     EXPECT_EQ(name, "ENC_1");
     EXPECT_TRUE(formats.AddFormat(0, layout::kEncodeList, "AB "));
     EXPECT_EQ(Name(0, layout::kEncodeList), (Bytes{'A', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(Code(0, layout::kEncodeList)[0], 0x00);
-    EXPECT_TRUE(std::all_of(Code(0, 0).begin() + 1, Code(0, 0).end(), [](auto b) { return b == 0xFF; }));
+    const Bytes code = Code(0, layout::kEncodeList);
+    EXPECT_EQ(code[0], 0x00);
+    EXPECT_TRUE(std::all_of(code.begin() + 1, code.end(), [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(formats.AddFormat(1, layout::kEncodeList, "ABCDEFGHIJKL"));
     EXPECT_EQ(formats.GetFormatName(1, layout::kEncodeList), "ABCDEFGHIJKL");
     EXPECT_FALSE(formats.AddFormat(1, layout::kEncodeList, "NEW")) << "a defined record";

@@ -31,6 +31,7 @@ constexpr int kInvalidName = 10150073;
 constexpr int kNameUsed = 10150074;
 constexpr int kBlankInName = 10150075;
 constexpr int kUnknownCommand = 10150076;
+constexpr int kNoFormatArea = 10150101;
 constexpr std::uint8_t kAlertCode = 32;
 
 class FormatScreenTest : public FivetoneScreensFixture {
@@ -147,6 +148,20 @@ TEST_F(FormatScreenTest, ACompileErrorShowsInTheStatusLineAndMarksTheErringRunIn
     EXPECT_EQ(inside.charFormat().foreground().color(), QColor(255, 0, 0));
     inside.setPosition(6);
     EXPECT_NE(inside.charFormat().foreground().color(), QColor(255, 0, 0));
+}
+
+TEST_F(FormatScreenTest, ACompileWithoutAFormatAreaIsReportedAsAnError) {
+    Open();
+    TypeInEditor("ALERT 3");
+    CMemory::Instance().Sections().FivetoneFormatBlock = {};
+    const std::size_t before = test_objects::Modal().Shown().size();
+    Focus(Commands());
+    Press(Qt::Key_F10);
+    ASSERT_EQ(test_objects::Modal().Shown().size(), before + 1);
+    EXPECT_EQ(Shown(), Text(kNoFormatArea));
+    EXPECT_EQ(screen_->GetItemText(Screen::kStatus), Text(kNoFormatArea));
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("ALERT 3")) << "the typed text stays";
+    EXPECT_EQ(Code(0, 1), Bytes{0x00});
 }
 
 TEST_F(FormatScreenTest, ADoubleClickedCommandIsInsertedAtTheCaretWhileItFits) {

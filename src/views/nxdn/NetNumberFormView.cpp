@@ -128,7 +128,7 @@ std::pair<int, int> CNetNumberFormView::FindRow(int id, int field) const {
 bool CNetNumberFormView::OnCommand(int id, int notification) {
     const auto [page, row] = FindRow(id, CInitCtrl::kFieldInputId);
     if (page >= 0 && notification == ctlnotify::kEditKillFocus) {
-        CommitRow(page, row, GetItemText(id));
+        CommitChangedText(page, row);
         LoadItem(page, row);
         return true;
     }
@@ -157,9 +157,19 @@ bool CNetNumberFormView::OnNotify(int id, int code, int value) {
     return FormView::OnNotify(id, code, value);
 }
 
+void CNetNumberFormView::CommitChangedText(int page, int row) {
+    const int edit = PageRows(page)[static_cast<std::size_t>(row)].inputId;
+    auto* input = GetItem<CInputChar>(edit);
+    if (input == nullptr || !input->isModified()) {
+        return;
+    }
+    input->setModified(false);
+    CommitRow(page, row, GetItemText(edit));
+}
+
 void CNetNumberFormView::OnSpin(int page, int row, int delta) {
     const int edit = PageRows(page)[static_cast<std::size_t>(row)].inputId;
-    CommitRow(page, row, GetItemText(edit));
+    CommitChangedText(page, row);
     StepRow(page, row, delta);
     LoadItem(page, row);
     if (auto* input = GetItem<CInputChar>(edit)) {

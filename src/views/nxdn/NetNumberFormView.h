@@ -54,6 +54,9 @@ protected:
 private:
     // The page and row of the control id in that field; {-1, -1} when none.
     std::pair<int, int> FindRow(int id, int field) const;
+    // Stores the row's text only when the user changed it: a value outside the row's range
+    // shows empty, and passing through the field must not store that empty text.
+    void CommitChangedText(int page, int row);
     void OnSpin(int page, int row, int delta);
 
     QPointer<QStackedWidget> pages_;

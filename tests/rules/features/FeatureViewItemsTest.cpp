@@ -151,7 +151,12 @@ TEST_F(FeatureViewItemsTest, TypedTextsAreStoredByTheItemsRules) {
         bool wide;
     };
     const std::vector<Case> cases{
+        {"zone name length is twice the typed", 2, 0, "5", fb::kZoneNameLength, 10, false},
+        {"zone name length over 7", 2, 0, "9", fb::kZoneNameLength, 14, false},
+        {"zone name length 0 is off", 2, 0, "0", fb::kZoneNameLength, 0xFF, false},
         {"horn logic 0 is off", 2, 24, "0", fb::kHornAlertLogicSignal, 0xFF, false},
+        {"horn logic over 30", 2, 24, "31", fb::kHornAlertLogicSignal, 30, false},
+        {"horn logic far over 30", 2, 24, "99", fb::kHornAlertLogicSignal, 30, false},
         {"horn logic pulse text", 2, 24, Text(10041527), fb::kHornAlertLogicSignal, 0, false},
         {"minutes round down", 2, 31, "45", fb::kTimedPowerOff, 1 * 6 + 4, false},
         {"hours cut at 8 h 00", 2, 30, "8", fb::kTimedPowerOff, 48, false},
@@ -190,6 +195,8 @@ TEST_F(FeatureViewItemsTest, TotAtItsMaximumFixesTheRekeyTime) {
 }
 
 TEST_F(FeatureViewItemsTest, ShownTextsOfStoredValues) {
+    Features()[fb::kZoneNameLength] = 10;
+    EXPECT_EQ(TextOf(2, 0), "5") << "the stored length is twice the shown one";
     Features()[fb::kBacklightTimer] = 0xFF;
     EXPECT_EQ(TextOf(2, 10), "5");
     Features()[fb::kMicSense] = 0x20;

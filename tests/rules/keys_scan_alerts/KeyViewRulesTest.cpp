@@ -41,6 +41,40 @@ TEST_F(KeyViewRulesTest, FindsAssignedFunctionsWhereTheyAreAllowed) {
     EXPECT_FALSE(CKeyViewRules::IsSlotColumnEnabled(11, CKeyViewRules::kPressColumn));  // no keypad
 }
 
+// The * key (slot 25) and the # key (slot 26) exist by the keypad and its operation (byte 3);
+// word 12 bit 3 clear takes # away from operation '2'.
+TEST_F(KeyViewRulesTest, TheStarAndHashKeysFollowTheKeypadOperation) {
+    constexpr int kStar = 25;
+    constexpr int kHash = 26;
+    const struct {
+        std::uint8_t keypad;
+        std::uint8_t operation;
+        bool patternBit;
+        bool star;
+        bool hash;
+    } cases[] = {
+        {'0', '1', true, false, false}, {'0', '2', true, false, true},
+        {'0', '2', false, false, false}, {'0', '3', true, false, false},
+        {'0', '@', true, false, true},  {'0', 'H', true, false, false},
+        {'0', 0xFF, true, true, true},  {'0', '0', true, true, true},
+        {0xFF, 0xFF, true, false, false},
+    };
+    for (const auto& c : cases) {
+        Keys()[1] = c.keypad;
+        Keys()[2] = 0xFF;
+        Keys()[3] = c.operation;
+        Keys()[12] = c.patternBit ? 0xFF : 0xF7;
+        Keys()[13] = 0xFF;
+        for (const int slot : {kStar, kHash}) {
+            Slot(slot, 2) = 0xFF;
+        }
+        SCOPED_TRACE(testing::Message() << "keypad " << int{c.keypad} << ", operation "
+                                        << int{c.operation} << ", bit 3 " << c.patternBit);
+        EXPECT_EQ(CKeyViewRules::IsSlotColumnEnabled(kStar, CKeyViewRules::kPressColumn), c.star);
+        EXPECT_EQ(CKeyViewRules::IsSlotColumnEnabled(kHash, CKeyViewRules::kPressColumn), c.hash);
+    }
+}
+
 TEST_F(KeyViewRulesTest, EmergencyKeyIsTheFirstSlotHoldingTheEmergencyFunction) {
     CMemory::Instance().InitDefaults(true);
     int slot = -1;

@@ -116,6 +116,36 @@ TEST_F(ScanViewRulesTest, LookBackTimesAreTypedAsSeconds) {
     EXPECT_EQ(text, "4.95");
 }
 
+// Each delay has its own range: a typed number is clamped into it, a stored one outside it shows
+// empty.
+TEST_F(ScanViewRulesTest, DelaysAreClampedToTheirOwnRanges) {
+    constexpr int kRoamingDropout = 1;
+    constexpr std::size_t kRoamingDropoutWord = 34;
+    const struct {
+        int page;
+        int item;
+        std::size_t word;
+        std::string typed;
+        int stored;
+    } cases[] = {
+        {Rules::kScanPage, Rules::kItemDropoutDelay, 4, "400", 300},
+        {Rules::kSiteRoamingPage, kRoamingDropout, kRoamingDropoutWord, "2000", 1230},
+        {Rules::kSiteRoamingPage, kRoamingDropout, kRoamingDropoutWord, "1229", 1229},
+        {Rules::kSiteRoamingPage, kRoamingDropout, kRoamingDropoutWord, "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Rules::CommitItem(c.item, c.page, c.typed));
+        EXPECT_EQ(byteorder::ReadLe16(Scan(), c.word), c.stored) << c.page << ", " << c.typed;
+    }
+    std::string text = "old";
+    byteorder::WriteLe16(Scan(), kRoamingDropoutWord, 1500);
+    EXPECT_EQ(Rules::GetSiteRoamingItemText(text, kRoamingDropout), 1500);
+    EXPECT_EQ(text, "");
+    byteorder::WriteLe16(Scan(), kRoamingDropoutWord, 1230);
+    Rules::GetSiteRoamingItemText(text, kRoamingDropout);
+    EXPECT_EQ(text, "1230");
+}
+
 TEST_F(ScanViewRulesTest, PriorityOneSelectedClearsWhatCannotGoWithIt) {
     Scan()[Rules::kRevertByte] = '4';
     Scan()[Rules::kPriority2Byte] = Rules::kPrioritySelected;

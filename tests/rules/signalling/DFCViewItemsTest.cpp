@@ -94,6 +94,7 @@ TEST_F(SignallingItems, TypedNumbersAreClampedOrTakeTheirOffValue) {
         {"alert tone empty", 6, 14, "", 0x14, 1, 0xFF, Text(10029020)},
         {"alert tone 9", 5, 7, "9", 0x18, 1, 8, "8"},
         {"whitening empty", 4, 11, "", 0x09, 1, 0xFF, ""},
+        {"whitening first 20", 4, 11, "20", 0x09, 1, 15, "15"},
         {"whitening 40", 4, 12, "40", 0x08, 1, 31, "31"},
         {"retries", 4, 21, "12", 0x41, 1, 8, "8"},
         {"busy wait 2.36 s", 4, 22, "2.36", 0x42, 2, 2300, "2.3"},
@@ -431,6 +432,8 @@ TEST_F(SignallingItems, PairsPreambleAndEmptyTexts) {
     // A value from a file outside its range shows nothing; pages without texts neither.
     SetWord(0x42, 400);
     EXPECT_EQ(ItemText(4, 22), "");
+    Signalling()[0x09] = 16;  // the first whitening value takes 0-15
+    EXPECT_EQ(ItemText(4, 11), "");
     EXPECT_EQ(ItemText(1, 1), "");
     EXPECT_EQ(ItemText(4, 20), "");
 }

@@ -210,6 +210,25 @@ TEST_F(SpecialViewTest, ParameterAndBatteryThresholds) {
     EXPECT_EQ(Shown(Rules::kBatteryPage, Rules::kLowStepItem + 1), "6.26");
 }
 
+// Bytes 129 and 130 are written together: 180 has its own companion, the other phases share one.
+TEST_F(SpecialViewTest, XtPhaseWritesItsCompanionByte) {
+    const struct {
+        int phase;
+        int companion;
+        int text;
+    } phases[] = {{240, 180, 10131503}, {120, 180, 10131502}, {180, 150, 10131501}};
+    for (const auto& p : phases) {
+        Feature()[Rules::kXtPhaseByte] = 0;
+        Feature()[Rules::kXtCompanionByte] = 0;
+        Rules::SetXtPhase(p.phase);
+        EXPECT_EQ(Feature()[Rules::kXtPhaseByte], p.phase);
+        EXPECT_EQ(Feature()[Rules::kXtCompanionByte], p.companion) << p.phase;
+        std::string text;
+        Rules::GetItemText(text, Rules::kXtPhaseItem);
+        EXPECT_EQ(text, CLanguage::Instance().GetText(p.text)) << p.phase;
+    }
+}
+
 TEST_F(SpecialViewTest, GpsItemsAreDisabledAndPrintTheirTexts) {
     for (int item = Rules::kAdjustByGpsItem; item <= Rules::kMinutesItem; ++item) {
         EXPECT_EQ(Rules::IsItemEnabled(Rules::kTimePage, item), 0) << item;

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QTabBar>
 
+#include <vector>
+
 #include "ui/MySpin.h"
 #include "views/nxdn/NetCountersView.h"
 #include "views/nxdn/NetScreenFixture.h"
@@ -78,6 +80,7 @@ TEST_F(NetCountersTimersViewTest, CountersAreClampedWrappedAndFollowTheSearchSwi
 
 TEST_F(NetCountersTimersViewTest, TimersAreClampedAndWrapped) {
     UseTimerBlock();
+    byteorder::WriteLe16(timers_, 10, 7);  // Ts_busy holds a value the test then clears
     auto* view = Open<CNetTimersView>(cmd::kNetTimers);
     ASSERT_NE(view, nullptr);
     TypeInto(view->GetDlgItem(kT1Edit), QStringLiteral("9"));
@@ -88,6 +91,42 @@ TEST_F(NetCountersTimersViewTest, TimersAreClampedAndWrapped) {
     Spin(*view, kTsBusySpin, CMySpin::kDown);
     EXPECT_EQ(byteorder::ReadLe16(timers_, 10), 255);
     EXPECT_EQ(view->GetItemText(kTsBusyEdit), "255");
+}
+
+// A stored value outside its range shows empty; tabbing through such a field, or through any
+// field, must not store the empty text as the range's minimum.
+TEST_F(NetCountersTimersViewTest, TabbingThroughFieldsLeavesTheirValues) {
+    UseTimerBlock();
+    UseCounterBlock();
+    byteorder::WriteLe16(counters_, Counters::kFlagsWord, 0xFFFE);  // search on: NA1-NB3 editable
+    byteorder::WriteLe16(timers_, 4, 3);                               // T1 in range
+    const std::vector<std::uint8_t> timers = timers_;
+    const std::vector<std::uint8_t> counters = counters_;
+    const auto passThrough = [](FormView& view, std::span<const SettingItemDesc> rows) {
+        for (const SettingItemDesc& row : rows) {
+            if (row.kind == ItemKind::EditWithSpin) {
+                QWidget* edit = view.GetDlgItem(row.inputId);
+                Focus(edit);
+                QTest::keyClick(edit, Qt::Key_Tab);
+                app_test::Pump();
+            }
+        }
+    };
+
+    auto* timerView = Open<CNetTimersView>(cmd::kNetTimers);
+    ASSERT_NE(timerView, nullptr);
+    EXPECT_EQ(timerView->GetItemText(kTsBusyEdit), "") << "0xFFFF lies outside 0-255";
+    passThrough(*timerView, CNetTimersView::kItemRows);
+    EXPECT_EQ(timers_, timers);
+    EXPECT_EQ(timerView->GetItemText(kT1Edit), "3");
+
+    auto* counterView = Open<CNetCountersView>(cmd::kNetCounters);
+    ASSERT_NE(counterView, nullptr);
+    passThrough(*counterView, Counters::kPage0Items);
+    counterView->GetItem<QTabBar>(CNetCountersView::kTabControl)->setCurrentIndex(1);
+    app_test::Pump();
+    passThrough(*counterView, Counters::kPage1Items);
+    EXPECT_EQ(counters_, counters);
 }
 
 }  // namespace

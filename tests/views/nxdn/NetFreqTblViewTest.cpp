@@ -91,6 +91,22 @@ TEST_F(NetFreqTblViewTest, TypedReceiveFrequenciesGoOnTheStepAndIntoTheRange) {
     EXPECT_EQ(Transmit(0), Table::kUnsetFrequency);
 }
 
+// The transmit frequency that follows a receive frequency lies 5 MHz above it.
+TEST_F(NetFreqTblViewTest, TheLinkedTransmitFrequencyFollowsTheReceiveFrequency) {
+    byteorder::WriteLe32(Entry(4), 0, 400'000'000);
+    EXPECT_EQ(Table::ComputeLinkedTx(4), 405'000'000u);
+    EXPECT_EQ(Table::ApplyLinkedTx(4), 1);
+    EXPECT_EQ(Transmit(4), 405'000'000u);
+    std::string text;
+    Table::GetEntryText(4, Table::kTransmitColumn, &text);
+    EXPECT_EQ(text, "405.000000");
+
+    byteorder::WriteLe32(Entry(5), 4, 351'200'000);
+    EXPECT_EQ(Table::ComputeLinkedTx(5), Table::kUnsetFrequency) << "no receive frequency";
+    EXPECT_EQ(Table::ApplyLinkedTx(5), 0);
+    EXPECT_EQ(Transmit(5), 351'200'000u) << "nothing is stored";
+}
+
 TEST_F(NetFreqTblViewTest, ClicksOpenTheReceiveCellAndKeysStayInTheTable) {
     for (const int column : {Table::kTransmitColumn, Table::kSpacingColumn}) {
         ClickCell(10, column);

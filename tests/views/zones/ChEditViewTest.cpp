@@ -187,6 +187,33 @@ TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
     EXPECT_EQ(Cell(kChannel, kScanAddColumn), scanText);
 }
 
+// The Data Zone-CH/GID of a zone must stay a data channel: Data cannot be switched off there.
+TEST_F(ChEditTest, DataStaysOnForAZonesDataChannel) {
+    constexpr int kChannel = 2;
+    constexpr std::uint16_t kDataOffBit = 1u << 12;
+    int kind = CZoneManage::kKindNone;
+    const std::span<std::uint8_t> header = CZoneManage::Instance().GetZoneHeaderAndKind(kZone, kind);
+    ASSERT_EQ(kind, CZoneManage::kKindConv);
+    header[CZoneManage::kConvDataZone] = kZone + 1;
+    header[CZoneManage::kConvDataZone + 1] = kChannel + 1;
+    const std::uint16_t mode = byteorder::ReadLe16(Record(kChannel), kModeWord);
+    byteorder::WriteLe16(Record(kChannel), kModeWord,
+                         static_cast<std::uint16_t>(mode & ~kDataOffBit));
+    SelectRow(kChannel);
+    Open();
+    // The served model hides the box; other models untick it.
+    QCheckBox* data = Box(Rules::kDataItem);
+    const std::size_t shown = test_objects::Modal().Shown().size();
+    data->setChecked(false);
+    View()->SendCommand(data, ctlnotify::kButtonClicked);
+    app_test::Pump();
+    ASSERT_EQ(test_objects::Modal().Shown().size(), shown + 1);
+    EXPECT_EQ(test_objects::Modal().Shown().back().text,
+              Cp932::ToUnicode(Text(CZoneManage::kDataChannelInUseText)));
+    EXPECT_EQ(byteorder::ReadLe16(Record(kChannel), kModeWord) & kDataOffBit, 0u);
+    EXPECT_TRUE(data->isChecked());
+}
+
 TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
     DefineKey(2);
     DefineKey(4);

@@ -284,6 +284,38 @@ TEST_F(ZnMergeViewTest, PastedEmptyZoneRemovesItsDestinationAndCancelChangesNoth
               Cp932::ToUnicode(Text(CZnMergeView::kMergeWarningText)));
 }
 
+// Only conventional and trunking zones in the buffer warn before they replace image zones.
+TEST_F(ZnMergeViewTest, ATrunkingZoneWarnsBeforeItIsPastedAndALumarionZoneDoesNot) {
+    constexpr int kTrunkZone = 10;
+    constexpr int kLuZone = 11;
+    constexpr int kDestination = 20;
+    ASSERT_EQ(Zones().ResetZone(kTrunkZone, Z::kKindTrunk), Z::kDone);
+    ASSERT_EQ(Zones().ResetZone(kLuZone, Z::kKindLu), Z::kDone);
+    const struct {
+        int zone;
+        bool warns;
+    } cases[] = {{kTrunkZone, true}, {kLuZone, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        SelectRows(CZnMergeView::kDataGrid, c.zone + 1, c.zone + 1);
+        view_->OnCmdMsg(cmd::kCopy);
+        const std::vector<std::uint8_t> before = Image();
+        const std::size_t shown = test_objects::Modal().Shown().size();
+        if (c.warns) {
+            test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+        }
+        PasteAt(CZnMergeView::kDataGrid, kDestination + 1);
+        ASSERT_EQ(test_objects::Modal().Shown().size(), shown + (c.warns ? 1 : 0));
+        if (c.warns) {
+            EXPECT_EQ(test_objects::Modal().Shown().back().text,
+                      Cp932::ToUnicode(Text(CZnMergeView::kMergeWarningText)));
+            EXPECT_EQ(Image(), before) << "Cancel changes nothing";
+        } else {
+            EXPECT_EQ(Zones().GetZoneKind(kDestination), Z::kKindLu);
+        }
+    }
+}
+
 TEST_F(ZnMergeViewTest, StoreRowsCopyPasteAndDelete) {
     TakeZoneTwoIntoSlotOne();
     SelectRows(CZnMergeView::kSourceGrid, 1, 1);
