@@ -210,6 +210,40 @@ TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
     EXPECT_EQ(KeyNumber(kChannel), 5);
 }
 
+// Tab walks the shown items from the top of the screen to its buttons and round again, the RAN
+// pickers between the transmit frequency and the name; Shift+Tab walks back the same way.
+TEST_F(ChEditTest, TabWalksTheItemsTopToBottomAndShiftTabBackUp) {
+    DefineKey(0);
+    Open();
+    const auto input = [this](int item) { return Input(item); };
+    std::vector<QWidget*> downwards{
+        input(Rules::kChannelItem),      input(Rules::kRxItem),       input(Rules::kTxListItem),
+        input(Rules::kRanDecodeItem),    input(Rules::kRanEncodeItem), input(Rules::kNameItem),
+        input(Rules::kTxPowerItem),      input(Rules::kOptSignallingItem),
+        Box(Rules::kScanAddItem),        Box(Rules::kEncryptionItem), input(Rules::kMultiKeyItem),
+        View()->GetDlgItem(CChEditView::kHelpButton), View()->GetDlgItem(CChEditView::kCloseButton)};
+    for (QWidget* control : downwards) {
+        ASSERT_TRUE(control->isVisible() && control->isEnabled()) << View()->GetControlId(control);
+    }
+    downwards.push_back(downwards.front());
+    downwards.front()->setFocus();
+    app_test::Pump();
+    for (std::size_t step = 1; step < downwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        app_test::Pump();
+        EXPECT_EQ(View()->GetControlId(QApplication::focusWidget()),
+                  View()->GetControlId(downwards[step]))
+            << "Tab " << step;
+    }
+    for (std::size_t step = downwards.size() - 1; step > 0; --step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        app_test::Pump();
+        EXPECT_EQ(View()->GetControlId(QApplication::focusWidget()),
+                  View()->GetControlId(downwards[step - 1]))
+            << "Shift+Tab " << step;
+    }
+}
+
 TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
     DefineKey(0);
     Open();
