@@ -210,6 +210,35 @@ TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
     EXPECT_EQ(KeyNumber(kChannel), 5);
 }
 
+// The box about a refused key number closes with the focus on the number again, its text
+// selected for typing over, whether the user left it by Tab or by Shift+Tab.
+TEST_F(ChEditTest, ARefusedKeyNumberHasTheFocusAgainWithItsTextSelected) {
+    DefineKey(2);
+    SelectRow(1);
+    Open();
+    Box(Rules::kEncryptionItem)->click();
+    app_test::Pump();
+    auto* number = Input<QLineEdit>(Rules::kMultiKeyItem);
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+        number->setFocus();
+        app_test::Pump();
+        QTest::keyClicks(number, QStringLiteral("4"));
+        ASSERT_EQ(number->text(), QStringLiteral("4"));
+        QTest::keyClick(number, leave, leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        app_test::Pump();
+        ASSERT_EQ(test_objects::Modal().Shown().size(), boxes + 1) << leave;
+        EXPECT_EQ(QApplication::focusWidget(), number) << leave;
+        EXPECT_EQ(number->text(), QStringLiteral("3")) << leave;
+        EXPECT_EQ(number->selectedText(), QStringLiteral("3")) << leave;
+    }
+    // An accepted number lets the focus go on.
+    QTest::keyClicks(number, QStringLiteral("3"));
+    QTest::keyClick(number, Qt::Key_Tab);
+    app_test::Pump();
+    EXPECT_NE(QApplication::focusWidget(), number);
+}
+
 // Tab walks the shown items from the top of the screen to its buttons and round again, the RAN
 // pickers between the transmit frequency and the name; Shift+Tab walks back the same way.
 TEST_F(ChEditTest, TabWalksTheItemsTopToBottomAndShiftTabBackUp) {
