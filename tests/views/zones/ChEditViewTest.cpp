@@ -239,8 +239,9 @@ TEST_F(ChEditTest, ARefusedKeyNumberHasTheFocusAgainWithItsTextSelected) {
     EXPECT_NE(QApplication::focusWidget(), number);
 }
 
-// Tab walks the shown items from the top of the screen to its buttons and round again, the RAN
-// pickers between the transmit frequency and the name; Shift+Tab walks back the same way.
+// The screen opens with the focus on its first item; Tab walks the shown items from the top of
+// the screen to its buttons and round again, the RAN pickers between the transmit frequency and
+// the name; Shift+Tab walks back the same way.
 TEST_F(ChEditTest, TabWalksTheItemsTopToBottomAndShiftTabBackUp) {
     DefineKey(0);
     Open();
@@ -254,6 +255,8 @@ TEST_F(ChEditTest, TabWalksTheItemsTopToBottomAndShiftTabBackUp) {
     for (QWidget* control : downwards) {
         ASSERT_TRUE(control->isVisible() && control->isEnabled()) << View()->GetControlId(control);
     }
+    // The screen opens with the focus on its first item.
+    EXPECT_EQ(QApplication::focusWidget(), downwards.front());
     downwards.push_back(downwards.front());
     downwards.front()->setFocus();
     app_test::Pump();
