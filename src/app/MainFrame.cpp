@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include <string>
+#include <utility>
 
 #include "app/BitmapClient.h"
 #include "app/CmdTarget.h"
@@ -67,8 +68,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 CMainFrame::~CMainFrame() {
     // The screens go while the frame is still whole: closing them reaches back into it.
     destroying_ = true;
-    delete client_;
-    client_ = nullptr;
+    // A screen whose focused field commits as its frame goes asks after the other screens; by
+    // then the client area is half gone, so it is no longer handed out.
+    delete std::exchange(client_, nullptr);
 }
 
 CMainFrame* CMainFrame::Instance() {

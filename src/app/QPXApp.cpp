@@ -224,7 +224,9 @@ QString CQPXApp::LoadDataFolder() {
 
 QString CQPXApp::GetDefaultDataFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty()) {
+    // A fresh account may have no documents folder yet; it is made first, so that the product
+    // folder below it can be made too and the file dialogs start in it.
+    if (!documents.isEmpty() && QDir().mkpath(documents)) {
         QString folder = documents;
         if (CCommon::AppendAndCreateFolder(folder, kVorlaneFolder) == 0 ||
             CCommon::AppendAndCreateFolder(folder, kProductFolder) == 0) {

@@ -16,6 +16,7 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/CachedTextLine.h"
 #include "platform/Cp932.h"
+#include "platform/ProcessObjects.h"
 
 namespace {
 
@@ -39,6 +40,25 @@ std::optional<FocusCodes> FocusCodesOf(const QObject* control) {
     return std::nullopt;
 }
 
+int MessageBoxCount() {
+    return ProcessObjects::Exists() ? ProcessObjects::Current().MessageBoxCount() : 0;
+}
+
+// The control whose value was refused gets the focus back with its text selected, so that the
+// user types the value again where it was refused instead of finding the focus on whatever the
+// Tab or the click was heading for.
+void ReturnFocusTo(QWidget* control) {
+    if (!control->isVisible() || !control->isEnabled()) {
+        return;
+    }
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+        combo->lineEdit()->selectAll();
+    }
+}
+
 }  // namespace
 
 // Watches the focus of the registered controls and remembers the last index of each tab bar, so
@@ -60,8 +80,19 @@ public:
         auto* control = qobject_cast<QWidget*>(watched);
         const int id = host_.GetControlId(control);
         const auto codes = FocusCodesOf(watched);
-        if (id != 0 && codes) {
-            host_.RouteCommand(id, focusIn ? codes->setFocus : codes->killFocus);
+        if (id == 0 || !codes) {
+            return false;
+        }
+        if (focusIn) {
+            host_.RouteCommand(id, codes->setFocus);
+            return false;
+        }
+        const int boxesBefore = MessageBoxCount();
+        host_.RouteCommand(id, codes->killFocus);
+        if (MessageBoxCount() != boxesBefore) {
+            // Once the focus change that took the focus away is over, and the box is gone.
+            QMetaObject::invokeMethod(
+                control, [control] { ReturnFocusTo(control); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ControlHost.h"
 #include "ui/EditCbDummy.h"
+#include "ui/FocusChain.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -250,6 +252,7 @@ QWidget* FormBuilder::BuildRows(std::span<const SettingItemDesc> rows, QWidget* 
     groupExtents_.clear();
     CInitCtrl::Instance().SetItemTexts(host_, rows);
     AlignLabelColumns(page);
+    ChainFocus(page, rows);
     return page;
 }
 
@@ -262,6 +265,29 @@ QWidget* FormBuilder::BuildPages(std::span<const SettingPageDesc> pages, QWidget
         column->addWidget(BuildRows(page.rows, all));
     }
     return all;
+}
+
+void FormBuilder::ChainFocus(QWidget* page, std::span<const SettingItemDesc> rows) const {
+    // The page was made when the build began: its place in the chain is the rows' place. A
+    // label counts only when it is a control itself (a check box, a button): a group box's parts
+    // are its rows, which follow it in the table.
+    std::vector<QWidget*> controls;
+    const auto add = [&controls](QWidget* control) {
+        if (control != nullptr &&
+            std::find(controls.begin(), controls.end(), control) == controls.end()) {
+            controls.push_back(control);
+        }
+    };
+    for (const SettingItemDesc& row : rows) {
+        QWidget* label = row.labelId != 0 ? host_.GetDlgItem(row.labelId) : nullptr;
+        if (label != nullptr && (label->focusPolicy() & Qt::TabFocus) != 0) {
+            add(label);
+        }
+        for (const int id : {row.inputId, row.extraId}) {
+            add(id != 0 ? host_.GetDlgItem(id) : nullptr);
+        }
+    }
+    new CFocusChain(*page, controls);
 }
 
 void FormBuilder::AlignLabelColumns(QWidget* page) {

@@ -16,6 +16,10 @@ class QGridLayout;
 // inputs in the second, extra controls (spins, second fields) in the third. Every control is
 // registered with the form under its id and the labels get their language texts.
 //
+// The rows' controls follow one another in the window's focus chain in table order, from where
+// the page was made: Tab goes down the form as it is laid out, also through the controls a screen
+// made before the build.
+//
 // Each kind has a default control (edit: CInputChar; edit with spin: CInputChar and CMySpin;
 // combo: QComboBox; check box; combo or text: CEditCbDummy; grid: CMyFlexGrid; group box; push
 // button; static text, or a line when it has no text; list: CMyListCtrl). A screen that needs
@@ -56,6 +60,7 @@ private:
     int LastRowOfGroup(std::span<const SettingItemDesc> rows, int boxRow) const;
     void Register(int id, QWidget* control);
     static void AlignLabelColumns(QWidget* page);
+    void ChainFocus(QWidget* page, std::span<const SettingItemDesc> rows) const;
 
     ControlHost& host_;
     std::map<int, QPointer<QWidget>> provided_;

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "app/QPXApp.h"
 #include "core/NetFrequency.h"
@@ -11,6 +13,7 @@
 #include "link/protocol/RadioCom.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
+#include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/FontTypeface.h"
@@ -75,6 +78,40 @@ TEST(StartUpSettings, FreshUserGetsTheProductFolderInsideDocuments) {
     EXPECT_EQ(CQPXApp::GetDefaultDataFolder(), expected);
     EXPECT_TRUE(QDir(expected).exists());
     EXPECT_EQ(CQPXApp::LoadDataFolder(), expected);
+}
+
+// A user whose home has no documents folder yet: the start-up makes it and the two folders below
+// it, and Open and Save As start in the product folder.
+TEST(StartUpSettings, MissingDocumentsFolderIsMadeWithTheProductFolder) {
+    class OtherHome {
+    public:
+        OtherHome() : previous_(qgetenv("HOME")) { qputenv("HOME", home_.path().toLocal8Bit()); }
+        ~OtherHome() { qputenv("HOME", previous_); }
+        OtherHome(const OtherHome&) = delete;
+        OtherHome& operator=(const OtherHome&) = delete;
+        QString Path() const { return home_.path(); }
+
+    private:
+        QTemporaryDir home_;
+        QByteArray previous_;
+    };
+    const OtherHome home;
+    const QString documents = home.Path() + QStringLiteral("/Documents");
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+    ASSERT_FALSE(QFileInfo::exists(documents));
+
+    ASSERT_TRUE(CQPXApp::Instance().InitStartupCore());
+    const QString expected = documents + QStringLiteral("/Vorlane/ZTR-5K/");
+    EXPECT_EQ(CDataFileNames::Instance().DataFolder(), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+
+    CDataFile& file = CDataFile::Instance();
+    file.Open(nullptr);
+    file.SaveAs(nullptr, CDataFile::kSaveData);
+    const auto& requests = test_objects::FileDialogs().Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].start, expected);
+    EXPECT_EQ(requests[1].start, expected + QStringLiteral("ztr5k.dat"));
 }
 
 TEST(StartUpSettings, StoredDataFolderIsKeptOnlyWhileItExists) {

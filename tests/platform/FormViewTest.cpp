@@ -9,11 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/Message.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormDialog.h"
@@ -148,6 +152,75 @@ TEST(FormView, FocusChangesAreToldAsSetAndKillFocus) {
                                                  {kEdit, ctlnotify::kEditKillFocus, 0},
                                                  {kCombo, ctlnotify::kComboSetFocus, 0},
                                                  {kCombo, ctlnotify::kComboKillFocus, 0}}));
+}
+
+// A form whose edit and typed-into list refuse the text "bad" with a message box when they lose
+// the focus, as the screens' fields do.
+class RefusingForm final : public FormView {
+public:
+    static constexpr int kRefusingEdit = 21;
+    static constexpr int kRefusingList = 22;
+    static constexpr int kNextEdit = 23;
+
+    RefusingForm() {
+        auto* layout = new QVBoxLayout(this);
+        auto* list = new QComboBox(this);
+        list->setEditable(true);
+        for (const auto& [id, control] :
+             {std::pair<int, QWidget*>{kRefusingEdit, new QLineEdit(this)},
+              std::pair<int, QWidget*>{kRefusingList, list},
+              std::pair<int, QWidget*>{kNextEdit, new QLineEdit(this)}}) {
+            AddControl(id, control);
+            layout->addWidget(control);
+        }
+    }
+
+protected:
+    bool OnCommand(int id, int notification) override {
+        const bool killFocus = notification == ctlnotify::kEditKillFocus ||
+                               notification == ctlnotify::kComboKillFocus;
+        if (killFocus && id != kNextEdit && GetItemText(id) == "bad") {
+            CMessage::Instance().ShowErrorText(this, "refused");
+        }
+        return true;
+    }
+};
+
+// When the box about a refused value closes, the refused field has the focus again with its text
+// selected, however the focus left it; a value that is taken lets the focus go on.
+TEST(FormView, ARefusedFieldHasTheFocusAgainWithItsTextSelected) {
+    RefusingForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* next = form.GetItem<QLineEdit>(RefusingForm::kNextEdit);
+    const auto typedText = [&form](int id) {
+        auto* list = form.GetItem<QComboBox>(id);
+        QLineEdit* edit = list != nullptr ? list->lineEdit() : form.GetItem<QLineEdit>(id);
+        return std::pair{edit->text(), edit->selectedText()};
+    };
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> leaves{
+        {"Tab", [](QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"click elsewhere", [next](QWidget*) { next->setFocus(Qt::MouseFocusReason); }},
+    };
+    for (const int id : {RefusingForm::kRefusingEdit, RefusingForm::kRefusingList}) {
+        for (const auto& [way, leave] : leaves) {
+            QWidget* field = form.GetDlgItem(id);
+            field->setFocus();
+            form.SetItemText(id, "");
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bad"));
+            const std::size_t boxes = test_objects::Modal().Shown().size();
+            leave(field);
+            QApplication::processEvents();
+            ASSERT_EQ(test_objects::Modal().Shown().size(), boxes + 1) << id << way;
+            EXPECT_EQ(QApplication::focusWidget(), field) << id << way;
+            EXPECT_EQ(typedText(id), std::pair(QStringLiteral("bad"), QStringLiteral("bad")))
+                << id << way;
+        }
+        form.SetItemText(id, "good");
+        next->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), next) << id;
+    }
 }
 
 TEST(FormView, TabChangesAndControlNotificationsReachOnNotify) {

@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "core/Language.h"
 #include "platform/FormView.h"
@@ -21,6 +25,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/Ran.h"
 
 namespace {
 
@@ -207,6 +212,58 @@ TEST_F(FormBuilderTest, ProvidedControlsTakeThePlaceOfTheDefaults) {
     auto* page = builder.BuildRows(std::span(kRows).first(1), &form);
     EXPECT_EQ(form.GetDlgItem(3002), special);
     EXPECT_EQ(special->parentWidget(), page);
+}
+
+// Tab goes down the form in table order and Shift+Tab back up, also through the controls the
+// screen made before the build: a picker whose edit part comes with its first fill, a list that
+// could be typed into from the start and an edit with a button beside it. A spin's arrows,
+// labels, the group box and the line are passed over.
+TEST_F(FormBuilderTest, TabFollowsTheTableOrderDownAndBackUp) {
+    class PickerForm final : public FormView {};
+    PickerForm form;
+    auto* picker = new CRan(&form);
+    auto* typedList = new QComboBox(&form);
+    typedList->setEditable(true);
+    auto* editWithButton = new QWidget(&form);
+    auto* typed = new QLineEdit(editWithButton);
+    auto* browse = new QPushButton(editWithButton);
+    auto* parts = new QHBoxLayout(editWithButton);
+    parts->addWidget(typed);
+    parts->addWidget(browse);
+    // Made before the build too, and shown above the rows.
+    auto* above = new QPushButton(&form);
+    FormBuilder builder(form);
+    builder.Provide(3007, picker);
+    builder.Provide(3011, typedList);
+    builder.Provide(3018, editWithButton);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(above);
+    layout->addWidget(builder.BuildRows(kRows, &form));
+    picker->FillRan8();
+    Show(form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const std::vector<QWidget*> downwards{above,
+                                          form.GetDlgItem(3002),
+                                          form.GetDlgItem(3004),
+                                          picker,
+                                          form.GetDlgItem(3008),
+                                          typedList,
+                                          form.GetDlgItem(3014),
+                                          typed,
+                                          browse,
+                                          form.GetDlgItem(3019),
+                                          above};
+    above->setFocus();
+    for (std::size_t step = 1; step < downwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), downwards[step]) << "Tab " << step;
+    }
+    for (std::size_t step = downwards.size() - 1; step > 0; --step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), downwards[step - 1]) << "Shift+Tab " << step;
+    }
 }
 
 // Leaves a picture of the form for a look: /tmp/forms_test_form.png.

@@ -708,6 +708,26 @@ void CChEditView::showEvent(QShowEvent* event) {
                 OnActivate();
             }
         });
+        // Once the frame has come up, the keyboard works on the screen at once.
+        QMetaObject::invokeMethod(this, &CChEditView::FocusFirstItem, Qt::QueuedConnection);
+    }
+}
+
+// A screen just opened has none of its controls focused: as a dialog does, it gives the focus to
+// its first item that takes it (the zone number, or the channel number on the fixed channel plan).
+void CChEditView::FocusFirstItem() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && isAncestorOf(focus)) {
+        return;
+    }
+    for (int item = 0; item < kItemCount; ++item) {
+        const SettingItemDesc& row = Row(item);
+        QWidget* control = GetDlgItem(row.inputId != 0 ? row.inputId : row.labelId);
+        if (control != nullptr && control->isVisibleTo(this) && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus) != 0) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

@@ -131,6 +131,7 @@ private:
     void CommitFocusedControl();
     bool IsCloseRefused();
     void OnActivate();
+    void FocusFirstItem();
 
     int zone_ = 0;
     int channel_ = 0;

@@ -237,6 +237,72 @@ TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
     EXPECT_EQ(KeyNumber(kChannel), 5);
 }
 
+// The box about a refused key number closes with the focus on the number again, its text
+// selected for typing over, whether the user left it by Tab or by Shift+Tab.
+TEST_F(ChEditTest, ARefusedKeyNumberHasTheFocusAgainWithItsTextSelected) {
+    DefineKey(2);
+    SelectRow(1);
+    Open();
+    Box(Rules::kEncryptionItem)->click();
+    app_test::Pump();
+    auto* number = Input<QLineEdit>(Rules::kMultiKeyItem);
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+        number->setFocus();
+        app_test::Pump();
+        QTest::keyClicks(number, QStringLiteral("4"));
+        ASSERT_EQ(number->text(), QStringLiteral("4"));
+        QTest::keyClick(number, leave, leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        app_test::Pump();
+        ASSERT_EQ(test_objects::Modal().Shown().size(), boxes + 1) << leave;
+        EXPECT_EQ(QApplication::focusWidget(), number) << leave;
+        EXPECT_EQ(number->text(), QStringLiteral("3")) << leave;
+        EXPECT_EQ(number->selectedText(), QStringLiteral("3")) << leave;
+    }
+    // An accepted number lets the focus go on.
+    QTest::keyClicks(number, QStringLiteral("3"));
+    QTest::keyClick(number, Qt::Key_Tab);
+    app_test::Pump();
+    EXPECT_NE(QApplication::focusWidget(), number);
+}
+
+// The screen opens with the focus on its first item; Tab walks the shown items from the top of
+// the screen to its buttons and round again, the RAN pickers between the transmit frequency and
+// the name; Shift+Tab walks back the same way.
+TEST_F(ChEditTest, TabWalksTheItemsTopToBottomAndShiftTabBackUp) {
+    DefineKey(0);
+    Open();
+    const auto input = [this](int item) { return Input(item); };
+    std::vector<QWidget*> downwards{
+        input(Rules::kChannelItem),      input(Rules::kRxItem),       input(Rules::kTxListItem),
+        input(Rules::kRanDecodeItem),    input(Rules::kRanEncodeItem), input(Rules::kNameItem),
+        input(Rules::kTxPowerItem),      input(Rules::kOptSignallingItem),
+        Box(Rules::kScanAddItem),        Box(Rules::kEncryptionItem), input(Rules::kMultiKeyItem),
+        View()->GetDlgItem(CChEditView::kHelpButton), View()->GetDlgItem(CChEditView::kCloseButton)};
+    for (QWidget* control : downwards) {
+        ASSERT_TRUE(control->isVisible() && control->isEnabled()) << View()->GetControlId(control);
+    }
+    // The screen opens with the focus on its first item.
+    EXPECT_EQ(QApplication::focusWidget(), downwards.front());
+    downwards.push_back(downwards.front());
+    downwards.front()->setFocus();
+    app_test::Pump();
+    for (std::size_t step = 1; step < downwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        app_test::Pump();
+        EXPECT_EQ(View()->GetControlId(QApplication::focusWidget()),
+                  View()->GetControlId(downwards[step]))
+            << "Tab " << step;
+    }
+    for (std::size_t step = downwards.size() - 1; step > 0; --step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        app_test::Pump();
+        EXPECT_EQ(View()->GetControlId(QApplication::focusWidget()),
+                  View()->GetControlId(downwards[step - 1]))
+            << "Shift+Tab " << step;
+    }
+}
+
 TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
     DefineKey(0);
     Open();
