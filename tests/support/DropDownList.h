@@ -66,7 +66,9 @@ inline void Pick(QComboBox& combo, const QString& text, Opener opener) {
     QAbstractItemView& view = *combo.view();
     if (opener == Opener::kArrowClick) {
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QRect item = view.visualRect(combo.model()->index(index, combo.modelColumn()));
+        const QModelIndex entry = combo.model()->index(index, combo.modelColumn());
+        view.scrollTo(entry);  // as the user scrolls the list to the entry
+        const QRect item = view.visualRect(entry);
         QTest::mouseMove(view.viewport(), item.center());
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     } else {
