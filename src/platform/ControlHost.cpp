@@ -1,6 +1,7 @@
 #include "platform/ControlHost.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -59,6 +60,21 @@ void ReturnFocusTo(QWidget* control) {
     }
 }
 
+// Whether the focus has gone into a window of the control's own, such as the drop-down list a
+// combo box gives the focus to while the list is open: the control still holds the edit.
+bool FocusWentIntoOwnPopup(const QWidget& control) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() == control.window()) {
+        return false;
+    }
+    for (const QWidget* now = focus; now != nullptr; now = now->parentWidget()) {
+        if (now == &control) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // Watches the focus of the registered controls and remembers the last index of each tab bar, so
@@ -74,10 +90,11 @@ public:
             return false;
         }
         // A drop-down list or menu taking the focus for a moment is not the control losing it.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+            (focusOut && control != nullptr && FocusWentIntoOwnPopup(*control))) {
             return false;
         }
-        auto* control = qobject_cast<QWidget*>(watched);
         const int id = host_.GetControlId(control);
         const auto codes = FocusCodesOf(watched);
         if (id == 0 || !codes) {

@@ -16,6 +16,7 @@
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
 #include "ui/InitCtrl.h"
+#include "ui/InputMethodStandIn.h"
 
 namespace {
 
@@ -316,7 +317,18 @@ void CInputChar::ResendUpperCase(unsigned character, int mode) {
 }
 
 bool CInputChar::TypeCharacter(const QString& character) {
-    return OnChar(character);
+    return OfferTyped(character);
+}
+
+bool CInputChar::OfferTyped(const QString& typed) {
+    const QString delivered = OpensInputMethodOnly() ? CInputMethodStandIn::Compose(typed) : typed;
+    bool any = false;
+    for (qsizetype index = 0; index < delivered.size();) {
+        const qsizetype length = delivered.at(index).isHighSurrogate() ? 2 : 1;
+        any = OnChar(delivered.mid(index, length)) || any;
+        index += length;
+    }
+    return any;
 }
 
 bool CInputChar::OnChar(const QString& character) {
@@ -361,6 +373,10 @@ bool CInputChar::TextContains(char character) const {
     return text().contains(QLatin1Char(character));
 }
 
+bool CInputChar::OpensInputMethodOnly() const {
+    return inputType_ == kTypeDoubleByte || inputType_ == kTypeDoubleByteOrKana;
+}
+
 bool CInputChar::TakesComposedText() const {
     return inputType_ == kTypeAny || inputType_ == kTypeDoubleByte ||
            inputType_ == kTypeDoubleByteOrKana;
@@ -395,17 +411,9 @@ bool CInputChar::PasteFiltered() {
     if (clipboard == nullptr) {
         return false;
     }
-    const QString pasted = clipboard->text();
-    bool any = false;
-    for (qsizetype index = 0; index < pasted.size();) {
-        const qsizetype length = pasted.at(index).isHighSurrogate() ? 2 : 1;
-        const QString character = pasted.mid(index, length);
-        if (character.at(0).unicode() >= kSpace) {
-            any = OnChar(character) || any;
-        }
-        index += length;
-    }
-    return any;
+    QString pasted = clipboard->text();
+    pasted.removeIf([](QChar character) { return character.unicode() < kSpace; });
+    return OfferTyped(pasted);
 }
 
 void CInputChar::keyPressEvent(QKeyEvent* event) {
@@ -431,11 +439,7 @@ void CInputChar::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    for (qsizetype index = 0; index < text.size();) {
-        const qsizetype length = text.at(index).isHighSurrogate() ? 2 : 1;
-        OnChar(text.mid(index, length));
-        index += length;
-    }
+    OfferTyped(text);
     event->accept();
 }
 

@@ -94,6 +94,12 @@ protected:
     bool TextContains(char character) const;
     // Whether the input method works in fields of the current type.
     bool TakesComposedText() const;
+    // Whether the field takes only what the input method delivers (the name fields), so that
+    // typed and pasted text first goes through the input method's stand-in.
+    bool OpensInputMethodOnly() const;
+    // Offers typed or pasted text to the field character by character, through the input
+    // method's stand-in where the field takes only its characters; answers whether any went in.
+    bool OfferTyped(const QString& typed);
     // Inserts the character in place of the selection when the byte limit allows it.
     bool InsertWithinLimit(const QString& character);
     // The double-byte test of one byte in one mode; shares its last byte with every field.

@@ -17,6 +17,7 @@
 #include "platform/AppMessages.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
+#include "ui/DropDownPick.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ bool IsLcdSymbolFontInstalled() {
 
 }  // namespace
 
-CMyFlexGrid::CMyFlexGrid(QWidget* parent) : CMSFlexGrid(parent) {
+CMyFlexGrid::CMyFlexGrid(QWidget* parent)
+    : CMSFlexGrid(parent), dropDownPick_(std::make_unique<CDropDownPick>()) {
     defaultCellFont_ = QFont(kDefaultCellFace);
     defaultCellFont_.setPointSizeF(kDefaultCellPoints);
     setFont(defaultCellFont_);
@@ -774,6 +776,7 @@ bool CMyFlexGrid::OpenComboOverlay(int kind, QComboBox* combo, const std::string
     overlayKind_ = kind;
     overlay_ = combo;
     overlaySpin_ = nullptr;
+    dropDownPick_->Follow(combo, [this](QComboBox& picked) { EnterAfterPick(picked); });
     PlaceOverlay();
     if (kind == kOverlayList) {
         ShowListOverlay(combo, text, focus);
@@ -781,6 +784,14 @@ bool CMyFlexGrid::OpenComboOverlay(int kind, QComboBox* combo, const std::string
         ShowComboOverlay(combo, text, focus);
     }
     return true;
+}
+
+void CMyFlexGrid::EnterAfterPick(QComboBox& combo) {
+    if (overlay_ != &combo || !combo.isVisible()) {
+        return;  // the screen closed the box on the pick itself
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(&combo, &enter);
 }
 
 void CMyFlexGrid::PlaceOverlay() {
@@ -875,6 +886,7 @@ void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {
             SetFocus();
         }
     }
+    dropDownPick_->Stop();
     overlayKind_ = kOverlayNone;
     overlay_ = nullptr;
     overlaySpin_ = nullptr;

@@ -5,12 +5,14 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "ui/MSFlexGrid.h"
 
+class CDropDownPick;
 class QComboBox;
 class QLineEdit;
 
@@ -27,7 +29,9 @@ class QLineEdit;
 //
 // An in-cell editor is one of the screen's own controls, a child of the screen, which the grid
 // lays over the current cell; the screen commits it on its loss of focus or its Enter and puts
-// back the saved text on Esc.
+// back the saved text on Esc. A list or combo box over a cell drops its list as any combo box
+// does (a click on its arrow, F4, Alt+Down); a pick from the dropped list reaches the screen as
+// the box's Enter, so it commits and moves on as Enter does.
 class CMyFlexGrid : public CMSFlexGrid {
     Q_OBJECT
 
@@ -247,6 +251,8 @@ protected:
 private:
     bool OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::string& text, bool focus);
     bool OpenComboOverlay(int kind, QComboBox* combo, const std::string& text, bool focus);
+    // A pick from the open list or combo box's dropped list, as its Enter.
+    void EnterAfterPick(QComboBox& combo);
     bool OnScrollBarEvent(bool vertical, QEvent& event);
     void PaintTimeUpkeep();
     void SetGridGeometry(const QRect& rect);
@@ -277,6 +283,7 @@ private:
     int overlayKind_ = kOverlayNone;
     QPointer<QWidget> overlay_;
     QPointer<QWidget> overlaySpin_;
+    std::unique_ptr<CDropDownPick> dropDownPick_;
     int savedTopRow_ = 0;
     int savedLeftCol_ = 0;
     std::string savedCellText_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
 #include "ui/InputChar.h"
+#include "ui/InputMethodStandIn.h"
 #include "ui/ListInput.h"
 #include "ui/ScopedLocale.h"
 
@@ -93,8 +95,10 @@ TEST(InputChar, EachTypeKeepsOnlyItsCharacters) {
         {CInputChar::kTypeMessageText, "AB", 0, 2, " ", "AB"},  // wholly selected
         {CInputChar::kTypeMessageText, "", -1, 0, "a.?\"'_;", "A.?\"'"},
         {CInputChar::kTypeFileName, "", -1, 0, "ab*c/?d|<>;,\"eｱ", "abcdeｱ"},
-        {CInputChar::kTypeDoubleByte, "", -1, 0, "aあ漢ｱ1", "あ漢"},
-        {CInputChar::kTypeDoubleByteOrKana, "", -1, 0, "aｱあ~", "Aｱあ"},
+        // The name fields see typed ASCII in its full-width form (the input method's stand-in).
+        {CInputChar::kTypeDoubleByte, "", -1, 0, "aあ漢ｱ1", "ａあ漢１"},
+        {CInputChar::kTypeDoubleByteOrKana, "", -1, 0, "aｱあ~ ", "ａｱあ～　"},
+        {CInputChar::kTypeDoubleByte, "", -1, 0, "\"'", ""},  // the vendor extensions' forms
         {CInputChar::kTypeDigitsOrC, "", -1, 0, "c1", "C"},
         {CInputChar::kTypeDigitsOrC, "C", 0, 1, "7", "7"},
         {CInputChar::kTypeDigitsOrCO, "", -1, 0, "o", "O"},
@@ -282,11 +286,57 @@ TEST(InputChar, GettingTheFocusSelectsAllAndTellsTheForm) {
     EXPECT_EQ(form.messages, std::vector<unsigned>{appmsg::kEditSetFocus});
 }
 
+// What the input method's stand-in makes of typed text: printable ASCII in full width, the
+// space as the ideographic space, everything else as it was.
+TEST(InputMethodStandIn, GivesTheFullWidthFormOfPrintableAscii) {
+    for (char16_t ascii = u'!'; ascii <= u'~'; ++ascii) {
+        const QString composed = CInputMethodStandIn::Compose(QString(QChar(ascii)));
+        ASSERT_EQ(composed, QString(QChar(char16_t(ascii - u'!' + 0xFF01)))) << int{ascii};
+    }
+    EXPECT_EQ(CInputMethodStandIn::Compose(u" "), QString(QChar(char16_t{0x3000})));
+    EXPECT_EQ(CInputMethodStandIn::Compose(u"\tｱあ€\u00E9"), QString::fromUtf8("\tｱあ€é"));
+}
+
+// Only the name fields go through the stand-in, for pasted text too; what a real input method
+// commits reaches their filter as it comes.
+TEST(InputChar, NameFieldsTakeTypedAndPastedAsciiInFullWidth) {
+    CInputChar name;
+    name.SetInputType(CInputChar::kTypeDoubleByte);
+    QApplication::clipboard()->setText("CH 1");
+    PressKey(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.text(), "ＣＨ　１");
+
+    CInputChar any;
+    any.SetInputType(CInputChar::kTypeAny);
+    PressKey(any, Qt::Key_V, Qt::ControlModifier);
+    Type(any, "a");
+    EXPECT_EQ(any.text(), "CH 1a");
+
+    struct Case {
+        int type;
+        QString committed;
+        QString after;
+    };
+    const Case cases[] = {
+        {CInputChar::kTypeDoubleByte, "a", ""},
+        {CInputChar::kTypeDoubleByte, "ａ", "ａ"},
+        {CInputChar::kTypeDoubleByteOrKana, "a", "A"},  // filtered as the upper-case text type
+    };
+    for (const Case& c : cases) {
+        CInputChar field;
+        field.SetInputType(c.type);
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(c.committed);
+        QApplication::sendEvent(&field, &commit);
+        EXPECT_EQ(field.text(), c.after) << c.type << " '" << c.committed.toStdString() << "'";
+    }
+}
+
 TEST(ListInput, DoubleByteTypeTakesWholeDoubleByteCharactersOnly) {
     CListInput field;
     field.SetInputType(CInputChar::kTypeDoubleByte);
     Type(field, "aあｱ漢");
-    EXPECT_EQ(field.text(), "あ漢");
+    EXPECT_EQ(field.text(), "ａあ漢");
 }
 
 TEST(ListInput, BackspaceIsNeverFilteredAndOtherTypesFilterAsUsual) {

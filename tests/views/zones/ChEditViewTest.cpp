@@ -214,6 +214,34 @@ TEST_F(ChEditTest, DataStaysOnForAZonesDataChannel) {
     EXPECT_TRUE(data->isChecked());
 }
 
+// A user without a Japanese input method types the name on the keyboard: the letters, digits and
+// space arrive in their full-width forms, as the input method would give them; a character CP932
+// cannot hold is still dropped.
+TEST_F(ChEditTest, ANameTypedOnThePlainKeyboardIsStoredInFullWidth) {
+    constexpr int kChannel = 2;
+    SelectRow(kChannel);
+    Open();
+    const auto storedName = [&] {
+        return std::string(Record(kChannel).begin() + kName,
+                           Record(kChannel).begin() + kName + kNameBytes);
+    };
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("CH 1"), QString::fromUtf8("\uFF23\uFF28\u3000\uFF11")},
+        {QString::fromUtf8("a\u20AC2"), QString::fromUtf8("\uFF41\uFF12")},  // the euro sign
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Type(Rules::kNameItem, c.typed);
+        const std::string name = Cp932::FromUnicode(c.stored);
+        EXPECT_EQ(storedName(), name + std::string(kNameBytes - name.size(), '\0'));
+        EXPECT_EQ(Cell(kChannel, kNameColumn), name);
+    }
+}
+
 TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
     DefineKey(2);
     DefineKey(4);

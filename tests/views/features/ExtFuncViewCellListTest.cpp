@@ -1,0 +1,51 @@
+#include <QComboBox>
+
+#include <vector>
+
+#include "platform/Cp932.h"
+#include "support/DropDownList.h"
+#include "views/features/ExtFuncViewFixture.h"
+
+// The port function list laid over the port grid's cells drops its list as any combo box does;
+// a pick from the dropped list is stored as Enter stores the entry, and Esc on the dropped list
+// closes only the list.
+
+namespace {
+
+using drop_down::Opener;
+
+TEST_F(ExtFuncViewTest, ThePortListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
+    constexpr int kFunctionColumn = 2;
+    CMyFlexGrid& grid = Grid(CExtFuncView::kPortGrid);
+    QComboBox& list = List(CExtFuncView::kPortList);
+    int row = 1;
+    for (const Opener opener : {Opener::kArrowClick, Opener::kF4, Opener::kAltDown}) {
+        SCOPED_TRACE(drop_down::NameOf(opener));
+        Click(CExtFuncViewRules::kPortPage, CExtFuncView::kPortGrid, row, kFunctionColumn);
+        ASSERT_TRUE(list.isVisible());
+        const std::vector<std::uint8_t> before(Block().begin(), Block().end());
+
+        drop_down::Drop(list, opener);
+        ASSERT_TRUE(drop_down::IsDropped(list));
+        drop_down::KeyOnList(list, Qt::Key_Escape);
+        EXPECT_FALSE(drop_down::IsDropped(list));
+        EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayList);
+        EXPECT_EQ(QApplication::focusWidget(), &list);
+        EXPECT_EQ(std::vector<std::uint8_t>(Block().begin(), Block().end()), before);
+
+        drop_down::Drop(list, opener);
+        ASSERT_TRUE(drop_down::IsDropped(list));
+        const QString picked = list.itemText((list.currentIndex() + 1) % list.count());
+        drop_down::Pick(list, picked, opener);
+        EXPECT_FALSE(drop_down::IsDropped(list));
+        EXPECT_NE(std::vector<std::uint8_t>(Block().begin(), Block().end()), before);
+        EXPECT_EQ(Cell(CExtFuncView::kPortGrid, row, kFunctionColumn), Cp932::FromUnicode(picked));
+        // As after Enter, which on this screen moves the focus on and so closes the list.
+        EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_NE(QApplication::focusWidget(), &list);
+        ++row;
+    }
+}
+
+}  // namespace

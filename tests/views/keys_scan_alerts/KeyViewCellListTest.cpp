@@ -1,0 +1,75 @@
+#include <QComboBox>
+
+#include <vector>
+
+#include "support/DropDownList.h"
+#include "views/keys_scan_alerts/KeyViewFixture.h"
+
+// The function list and the channel picker laid over the key grids' cells drop their lists as
+// any combo box does; a pick from the dropped list is stored as Enter stores the entry, and Esc
+// on the dropped list closes only the list.
+
+namespace {
+
+using drop_down::Opener;
+
+class KeyViewCellListTest : public KeyViewFixture {
+protected:
+    static std::vector<std::uint8_t> KeyBytes() {
+        std::vector<std::uint8_t> bytes(Keys().begin(), Keys().end());
+        const std::span<const std::uint8_t> common = CMemory::Instance().Sections().CommonArea;
+        bytes.insert(bytes.end(), common.begin(), common.end());
+        return bytes;
+    }
+
+    // Opens the list over the cell with a click, drops it, closes it with Esc, drops it again
+    // and picks the entry after the one shown.
+    void DropEscapeAndPick(int page, int row, int col, QComboBox& list, Opener opener) {
+        SCOPED_TRACE(drop_down::NameOf(opener));
+        Click(page, row, col);
+        CMyFlexGrid& grid = Grid(page);
+        ASSERT_TRUE(list.isVisible());
+        const int kind = grid.GetOverlayKind();
+        ASSERT_NE(kind, CMyFlexGrid::kOverlayNone);
+        const std::vector<std::uint8_t> before = KeyBytes();
+
+        drop_down::Drop(list, opener);
+        ASSERT_TRUE(drop_down::IsDropped(list));
+        drop_down::KeyOnList(list, Qt::Key_Escape);
+        EXPECT_FALSE(drop_down::IsDropped(list));
+        EXPECT_EQ(grid.GetOverlayKind(), kind);
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &list);
+        EXPECT_EQ(KeyBytes(), before);
+
+        drop_down::Drop(list, opener);
+        ASSERT_TRUE(drop_down::IsDropped(list));
+        const QString picked = list.itemText((list.currentIndex() + 1) % list.count());
+        drop_down::Pick(list, picked, opener);
+        EXPECT_FALSE(drop_down::IsDropped(list));
+        EXPECT_NE(KeyBytes(), before);
+        EXPECT_EQ(Cell(page, row, col), Cp932::FromUnicode(picked));
+        // As after Enter: the list is closed and the grid has the focus again.
+        EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_TRUE(grid.hasFocus());
+    }
+};
+
+constexpr int kPressColumn = 1;
+constexpr int kChannelColumn = 2;
+
+TEST_F(KeyViewCellListTest, TheFunctionListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
+    int row = 1;
+    for (const Opener opener : {Opener::kArrowClick, Opener::kF4, Opener::kAltDown}) {
+        DropEscapeAndPick(CKeyViewRules::kFrontKeyPage, row++, kPressColumn, Picker(), opener);
+    }
+}
+
+TEST_F(KeyViewCellListTest, TheChannelPickerDropsOpenAndAPickIsStoredAsEnterStoresIt) {
+    auto& picker = *view_->GetItem<QComboBox>(CKeyView::kChannelPicker);
+    for (const Opener opener : {Opener::kArrowClick, Opener::kF4, Opener::kAltDown}) {
+        DropEscapeAndPick(CKeyViewRules::kChannelKeyPage, 1, kChannelColumn, picker, opener);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include <QComboBox>
+
+#include <vector>
+
+#include "support/DropDownList.h"
+#include "views/zones/ZnInfoFixture.h"
+
+// The lists laid over the cells of the fixed-plan grid drop open as any drop-down list does; a
+// pick from the dropped list is stored as Enter stores the entry, and Esc on the dropped list
+// closes only the list.
+
+namespace {
+
+using ZnInfoCellListTest = ZnInfoViewTest;
+using drop_down::Opener;
+
+TEST_F(ZnInfoCellListTest, TheCellsListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
+    const Opener openers[] = {Opener::kArrowClick, Opener::kF4, Opener::kAltDown};
+    int row = 1;
+    for (const Opener opener : openers) {
+        SCOPED_TRACE(drop_down::NameOf(opener));
+        GoTo(row, kPowerColumn);
+        Key(&Grid(), Qt::Key_Return);
+        auto* list = qobject_cast<QComboBox*>(Focused());
+        ASSERT_NE(list, nullptr);
+        const std::vector<std::uint8_t> before = ImageBytes();
+
+        drop_down::Drop(*list, opener);
+        ASSERT_TRUE(drop_down::IsDropped(*list));
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList);
+
+        // Esc closes the dropped list; the editor stays open and nothing is stored.
+        drop_down::KeyOnList(*list, Qt::Key_Escape);
+        EXPECT_FALSE(drop_down::IsDropped(*list));
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(Focused(), list);
+        EXPECT_EQ(ImageBytes(), before);
+
+        drop_down::Drop(*list, opener);
+        ASSERT_TRUE(drop_down::IsDropped(*list));
+        drop_down::Pick(*list, QStringLiteral("Low"), opener);
+        EXPECT_FALSE(drop_down::IsDropped(*list));
+        EXPECT_EQ(Field(row - 1, kPowerField), "Low");
+        EXPECT_EQ(Grid().GetCellText(row, kPowerColumn), "Low");
+        EXPECT_NE(ImageBytes(), before);
+        // As after Enter: the editor is closed and the grid has stepped on.
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_TRUE(Grid().hasFocus());
+        EXPECT_EQ(Grid().GetCurRow(), row);
+        EXPECT_EQ(Grid().GetCurCol(), kScanAddColumn);
+        ++row;
+    }
+}
+
+}  // namespace
