@@ -4,7 +4,7 @@
 //   ztr5k_guide_pdf SOURCE.md PICTURE_FOLDER OUTPUT.pdf
 //
 // Pictures are named in the source by their file name in PICTURE_FOLDER. Chapters (second-level
-// headings) start on a new page; every page carries its number at the foot.
+// headings) that show a screen start on a new page; every page carries its number at the foot.
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -52,12 +52,36 @@ QString ReadUtf8(const QString& path, bool& ok) {
     return ok ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Markdown knows no page break: every chapter starts a page of its own.
-void BreakPagesBeforeChapters(QTextDocument& document) {
+bool IsChapterHeading(const QTextBlock& block) {
+    return block.blockFormat().headingLevel() == kChapterHeadingLevel;
+}
+
+bool HasPicture(const QTextBlock& block) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        if (fragment.fragment().charFormat().isImageFormat()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the chapter that starts at this heading shows a screen.
+bool ChapterHasPicture(QTextBlock heading) {
+    for (QTextBlock block = heading.next(); block.isValid() && !IsChapterHeading(block);
+         block = block.next()) {
+        if (HasPicture(block)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Markdown knows no page break: every chapter that shows a screen starts a page of its own, so a
+// screen's picture and its table of fields stay together; the short chapters run on.
+void BreakPagesBeforeScreenChapters(QTextDocument& document) {
     QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == kChapterHeadingLevel &&
-            block != document.begin()) {
+        if (IsChapterHeading(block) && block != document.begin() && ChapterHasPicture(block)) {
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setPosition(block.position());
@@ -177,7 +201,7 @@ int main(int argc, char** argv) {
     document.setDefaultFont(body);
     document.setMarkdown(source, QTextDocument::MarkdownDialectGitHub);
     document.setMetaInformation(QTextDocument::DocumentTitle, kTitle);
-    BreakPagesBeforeChapters(document);
+    BreakPagesBeforeScreenChapters(document);
     RuleTables(document);
     if (!PlacePictures(document, QString::fromLocal8Bit(argv[kPictureFolderArgument]),
                        printable.width(), errors)) {
