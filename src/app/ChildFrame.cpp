@@ -1,12 +1,14 @@
 #include "app/ChildFrame.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "app/MainFrame.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
+#include "ui/CommonWindow.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,4 +69,13 @@ void CChildFrame::FollowViewTitle() {
     if (view != nullptr && view->windowTitle() != windowTitle()) {
         setWindowTitle(view->windowTitle());
     }
+}
+
+void CChildFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        CCommonWindow::HtmlHelp(View(), 0, 0);
+        event->accept();
+        return;
+    }
+    QMdiSubWindow::keyPressEvent(event);
 }

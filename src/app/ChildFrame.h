@@ -9,6 +9,7 @@
 
 class FormView;
 class QCloseEvent;
+class QKeyEvent;
 
 // The child frame of a screen: a sub-window of the main frame's MDI area that holds one screen
 // and takes the screen's window text as its title. Closing it by its close box first asks the
@@ -39,6 +40,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // F1 that no control of the screen took opens the user's guide, as every screen's help does.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Whether a close asks the screen first; frames that close at once answer false.
     virtual bool AsksViewOnClose() const { return true; }

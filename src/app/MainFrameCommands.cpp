@@ -153,7 +153,9 @@ void CMainFrame::CreateCommandActions() {
     for (const auto& [command, sequences] : keys) {
         AddCommandAction(command)->setShortcuts(sequences);
     }
-    // F1 over the tool bar or the status bar opens the user's guide.
+    // F1 over the tool bar or the status bar opens the user's guide. While the focus is in a
+    // screen, F1 is the screen's own (its help, or leaving a grid editor), so the frame's key
+    // stands aside and the key press reaches the control.
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     connect(help, &QAction::triggered, this, [this] {
@@ -161,6 +163,9 @@ void CMainFrame::CreateCommandActions() {
         if (IsInside(under, toolBar_) || IsInside(under, statusBar())) {
             CCommonWindow::HtmlHelp(this, 0, 0);
         }
+    });
+    connect(qApp, &QApplication::focusChanged, help, [this, help](QWidget*, QWidget* focus) {
+        help->setEnabled(!IsInside(focus, client_));
     });
     addAction(help);
 }

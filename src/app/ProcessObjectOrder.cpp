@@ -19,6 +19,7 @@
 #include "model/NetworkManage.h"
 #include "model/OtapMemory.h"
 #include "model/RadioModel.h"
+#include "platform/DesktopOpener.h"
 #include "platform/ProcessObjects.h"
 #include "rules/features/DispCustomImportFolder.h"
 #include "rules/nxdn/LuFsChCopy.h"
@@ -77,4 +78,6 @@ void CreateProcessObjects(ProcessObjects& objects) {
     objects.Create<CNetSiteNameCopy>();
     objects.Create<CNormCtrlChCopy>();
     objects.Create<CSiteCtrlChCopy>();
+    // Opens the user's guide in the desktop's viewer.
+    objects.Create<DesktopOpener>();
 }

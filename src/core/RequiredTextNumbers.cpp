@@ -411,6 +411,7 @@ constexpr int kRequiredTextNumbers[] = {
     10026204,
     10026205,
     10026206,
+    10026207,
     // 027: screen titles
     10027001,
     10027002,

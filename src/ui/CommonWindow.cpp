@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -20,11 +18,16 @@
 #include "app/QPXApp.h"
 #include "core/Language.h"
 #include "core/LanguageRow.h"
+#include "core/Message.h"
+#include "platform/Cp932.h"
+#include "platform/DesktopOpener.h"
 #include "platform/ProcessObjects.h"
 
 namespace {
 
 constexpr char kUsersGuideFolder[] = "Users Guide";
+// The guide is there but the desktop would not open it (no PDF viewer); names the file's path.
+constexpr int kGuideNotOpenedText = 10026207;
 
 // Restores the cursor however the operation ends.
 class WaitCursor {
@@ -84,7 +87,7 @@ QString CCommonWindow::FindUserGuide() {
     return {};
 }
 
-bool CCommonWindow::HtmlHelp(QWidget* /*window*/, int /*context*/, int /*command*/) {
+bool CCommonWindow::HtmlHelp(QWidget* window, int /*context*/, int /*command*/) {
     const WaitCursor waitCursor;
     CancelModes();
     // The guide is looked for under the name it had, then the name follows the current language.
@@ -93,7 +96,13 @@ bool CCommonWindow::HtmlHelp(QWidget* /*window*/, int /*context*/, int /*command
     if (path.isEmpty()) {
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (DesktopOpener::Instance().Open(path)) {
+        return true;
+    }
+    // Help that silently does nothing looks like a dead key; say where the guide is instead.
+    CMessage::Instance().ShowErrorText(
+        window, FillText(Text(kGuideNotOpenedText), {Cp932::FromUnicode(path)}));
+    return false;
 }
 
 void CCommonWindow::ResetMessageBoxFlag(QWidget* screen) {

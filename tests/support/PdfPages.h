@@ -9,3 +9,5 @@
 QStringList PdfPages(const QString& path);
 // The size of the file's pages in points; empty when the file cannot be read.
 QSizeF PdfPageSize(const QString& path);
+// The number of pages pdfinfo reads in the file; 0 when the file cannot be read.
+int PdfPageCount(const QString& path);

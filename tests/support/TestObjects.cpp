@@ -12,7 +12,9 @@
 #include "app/ProcessObjectOrder.h"
 #include "core/Language.h"
 #include "core/RequiredTextNumbers.h"
+#include "platform/DesktopOpener.h"
 #include "platform/ProcessObjects.h"
+#include "support/RecordingDocumentOpener.h"
 #include "support/RecordingSoundOutput.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
@@ -28,6 +30,7 @@ struct TestState {
     ScriptedFileDialogPresenter* fileDialogs = nullptr;
     VirtualClock* clock = nullptr;
     RecordingSoundOutput* sound = nullptr;
+    RecordingDocumentOpener* documents = nullptr;
 };
 
 TestState& State() {
@@ -53,6 +56,10 @@ void BuildObjects(const QStringList& arguments) {
     state.objects->SetClock(std::move(clock));
     state.objects->Settings().Clear();
     CreateProcessObjects(*state.objects);
+    // No test hands a file to the desktop: the guide beside the test programs is real.
+    auto documents = std::make_unique<RecordingDocumentOpener>();
+    state.documents = documents.get();
+    DesktopOpener::Instance().SetOpener(std::move(documents));
 }
 
 template <class T>
@@ -76,6 +83,9 @@ VirtualClock& Clock() {
 }
 RecordingSoundOutput& Sound() {
     return Require(State().sound);
+}
+RecordingDocumentOpener& Documents() {
+    return Require(State().documents);
 }
 
 void Restart(const QStringList& arguments) {
@@ -134,6 +144,7 @@ void EndTest() {
     state.fileDialogs = nullptr;
     state.clock = nullptr;
     state.sound = nullptr;
+    state.documents = nullptr;
     state.folder.reset();
 }
 

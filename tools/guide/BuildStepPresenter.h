@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/ModalPresenter.h"
+
+// A build step has no user to answer a box: every message box and dialog is answered Cancel at
+// once, and its text is kept so that the step can fail and say what the program asked.
+class BuildStepPresenter final : public ModalPresenter {
+public:
+    int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                       unsigned style) override;
+    int RunModal(QDialog& dialog) override;
+
+    const QStringList& Shown() const { return shown_; }
+
+private:
+    QStringList shown_;
+};
