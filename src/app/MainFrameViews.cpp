@@ -24,6 +24,7 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
+#include "ui/FrameFit.h"
 #include "ui/SoftwareKeyboard.h"
 #include "views/nxdn/LuFsChCopy.h"
 #include "views/nxdn/NetSiteNameCopy.h"
@@ -101,7 +102,7 @@ FormView* CMainFrame::OpenView(std::string_view viewClass) {
     const std::string className(viewClass);
     for (FormView* view : document->Views()) {
         if (IsOfClass(*view, className)) {
-            auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+            QMdiSubWindow* frame = view->Frame();
             if (frame != nullptr) {
                 if (frame->isMinimized()) {
                     frame->showNormal();
@@ -139,6 +140,8 @@ FormView* CMainFrame::OpenView(std::string_view viewClass) {
     }
     form->InitialUpdate();
     child->show();
+    // A frame opens fitted to its form, wholly inside the work area.
+    CFrameFit::FitToForm(form);
     client_->setActiveSubWindow(child);
     RebuildMenus(true);
     UpdateCommandStates();

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include "app/QPXApp.h"
 #include "core/Language.h"
 #include "core/LanguageRow.h"
+#include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
 
 namespace {
@@ -100,9 +102,9 @@ void CCommonWindow::ResetMessageBoxFlag(QWidget* screen) {
     ProcessObjects& objects = ProcessObjects::Current();
     if (objects.MessageBoxShown()) {
         objects.SetMessageBoxShown(false);
-        if (screen != nullptr && screen->parentWidget() != nullptr) {
+        if (QWidget* frame = FormView::FrameOf(screen); frame != nullptr) {
             QCoreApplication::postEvent(
-                screen->parentWidget(),
+                frame,
                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         }
         if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
