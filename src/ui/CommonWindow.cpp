@@ -102,7 +102,12 @@ void CCommonWindow::ResetMessageBoxFlag(QWidget* screen) {
     ProcessObjects& objects = ProcessObjects::Current();
     if (objects.MessageBoxShown()) {
         objects.SetMessageBoxShown(false);
-        if (QWidget* frame = FormView::FrameOf(screen); frame != nullptr) {
+        // The screen's frame; a screen outside any child frame has its holder instead.
+        QWidget* frame = FormView::FrameOf(screen);
+        if (frame == nullptr && screen != nullptr) {
+            frame = screen->parentWidget();
+        }
+        if (frame != nullptr) {
             QCoreApplication::postEvent(
                 frame,
                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
