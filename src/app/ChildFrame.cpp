@@ -1,29 +1,58 @@
 #include "app/ChildFrame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
 
 #include "app/MainFrame.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
+#include "platform/FormScrollArea.h"
 #include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
 #include "ui/CommonWindow.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    TakeOnlyTheCloseKey();
+}
+
+void CChildFrame::TakeOnlyTheCloseKey() {
+    // The frame's window menu comes with keys of its own (Ctrl+W closes); the main frame's keys
+    // must reach the main frame, so a child frame keeps only Ctrl+F4, as child windows close on
+    // Windows.
+    const QMenu* menu = systemMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* action : menu->actions()) {
+        const bool closes = std::ranges::any_of(
+            action->shortcuts(), [&closeKeys](const QKeySequence& keys) {
+                return closeKeys.contains(keys);
+            });
+        action->setShortcuts({});
+        if (closes) {
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
 }
 
 void CChildFrame::SetView(std::unique_ptr<FormView> view) {
     FormView* form = view.get();
-    setWidget(view.release());  // the frame owns its screen from here on
+    // The frame owns its screen from here on; the screen scrolls in a frame smaller than it.
+    setWidget(new FormScrollArea(std::move(view)));
     connect(form, &QWidget::windowTitleChanged, this, &CChildFrame::FollowViewTitle);
     FollowViewTitle();
     AfterViewSet();
 }
 
 FormView* CChildFrame::View() const {
-    return qobject_cast<FormView*>(widget());
+    const auto* holder = qobject_cast<FormScrollArea*>(widget());
+    return holder != nullptr ? holder->Form() : nullptr;
 }
 
 bool CChildFrame::CloseNow() {

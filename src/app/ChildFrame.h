@@ -16,7 +16,8 @@ class QKeyEvent;
 // screen: the frame posts itself a close request, which it hands to the screen; a screen that
 // must keep its frame open (an entry is invalid, a notice is up) answers kKeepFrameOpen, and any
 // other answer closes the frame. While the main frame closes every child frame at once, and when
-// the screen is gone, the frame closes without asking.
+// the screen is gone, the frame closes without asking. Ctrl+F4 closes it; it takes no other key,
+// so the main frame's keys reach the main frame. The screen scrolls in a frame smaller than it.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ protected:
     static bool IsClosingAll();
 
 private:
+    void TakeOnlyTheCloseKey();
     void DeliverCloseRequest();
     void FollowViewTitle();
 

@@ -142,6 +142,10 @@ void CMainFrame::CreateTreeBar() {
     }
 }
 
+QMenu* CMainFrame::createPopupMenu() {
+    return nullptr;
+}
+
 CMyTreeView* CMainFrame::GetTreeView() const {
     return treeBar_ != nullptr ? treeBar_->Tree() : nullptr;
 }

@@ -170,6 +170,9 @@ public:
     CChildFrame* ActiveChildFrame() const;
     bool IsTreeVisible() const { return treeVisible_; }
 
+    // The frame offers no menu of its bars (the navigation tree bar is never shown).
+    QMenu* createPopupMenu() override;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,6 +37,7 @@
 #include "rules/zones/RepInfoCopy.h"
 #include "rules/zones/TestFreqCopy.h"
 #include "rules/zones/ZnMergeCopy.h"
+#include "ui/FrameFit.h"
 #include "ui/SoftwareKeyboard.h"
 
 namespace {
@@ -101,7 +102,7 @@ FormView* CMainFrame::OpenView(std::string_view viewClass) {
     const std::string className(viewClass);
     for (FormView* view : document->Views()) {
         if (IsOfClass(*view, className)) {
-            auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+            QMdiSubWindow* frame = view->Frame();
             if (frame != nullptr) {
                 if (frame->isMinimized()) {
                     frame->showNormal();
@@ -139,6 +140,8 @@ FormView* CMainFrame::OpenView(std::string_view viewClass) {
     }
     form->InitialUpdate();
     child->show();
+    // A frame opens fitted to its form, wholly inside the work area.
+    CFrameFit::FitToForm(form);
     client_->setActiveSubWindow(child);
     RebuildMenus(true);
     UpdateCommandStates();

@@ -112,7 +112,7 @@ void CMenuLaunchView::OnInitialUpdate() {
     GetItem<QCheckBox>(kStartupCheck)->setChecked(CQPXApp::Instance().MenuLaunchStartup());
     adjustSize();
     // With its texts and fonts in place the form has its final size; the frame follows it.
-    if (auto* frame = qobject_cast<CMenuLaunchFrame*>(parentWidget()); frame != nullptr) {
+    if (auto* frame = qobject_cast<CMenuLaunchFrame*>(Frame()); frame != nullptr) {
         frame->FitToView();
     }
 }

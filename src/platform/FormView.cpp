@@ -26,7 +26,20 @@ void FormView::showEvent(QShowEvent* event) {
 }
 
 void FormView::CloseFrame() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr) {
+    if (QMdiSubWindow* frame = Frame(); frame != nullptr) {
         QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
     }
+}
+
+QMdiSubWindow* FormView::FrameOf(const QWidget* form) {
+    for (QWidget* up = form != nullptr ? form->parentWidget() : nullptr; up != nullptr;
+         up = up->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(up)) {
+            return frame;
+        }
+        if (up->isWindow()) {
+            break;
+        }
+    }
+    return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/ControlHost.h"
 
 class QEvent;
+class QMdiSubWindow;
 class QShowEvent;
 
 // A screen's form: a widget whose controls are found by their control ids (ControlHost), built
@@ -24,6 +25,11 @@ public:
     bool IsInitialized() const { return initialized_; }
     // The Close button of every screen: asks the screen's frame to close once the click is over.
     void CloseFrame();
+
+    // The child frame the form stands in (its scroll area lies between them); null while it has
+    // none.
+    QMdiSubWindow* Frame() const { return FrameOf(this); }
+    static QMdiSubWindow* FrameOf(const QWidget* form);
 
 protected:
     virtual void OnInitialUpdate() {}

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -21,6 +22,7 @@
 #include "core/Message.h"
 #include "platform/Cp932.h"
 #include "platform/DesktopOpener.h"
+#include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
 
 namespace {
@@ -109,9 +111,14 @@ void CCommonWindow::ResetMessageBoxFlag(QWidget* screen) {
     ProcessObjects& objects = ProcessObjects::Current();
     if (objects.MessageBoxShown()) {
         objects.SetMessageBoxShown(false);
-        if (screen != nullptr && screen->parentWidget() != nullptr) {
+        // The screen's frame; a screen outside any child frame has its holder instead.
+        QWidget* frame = FormView::FrameOf(screen);
+        if (frame == nullptr && screen != nullptr) {
+            frame = screen->parentWidget();
+        }
+        if (frame != nullptr) {
             QCoreApplication::postEvent(
-                screen->parentWidget(),
+                frame,
                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         }
         if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {

@@ -1,31 +1,84 @@
 #include "ui/FrameFit.h"
 
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
-#include <QPointer>
 #include <QWidget>
 
-namespace {
+#include <algorithm>
 
-void FitNow(QWidget& form) {
-    if (QLayout* layout = form.layout()) {
-        layout->activate();
-    }
-    form.adjustSize();
-    if (QWidget* frame = form.parentWidget()) {
-        frame->adjustSize();
-    }
-}
-
-}  // namespace
+#include "platform/FormScrollArea.h"
+#include "platform/FormView.h"
 
 void CFrameFit::FitToForm(QWidget* form) {
     if (form == nullptr) {
         return;
     }
     FitNow(*form);
-    // Controls hidden before the form is first shown still count in its size until it shows, so
-    // the frame is fitted once more when the form stands on the screen.
     QMetaObject::invokeMethod(
         form, [form] { FitNow(*form); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+// Lays the form out afresh, inner layouts first: a control hidden before its page was first shown
+// still counts in the page's size until its layout is asked again, and controls placed by hand
+// (a grid fitted to its rows) go back where the layout puts them.
+void RelayOut(QWidget& form) {
+    const QList<QWidget*> inner = form.findChildren<QWidget*>();
+    for (auto widget = inner.rbegin(); widget != inner.rend(); ++widget) {
+        if (QLayout* layout = (*widget)->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+    if (QLayout* layout = form.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
+}  // namespace
+
+void CFrameFit::FitNow(QWidget& form) {
+    RelayOut(form);
+    QMdiSubWindow* frame = FormView::FrameOf(&form);
+    auto* holder = frame != nullptr ? qobject_cast<FormScrollArea*>(frame->widget()) : nullptr;
+    if (holder != nullptr) {
+        // The scroll area sizes its form: never below its laid-out size, stretched to the frame.
+        holder->FollowForm();
+    } else {
+        form.adjustSize();
+    }
+    if (frame == nullptr || frame->isMaximized() || frame->isMinimized()) {
+        return;
+    }
+    // The frame's layout still keeps the form's old size.
+    if (QLayout* frameLayout = frame->layout()) {
+        frameLayout->invalidate();
+    }
+    frame->adjustSize();
+    KeepInsideWorkArea(*frame);
+}
+
+void CFrameFit::KeepInsideWorkArea(QMdiSubWindow& frame) {
+    const QMdiArea* area = frame.mdiArea();
+    if (area == nullptr || frame.isMaximized() || frame.isMinimized()) {
+        return;
+    }
+    const QRect work = area->viewport()->rect();
+    if (work.isEmpty()) {
+        return;
+    }
+    QRect place = frame.geometry();
+    place.setSize(place.size().boundedTo(work.size()));
+    place.moveLeft(std::clamp(place.left(), work.left(), work.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), work.top(), work.bottom() + 1 - place.height()));
+    if (place == frame.geometry()) {
+        return;
+    }
+    // A frame of fixed size may be cut too; its form scrolls.
+    frame.setMinimumSize(frame.minimumSize().boundedTo(place.size()));
+    frame.setGeometry(place);
 }

@@ -13,6 +13,7 @@
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 #include "ui/EditCbDummy.h"
+#include "ui/FrameFit.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
@@ -489,8 +490,8 @@ void CInitCtrl::WidenItemRowWithGrid(ControlHost& window,
 }
 
 void CInitCtrl::WidenParentFrame(QWidget* screen, int /*widthDelta*/) {
-    if (screen != nullptr && screen->parentWidget() != nullptr) {
-        screen->parentWidget()->adjustSize();
+    if (screen != nullptr) {
+        CFrameFit::FitNow(*screen);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -17,6 +18,7 @@
 #include "platform/AppMessages.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
+#include "platform/FormView.h"
 #include "ui/DropDownPick.h"
 
 namespace {
@@ -320,8 +322,7 @@ QSize CMyFlexGrid::GetSizeChange() const {
 }
 
 QRect CMyFlexGrid::FitParentFrame() {
-    QWidget* form = parentWidget();
-    QWidget* frame = form == nullptr ? nullptr : form->parentWidget();
+    QWidget* frame = FormView::FrameOf(this);
     if (frame == nullptr) {
         return {};
     }

@@ -42,7 +42,7 @@ bool CScreenParts::OnHelpCloseClicked(FormView& form, int id) {
 }
 
 void CScreenParts::WatchActivation(QWidget* form, const std::function<void()>& onActivated) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    QMdiSubWindow* frame = FormView::FrameOf(form);
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area == nullptr || form->property(kWatchedProperty).toBool()) {
         return;
@@ -50,7 +50,7 @@ void CScreenParts::WatchActivation(QWidget* form, const std::function<void()>& o
     form->setProperty(kWatchedProperty, true);
     QObject::connect(area, &QMdiArea::subWindowActivated, form,
                      [form, onActivated](QMdiSubWindow* activated) {
-                         if (activated != nullptr && activated == form->parentWidget()) {
+                         if (activated != nullptr && activated == FormView::FrameOf(form)) {
                              onActivated();
                          }
                      });

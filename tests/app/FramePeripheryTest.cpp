@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
@@ -72,6 +76,25 @@ TEST_F(FramePeripheryTest, TreeBarIsDockedHiddenAndItsItemsOpenTheirScreens) {
     frame.RouteCommand(cmd::kCloseAllWindows);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(frame.IsTreeVisible());
+}
+
+// Nothing shows the tree bar: a right click on the tool bar or the menu bar offers no menu of the
+// frame's bars.
+TEST_F(FramePeripheryTest, TheBarsOfferNoMenuOnARightClick) {
+    CMainFrame& frame = app_test::StartFrame();
+    for (QWidget* bar : {static_cast<QWidget*>(frame.ToolBar()),
+                         static_cast<QWidget*>(frame.menuBar())}) {
+        const QPoint inside(bar->width() - 4, bar->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, inside, bar->mapToGlobal(inside));
+        QCoreApplication::sendEvent(bar, &click);
+        app_test::Pump();
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr) << bar->metaObject()->className();
+        if (popup != nullptr) {
+            popup->close();
+        }
+    }
+    EXPECT_FALSE(frame.TreeBar()->isVisible());
 }
 
 TEST_F(FramePeripheryTest, TheFrameShowsTheSplashOnlyWhenTheStartUpEnabledIt) {

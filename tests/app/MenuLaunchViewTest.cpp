@@ -158,9 +158,10 @@ TEST_F(MenuLaunchViewTest, StartupChoiceAndLook) {
 
 // The frame is sized once the form has its texts, so nothing of the form is cut off.
 TEST_F(MenuLaunchViewTest, TheFrameShowsTheWholeForm) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(view_->parentWidget());
+    auto* frame = view_->Frame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->contentsRect().contains(view_->geometry()));
+    EXPECT_TRUE(frame->contentsRect().contains(
+        QRect(view_->mapTo(frame, QPoint(0, 0)), view_->size())));
     EXPECT_GE(view_->height(), view_->sizeHint().height());
     for (const int id : {CMenuLaunchView::kCloseButton, CMenuLaunchView::kHelpButton,
                          CMenuLaunchView::kStartupCheck}) {

@@ -30,7 +30,7 @@ protected:
     CMainFrame& Frame() { return *frame_; }
     QList<QMdiSubWindow*> Frames() { return Frame().Client()->subWindowList(); }
     static CChildFrame* FrameOf(FormView* view) {
-        return qobject_cast<CChildFrame*>(view->parentWidget());
+        return qobject_cast<CChildFrame*>(view->Frame());
     }
 
     CMainFrame* frame_ = nullptr;

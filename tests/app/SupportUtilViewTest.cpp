@@ -98,7 +98,7 @@ TEST_F(SupportUtilViewTest, EnterMovesOnAndCloseClosesTheFrame) {
     EXPECT_FALSE(box->hasFocus());
     EXPECT_EQ(CQPXApp::Instance().FileInformation(), 0) << "Enter does not tick the box";
 
-    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(view_->parentWidget());
+    QPointer<QMdiSubWindow> frame = view_->Frame();
     ASSERT_NE(frame, nullptr);
     view_->SendCommand(view_->GetDlgItem(CSupportUtilView::kCloseButton),
                        ctlnotify::kButtonClicked);

@@ -39,7 +39,7 @@ protected:
         return screen_->GetItem<T>(id);
     }
     QComboBox* List() const { return Item<QComboBox>(Screen::kList); }
-    QString Title() const { return screen_->parentWidget()->windowTitle(); }
+    QString Title() const { return screen_->Frame()->windowTitle(); }
 
     Screen* screen_ = nullptr;
 };

@@ -15,10 +15,10 @@
 #include "platform/Cp932.h"
 #include "rules/features/DispCustomDataFile.h"
 #include "ui/CommonWindow.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 
 namespace {
@@ -139,7 +139,7 @@ void CDispCustomView::OnInitialUpdate() {
     }
     DrawCurrentTexts();
     grids_[0]->SetFocus();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CDispCustomView::SetUpGrid(int table) {

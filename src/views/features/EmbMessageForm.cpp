@@ -7,10 +7,10 @@
 
 #include "platform/FormView.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
-#include "views/zones/FitFrameToForm.h"
 
 namespace emb_form {
 
@@ -80,7 +80,7 @@ bool IsEnterOn(const ControlHost& form, QObject* watched, const QEvent& event,
 }
 
 void FitFrame(QWidget& form) {
-    FitFrameToForm(form);
+    CFrameFit::FitToForm(&form);
 }
 
 }  // namespace emb_form

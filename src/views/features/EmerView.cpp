@@ -28,6 +28,7 @@
 #include "ui/ComboGrCh.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
@@ -204,13 +205,7 @@ void CEmerView::OnInitialUpdate() {
     UpdateAllPages();
     ShowOnlyMicSense();
     // The frame fits what is left shown, once the opener has shown it.
-    QTimer::singleShot(0, this, [this] {
-        layout()->activate();
-        adjustSize();
-        if (QWidget* frame = parentWidget()) {
-            frame->adjustSize();
-        }
-    });
+    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 void CEmerView::SetUpControls() {

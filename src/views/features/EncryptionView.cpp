@@ -17,6 +17,7 @@
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -124,10 +125,7 @@ void CEncryptionView::OnInitialUpdate() {
                   kCodeDigits, GetItem<CMySpin>(Row(kCodeItem).extraId), 0);
     SetUpGrid();
     RefreshAll();
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitNow(*this);
     if (IsCollectiveSetting()) {
         GetDlgItem(Row(kTypeItem).inputId)->setFocus();
     } else {

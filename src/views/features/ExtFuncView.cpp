@@ -21,6 +21,7 @@
 #include "platform/Cp932.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -213,13 +214,7 @@ void CExtFuncView::OnInitialUpdate() {
     SetUpGrids();
     LoadAllPages();
     ShowPage(tabPages_.front());
-    QTimer::singleShot(0, this, [this] {
-        layout()->activate();
-        adjustSize();
-        if (QWidget* frame = parentWidget()) {
-            frame->adjustSize();
-        }
-    });
+    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 void CExtFuncView::SetUpEdits() {

@@ -24,6 +24,7 @@
 #include "platform/Cp932.h"
 #include "ui/DibImageStatic.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -199,13 +200,7 @@ void CFeatureView::OnInitialUpdate() {
     conventional_->InitPage();
     UpdateAllPages();
     SelectTab(0);
-    QTimer::singleShot(0, this, [this] {
-        layout()->activate();
-        adjustSize();
-        if (QWidget* frame = parentWidget()) {
-            frame->adjustSize();
-        }
-    });
+    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 void CFeatureView::SetupEdits() {

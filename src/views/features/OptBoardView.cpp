@@ -18,6 +18,7 @@
 #include "platform/Cp932.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/ScreenParts.h"
 
@@ -102,13 +103,7 @@ void COptBoardView::OnInitialUpdate() {
     init.SetItemTexts(*this, kItemRows);
     LoadAllItems();
     // The frame fits the form with its texts, once the opener has shown it.
-    QTimer::singleShot(0, this, [this] {
-        layout()->activate();
-        adjustSize();
-        if (QWidget* frame = parentWidget()) {
-            frame->adjustSize();
-        }
-    });
+    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 // ---- Showing and enabling.

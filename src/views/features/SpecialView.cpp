@@ -21,11 +21,11 @@
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 
 namespace {
@@ -169,7 +169,7 @@ void CSpecialView::OnInitialUpdate() {
     ShowItem(RowOf(kTimePage, kTvuModeItem).labelId, false);
     LoadAll();
     grid_->SetFocus();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CSpecialView::SetUpEdits() {

@@ -16,6 +16,7 @@
 #include "core/Common.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "core/Language.h"
@@ -285,10 +286,7 @@ void CAlertToneView::OnInitialUpdate() {
     shownTone_ = 0;
     LoadTone(0);
     // The frame fits the form with its texts.
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitNow(*this);
 }
 
 int CAlertToneView::CurrentTone() const {
@@ -487,12 +485,12 @@ bool CAlertToneView::eventFilter(QObject* watched, QEvent* event) {
 
 void CAlertToneView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area != nullptr && !activationWatched_) {
         activationWatched_ = true;
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
+            if (activated != nullptr && activated == Frame()) {
                 CCommonWindow::ResetMessageBoxFlag(this);
             }
         });

@@ -180,13 +180,13 @@ void CKeyImageView::OnInitialUpdate() {
 }
 
 void CKeyImageView::PlaceBesideKeyView() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     if (frame == nullptr) {
         return;
     }
     frame->adjustSize();
     QMdiArea* area = frame->mdiArea();
-    QWidget* keyFrame = keyView_ != nullptr ? keyView_->parentWidget() : nullptr;
+    QWidget* keyFrame = keyView_ != nullptr ? keyView_->Frame() : nullptr;
     if (area == nullptr || keyFrame == nullptr) {
         return;
     }

@@ -22,6 +22,7 @@
 #include "ui/ComboGrCh.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -177,10 +178,7 @@ void CKeyView::OnInitialUpdate() {
     }
     RefreshAllPages();
     SelectPage(kOptionsPage);
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitNow(*this);
     for (const SettingItemDesc& row : PageItems(kOptionsPage)) {
         QWidget* control = GetDlgItem(ControlOf(row));
         if (control != nullptr && IsItemVisible(ControlOf(row)) && control->isEnabled()) {
@@ -432,7 +430,7 @@ std::intptr_t CKeyView::OnCloseRequest() {
         return 1;  // the frame stays open
     }
     CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
-    if (auto* pictureFrame = picture != nullptr ? qobject_cast<CChildFrame*>(picture->parentWidget())
+    if (auto* pictureFrame = picture != nullptr ? qobject_cast<CChildFrame*>(picture->Frame())
                                                 : nullptr) {
         QMetaObject::invokeMethod(
             pictureFrame, [pictureFrame] { pictureFrame->CloseNow(); }, Qt::QueuedConnection);
@@ -475,12 +473,12 @@ bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
 
 void CKeyView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area != nullptr && !activationWatched_) {
         activationWatched_ = true;
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
+            if (activated != nullptr && activated == Frame()) {
                 OnActivated();
             }
         });
@@ -496,10 +494,10 @@ void CKeyView::OnActivated() {
     // The picture stays beside the screen, above the other frames.
     CMainFrame* frame = CMainFrame::Instance();
     CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
-    if (picture != nullptr && picture->parentWidget() != nullptr) {
-        picture->parentWidget()->raise();
-        if (parentWidget() != nullptr) {
-            parentWidget()->raise();
+    if (picture != nullptr && picture->Frame() != nullptr) {
+        picture->Frame()->raise();
+        if (Frame() != nullptr) {
+            Frame()->raise();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -109,7 +110,7 @@ void CScanListView::UpdateCaption() {
     const std::string caption =
         Text(kZoneText) + " " + std::to_string(zone_ + 1) + " " + Text(kTitleText);
     setWindowTitle(Cp932::ToUnicode(caption));
-    if (QWidget* frame = parentWidget()) {
+    if (QWidget* frame = Frame()) {
         frame->setWindowTitle(Cp932::ToUnicode(caption));
     }
 }

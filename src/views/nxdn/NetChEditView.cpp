@@ -16,12 +16,12 @@
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/NetFreqTblView.h"
-#include "views/zones/FitFrameToForm.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void CNetChEditView::OnInitialUpdate() {
     }
     LoadItems();
     EnableItems();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 // ---- Showing.

@@ -17,12 +17,12 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "views/nxdn/NetAutoSettingDlg.h"
 #include "views/nxdn/NetChEditView.h"
-#include "views/zones/FitFrameToForm.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void CNetFreqTblView::OnInitialUpdate() {
     SetUpGrid(kColumns, kShownRows);
     LoadGrid();
     Grid()->SetFocus();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CNetFreqTblView::LoadRow(int n) {

@@ -10,11 +10,11 @@
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "ui/ScreenParts.h"
-#include "views/zones/FitFrameToForm.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void CNetNumberFormView::OnInitialUpdate() {
     LoadItems();
     EnableItems();
     ShowPage(0);
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CNetNumberFormView::ShowPage(int page) {

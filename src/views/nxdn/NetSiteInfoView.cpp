@@ -1,6 +1,7 @@
 #include "views/nxdn/NetSiteInfoView.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 
 #include <array>
 
@@ -13,11 +14,11 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "rules/nxdn/NetSiteNameCopy.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/ScreenParts.h"
-#include "views/zones/FitFrameToForm.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void CNetSiteInfoView::OnInitialUpdate() {
     SetUpGrid(kColumns, kShownRows);
     LoadRows();
     Grid()->SetFocus();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CNetSiteInfoView::LoadRow(int site) {

@@ -27,12 +27,12 @@
 #include "rules/features/ExtFuncViewRules.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/signalling/ListPartitionDlg.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 
 namespace {
@@ -281,7 +281,7 @@ void CDFCView::OnInitialUpdate() {
         }
     }
     stack_->setCurrentIndex(currentTab_);
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
     FocusFirstItem();
 }
 
@@ -366,7 +366,7 @@ void CDFCView::RebuildListGrids() {
     SetupGrids();
     ReloadTabPages();
     // A short list takes a shorter grid: the frame follows.
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CDFCView::LoadPage(int page) {

@@ -31,6 +31,7 @@
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
@@ -196,10 +197,7 @@ void CChEditView::OnInitialUpdate() {
     HideUnavailableItems();
     EnableItems(true);
 
-    adjustSize();
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitToForm(this);
 }
 
 void CChEditView::SetUpInputs() {
@@ -379,7 +377,7 @@ void CChEditView::FillList(int item, QComboBox& combo) {
 // ---- The Zone Information screen.
 
 bool CChEditView::IsLeaving() const {
-    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QMdiSubWindow* frame = Frame();
     return frame != nullptr && frame->mdiArea() == nullptr;
 }
 
@@ -699,12 +697,12 @@ bool CChEditView::IsCloseRefused() {
 
 void CChEditView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area != nullptr && !activationWatched_) {
         activationWatched_ = true;
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
+            if (activated != nullptr && activated == Frame()) {
                 OnActivate();
             }
         });

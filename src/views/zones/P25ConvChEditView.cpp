@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "platform/Cp932.h"
-#include "views/zones/FitFrameToForm.h"
+#include "ui/FrameFit.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -73,5 +73,5 @@ void CP25ConvChEditView::OnInitialUpdate() {
     }
     setWindowTitle(Cp932::ToUnicode(Text(kTitleText) + " - " + Text(kTitleKindText)));
     SetUpTexts(kTabTexts);
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }

@@ -9,8 +9,8 @@
 #include "core/Language.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
-#include "views/zones/FitFrameToForm.h"
 
 int CP25ConvFormView::CurrentPage() const {
     return tabs_ != nullptr ? tabs_->currentIndex() : 0;
@@ -104,7 +104,7 @@ bool CP25ConvFormView::OnNotify(int id, int code, int value) {
         ShowPage(value, false);
     } else if (code == ctlnotify::kTabSelChange) {
         ShowPage(value, true);
-        FitFrameToForm(*this);
+        CFrameFit::FitToForm(this);
     }
     return true;
 }

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/Language.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/MyFlexGrid.h"
-#include "views/zones/FitFrameToForm.h"
 
 namespace {
 
@@ -95,5 +95,5 @@ void CP25ConvView::OnInitialUpdate() {
     SetUpTexts(kTabTexts);
     SetUpGrid(*GetItem<CMyFlexGrid>(kTalkgroupGrid), kTalkgroupColumns, kTalkgroupPageRows);
     SetUpGrid(*GetItem<CMyFlexGrid>(kUnitIdGrid), kUnitIdColumns, kUnitIdPageRows);
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }

@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "platform/Cp932.h"
-#include "views/zones/FitFrameToForm.h"
+#include "ui/FrameFit.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -52,5 +52,5 @@ void CP25ConvZnEditView::OnInitialUpdate() {
     setWindowTitle(Cp932::ToUnicode(Text(kTitleText) + " - " + Text(kTitleKindText) + " [ " +
                                     Text(kZoneText) + " - " + std::to_string(zone_ + 1) + " ]"));
     SetUpTexts({});
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }

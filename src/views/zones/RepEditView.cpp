@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,11 +23,11 @@
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepInfoView.h"
 
@@ -129,7 +130,7 @@ void CRepEditView::OnInitialUpdate() {
                       CMyFlexGrid::kFontDefault);
     }
     LoadAll();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CRepEditView::FollowList(const CRepInfoView& list) {
@@ -137,7 +138,7 @@ void CRepEditView::FollowList(const CRepInfoView& list) {
 }
 
 void CRepEditView::CloseScreen() {
-    if (QWidget* frame = parentWidget()) {
+    if (QWidget* frame = Frame()) {
         QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
     }
 }

@@ -23,11 +23,11 @@
 #include "rules/zones/RepInfoCopy.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepEditView.h"
 #include "views/zones/ZnInfoView.h"
@@ -180,7 +180,7 @@ void CRepInfoView::OnInitialUpdate() {
             editView->FollowList(*this);
         }
     }
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 // ---- Showing.

@@ -23,10 +23,10 @@
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/TestFreqCopy.h"
 #include "ui/CommonWindow.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 
 namespace {
@@ -122,7 +122,7 @@ void CTestFreqView::OnInitialUpdate() {
     grid_->SetCurCol(kRxColumn);
     grid_->SetFocus();
     DrawAllRows();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 void CTestFreqView::DrawRow(int entry) {

@@ -26,6 +26,7 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -320,9 +321,7 @@ void CZnInfoView::OnInitialUpdate() {
     resize(std::max(right, tail) + kMargin, buttonTop + kButtonHeight + kMargin);
     setMinimumSize(size());
     // The frame is fitted to the form, as the form was fitted to its grid.
-    if (QWidget* frame = parentWidget()) {
-        frame->adjustSize();
-    }
+    CFrameFit::FitNow(*this);
 
     ShowGrid(gridIndex_);
     UpdateTitle(gridIndex_);

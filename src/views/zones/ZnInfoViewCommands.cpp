@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 
@@ -167,7 +168,7 @@ bool CZnInfoView::OnButton(int id) {
             CCommonWindow::HtmlHelp(this, 0, 0);
             return true;
         case kCloseButton:
-            if (auto* frame = parentWidget()) {
+            if (QWidget* frame = Frame()) {
                 frame->close();
             }
             return true;

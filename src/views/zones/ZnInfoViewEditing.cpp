@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 
 #include <vector>
@@ -663,7 +664,7 @@ bool CZnInfoView::OnEditorKey(int index, QWidget* editor, QKeyEvent& key) {
 }
 
 bool CZnInfoView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget()) {
+    if (watched == Frame()) {
         return OnFrameEvent(*event);
     }
     if (event->type() == QEvent::KeyPress) {

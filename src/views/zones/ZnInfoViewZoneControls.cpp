@@ -66,7 +66,7 @@ void CloseScreen(QWidget* view, ClosedByOwnerSignal closedByOwner, bool posted =
     if (closedByOwner != nullptr) {
         (CViewNotifier::Instance().*closedByOwner)();
     }
-    QWidget* frame = view->parentWidget();
+    QWidget* frame = FormView::FrameOf(view);
     if (frame == nullptr) {
         return;
     }
@@ -401,13 +401,13 @@ void CZnInfoView::CloseEditors(bool trunkScreens, bool convScreens, bool luScree
 
 void CZnInfoView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area != nullptr && !activationWatched_) {
         activationWatched_ = true;
         frame->installEventFilter(this);
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
+            if (activated != nullptr && activated == Frame()) {
                 OnActivateView();
             }
         });

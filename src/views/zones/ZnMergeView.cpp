@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,10 +28,10 @@
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/ZnMergeCopy.h"
 #include "ui/CommonWindow.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
-#include "views/zones/FitFrameToForm.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -201,7 +202,7 @@ void CZnMergeView::OnInitialUpdate() {
     mapGrid_->SetFocus();
     DrawDataGrid();
     DrawSourceGrid();
-    FitFrameToForm(*this);
+    CFrameFit::FitToForm(this);
 }
 
 // ---- Drawing.
@@ -361,7 +362,7 @@ bool CZnMergeView::OnCommand(int id, int notification) {
         case kChangeButton:
             CommitPendingMapEdit();
             SetMapMode(mode_ == kPutMode ? kTakeMode : kPutMode);
-            FitFrameToForm(*this);
+            CFrameFit::FitToForm(this);
             return true;
         case kCopyButton:
             CopyByMaps();
@@ -544,7 +545,7 @@ void CZnMergeView::AfterImageZonesChanged() {
     DrawDataGrid();
     const CMainFrame* frame = CMainFrame::Instance();
     if (auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
-        if (QWidget* zoneInfoFrame = zoneInfo->parentWidget()) {
+        if (QWidget* zoneInfoFrame = zoneInfo->Frame()) {
             zoneInfoFrame->close();
             reopenZoneInfo_ = true;
         }

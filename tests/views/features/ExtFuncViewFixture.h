@@ -136,7 +136,7 @@ protected:
 
     // Saves a picture of the screen's frame where ZTR5K_SCREENSHOTS points, for a look by eye.
     void SaveScreenshot(const QString& name) {
-        QWidget* frame = view_->parentWidget();
+        QWidget* frame = view_->Frame();
         frame->resize(frame->sizeHint());
         app_test::Pump();
         const QPixmap picture = frame->grab();

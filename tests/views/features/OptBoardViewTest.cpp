@@ -189,7 +189,7 @@ TEST_F(OptBoardViewTest, Screenshot) {
     Block()[xb::kPin11Function] = '2';
     view_->LoadAllItems();
     view_->GetDlgItem(COptBoardView::kCloseButton)->setFocus();
-    QWidget* frame = view_->parentWidget();
+    QWidget* frame = view_->Frame();
     frame->resize(frame->sizeHint());
     app_test::Pump();
     const QPixmap picture = frame->grab();

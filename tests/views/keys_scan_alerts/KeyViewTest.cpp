@@ -20,8 +20,8 @@ namespace {
 TEST_F(KeyViewFixture, OpensWithSixTabsAndThePictureToItsRight) {
     EXPECT_EQ(Tabs().count(), 6);
     ASSERT_NE(Picture(), nullptr);
-    QWidget* keyFrame = view_->parentWidget();
-    QWidget* pictureFrame = Picture()->parentWidget();
+    QWidget* keyFrame = view_->Frame();
+    QWidget* pictureFrame = Picture()->Frame();
     auto* area = qobject_cast<QMdiSubWindow*>(keyFrame)->mdiArea();
     EXPECT_LE(pictureFrame->geometry().right() + 20, area->viewport()->width());
     EXPECT_GT(pictureFrame->geometry().left(), keyFrame->geometry().left());
@@ -233,13 +233,13 @@ TEST_F(ChannelKeyTest, ATypedChannelIsStoredOnlyWhenItExists) {
 TEST_F(ChannelKeyTest, CloseKeepsTheScreenWhileTheChannelKeyHasAZoneButNoChannel) {
     ASSERT_EQ(CKeyViewRules::IsFunctionAssigned(26, nullptr), 1);
     SetPair(1, 0xFF);
-    view_->parentWidget()->close();
+    view_->Frame()->close();
     app_test::Pump();
     EXPECT_TRUE(Shown(10026048));
     ASSERT_NE(frame_->FindView<CKeyView>(), nullptr);
 
     SetPair(0xFF, 0xFF);
-    view_->parentWidget()->close();
+    view_->Frame()->close();
     app_test::Pump();
     EXPECT_EQ(frame_->FindView<CKeyView>(), nullptr);
     EXPECT_EQ(frame_->FindView<CKeyImageView>(), nullptr) << "the picture goes with the screen";
@@ -335,7 +335,7 @@ TEST_F(MenuPageTest, CountsBeyondTheCodeAreaAreShownAsFarAsTheAreaReaches) {
     EXPECT_EQ(List(CKeyView::kCategoryList).count(), 8);
     EXPECT_EQ(List(CKeyView::kCategoryList).item(0)->text(), QString(14, 'A'));
     EXPECT_EQ(List(CKeyView::kFunctionList).count(), 0);
-    view_->parentWidget()->close();
+    view_->Frame()->close();
     app_test::Pump();
     EXPECT_TRUE(std::ranges::equal(before, Menu()));
 }

@@ -97,7 +97,7 @@ protected:
     }
     // The frame of the screen becomes the active one, as a click on it does.
     void Activate(QWidget* view) {
-        frame_->Client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+        frame_->Client()->setActiveSubWindow(FormView::FrameOf(view));
         app_test::Pump();
     }
     // Runs what the closes posted, the closes of the screens that follow included.

@@ -403,7 +403,7 @@ TEST_F(DtmfViewTest, EveryTabInItsFrameShowsTextsOfTheLanguageFile) {
     SetWord(R::kFirstDelayWord, 100);
     SetWord(R::kAutoResetWord, 60);
     view_->Refresh();
-    QWidget* frame = view_->parentWidget();
+    QWidget* frame = view_->Frame();
     ASSERT_NE(frame, nullptr);
     const char* names[] = {"dtmf_encode", "dtmf_decode", "dtmf_memory"};
     for (int tab = 0; tab < R::kPageCount; ++tab) {

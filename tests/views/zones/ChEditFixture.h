@@ -134,7 +134,7 @@ protected:
     }
     // Makes the screen's frame the active one, as a click on it does.
     static void Activate(QWidget* view) {
-        auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        auto* frame = view->Frame();
         frame->mdiArea()->setActiveSubWindow(frame);
         app_test::Pump();
     }

@@ -77,8 +77,8 @@ TEST_F(ChEditTest, TheButtonF11AndADoubleClickOpenTheScreenOnTheCurrentRow) {
         const int expected = std::string(way) == "double click" ? 4 : row;
         EXPECT_EQ(view->CurrentChannel(), expected) << way;
         EXPECT_EQ(Shown(Rules::kChannelItem), std::to_string(expected + 1)) << way;
-        EXPECT_EQ(view->parentWidget()->windowTitle(), QStringLiteral("Channel Edit")) << way;
-        view->parentWidget()->close();
+        EXPECT_EQ(view->Frame()->windowTitle(), QStringLiteral("Channel Edit")) << way;
+        view->Frame()->close();
         app_test::Pump();
         ++row;
     }
@@ -87,7 +87,7 @@ TEST_F(ChEditTest, TheButtonF11AndADoubleClickOpenTheScreenOnTheCurrentRow) {
 // What the user sees: only this model's items, each with its language text, none cut off.
 TEST_F(ChEditTest, ShowsOnlyThisModelsItemsWithTheirTexts) {
     CChEditView& view = Open();
-    QWidget* frame = view.parentWidget();
+    QWidget* frame = view.Frame();
     frame->resize(frame->sizeHint());
     app_test::Pump();
     const QImage shot = frame->grab().toImage();
@@ -397,7 +397,7 @@ TEST_F(ChEditTest, ChannelNumbersAreClampedAndPageKeysWrap) {
                           Case{false, "99", kLastChannel}}) {
         // Closing the Zone Information screen closes this one too; it is opened again alone.
         if (!c.zoneInfoOpen && zoneInfo_ != nullptr) {
-            zoneInfo_->parentWidget()->close();
+            zoneInfo_->Frame()->close();
             app_test::Pump();
             zoneInfo_ = nullptr;
             ASSERT_EQ(frame_->FindView<CZnInfoView>(), nullptr);
@@ -480,7 +480,7 @@ TEST_F(ChEditTest, AnInvalidEmergencyReferenceKeepsTheScreenOpenUnlessForced) {
 
     SelectRow(0);
     CChEditView& view = Open();
-    view.parentWidget()->close();
+    view.Frame()->close();
     app_test::Pump();
     ASSERT_NE(View(), nullptr);
     const auto& boxes = test_objects::Modal().Shown();
@@ -488,7 +488,7 @@ TEST_F(ChEditTest, AnInvalidEmergencyReferenceKeepsTheScreenOpenUnlessForced) {
     EXPECT_EQ(boxes.back().text, Cp932::ToUnicode(Text(CChEditView::kEmergencyInvalidText)));
 
     emit CViewNotifier::Instance().ChEditViewForcedClose();
-    view.parentWidget()->close();
+    view.Frame()->close();
     app_test::Pump();
     EXPECT_EQ(View(), nullptr);
 

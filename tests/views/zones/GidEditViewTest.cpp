@@ -52,7 +52,7 @@ protected:
         app_test::Pump();
         info_ = frame_->FindView<CZnInfoView>();
         ASSERT_NE(info_, nullptr);
-        frame_->Client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(info_->parentWidget()));
+        frame_->Client()->setActiveSubWindow(info_->Frame());
         info_->SelectZone(kTrunkZone);
         app_test::Pump();
         ASSERT_EQ(info_->CurrentGridIndex(), 1);
@@ -99,7 +99,7 @@ TEST_F(GidEditViewTest, OpensFromTheTrunkingGridWithF11AndWithADoubleClick) {
     EXPECT_EQ(view_->CurrentZone(), kTrunkZone);
     EXPECT_EQ(view_->CurrentGid(), 0);
     EXPECT_EQ(view_->GetItemText(CGidEditView::InputOf(kGidFieldEncodeId)), "10");
-    view_->parentWidget()->close();
+    view_->Frame()->close();
     app_test::Pump();
     ASSERT_EQ(frame_->FindView<CGidEditView>(), nullptr);
 

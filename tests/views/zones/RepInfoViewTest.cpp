@@ -73,7 +73,7 @@ protected:
     }
 
     void Activate(QWidget* view) {
-        frame_->Client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+        frame_->Client()->setActiveSubWindow(view->Frame());
         app_test::Pump();
     }
 
@@ -311,7 +311,7 @@ TEST_F(RepInfoViewTest, WithoutTheZoneInformationScreenTheListKeepsItsZone) {
     MakeRepeater(0);
     // The Zone Information screen closes the repeater screens when it closes; here it is simply
     // gone.
-    delete zoneInfo_->parentWidget();
+    delete zoneInfo_->Frame();
     app_test::Pump();
     ASSERT_EQ(frame_->FindView<CZnInfoView>(), nullptr);
     ASSERT_NE(frame_->FindView<CRepInfoView>(), nullptr);
@@ -356,7 +356,7 @@ TEST_F(RepInfoViewTest, EditScreenFollowsTheListAndEnablesByTheRepeater) {
     EXPECT_FALSE(edit->IsItemEnabled(CRepEditView::kKrmBox));
 
     // The list goes: the edit screen goes with it.
-    view_->parentWidget()->close();
+    view_->Frame()->close();
     app_test::Pump();
     app_test::Pump();
     EXPECT_EQ(frame_->FindView<CRepEditView>(), nullptr);

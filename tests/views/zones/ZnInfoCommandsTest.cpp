@@ -202,7 +202,7 @@ protected:
         view_ = frame_->FindView<CZnInfoView>();
         ASSERT_NE(view_, nullptr);
         // The commands go to the active screen.
-        frame_->Client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view_->parentWidget()));
+        frame_->Client()->setActiveSubWindow(view_->Frame());
         app_test::Pump();
     }
 

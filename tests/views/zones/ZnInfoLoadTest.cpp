@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(grid.GetCellText(1, kNameColumn), Cp932::FromUnicode(name));
         EXPECT_EQ(grid.GetCellText(1, kNameColumn), StoredName());
         EXPECT_TRUE(view.isVisible());
-        EXPECT_NE(qobject_cast<QMdiSubWindow*>(view.parentWidget()), nullptr);
+        EXPECT_NE(view.Frame(), nullptr);
     }
 
     CMainFrame* frame_ = nullptr;

@@ -26,7 +26,7 @@ TEST(ZnInfoStartUp, TheZoneInformationCommandOpensTheScreen) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->CurrentGrid()->GetRowCount(), 36);
-    auto* child = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    auto* child = view->Frame();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->pos(), QPoint(0, 0));
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Channel Information [ CH - 1 ]"));

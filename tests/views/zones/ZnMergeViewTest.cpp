@@ -97,7 +97,7 @@ protected:
         app_test::Pump();
         view_ = frame_->FindView<CZnMergeView>();
         ASSERT_NE(view_, nullptr);
-        frame_->Client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view_->parentWidget()));
+        frame_->Client()->setActiveSubWindow(view_->Frame());
         app_test::Pump();
     }
 
@@ -183,7 +183,7 @@ TEST_F(ZnMergeViewTest, ZoneTakenAndPutCarriesItsBytesAndSideTables) {
 
     // The Zone Information screen went, and comes back when the merge screen closes.
     EXPECT_EQ(frame_->FindView<CZnInfoView>(), nullptr);
-    view_->parentWidget()->close();
+    view_->Frame()->close();
     app_test::Pump();
     app_test::Pump();
     EXPECT_NE(frame_->FindView<CZnInfoView>(), nullptr);

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/MenuLaunchView.h"
+#include "files/DataFile.h"
+#include "link/WriteRadioDlg.h"
+#include "model/Memory.h"
+#include "model/RadioModel.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+#include "ui/InitCtrl.h"
+#include "views/features/EncryptionView.h"
+#include "views/features/FeatureView.h"
+#include "views/keys_scan_alerts/KeyView.h"
+#include "views/signalling/DFCView.h"
+#include "views/zones/ChEditView.h"
+#include "views/zones/ZnInfoView.h"
+
+namespace {
+
+// The served model's real screens in their frames, in a main frame of a given size: how the
+// frames sit in the work area, how they take the keys and how a form lives in a smaller frame.
+class ScreenFramesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        frame_ = &app_test::StartFrame();
+        CRadioModel::Instance().SetDefaultModelInfo();
+        CDataFile::Instance().InitNewData();
+    }
+
+    CMainFrame& Frame() { return *frame_; }
+    // The MDI work area in the client area's own coordinates.
+    QRect WorkArea() { return Frame().Client()->viewport()->rect(); }
+
+    void SizeFrame(int width, int height) {
+        Frame().resize(width, height);
+        app_test::Pump();
+    }
+
+    template <class View>
+    View* Open(int command) {
+        Frame().RouteCommand(command);
+        app_test::Pump();
+        auto* view = Frame().FindView<View>();
+        EXPECT_NE(view, nullptr) << command;
+        return view;
+    }
+
+    // Channel Edit opens from the Channel Information screen (its button and F11).
+    CChEditView* OpenChannelEdit() {
+        if (Open<CZnInfoView>(cmd::kZoneInformation) == nullptr) {
+            return nullptr;
+        }
+        return Open<CChEditView>(cmd::kChannelEditKey);
+    }
+
+    static QMdiSubWindow* FrameOf(const QWidget* view) {
+        for (QWidget* up = view->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(up)) {
+                return frame;
+            }
+        }
+        return nullptr;
+    }
+
+    // The frame lies wholly inside the work area, and a frame that fits there is fitted to its
+    // form: neither cut nor padded.
+    void ExpectFittedInside(const QWidget* view, const char* name) {
+        QMdiSubWindow* frame = FrameOf(view);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_TRUE(WorkArea().contains(frame->geometry()))
+            << name << ": frame " << Text(frame->geometry()) << ", work area "
+            << Text(WorkArea());
+        const QSize hint = view->sizeHint();
+        EXPECT_EQ(view->size(), hint) << name;
+        EXPECT_EQ(view->visibleRegion().boundingRect().size(), hint)
+            << name << ": the form is not wholly in view";
+    }
+
+    static std::string Text(const QRect& rect) {
+        return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+               std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+    }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+// ---- Keys
+
+TEST_F(ScreenFramesTest, CtrlWWritesWhileScreensAreOpenAndCtrlF4ClosesTheActiveScreen) {
+    CMemory::Instance().Edit().main[CMemory::kModelInfoOffset + CMemory::kModelInfoSize] = 0xFF;
+    ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
+    auto* features = Open<CFeatureView>(cmd::kOptionalFeatures);
+    ASSERT_NE(features, nullptr);
+    ASSERT_EQ(Frame().Client()->subWindowList().size(), 2);
+
+    // No child frame takes a key of the main frame's table.
+    std::vector<QKeySequence> frameKeys;
+    for (const QAction* action : Frame().actions()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            frameKeys.push_back(keys);
+        }
+    }
+    ASSERT_FALSE(frameKeys.empty());
+    for (QMdiSubWindow* child : Frame().Client()->subWindowList()) {
+        QList<QAction*> childActions = child->findChildren<QAction*>();
+        for (QAction* action : child->actions()) {
+            childActions.push_back(action);
+        }
+        for (const QAction* action : childActions) {
+            for (const QKeySequence& keys : action->shortcuts()) {
+                EXPECT_EQ(std::ranges::count(frameKeys, keys), 0)
+                    << child->windowTitle().toStdString() << ": "
+                    << keys.toString().toStdString();
+            }
+        }
+    }
+
+    bool writeShown = false;
+    test_objects::Modal().HandleNextDialog([&writeShown](QDialog& dialog) {
+        writeShown = qobject_cast<CWriteRadioDlg*>(&dialog) != nullptr;
+        return QDialog::Rejected;
+    });
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(features->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    app_test::Pump();
+    EXPECT_TRUE(writeShown);
+    EXPECT_EQ(Frame().Client()->subWindowList().size(), 2) << "Ctrl+W closed a screen";
+
+    focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+    app_test::Pump();
+    EXPECT_EQ(Frame().FindView<CFeatureView>(), nullptr);
+    EXPECT_NE(Frame().FindView<CZnInfoView>(), nullptr);
+}
+
+// ---- Where frames open
+
+TEST_F(ScreenFramesTest, ChannelEditAndNxdnOpenFittedInsideASmallWorkArea) {
+    SizeFrame(1024, 768);
+    CChEditView* edit = OpenChannelEdit();
+    ASSERT_NE(edit, nullptr);
+    ExpectFittedInside(edit, "Channel Edit");
+
+    auto* nxdn = Open<CDFCView>(cmd::kNxdn);
+    ASSERT_NE(nxdn, nullptr);
+    ExpectFittedInside(nxdn, "NXDN");
+}
+
+TEST_F(ScreenFramesTest, FramesOpenFittedToTheirFormsInALargeWorkArea) {
+    SizeFrame(1600, 1200);
+    CChEditView* edit = OpenChannelEdit();
+    ASSERT_NE(edit, nullptr);
+    ExpectFittedInside(edit, "Channel Edit");
+    auto* nxdn = Open<CDFCView>(cmd::kNxdn);
+    ASSERT_NE(nxdn, nullptr);
+    ExpectFittedInside(nxdn, "NXDN");
+    auto* features = Open<CFeatureView>(cmd::kOptionalFeatures);
+    ASSERT_NE(features, nullptr);
+    ExpectFittedInside(features, "Optional Features");
+    auto* encryption = Open<CEncryptionView>(cmd::kEncryption);
+    ASSERT_NE(encryption, nullptr);
+    ExpectFittedInside(encryption, "Encryption");
+}
+
+TEST_F(ScreenFramesTest, OptionalFeaturesKeepsItsButtonsInPlaceAcrossTabs) {
+    SizeFrame(1600, 1200);
+    auto* features = Open<CFeatureView>(cmd::kOptionalFeatures);
+    ASSERT_NE(features, nullptr);
+    QMdiSubWindow* frame = FrameOf(features);
+    auto* tabs = features->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QWidget* help = features->GetDlgItem(CInitCtrl::kHelpButton);
+    QWidget* close = features->GetDlgItem(CInitCtrl::kCloseButton);
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(close, nullptr);
+    const QRect helpBefore(help->mapTo(frame, QPoint(0, 0)), help->size());
+    const QRect closeBefore(close->mapTo(frame, QPoint(0, 0)), close->size());
+    const QSize frameBefore = frame->size();
+
+    for (const int tab : {1, 0, 1}) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        app_test::Pump();
+        ASSERT_EQ(tabs->currentIndex(), tab);
+        EXPECT_EQ(QRect(help->mapTo(frame, QPoint(0, 0)), help->size()), helpBefore) << tab;
+        EXPECT_EQ(QRect(close->mapTo(frame, QPoint(0, 0)), close->size()), closeBefore) << tab;
+        EXPECT_EQ(frame->size(), frameBefore) << tab;
+        ExpectFittedInside(features, "Optional Features");
+    }
+}
+
+TEST_F(ScreenFramesTest, SimpleOperationReopenedLiesInsideTheWorkArea) {
+    for (const QSize size : {QSize(1600, 1200), QSize(1024, 768)}) {
+        SizeFrame(size.width(), size.height());
+        ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
+        ASSERT_NE(Open<CFeatureView>(cmd::kOptionalFeatures), nullptr);
+        ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
+        auto* launcher = Open<CMenuLaunchView>(cmd::kSimpleOperation);
+        ASSERT_NE(launcher, nullptr);
+        FrameOf(launcher)->close();
+        app_test::Pump();
+        ASSERT_EQ(Frame().FindView<CMenuLaunchView>(), nullptr);
+
+        launcher = Open<CMenuLaunchView>(cmd::kSimpleOperation);
+        ASSERT_NE(launcher, nullptr);
+        ExpectFittedInside(launcher, "Simple Operation");
+        for (const int id : {CMenuLaunchView::kStartupCheck, CMenuLaunchView::kCloseButton,
+                             CMenuLaunchView::kHelpButton}) {
+            const QWidget* control = launcher->GetDlgItem(id);
+            const QRect shown(control->mapTo(Frame().Client()->viewport(), QPoint(0, 0)),
+                              control->size());
+            EXPECT_TRUE(WorkArea().contains(shown)) << id << " at " << Text(shown);
+        }
+        Frame().RouteCommand(cmd::kCloseAllWindows);
+        app_test::Pump();
+    }
+}
+
+// ---- A form in a smaller frame
+
+// The controls a user sees on the form: the visible widgets that are no mere holders of others,
+// each taken whole (a combo's own edit is part of the combo).
+std::vector<QWidget*> VisibleControls(QWidget& form) {
+    std::vector<QWidget*> controls;
+    const auto isControl = [](const QWidget* widget) {
+        return qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+               qobject_cast<const QAbstractScrollArea*>(widget) != nullptr ||
+               qobject_cast<const QTabBar*>(widget) != nullptr ||
+               widget->inherits("QComboBox") || widget->inherits("QLineEdit") ||
+               widget->inherits("QLabel") || widget->inherits("QAbstractSpinBox") ||
+               widget->inherits("CMySpin");
+    };
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&form) || !isControl(widget)) {
+            continue;
+        }
+        bool insideControl = false;
+        for (QWidget* up = widget->parentWidget(); up != &form && up != nullptr;
+             up = up->parentWidget()) {
+            insideControl = insideControl || isControl(up);
+        }
+        if (!insideControl) {
+            controls.push_back(widget);
+        }
+    }
+    return controls;
+}
+
+TEST_F(ScreenFramesTest, FramesHalfTheirSizeScrollTheirFormsWithoutOverlap) {
+    SizeFrame(1600, 1200);
+    struct Case {
+        const char* name;
+        int command;
+    };
+    for (const Case& test : {Case{"Encryption", cmd::kEncryption},
+                             Case{"Optional Features", cmd::kOptionalFeatures},
+                             Case{"Key Assignment", cmd::kKeyAssignment},
+                             Case{"NXDN", cmd::kNxdn}}) {
+        SCOPED_TRACE(test.name);
+        Frame().RouteCommand(test.command);
+        app_test::Pump();
+        QMdiSubWindow* frame = Frame().Client()->activeSubWindow();
+        ASSERT_NE(frame, nullptr);
+        auto* form = qobject_cast<FormView*>(
+            frame->widget()->inherits("FormView")
+                ? frame->widget()
+                : frame->widget()->findChild<FormView*>(QString(), Qt::FindChildrenRecursively));
+        ASSERT_NE(form, nullptr);
+        const QSize laidOut = form->size();
+
+        frame->resize(frame->size() / 2);
+        app_test::Pump();
+        EXPECT_EQ(form->size(), laidOut) << "the form keeps its laid-out size";
+        const std::vector<QWidget*> controls = VisibleControls(*form);
+        ASSERT_GT(controls.size(), 3U);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QRect first(controls[i]->mapTo(form, QPoint(0, 0)), controls[i]->size());
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const QRect second(controls[j]->mapTo(form, QPoint(0, 0)), controls[j]->size());
+                EXPECT_FALSE(first.intersects(second))
+                    << controls[i]->metaObject()->className() << " "
+                    << controls[i]->objectName().toStdString() << " at " << Text(first) << " and "
+                    << controls[j]->metaObject()->className() << " at " << Text(second);
+            }
+        }
+        const auto* scroller = qobject_cast<QAbstractScrollArea*>(frame->widget());
+        ASSERT_NE(scroller, nullptr) << "the form has no scroll bars";
+        EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+        frame->close();
+        app_test::Pump();
+    }
+}
+
+}  // namespace
