@@ -192,7 +192,7 @@ void CEncodeDecodeFormatView::OnInitialUpdate() {
 
 void CEncodeDecodeFormatView::showEvent(QShowEvent* event) {
     CFormTransceiverView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area == nullptr) {
         return;
@@ -200,9 +200,9 @@ void CEncodeDecodeFormatView::showEvent(QShowEvent* event) {
     // The main window's software keyboard stays off while this screen is the active one.
     connect(
         area, &QMdiArea::subWindowActivated, this,
-        [this](const QMdiSubWindow* activated) {
+        [frame](const QMdiSubWindow* activated) {
             if (CMainFrame* main = CMainFrame::Instance()) {
-                main->EnableSoftwareKeyboard(activated != parentWidget());
+                main->EnableSoftwareKeyboard(activated != frame);
             }
         },
         Qt::UniqueConnection);

@@ -24,6 +24,7 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "ui/CommonWindow.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 
 namespace Transceiver {
@@ -112,9 +113,7 @@ void CFormTransceiverView::FitFrameToPages() {
         showOnly(tabControl_->GetCurSel());
     }
     setMinimumSize(largest);
-    if (parentWidget() != nullptr) {
-        parentWidget()->adjustSize();
-    }
+    CFrameFit::FitNow(*this);
 }
 
 void CFormTransceiverView::SetFocusGrid(QWidget* grid) {
@@ -232,12 +231,12 @@ void CFormTransceiverView::OnInitialUpdate() {
 
 void CFormTransceiverView::showEvent(QShowEvent* event) {
     FormView::showEvent(event);
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* frame = Frame();
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area != nullptr && !activationWatched_) {
         activationWatched_ = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
-            if (activated != nullptr && activated == parentWidget()) {
+        connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* activated) {
+            if (activated != nullptr && activated == frame) {
                 OnActivateView();
             }
         });
@@ -247,7 +246,7 @@ void CFormTransceiverView::showEvent(QShowEvent* event) {
 void CFormTransceiverView::OnActivateView() {
     CCommonWindow::ResetMessageBoxFlag(this);
     const QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && focus != this && focus != parentWidget()) {
+    if (focus != nullptr && focus != this && focus != Frame()) {
         return;
     }
     if (focusControl_ != nullptr) {

@@ -1,4 +1,4 @@
-#include "link/Com.h"
+#include "link/protocol/Com.h"
 
 #include <algorithm>
 #include <charconv>

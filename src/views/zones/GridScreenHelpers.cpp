@@ -9,22 +9,23 @@
 #include <utility>
 
 #include "platform/Cp932.h"
+#include "platform/FormView.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 
 void grid_screen::WatchFrameActivation(QWidget& view, bool& watching,
                                        std::function<void()> onActivated,
                                        std::function<void()> onDeactivated) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(view.parentWidget());
+    QMdiSubWindow* frame = FormView::FrameOf(&view);
     QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
     if (area == nullptr || watching) {
         return;
     }
     watching = true;
     QObject::connect(area, &QMdiArea::subWindowActivated, &view,
-                     [&view, activated = std::move(onActivated),
+                     [frame, activated = std::move(onActivated),
                       deactivated = std::move(onDeactivated)](QMdiSubWindow* window) {
-                         if (window != nullptr && window == view.parentWidget()) {
+                         if (window != nullptr && window == frame) {
                              activated();
                          } else if (deactivated) {
                              deactivated();

@@ -224,7 +224,7 @@ void CRepInfoView::LoadEditScreen() const {
 }
 
 void CRepInfoView::CloseScreen() {
-    auto* frame = qobject_cast<CRepInfoChildFrm*>(parentWidget());
+    auto* frame = qobject_cast<CRepInfoChildFrm*>(Frame());
     if (frame == nullptr) {
         return;
     }

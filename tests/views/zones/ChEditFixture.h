@@ -22,6 +22,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "platform/FormView.h"
 #include "rules/features/EmerViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -134,7 +135,7 @@ protected:
     }
     // Makes the screen's frame the active one, as a click on it does.
     static void Activate(QWidget* view) {
-        auto* frame = view->Frame();
+        auto* frame = FormView::FrameOf(view);
         frame->mdiArea()->setActiveSubWindow(frame);
         app_test::Pump();
     }

@@ -21,6 +21,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "platform/FormView.h"
 #include "rules/zones/RepInfoCopy.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -73,7 +74,7 @@ protected:
     }
 
     void Activate(QWidget* view) {
-        frame_->Client()->setActiveSubWindow(view->Frame());
+        frame_->Client()->setActiveSubWindow(FormView::FrameOf(view));
         app_test::Pump();
     }
 
