@@ -343,11 +343,6 @@ bool CMainFrame::ShowGridMenu(FormView* view, CMyFlexGrid& grid, int trigger, bo
     return choice.shown;
 }
 
-int CMainFrame::NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger) {
-    CGridMenu::Place(grid, view, trigger);
-    return 0;
-}
-
 // ---- Events
 
 bool CMainFrame::event(QEvent* event) {

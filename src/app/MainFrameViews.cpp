@@ -21,6 +21,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "print/PrintOptionsPanel.h"
+#include "print/QPXView.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
@@ -251,8 +252,32 @@ int CMainFrame::OnOpenViewMessage(int command) {
 
 // ---- Printing
 
-CQPXView* CMainFrame::FindActivePrintView() {
+bool CMainFrame::CanOpenView(std::string_view viewClass) const {
+    return CQPXApp::Instance().Templates().CanOpen(viewClass);
+}
+
+CQPXView* CMainFrame::FindActivePrintView() const {
     return CQPXApp::Instance().PrintView();
+}
+
+int CMainFrame::ShowPrintSetup(QWidget* owner) {
+    return CQPXApp::ShowPrintSetup(owner);
+}
+
+void CMainFrame::NewDocument() {
+    CQPXApp::Instance().NewDocument();
+}
+
+void CMainFrame::ClosePrintDocument() {
+    CQPXApp::Instance().ClosePrintDocument();
+}
+
+void CMainFrame::PrintRadioInformation(CRadioInfo* dialog) {
+    NewDocument();
+    if (CQPXView* view = FindActivePrintView(); view != nullptr) {
+        view->PrintRadioInformation(dialog);
+    }
+    ClosePrintDocument();
 }
 
 PrintOptionsPanel* CMainFrame::GetPrintPanel() const {
