@@ -12,7 +12,6 @@
 #include <set>
 
 #include "app/BitmapClient.h"
-#include "app/ChildFrame.h"
 #include "app/CmdTarget.h"
 #include "app/CommandIds.h"
 #include "app/DocTemplates.h"
@@ -31,6 +30,7 @@
 #include "model/RadioModel.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
+#include "ui/ChildFrame.h"
 #include "ui/CommonWindow.h"
 #include "ui/SoftwareKeyboard.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/BitmapClient.h"
-#include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
@@ -12,10 +11,6 @@
 #include "app/MyTreeBar.h"
 #include "app/QPXApp.h"
 #include "app/QPXDoc.h"
-#include "app/RepInfoChildFrm.h"
-#include "app/SpecialFrame.h"
-#include "app/ZnInfoFrm.h"
-#include "app/ZnMergeFrm.h"
 #include "core/Message.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
@@ -38,8 +33,13 @@
 #include "rules/zones/RepInfoCopy.h"
 #include "rules/zones/TestFreqCopy.h"
 #include "rules/zones/ZnMergeCopy.h"
+#include "ui/ChildFrame.h"
 #include "ui/FrameFit.h"
+#include "ui/RepInfoChildFrm.h"
 #include "ui/SoftwareKeyboard.h"
+#include "ui/SpecialFrame.h"
+#include "ui/ZnInfoFrm.h"
+#include "ui/ZnMergeFrm.h"
 
 namespace {
 

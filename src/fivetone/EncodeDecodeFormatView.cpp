@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-#include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
@@ -35,6 +34,7 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "ui/ChildFrame.h"
 #include "ui/ScreenParts.h"
 
 using Transceiver::CComboBoxTransceiver;

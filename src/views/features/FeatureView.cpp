@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
 #include "core/Language.h"
@@ -22,6 +21,7 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/DibImageStatic.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"

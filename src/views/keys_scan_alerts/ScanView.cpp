@@ -10,7 +10,6 @@
 
 #include <array>
 
-#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -19,6 +18,7 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"

@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "core/ViewNotifier.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
 #include "ui/MyFlexGrid.h"
 #include "views/nxdn/LuScreenLinks.h"

@@ -12,7 +12,6 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
@@ -24,6 +23,7 @@
 #include "model/NetworkManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"

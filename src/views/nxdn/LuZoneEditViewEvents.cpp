@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"

@@ -16,7 +16,6 @@
 #include <array>
 #include <span>
 
-#include "app/ChildFrame.h"
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
@@ -27,6 +26,7 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"

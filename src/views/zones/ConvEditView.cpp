@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
@@ -19,6 +18,7 @@
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"

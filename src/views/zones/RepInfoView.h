@@ -6,9 +6,9 @@
 
 #include "app/CmdTarget.h"
 #include "app/CommandIds.h"
-#include "app/RepeaterReferenceCheck.h"
 #include "platform/FormView.h"
 #include "rules/zones/RepInfoViewRules.h"
+#include "ui/RepeaterReferenceCheck.h"
 
 class CInputChar;
 class CMyFlexGrid;

@@ -13,20 +13,20 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/RepInfoChildFrm.h"
 #include "core/Common.h"
 #include "model/LuZoneManage.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/RepInfoChildFrm.h"
 #include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ChEditView.h"
