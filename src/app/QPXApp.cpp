@@ -112,7 +112,7 @@ void CQPXApp::ExitInstance() {
     settings.WriteString(kLastFilePathKey, CDataFileNames::Instance().DataFolder());
     SavePasswordSettings();
     settings.WriteInt(kMenuLaunchStartupKey, menuLaunchStartup_);
-    settings.WriteString(kLastBmpFilePathKey, bitmapFolder_);
+    settings.WriteString(kLastBmpFilePathKey, CDataFileNames::Instance().BitmapFolder());
 }
 
 void CQPXApp::ScanCommandLine(const QStringList& arguments) {
@@ -160,8 +160,8 @@ bool CQPXApp::LoadLanguage() {
         return false;
     }
     for (const LanguageRow& row : kLanguageRows) {
-        helpFileName_ = QString::fromUtf8(row.guideFile[0].data(),
-                                          static_cast<qsizetype>(row.guideFile[0].size()));
+        language.SetHelpFileName(QString::fromUtf8(
+            row.guideFile[0].data(), static_cast<qsizetype>(row.guideFile[0].size())));
         const int index = language.FindLanguageIndex(row.name);
         if (index >= 0) {
             language.SetLanguageIndex(index);
@@ -243,10 +243,11 @@ QString CQPXApp::GetDefaultDataFolder() {
 
 void CQPXApp::LoadBitmapFolderAndCopySample() {
     const QString stored = Settings().ReadString(kLastBmpFilePathKey);
-    bitmapFolder_ = FolderExists(stored) ? stored : GetDefaultDataFolder();
+    CDataFileNames& names = CDataFileNames::Instance();
+    names.SetBitmapFolder(FolderExists(stored) ? stored : GetDefaultDataFolder());
     const QString source =
         QDir(ProcessObjects::Current().ProgramFolder()).filePath(kSampleBitmapFile);
-    const QString target = QDir(bitmapFolder_).filePath(kSampleBitmapFile);
+    const QString target = QDir(names.BitmapFolder()).filePath(kSampleBitmapFile);
     // A picture of that name the user already keeps there is never replaced.
     if (QFileInfo::exists(source) && !QFileInfo::exists(target)) {
         QFile::copy(source, target);

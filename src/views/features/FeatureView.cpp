@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "app/MainFrame.h"
-#include "app/QPXApp.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "files/BitmapDataFile.h"
+#include "files/DataFileNames.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
@@ -374,12 +374,12 @@ void CFeatureView::ShowStartupBitmap() {
 void CFeatureView::OnBitmapBrowse() {
     CBitmapDataFile::Header header{};
     CBitmapDataFile::Bits bits{};
-    CQPXApp& app = CQPXApp::Instance();
-    QString folder = app.BitmapFolder();
+    CDataFileNames& names = CDataFileNames::Instance();
+    QString folder = names.BitmapFolder();
     if (CBitmapDataFile::ImportBitmap(this, header, bits, folder) != CBitmapDataFile::kRead) {
         return;
     }
-    app.SetBitmapFolder(folder);
+    names.SetBitmapFolder(folder);
     StoreImportedBitmap(header, bits);
     ShowItemValue(kCompactPage, kBitmapNameRow);
     ShowStartupBitmap();
