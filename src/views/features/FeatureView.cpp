@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "files/BitmapDataFile.h"
@@ -30,6 +29,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/ReadOnlyEdit.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/features/ComPortGrid.h"
 #include "views/features/EmerView.h"
@@ -429,8 +429,8 @@ bool CFeatureView::CanClose() {
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    CMainFrame* frame = CMainFrame::Instance();
-    if ((frame != nullptr && frame->IsClosingAll()) || CheckPowerOnZoneChannel(0) == 1) {
+    ScreenHost* host = ScreenHost::Instance();
+    if ((host != nullptr && host->IsClosingAll()) || CheckPowerOnZoneChannel(0) == 1) {
         return true;
     }
     CZoneManage::ShowZoneChannelWarning(this, kFeatureDialog, 0);
