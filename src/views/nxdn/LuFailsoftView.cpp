@@ -4,7 +4,6 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/LuZoneManage.h"
 #include "platform/Cp932.h"
@@ -13,6 +12,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/ZnInfoView.h"
@@ -209,8 +209,8 @@ void CLuFailsoftView::OnRightButton() {
 }
 
 void CLuFailsoftView::ShowGridMenu(int trigger) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
     }
 }
 

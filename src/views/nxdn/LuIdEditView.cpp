@@ -12,7 +12,6 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -27,6 +26,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/zones/LuZoneFieldInput.h"

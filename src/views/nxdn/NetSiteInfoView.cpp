@@ -7,7 +7,6 @@
 
 #include "app/CmdUI.h"
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
@@ -18,6 +17,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -181,8 +181,8 @@ void CNetSiteInfoView::PrepareEditor() {
 }
 
 void CNetSiteInfoView::ShowGridMenu(int trigger) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
     }
 }
 
