@@ -139,7 +139,7 @@ public:
     void PrintRadioInformation(CRadioInfo* dialog) override;
     // The print options panel while one is shown; null otherwise.
     PrintOptionsPanel* GetPrintPanel() const;
-    void SetPrintPanel(PrintOptionsPanel* panel);
+    void SetPrintPanel(PrintOptionsPanel* panel) override;
 
     std::vector<FormView*> OpenViews() const override;
 

@@ -8,6 +8,7 @@
 class CMyFlexGrid;
 class CQPXView;
 class CRadioInfo;
+class PrintOptionsPanel;
 class QWidget;
 
 // What a screen, a dialog or a print page may ask of the program around it: another open screen
@@ -66,6 +67,8 @@ public:
     virtual void ClosePrintDocument() = 0;
     // Prints the radio-information page of the dialog in a print document of its own.
     virtual void PrintRadioInformation(CRadioInfo* dialog) = 0;
+    // The print options panel registers itself while it is shown.
+    virtual void SetPrintPanel(PrintOptionsPanel* panel) = 0;
 
 protected:
     ScreenHost() = default;
