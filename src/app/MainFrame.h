@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CmdUI.h"
 #include "app/WindowPlacement.h"
 #include "core/SharedTextNumbers.h"
+#include "ui/CmdUI.h"
 #include "ui/ScreenHost.h"
 
 class CBitmapClient;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/BitmapClient.h"
-#include "app/CommandIds.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MenuLaunchFrame.h"
@@ -34,6 +33,7 @@
 #include "rules/zones/TestFreqCopy.h"
 #include "rules/zones/ZnMergeCopy.h"
 #include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
 #include "ui/FrameFit.h"
 #include "ui/RepInfoChildFrm.h"
 #include "ui/SoftwareKeyboard.h"

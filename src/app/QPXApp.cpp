@@ -12,8 +12,6 @@
 #include <utility>
 
 #include "app/AboutDlg.h"
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/WindowPlacement.h"
@@ -33,6 +31,8 @@
 #include "print/QPXView.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "fivetone/ComboBoxTransceiver.h"
@@ -35,6 +34,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
 #include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 

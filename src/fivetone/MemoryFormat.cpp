@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "fivetone/ControlEvent.h"
@@ -18,6 +17,7 @@
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/ScreenHost.h"
 
 namespace Transceiver::Fivetone {

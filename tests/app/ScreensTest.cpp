@@ -3,7 +3,6 @@
 #include <QMdiSubWindow>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/QPXDoc.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
@@ -11,6 +10,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/RepInfoChildFrm.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <span>
 
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/ScreenHost.h"
 #include "views/keys_scan_alerts/KeyView.h"

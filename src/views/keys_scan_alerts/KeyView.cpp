@@ -12,13 +12,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"

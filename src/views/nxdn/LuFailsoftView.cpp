@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "model/LuZoneManage.h"
 #include "platform/Cp932.h"
 #include "rules/nxdn/LuFsChCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"

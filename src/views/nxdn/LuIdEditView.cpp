@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -19,6 +17,8 @@
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"

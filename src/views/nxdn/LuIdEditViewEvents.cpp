@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"

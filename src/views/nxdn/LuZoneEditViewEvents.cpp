@@ -7,11 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/CommandIds.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"

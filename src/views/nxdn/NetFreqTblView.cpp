@@ -7,14 +7,14 @@
 #include <array>
 #include <string>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/RowCopyBuffer.h"
 #include "core/SharedTextNumbers.h"
 #include "model/Memory.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"

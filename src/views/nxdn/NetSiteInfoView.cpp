@@ -5,14 +5,14 @@
 
 #include <array>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "rules/nxdn/NetSiteNameCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"

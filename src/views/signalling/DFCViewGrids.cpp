@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdio>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SharedTextNumbers.h"
@@ -20,6 +18,8 @@
 #include "rules/signalling/GrpIdCopy.h"
 #include "rules/signalling/NxdnStatusCopy.h"
 #include "rules/signalling/SelcallCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "platform/Cp932.h"
 #include "rules/signalling/DtmfMemCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/GridMenu.h"
 #include "ui/InitCtrl.h"

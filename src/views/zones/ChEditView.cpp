@@ -16,8 +16,6 @@
 #include <array>
 #include <span>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -26,7 +24,9 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "ui/ChildFrame.h"
+#include "ui/CmdUI.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"

@@ -9,14 +9,14 @@
 
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"

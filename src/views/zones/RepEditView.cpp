@@ -11,8 +11,6 @@
 
 #include <array>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SettingItemDesc.h"
@@ -20,6 +18,8 @@
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"

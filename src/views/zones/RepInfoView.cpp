@@ -9,8 +9,6 @@
 
 #include <array>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/SettingItemDesc.h"
 #include "core/ViewNotifier.h"
@@ -19,6 +17,8 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "rules/zones/RepInfoCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"

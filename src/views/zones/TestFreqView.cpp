@@ -9,8 +9,6 @@
 #include <array>
 #include <string>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Frequency.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -21,6 +19,8 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/TestFreqCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -19,6 +18,7 @@
 #include "platform/Cp932.h"
 #include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"

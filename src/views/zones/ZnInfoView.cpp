@@ -12,8 +12,6 @@
 #include <array>
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SharedTextNumbers.h"
@@ -24,6 +22,8 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"

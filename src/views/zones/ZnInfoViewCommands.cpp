@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "app/CmdUI.h"
 #include "core/Common.h"
 #include "core/Message.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
+#include "ui/CmdUI.h"
 #include "ui/CommonWindow.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"

@@ -13,8 +13,6 @@
 #include <array>
 #include <string>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/SettingItemDesc.h"
@@ -26,6 +24,8 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/ZnMergeCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
