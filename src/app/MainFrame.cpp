@@ -15,8 +15,6 @@
 #include <utility>
 
 #include "app/BitmapClient.h"
-#include "app/CmdTarget.h"
-#include "app/CommandIds.h"
 #include "app/MemMapDlg.h"
 #include "app/MenuTables.h"
 #include "app/MyTreeBar.h"
@@ -39,6 +37,8 @@
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
+#include "ui/CmdTarget.h"
+#include "ui/CommandIds.h"
 #include "ui/GridMenu.h"
 #include "ui/SoftwareKeyboard.h"
 
@@ -341,11 +341,6 @@ bool CMainFrame::ShowGridMenu(FormView* view, CMyFlexGrid& grid, int trigger, bo
         }
     }
     return choice.shown;
-}
-
-int CMainFrame::NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger) {
-    CGridMenu::Place(grid, view, trigger);
-    return 0;
 }
 
 // ---- Events

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/CmdUI.h"
 #include "app/WindowPlacement.h"
 #include "core/SharedTextNumbers.h"
+#include "ui/CmdUI.h"
+#include "ui/ScreenHost.h"
 
 class CBitmapClient;
 class CChildFrame;
@@ -38,7 +39,10 @@ class QToolBar;
 //
 // Every command is a number with one QAction. A command goes to the active screen first, then to
 // the frame's own handlers, then to the application; a command nobody takes is disabled.
-class CMainFrame final : public QMainWindow {
+//
+// It is the screens' host: they ask it for one another, for its commands, the grid menu, the
+// keypad and printing through ScreenHost, without naming the main frame.
+class CMainFrame final : public QMainWindow, public ScreenHost {
     Q_OBJECT
 
 public:
@@ -96,15 +100,10 @@ public:
     // again when it was visible.
     void ShowMenuBar(bool show);
     void HideToolBarForPreview(bool restore);
-    // Passes the request to the keypad bar; 0 without one.
-    int EnableSoftwareKeyboard(bool enable);
+    int EnableSoftwareKeyboard(bool enable) override;
 
-    // The grid context menu of the table screens: Copy, Paste and Delete for the row clicked;
-    // the chosen command goes to the screen. Answers whether the menu was shown.
     bool ShowGridMenu(FormView* view, CMyFlexGrid& grid, int trigger, bool pasteEnabled,
-                      bool copyDisabled);
-    // The same entry for screens without a grid menu: shows nothing.
-    static int NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger);
+                      bool copyDisabled) override;
 
     // ---- Commands.
 
@@ -116,8 +115,7 @@ public:
     CCmdUI QueryCommandState(int command);
     // Refreshes the enabled state and check mark of every command's action.
     void UpdateCommandStates();
-    // Queues the command for the frame, as posting it would.
-    void PostCommand(int command);
+    void PostCommand(int command) override;
     // F1 on a highlighted menu command: opens the user's guide when the command is one of those
     // with help. Answers whether it did.
     bool OnHelpInfo(int command);
@@ -132,29 +130,22 @@ public:
     FormView* OpenView(std::string_view viewClass);
     // The open screen of that class (or of a class derived from it); null when none.
     FormView* FindOpenView(std::string_view viewClass) const;
-    // The open screen of the type (or of a type derived from it); null when none. Where one
-    // screen calls a function of another, it finds it by type, so the compiler checks the call.
-    template <class View>
-    View* FindView() const {
-        for (FormView* view : OpenViews()) {
-            if (auto* found = qobject_cast<View*>(view)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
+    bool CanOpenView(std::string_view viewClass) const override;
     // The print view of the current print document; null when there is none.
-    static CQPXView* FindActivePrintView();
+    CQPXView* FindActivePrintView() const override;
+    int ShowPrintSetup(QWidget* owner) override;
+    void NewDocument() override;
+    void ClosePrintDocument() override;
+    void PrintRadioInformation(CRadioInfo* dialog) override;
     // The print options panel while one is shown; null otherwise.
     PrintOptionsPanel* GetPrintPanel() const;
-    void SetPrintPanel(PrintOptionsPanel* panel);
+    void SetPrintPanel(PrintOptionsPanel* panel) override;
 
-    // The screens of the shared document; none while no frame is open.
-    std::vector<FormView*> OpenViews() const;
+    std::vector<FormView*> OpenViews() const override;
 
     // Closes every child frame without the screens' close checks.
     void CloseAllChildFrames();
-    bool IsClosingAll() const { return closingAll_; }
+    bool IsClosingAll() const override { return closingAll_; }
     // After a data file was read into the as-read copies: takes it as the new data, unless it
     // was made for another model.
     void RefreshAfterLoad();

@@ -12,9 +12,6 @@
 #include <set>
 
 #include "app/BitmapClient.h"
-#include "app/ChildFrame.h"
-#include "app/CmdTarget.h"
-#include "app/CommandIds.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MenuTables.h"
@@ -31,6 +28,9 @@
 #include "model/RadioModel.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
+#include "ui/ChildFrame.h"
+#include "ui/CmdTarget.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/SoftwareKeyboard.h"
 

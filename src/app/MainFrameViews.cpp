@@ -4,23 +4,18 @@
 #include <string>
 
 #include "app/BitmapClient.h"
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/MenuLaunchFrame.h"
 #include "app/MyTreeBar.h"
 #include "app/QPXApp.h"
 #include "app/QPXDoc.h"
-#include "app/RepInfoChildFrm.h"
-#include "app/SpecialFrame.h"
-#include "app/ZnInfoFrm.h"
-#include "app/ZnMergeFrm.h"
 #include "core/Message.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "print/PrintOptionsPanel.h"
+#include "print/QPXView.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
@@ -37,8 +32,14 @@
 #include "rules/zones/RepInfoCopy.h"
 #include "rules/zones/TestFreqCopy.h"
 #include "rules/zones/ZnMergeCopy.h"
+#include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
 #include "ui/FrameFit.h"
+#include "ui/RepInfoChildFrm.h"
 #include "ui/SoftwareKeyboard.h"
+#include "ui/SpecialFrame.h"
+#include "ui/ZnInfoFrm.h"
+#include "ui/ZnMergeFrm.h"
 
 namespace {
 
@@ -251,8 +252,32 @@ int CMainFrame::OnOpenViewMessage(int command) {
 
 // ---- Printing
 
-CQPXView* CMainFrame::FindActivePrintView() {
+bool CMainFrame::CanOpenView(std::string_view viewClass) const {
+    return CQPXApp::Instance().Templates().CanOpen(viewClass);
+}
+
+CQPXView* CMainFrame::FindActivePrintView() const {
     return CQPXApp::Instance().PrintView();
+}
+
+int CMainFrame::ShowPrintSetup(QWidget* owner) {
+    return CQPXApp::ShowPrintSetup(owner);
+}
+
+void CMainFrame::NewDocument() {
+    CQPXApp::Instance().NewDocument();
+}
+
+void CMainFrame::ClosePrintDocument() {
+    CQPXApp::Instance().ClosePrintDocument();
+}
+
+void CMainFrame::PrintRadioInformation(CRadioInfo* dialog) {
+    NewDocument();
+    if (CQPXView* view = FindActivePrintView(); view != nullptr) {
+        view->PrintRadioInformation(dialog);
+    }
+    ClosePrintDocument();
 }
 
 PrintOptionsPanel* CMainFrame::GetPrintPanel() const {

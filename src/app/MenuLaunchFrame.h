@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ChildFrame.h"
+#include "ui/ChildFrame.h"
 
 // The child frame of the Simple Operation screen: the size of its screen, without a sizing
 // border or a maximise box; it closes at once, without asking its screen.

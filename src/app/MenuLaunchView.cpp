@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/MenuLaunchFrame.h"
 #include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 

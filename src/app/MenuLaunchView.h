@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/CmdTarget.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
 
 class QKeyEvent;
 class QMouseEvent;

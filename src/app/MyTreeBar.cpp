@@ -3,11 +3,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/MyTreeView.h"
 #include "app/QPXApp.h"
 #include "core/Language.h"
+#include "ui/CommandIds.h"
 #include "ui/InitCtrl.h"
 
 CMyTreeBar::CMyTreeBar(QWidget* parent)

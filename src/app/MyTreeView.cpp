@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
 #include "core/Common.h"
@@ -17,6 +16,7 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 
 namespace {

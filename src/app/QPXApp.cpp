@@ -12,8 +12,6 @@
 #include <utility>
 
 #include "app/AboutDlg.h"
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/WindowPlacement.h"
@@ -33,6 +31,8 @@
 #include "print/QPXView.h"
 #include "model/Memory.h"
 #include "platform/ProcessObjects.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 
@@ -112,7 +112,7 @@ void CQPXApp::ExitInstance() {
     settings.WriteString(kLastFilePathKey, CDataFileNames::Instance().DataFolder());
     SavePasswordSettings();
     settings.WriteInt(kMenuLaunchStartupKey, menuLaunchStartup_);
-    settings.WriteString(kLastBmpFilePathKey, bitmapFolder_);
+    settings.WriteString(kLastBmpFilePathKey, CDataFileNames::Instance().BitmapFolder());
 }
 
 void CQPXApp::ScanCommandLine(const QStringList& arguments) {
@@ -160,8 +160,8 @@ bool CQPXApp::LoadLanguage() {
         return false;
     }
     for (const LanguageRow& row : kLanguageRows) {
-        helpFileName_ = QString::fromUtf8(row.guideFile[0].data(),
-                                          static_cast<qsizetype>(row.guideFile[0].size()));
+        language.SetHelpFileName(QString::fromUtf8(
+            row.guideFile[0].data(), static_cast<qsizetype>(row.guideFile[0].size())));
         const int index = language.FindLanguageIndex(row.name);
         if (index >= 0) {
             language.SetLanguageIndex(index);
@@ -243,10 +243,11 @@ QString CQPXApp::GetDefaultDataFolder() {
 
 void CQPXApp::LoadBitmapFolderAndCopySample() {
     const QString stored = Settings().ReadString(kLastBmpFilePathKey);
-    bitmapFolder_ = FolderExists(stored) ? stored : GetDefaultDataFolder();
+    CDataFileNames& names = CDataFileNames::Instance();
+    names.SetBitmapFolder(FolderExists(stored) ? stored : GetDefaultDataFolder());
     const QString source =
         QDir(ProcessObjects::Current().ProgramFolder()).filePath(kSampleBitmapFile);
-    const QString target = QDir(bitmapFolder_).filePath(kSampleBitmapFile);
+    const QString target = QDir(names.BitmapFolder()).filePath(kSampleBitmapFile);
     // A picture of that name the user already keeps there is never replaced.
     if (QFileInfo::exists(source) && !QFileInfo::exists(target)) {
         QFile::copy(source, target);

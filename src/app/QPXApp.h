@@ -90,9 +90,6 @@ public:
     static void ResetDataFileNames();
     static void ResetSourceFileName();
 
-    // The folder of the display bitmaps; the sample picture is put there at start-up.
-    const QString& BitmapFolder() const { return bitmapFolder_; }
-    void SetBitmapFolder(const QString& folder) { bitmapFolder_ = folder; }
     // The data file named on the command line; empty when none.
     const QString& StartupDataFile() const { return startupDataFile_; }
 
@@ -111,10 +108,6 @@ public:
     // Whether the main frame shows the splash window when it is made; set by the start-up.
     bool ShowSplash() const { return showSplash_; }
     void SetShowSplash(bool show) { showSplash_ = show; }
-
-    // The user's guide of the current language (a file name, looked for beside the program).
-    const QString& HelpFileName() const { return helpFileName_; }
-    void SetHelpFileName(const QString& name) { helpFileName_ = name; }
 
     // ---- Screens, dialogs and commands.
 
@@ -152,9 +145,7 @@ private:
     void RestoreWindowPlacement();
     void OpenStartupDataFile();
 
-    QString helpFileName_;
     QString startupDataFile_;
-    QString bitmapFolder_;
     int colorDepth_ = 0;
     int encryptMode_ = kEncryptModeOn;
     int fileInformation_ = 0;

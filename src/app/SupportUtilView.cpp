@@ -9,10 +9,10 @@
 
 #include <cstdlib>
 
-#include "app/CmdUI.h"
 #include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
+#include "ui/CmdUI.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"

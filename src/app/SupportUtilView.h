@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/CmdTarget.h"
-#include "app/CommandIds.h"
 #include "core/SettingItemDesc.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
+#include "ui/CommandIds.h"
 
 class QKeyEvent;
 

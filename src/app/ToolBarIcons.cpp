@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPolygon>
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

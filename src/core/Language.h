@@ -30,6 +30,13 @@ public:
     int FindLanguageNumber(std::string_view name) const;
     // The version line; every other line the splash window and About box ask for is empty.
     std::string GetVersionText(int number) const;
+
+    // The user's guide of the chosen language (a file name, looked for beside the program).
+    const QString& HelpFileName() const { return helpFileName_; }
+    void SetHelpFileName(const QString& name) { helpFileName_ = name; }
+
+private:
+    QString helpFileName_;
 };
 
 // The language text of the number, as every file reads it.

@@ -5,9 +5,10 @@
 #include "files/DataFilePassword.h"
 
 // What the file commands read and update besides the image: the folder the file dialogs start in
-// (ending in its separator), the current data-file and source-file names (bare file names) and
-// the application's password settings. One set for the whole run, kept by the data-file object;
-// the start-up sets the folder and the password from the settings and the exit writes them back.
+// (ending in its separator), the current data-file and source-file names (bare file names), the
+// folder of the display bitmaps and the application's password settings. One set for the whole
+// run, kept by the data-file object; the start-up sets the folders and the password from the
+// settings and the exit writes them back.
 class CDataFileNames {
 public:
     static inline const QString kDefaultDataFileName = QStringLiteral("ztr5k.dat");
@@ -26,6 +27,10 @@ public:
     const QString& ExportFileName() const { return exportFileName_; }
     void SetExportFileName(const QString& name) { exportFileName_ = name; }
 
+    // The folder of the display bitmaps; the sample picture is put there at start-up.
+    const QString& BitmapFolder() const { return bitmapFolder_; }
+    void SetBitmapFolder(const QString& folder) { bitmapFolder_ = folder; }
+
     // The three file names back to their defaults; the folder stays.
     void ResetDataFileNames();
     void ResetSourceFileName() { sourceFileName_ = kDefaultSourceFileName; }
@@ -38,5 +43,6 @@ private:
     QString dataFileName_ = kDefaultDataFileName;
     QString sourceFileName_ = kDefaultSourceFileName;
     QString exportFileName_ = kDefaultExportFileName;
+    QString bitmapFolder_;
     CDataFilePassword password_;
 };

@@ -16,9 +16,6 @@
 
 #include <algorithm>
 
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "fivetone/ComboBoxTransceiver.h"
@@ -35,6 +32,10 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
+#include "platform/ProcessObjects.h"
+#include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 
 using Transceiver::CComboBoxTransceiver;
@@ -201,8 +202,8 @@ void CEncodeDecodeFormatView::showEvent(QShowEvent* event) {
     connect(
         area, &QMdiArea::subWindowActivated, this,
         [frame](const QMdiSubWindow* activated) {
-            if (CMainFrame* main = CMainFrame::Instance()) {
-                main->EnableSoftwareKeyboard(activated != frame);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->EnableSoftwareKeyboard(activated != frame);
             }
         },
         Qt::UniqueConnection);
@@ -253,7 +254,7 @@ void CEncodeDecodeFormatView::RunNameDialog(int mode) {
     if (observer_.ConfirmDiscardEdits() == 1) {
         return;
     }
-    CFormatNameDialog dialog(observer_, CMainFrame::Instance());
+    CFormatNameDialog dialog(observer_, ProcessObjects::Current().MainWindow());
     dialog.SetMode(mode);
     dialog.DoModal();
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/CmdTarget.h"
 #include "fivetone/FormTransceiverView.h"
+#include "ui/CmdTarget.h"
 
 class QListWidget;
 

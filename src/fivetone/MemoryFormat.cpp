@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "fivetone/ControlEvent.h"
@@ -18,6 +16,9 @@
 #include "model/FivetoneLayout.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
+#include "platform/ProcessObjects.h"
+#include "ui/CommandIds.h"
+#include "ui/ScreenHost.h"
 
 namespace Transceiver::Fivetone {
 
@@ -367,15 +368,15 @@ void CMemoryFormat::OpenFormatFromSetting(int value, int list) {
     if (value == layout::kNoFormat || !IsPasswordFree()) {
         return;
     }
-    CMainFrame* frame = CMainFrame::Instance();
-    QMenu menu(frame);
+    ScreenHost* host = ScreenHost::Instance();
+    QMenu menu(ProcessObjects::Current().MainWindow());
     const QAction* open = menu.addAction(QString::fromStdString(Text(kTitle)));
     if (menu.exec(QCursor::pos()) != open) {
         return;
     }
     SelectFormat(value - 1, list, 1);
-    if (frame != nullptr) {
-        frame->PostCommand(cmd::kEncodeDecodeFormatAlternate);
+    if (host != nullptr) {
+        host->PostCommand(cmd::kEncodeDecodeFormatAlternate);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "app/MainFrame.h"
 #include "ui/GridMenu.h"
+#include "ui/ScreenHost.h"
 
 namespace Transceiver {
 
@@ -59,8 +59,8 @@ void CRichEditTransceiver::ShowMenu(const QPoint& screenPos) {
     if (chosen == nullptr) {
         return;
     }
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(chosen->data().toInt());
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->PostCommand(chosen->data().toInt());
     }
 }
 

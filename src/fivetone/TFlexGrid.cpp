@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "fivetone/ControlEvent.h"
 #include "fivetone/FormTransceiverView.h"
 #include "platform/ProcessObjects.h"
 #include "ui/GridMenu.h"
+#include "ui/ScreenHost.h"
 
 namespace Transceiver {
 
@@ -173,8 +173,8 @@ bool CTFlexGrid::OnEnterKey() {
 bool CTFlexGrid::OnDeleteKey(QKeyEvent& key) {
     const auto [first, last] = GetSelectedRows();
     if (GetRowSelectMode() == 1 && last >= first) {
-        if (CMainFrame* frame = CMainFrame::Instance()) {
-            frame->PostCommand(CGridMenu::kCommandDelete);
+        if (ScreenHost* host = ScreenHost::Instance()) {
+            host->PostCommand(CGridMenu::kCommandDelete);
         }
         return true;
     }

@@ -13,17 +13,15 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/MainFrame.h"
-#include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
-#include "print/QPXView.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
+#include "ui/ScreenHost.h"
 
 namespace {
 
@@ -343,8 +341,13 @@ void CRadioInfo::keyPressEvent(QKeyEvent* event) {
 // ---- Printing
 
 void CRadioInfo::OnPrint() {
+    // The page is printed by the program around the dialog, which keeps the printer.
+    ScreenHost* host = ScreenHost::Instance();
+    if (host == nullptr) {
+        return;
+    }
     QPointer<QWidget> focused = focusWidget();
-    if (CQPXApp::ShowPrintSetup(this) != msgbox::kIdOk) {
+    if (host->ShowPrintSetup(this) != msgbox::kIdOk) {
         return;
     }
     // The page is laid out for portrait paper.
@@ -356,12 +359,7 @@ void CRadioInfo::OnPrint() {
         }
         CCommon::SetPrinterPortrait();
     }
-    CQPXApp& app = CQPXApp::Instance();
-    app.NewDocument();
-    if (CQPXView* view = CMainFrame::FindActivePrintView(); view != nullptr) {
-        view->PrintRadioInformation(this);
-    }
-    app.ClosePrintDocument();
+    host->PrintRadioInformation(this);
     if (focused == nullptr) {
         focused = GetDlgItem(kPrintButton);
     }

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <span>
 
-#include "app/MainFrame.h"
-#include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
@@ -19,6 +17,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 
 namespace {
 
@@ -138,8 +137,8 @@ PrintOptionsPanel::PrintOptionsPanel(QWidget* parent) : FormDialog(parent) {
     BuildControls();
     QObject::connect(&CViewNotifier::Instance(), &CViewNotifier::FrameBarsChanged, this,
                      [this] { RefreshFrameBars(); });
-    if (CMainFrame* frame = CMainFrame::Instance(); frame != nullptr) {
-        frame->SetPrintPanel(this);
+    if (ScreenHost* host = ScreenHost::Instance(); host != nullptr) {
+        host->SetPrintPanel(this);
     }
 }
 
@@ -368,9 +367,12 @@ int PrintOptionsPanel::Run(int mode) {
     record[PrintOptions::kZoneTo] = zoneTo_;
     record[PrintOptions::kSystemFrom] = systemFrom_;
     record[PrintOptions::kSystemTo] = systemTo_;
-    CQPXApp& app = CQPXApp::Instance();
-    app.NewDocument();
-    CQPXView* view = CMainFrame::FindActivePrintView();
+    ScreenHost* host = ScreenHost::Instance();
+    if (host == nullptr) {
+        return 0;
+    }
+    host->NewDocument();
+    CQPXView* view = host->FindActivePrintView();
     if (view == nullptr) {
         return 0;
     }
@@ -379,7 +381,7 @@ int PrintOptionsPanel::Run(int mode) {
     } else {
         view->PrintPreview(record);
     }
-    app.ClosePrintDocument();
+    host->ClosePrintDocument();
     return 0;
 }
 
@@ -439,7 +441,9 @@ bool PrintOptionsPanel::OnCommand(int id, int notification) {
             accept();
             return true;
         case kPrintSetupButton:
-            CQPXApp::ShowPrintSetup(this);
+            if (ScreenHost* host = ScreenHost::Instance(); host != nullptr) {
+                host->ShowPrintSetup(this);
+            }
             UpdateItem(kPageCountItem);
             return true;
         case kPrintPreviewButton:

@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/QPXApp.h"
 #include "core/Language.h"
 #include "core/LanguageRow.h"
 #include "core/Message.h"
@@ -68,11 +67,11 @@ void CCommonWindow::SelectHelpFile(int column) {
             break;
         }
     }
-    CQPXApp::Instance().SetHelpFileName(name);
+    CLanguage::Instance().SetHelpFileName(name);
 }
 
 QString CCommonWindow::FindUserGuide() {
-    const QString name = CQPXApp::Instance().HelpFileName();
+    const QString name = CLanguage::Instance().HelpFileName();
     if (name.isEmpty()) {
         return {};
     }

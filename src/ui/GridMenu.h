@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 
 class CMyFlexGrid;
 class QMenu;

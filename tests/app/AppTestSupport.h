@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "app/BitmapClient.h"
-#include "app/ChildFrame.h"
-#include "app/CmdTarget.h"
-#include "app/CmdUI.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
-#include "app/RepeaterReferenceCheck.h"
 #include "platform/AppMessages.h"
 #include "platform/FormView.h"
+#include "ui/ChildFrame.h"
+#include "ui/CmdTarget.h"
+#include "ui/CmdUI.h"
+#include "ui/RepeaterReferenceCheck.h"
 
 // A small screen for the frame's tests: it takes the commands it is told to, counts the close
 // requests and refreshes it gets, and keeps its frame open when told to.

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MemMapDlg.h"
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
@@ -23,6 +22,7 @@
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/InputChar.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "files/ImportData.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

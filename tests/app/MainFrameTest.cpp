@@ -9,7 +9,6 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/WindowPlacement.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
@@ -20,6 +19,7 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

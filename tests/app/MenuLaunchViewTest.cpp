@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MenuLaunchView.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MyTreeBar.h"
 #include "app/MyTreeView.h"
 #include "core/Language.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

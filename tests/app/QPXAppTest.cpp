@@ -22,7 +22,7 @@ protected:
 TEST_F(StartUpLanguageTest, ShippedFileStartsInEnglish) {
     ASSERT_TRUE(CQPXApp::Instance().LoadLanguage());
     EXPECT_EQ(CLanguage::Instance().GetLanguageName(), "English");
-    EXPECT_EQ(CQPXApp::Instance().HelpFileName(),
+    EXPECT_EQ(CLanguage::Instance().HelpFileName(),
               QString::fromUtf8("ZTR-5K ユーザーズ・ガイド.pdf"));
     EXPECT_TRUE(test_objects::Modal().Shown().empty());
 }

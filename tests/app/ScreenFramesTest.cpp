@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MenuLaunchView.h"
 #include "files/DataFile.h"
 #include "link/WriteRadioDlg.h"
@@ -24,6 +23,7 @@
 #include "model/RadioModel.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/InitCtrl.h"
 #include "views/features/EncryptionView.h"
 #include "views/features/FeatureView.h"

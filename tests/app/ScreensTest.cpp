@@ -3,15 +3,15 @@
 #include <QMdiSubWindow>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/QPXDoc.h"
-#include "app/RepInfoChildFrm.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
+#include "ui/RepInfoChildFrm.h"
 
 namespace {
 

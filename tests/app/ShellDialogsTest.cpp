@@ -11,7 +11,6 @@
 
 #include "AppTestSupport.h"
 #include "app/AboutDlg.h"
-#include "app/CommandIds.h"
 #include "app/LangChgDlg.h"
 #include "app/PcInfoDlg.h"
 #include "app/SplashWnd.h"
@@ -26,6 +25,7 @@
 #include "support/RadioSimulator.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -155,7 +155,7 @@ TEST_F(StartUpCoreTest, CopiesTheSamplePictureButNeverOverAUsersOwn) {
     ASSERT_TRUE(CQPXApp::Instance().InitStartupCore());
     const QString copy = QDir(bitmapFolder_).filePath(CQPXApp::kSampleBitmapFile);
     EXPECT_EQ(ReadFile(copy), "sample");
-    EXPECT_EQ(CQPXApp::Instance().BitmapFolder(), bitmapFolder_);
+    EXPECT_EQ(CDataFileNames::Instance().BitmapFolder(), bitmapFolder_);
 
     WriteFile(copy, "the user's own picture");
     ASSERT_TRUE(CQPXApp::Instance().InitStartupCore());
@@ -224,7 +224,8 @@ TEST(StartUpExit, WritesEverySettingTheNextStartReads) {
     EXPECT_EQ(Settings().ReadInt(CQPXApp::kComPortKey, 0), 12);
     EXPECT_EQ(Settings().ReadString(CQPXApp::kLastFilePathKey), test_objects::TemporaryFolder());
     EXPECT_EQ(Settings().ReadInt(CQPXApp::kMenuLaunchStartupKey, 1), 0);
-    EXPECT_EQ(Settings().ReadString(CQPXApp::kLastBmpFilePathKey), app.BitmapFolder());
+    EXPECT_EQ(Settings().ReadString(CQPXApp::kLastBmpFilePathKey),
+              CDataFileNames::Instance().BitmapFolder());
     const QString lastModel = Settings().ReadString(CQPXApp::kLastModelKey);
     EXPECT_EQ(lastModel.split(QLatin1Char(':')).size(), 16);
     EXPECT_TRUE(lastModel.startsWith(QStringLiteral("50:48:56:4E")));

@@ -11,13 +11,13 @@
 #include <string_view>
 
 #include "AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/LanguageRow.h"
 #include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
 #include "support/RecordingDocumentOpener.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/LanguageRow.h"
@@ -392,35 +391,35 @@ QString EnglishGuide() {
 }
 
 TEST(CommonHelp, SelectHelpFileFollowsTheLanguage) {
-    CQPXApp::Instance().SetHelpFileName(QStringLiteral("old.pdf"));
+    CLanguage::Instance().SetHelpFileName(QStringLiteral("old.pdf"));
     CCommonWindow::SelectHelpFile(0);  // no language loaded: no row matches
-    EXPECT_EQ(CQPXApp::Instance().HelpFileName(), QString());
+    EXPECT_EQ(CLanguage::Instance().HelpFileName(), QString());
 
     LoadLanguageWith("");
     CCommonWindow::SelectHelpFile(0);
-    EXPECT_EQ(CQPXApp::Instance().HelpFileName(), EnglishGuide());
+    EXPECT_EQ(CLanguage::Instance().HelpFileName(), EnglishGuide());
     CCommonWindow::SelectHelpFile(1);
     const std::string_view advanced = kLanguageRows[1].guideFile[1];
-    EXPECT_EQ(CQPXApp::Instance().HelpFileName(),
+    EXPECT_EQ(CLanguage::Instance().HelpFileName(),
               QString::fromUtf8(advanced.data(), static_cast<qsizetype>(advanced.size())));
 }
 
 TEST(CommonHelp, MissingGuideDoesNothingButRefreshTheName) {
     LoadLanguageWith("");
     ProcessObjects::Current().SetProgramFolder(test_objects::TemporaryFolder());
-    CQPXApp::Instance().SetHelpFileName(QStringLiteral("missing.pdf"));
+    CLanguage::Instance().SetHelpFileName(QStringLiteral("missing.pdf"));
 
     EXPECT_EQ(CCommonWindow::FindUserGuide(), QString());
     EXPECT_FALSE(CCommonWindow::HtmlHelp(nullptr, 0, 0));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(CQPXApp::Instance().HelpFileName(), EnglishGuide());
+    EXPECT_EQ(CLanguage::Instance().HelpFileName(), EnglishGuide());
 }
 
 TEST(CommonHelp, GuideIsFoundBesideTheProgramThenInTheUsersGuideFolder) {
     const QDir folder(test_objects::TemporaryFolder());
     ProcessObjects::Current().SetProgramFolder(folder.path());
     const QString name = QStringLiteral("guide \u30ac\u30a4\u30c9.pdf");
-    CQPXApp::Instance().SetHelpFileName(name);
+    CLanguage::Instance().SetHelpFileName(name);
     EXPECT_EQ(CCommonWindow::FindUserGuide(), QString());
 
     ASSERT_TRUE(folder.mkdir(QStringLiteral("Users Guide")));
@@ -432,9 +431,9 @@ TEST(CommonHelp, GuideIsFoundBesideTheProgramThenInTheUsersGuideFolder) {
     EXPECT_EQ(CCommonWindow::FindUserGuide(), beside);
 
     // A folder of that name is no guide; an empty name finds nothing.
-    CQPXApp::Instance().SetHelpFileName(QStringLiteral("Users Guide"));
+    CLanguage::Instance().SetHelpFileName(QStringLiteral("Users Guide"));
     EXPECT_EQ(CCommonWindow::FindUserGuide(), QString());
-    CQPXApp::Instance().SetHelpFileName(QString());
+    CLanguage::Instance().SetHelpFileName(QString());
     EXPECT_EQ(CCommonWindow::FindUserGuide(), QString());
 }
 

@@ -12,9 +12,11 @@
 
 // The layers of the program, read from the #include lines of src/ and told apart by folder: the
 // framework stand-in, the core, the model with the screens' rules and the data files, the link
-// protocol, then the windows. A file includes only its own layer or those below it, so no service
-// ever includes a window header, src/app, src/ui, src/views or a Qt Widgets header, and the core
-// knows no model; each service can be built and tested before any window exists.
+// protocol, then the windows in their own order: the controls, the services' dialogs and the
+// 5-tone framework, the screens, printing and the application. A file includes only its own layer
+// or those below it, so no service ever includes a window header or a Qt Widgets header, the core
+// knows no model, and each window folder can be built and tested before those above it exist: a
+// screen reaches the main frame only through the screen host of src/ui.
 
 namespace {
 
@@ -66,8 +68,11 @@ constexpr const char* kWindowsFolderOfFiles = "files/dialogs/";
 constexpr const char* kProtocolFolder = "link/protocol/";
 
 // The layers, lowest first. The data files share the model's layer: the zone manager keeps its
-// merge store in src/files and the image's maintenance reads data files.
-enum class Layer { Platform, Core, Model, Protocol, Windows };
+// merge store in src/files and the image's maintenance reads data files. The windows follow in
+// their order: the controls with the child frames, the command routing and the screen host; the
+// dialogs of the data files and the link with the 5-tone framework; the screens; printing, which
+// asks the screens for their texts; and the application with main.cpp, which starts it.
+enum class Layer { Platform, Core, Model, Protocol, Controls, Dialogs, Screens, Printing, App };
 
 Layer LayerOf(const std::string& file) {
     const std::string folder = Folder(file);
@@ -84,11 +89,23 @@ Layer LayerOf(const std::string& file) {
     if (file.starts_with(kProtocolFolder)) {
         return Layer::Protocol;
     }
-    return Layer::Windows;
+    if (folder == "ui") {
+        return Layer::Controls;
+    }
+    if (folder == "files" || folder == "link" || folder == "fivetone") {
+        return Layer::Dialogs;
+    }
+    if (folder == "views") {
+        return Layer::Screens;
+    }
+    if (folder == "print") {
+        return Layer::Printing;
+    }
+    return Layer::App;
 }
 
-bool IsLowerLayer(const std::string& file) {
-    return LayerOf(file) != Layer::Windows;
+bool IsBelowTheWindows(Layer layer) {
+    return layer < Layer::Controls;
 }
 
 bool IsQtWidgetsHeader(const std::string& target) {
@@ -136,37 +153,32 @@ private:
 std::string ReachUp(const std::string& file, const Include& include,
                     WidgetHeaders& widgetHeaders) {
     const Layer layer = LayerOf(file);
+    const bool service = IsBelowTheWindows(layer) && layer != Layer::Platform;
     if (!include.quoted) {
-        return layer != Layer::Platform && IsQtWidgetsHeader(include.target)
-                   ? "a Qt Widgets header"
-                   : "";
+        return service && IsQtWidgetsHeader(include.target) ? "a Qt Widgets header" : "";
     }
     const std::string folder = Folder(include.target);
-    if (folder == "app") {
-        return "src/app";
-    }
-    if (folder == "ui") {
-        return "a window header of src/ui";
-    }
     if (folder == "platform") {
-        return layer != Layer::Platform && widgetHeaders.Contains(include.target)
-                   ? "a window header of src/platform"
-                   : "";
+        return service && widgetHeaders.Contains(include.target) ? "a window header of src/platform"
+                                                                 : "";
     }
     const Layer target = LayerOf(include.target);
-    if (target == Layer::Windows) {
-        return "a window header";
+    if (target <= layer) {
+        return "";
     }
-    return target > layer ? "src/" + folder + ", a layer above it" : "";
+    if (target == Layer::App) {
+        return "src/app";
+    }
+    if (IsBelowTheWindows(layer)) {
+        return folder == "ui" ? "a window header of src/ui" : "a window header";
+    }
+    return "src/" + folder + ", a window layer above it";
 }
 
 std::set<std::string> FindReachUps(const IncludeMap& includes, std::vector<std::string>& reasons) {
     WidgetHeaders widgetHeaders(includes);
     std::set<std::string> found;
     for (const auto& [file, list] : includes) {
-        if (!IsLowerLayer(file)) {
-            continue;
-        }
         for (const Include& include : list) {
             const std::string reason = ReachUp(file, include, widgetHeaders);
             if (reason.empty()) {
@@ -214,6 +226,28 @@ TEST(LayerTest, EachFolderHasItsLayer) {
         {"platform/FormView.h", {"<QWidget>", false}, false},
         {"platform/Registry.cpp", {"core/Common.h", true}, true},
         {"views/features/EmerView.cpp", {"ui/InitCtrl.h", true}, false},
+        {"views/features/EmerView.cpp", {"<QWidget>", false}, false},
+        // The windows in their order: controls, dialogs and 5-tone, screens, printing, app.
+        {"ui/GridMenu.h", {"ui/CommandIds.h", true}, false},
+        {"ui/GridMenu.h", {"app/CommandIds.h", true}, true},
+        {"ui/ChildFrame.cpp", {"link/RadioInfo.h", true}, true},
+        {"ui/ChildFrame.cpp", {"fivetone/MemoryFormat.h", true}, true},
+        {"ui/ChildFrame.cpp", {"files/dialogs/SecurityDlg.h", true}, true},
+        {"link/RadioInfo.cpp", {"ui/ScreenHost.h", true}, false},
+        {"link/RadioInfo.cpp", {"fivetone/MemoryFormat.h", true}, false},
+        {"link/RadioInfo.cpp", {"views/features/EmerView.h", true}, true},
+        {"link/RadioInfo.cpp", {"print/QPXView.h", true}, true},
+        {"fivetone/MemoryFormat.cpp", {"link/RadioInfo.h", true}, false},
+        {"fivetone/MemoryFormat.cpp", {"views/features/EmerView.h", true}, true},
+        {"files/dialogs/SecurityDlg.cpp", {"views/features/EmerView.h", true}, true},
+        {"views/features/EmerView.cpp", {"fivetone/MemoryFormat.h", true}, false},
+        {"views/features/EmerView.cpp", {"link/RadioInfo.h", true}, false},
+        {"views/features/EmerView.cpp", {"print/QPXView.h", true}, true},
+        {"views/features/EmerView.cpp", {"app/MainFrame.h", true}, true},
+        {"print/QPXView.cpp", {"views/features/EmerView.h", true}, false},
+        {"print/QPXView.cpp", {"app/QPXApp.h", true}, true},
+        {"app/MainFrame.cpp", {"print/QPXView.h", true}, false},
+        {"main.cpp", {"app/Program.h", true}, false},
     };
     for (const Case& test : cases) {
         const IncludeMap includes{{test.file, {test.include}}};
@@ -223,7 +257,7 @@ TEST(LayerTest, EachFolderHasItsLayer) {
     }
 }
 
-TEST(LayerTest, NoLowerLayerIncludesAWindowHeader) {
+TEST(LayerTest, NoFileIncludesALayerAboveItsOwn) {
     const IncludeMap includes = ReadIncludes(fs::path(ZTR5K_SOURCE_DIR) / "src");
     ASSERT_TRUE(includes.contains("model/Memory.h"));
     std::vector<std::string> reasons;

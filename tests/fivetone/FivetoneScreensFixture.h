@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "fivetone/MemoryFormat.h"
@@ -21,6 +20,7 @@
 #include "model/RadioModel.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 // A started main frame on a new data set whose model has 5-tone data: both 5-tone areas lie in
 // scratch buffers and the four observers exist. The screens are opened by their commands.

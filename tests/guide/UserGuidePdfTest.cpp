@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/QPXApp.h"
+#include "core/Language.h"
 #include "support/PdfPages.h"
 #include "support/TestObjects.h"
 #include "ui/CommonWindow.h"
@@ -32,9 +32,9 @@ TEST(UserGuidePdf, LiesBesideTheProgramAndInItsUsersGuideFolder) {
     const QString guide = BuiltGuide();
     ASSERT_FALSE(guide.isEmpty()) << "no user's guide beside the program";
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    EXPECT_EQ(guide, programFolder.filePath(CQPXApp::Instance().HelpFileName()));
-    const QString copy =
-        programFolder.filePath(QStringLiteral("Users Guide/") + CQPXApp::Instance().HelpFileName());
+    EXPECT_EQ(guide, programFolder.filePath(CLanguage::Instance().HelpFileName()));
+    const QString copy = programFolder.filePath(QStringLiteral("Users Guide/") +
+                                                CLanguage::Instance().HelpFileName());
     EXPECT_EQ(Digest(copy), Digest(guide));
     EXPECT_FALSE(Digest(guide).isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "RadioLinkFixture.h"
+#include "app/AppTestSupport.h"
 #include "core/Language.h"
 #include "link/RadioInfo.h"
 #include "platform/MessageBoxStyle.h"
@@ -20,6 +21,12 @@ namespace {
 // Print of the Radio Information dialog, against the simulated radio, into a PDF file.
 class RadioInfoPrintTest : public RadioLinkFixture {
 protected:
+    void SetUp() override {
+        RadioLinkFixture::SetUp();
+        // The program around the dialog prints its page.
+        app_test::StartFrame();
+    }
+
     // Answers the print set-up, once the dialog is open: the application's printer writes the
     // PDF file in the orientation.
     void AnswerSetup(QPageLayout::Orientation orientation, int result) {

@@ -6,10 +6,10 @@
 
 #include "RadioLinkFixture.h"
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "link/ReadRadioDlg.h"
 #include "model/Memory.h"
 #include "support/ScriptedModalPresenter.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

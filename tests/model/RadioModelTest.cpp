@@ -11,13 +11,13 @@
 #include <span>
 #include <string>
 
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/NetFrequency.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "app/AppTestSupport.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/ModelInfoItems.h"
@@ -28,7 +29,8 @@ using Panel = PrintOptionsPanel;
 class PrintOptionsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_objects::LoadShippedLanguage();
+        // The program around the panel keeps the print document.
+        app_test::StartFrame();
         CMemory::Instance().InitDefaults(true);
         panel_.InitDialog();
     }

@@ -25,12 +25,12 @@
 #include <string_view>
 
 #include "BuildStepPresenter.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ProcessObjectOrder.h"
 #include "app/QPXApp.h"
 #include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
+#include "ui/CommandIds.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <chrono>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/SharedTextNumbers.h"
@@ -16,6 +15,7 @@
 #include "platform/ProcessObjects.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
+#include "ui/ScreenHost.h"
 #include "views/features/EmbMessageForm.h"
 #include "views/features/EmbPassInputDlg.h"
 #include "views/zones/GridScreenHelpers.h"
@@ -47,8 +47,8 @@ const emb_form::MessageRules& Rules() {
 }
 
 void EnableSoftwareKeyboard(bool enable) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->EnableSoftwareKeyboard(enable);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->EnableSoftwareKeyboard(enable);
     }
 }
 

@@ -14,7 +14,6 @@
 #include <array>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -32,6 +31,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 
 namespace eb = emergency_block;
 
@@ -463,8 +463,8 @@ bool CEmerView::CheckBeforeClose() {
     if (focused.page >= 0) {
         StoreItemText(focused.page, focused.item);
     }
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (frame != nullptr && frame->IsClosingAll()) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (host != nullptr && host->IsClosingAll()) {
         return false;
     }
     std::string message;

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -26,6 +25,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/features/InputLogicDiagram.h"
 
@@ -402,8 +402,8 @@ bool CExtFuncView::CheckBeforeClose() {
     if (focused.page >= 0 && RowOf(focused.page, focused.item).kind != ItemKind::ComboOrText) {
         StoreItemText(focused.page, focused.item);
     }
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (frame != nullptr && frame->IsClosingAll()) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (host != nullptr && host->IsClosingAll()) {
         return false;
     }
     bool shown = false;

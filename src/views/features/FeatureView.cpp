@@ -13,15 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/QPXApp.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "files/BitmapDataFile.h"
+#include "files/DataFileNames.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/DibImageStatic.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
@@ -30,6 +29,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/ReadOnlyEdit.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/features/ComPortGrid.h"
 #include "views/features/EmerView.h"
@@ -374,12 +374,12 @@ void CFeatureView::ShowStartupBitmap() {
 void CFeatureView::OnBitmapBrowse() {
     CBitmapDataFile::Header header{};
     CBitmapDataFile::Bits bits{};
-    CQPXApp& app = CQPXApp::Instance();
-    QString folder = app.BitmapFolder();
+    CDataFileNames& names = CDataFileNames::Instance();
+    QString folder = names.BitmapFolder();
     if (CBitmapDataFile::ImportBitmap(this, header, bits, folder) != CBitmapDataFile::kRead) {
         return;
     }
-    app.SetBitmapFolder(folder);
+    names.SetBitmapFolder(folder);
     StoreImportedBitmap(header, bits);
     ShowItemValue(kCompactPage, kBitmapNameRow);
     ShowStartupBitmap();
@@ -429,8 +429,8 @@ bool CFeatureView::CanClose() {
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    CMainFrame* frame = CMainFrame::Instance();
-    if ((frame != nullptr && frame->IsClosingAll()) || CheckPowerOnZoneChannel(0) == 1) {
+    ScreenHost* host = ScreenHost::Instance();
+    if ((host != nullptr && host->IsClosingAll()) || CheckPowerOnZoneChannel(0) == 1) {
         return true;
     }
     CZoneManage::ShowZoneChannelWarning(this, kFeatureDialog, 0);

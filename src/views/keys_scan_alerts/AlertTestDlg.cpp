@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/MainFrame.h"
 #include "platform/ByteOrder.h"
 #include "platform/ProcessObjects.h"
 #include "core/Common.h"
@@ -23,6 +22,7 @@
 #include "ui/InitCtrl.h"
 #include "core/Language.h"
 #include "core/Message.h"
+#include "ui/ScreenHost.h"
 #include "views/keys_scan_alerts/AlertToneView.h"
 
 namespace {
@@ -260,8 +260,8 @@ void CAlertTestDlg::SetPlayingState(bool playing) {
 void CAlertTestDlg::OnToneChanged() {
     auto* tones = GetItem<QComboBox>(kToneCombo);
     tone_ = std::clamp(tones->currentData().toInt(), 0, ToneRules::kToneCount - 1);
-    if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* screen = frame->FindView<CAlertToneView>()) {
+    if (const ScreenHost* host = ScreenHost::Instance()) {
+        if (auto* screen = host->FindView<CAlertToneView>()) {
             screen->OnRefreshView(tone_);
         }
     }

@@ -12,12 +12,12 @@
 #include <optional>
 #include <span>
 
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
+#include "ui/ScreenHost.h"
 #include "views/keys_scan_alerts/KeyView.h"
 
 namespace {
@@ -164,8 +164,8 @@ void CKeyImageView::ChooseVariant() {
 
 void CKeyImageView::OnInitialUpdate() {
     setWindowTitle(CLanguage::Instance().GetUiText(kCaptionText));
-    keyView_ = CMainFrame::Instance() != nullptr ? CMainFrame::Instance()->FindView<CKeyView>()
-                                                 : nullptr;
+    keyView_ =
+        ScreenHost::Instance() != nullptr ? ScreenHost::Instance()->FindView<CKeyView>() : nullptr;
     keypad_ = IsKeypadFlagSet();
     ChooseVariant();
     DrawPicture();
@@ -174,8 +174,8 @@ void CKeyImageView::OnInitialUpdate() {
                                   picture_.height() + kControlBorder);
     setFixedSize(picture_.width() + kViewBorder, picture_.height() + kViewBorder);
     PlaceBesideKeyView();
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(cmd::kKeyAssignment);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->PostCommand(cmd::kKeyAssignment);
     }
 }
 
@@ -254,9 +254,9 @@ void CKeyImageView::DrawPicture() {
 }
 
 bool CKeyImageView::event(QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && CMainFrame::Instance() != nullptr) {
+    if (event->type() == QEvent::MouseButtonPress && ScreenHost::Instance() != nullptr) {
         // A click only takes note of the open key screen.
-        keyView_ = CMainFrame::Instance()->FindView<CKeyView>();
+        keyView_ = ScreenHost::Instance()->FindView<CKeyView>();
     }
     if (event->type() == QEvent::WindowActivate) {
         CCommonWindow::ResetMessageBoxFlag(this);

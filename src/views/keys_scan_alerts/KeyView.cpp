@@ -12,14 +12,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
@@ -28,6 +27,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MyListCtrl.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ZonePickerQueries.h"
 #include "views/keys_scan_alerts/KeyImageView.h"
 
@@ -187,8 +187,8 @@ void CKeyView::OnInitialUpdate() {
         }
     }
     // The key picture opens beside the screen.
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(cmd::kKeyImage);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->PostCommand(cmd::kKeyImage);
     }
 }
 
@@ -290,8 +290,8 @@ void CKeyView::OnCheckBox(int id) {
 // ---- The key picture.
 
 void CKeyView::UpdateKeyImage() {
-    CMainFrame* frame = CMainFrame::Instance();
-    CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    CKeyImageView* picture = host != nullptr ? host->FindView<CKeyImageView>() : nullptr;
     if (picture == nullptr) {
         return;
     }
@@ -301,8 +301,8 @@ void CKeyView::UpdateKeyImage() {
 }
 
 void CKeyView::ShowGridKey(int page) {
-    CMainFrame* frame = CMainFrame::Instance();
-    CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    CKeyImageView* picture = host != nullptr ? host->FindView<CKeyImageView>() : nullptr;
     CMyFlexGrid* grid = PageGrid(page);
     if (picture == nullptr || grid == nullptr || grid->GetCurRow() <= 0) {
         return;
@@ -423,13 +423,13 @@ std::intptr_t CKeyView::OnCloseRequest() {
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    CMainFrame* frame = CMainFrame::Instance();
-    const bool closingAll = frame != nullptr && frame->IsClosingAll();
+    ScreenHost* host = ScreenHost::Instance();
+    const bool closingAll = host != nullptr && host->IsClosingAll();
     if (!closingAll && CheckKeyChannels(1) == 0) {
         CZoneManage::ShowZoneChannelWarning(this, kDialogId, 0);
-        return 1;  // the frame stays open
+        return 1;  // the host stays open
     }
-    CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
+    CKeyImageView* picture = host != nullptr ? host->FindView<CKeyImageView>() : nullptr;
     if (auto* pictureFrame = picture != nullptr ? qobject_cast<CChildFrame*>(picture->Frame())
                                                 : nullptr) {
         QMetaObject::invokeMethod(
@@ -492,8 +492,8 @@ void CKeyView::OnActivated() {
         grid->SetFocus();
     }
     // The picture stays beside the screen, above the other frames.
-    CMainFrame* frame = CMainFrame::Instance();
-    CKeyImageView* picture = frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    CKeyImageView* picture = host != nullptr ? host->FindView<CKeyImageView>() : nullptr;
     if (picture != nullptr && picture->Frame() != nullptr) {
         picture->Frame()->raise();
         if (Frame() != nullptr) {

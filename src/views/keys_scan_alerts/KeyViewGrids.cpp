@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/Message.h"
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
@@ -23,6 +22,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ZonePickerQueries.h"
 #include "views/keys_scan_alerts/KeyImageView.h"
 #include "views/keys_scan_alerts/KeyView.h"
@@ -136,8 +136,8 @@ private:
 };
 
 CKeyImageView* OpenPicture() {
-    CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CKeyImageView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CKeyImageView>() : nullptr;
 }
 
 }  // namespace

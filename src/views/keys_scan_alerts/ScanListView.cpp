@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
@@ -21,6 +20,7 @@
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -67,8 +67,8 @@ void CScanListView::BuildForm() {
 }
 
 void CScanListView::OnInitialUpdate() {
-    CMainFrame* frame = CMainFrame::Instance();
-    const CZnInfoView* info = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    const CZnInfoView* info = host != nullptr ? host->FindView<CZnInfoView>() : nullptr;
     TakeZone(info != nullptr ? info->GetCurrentZone() : 0);
     CInitCtrl& init = CInitCtrl::Instance();
     init.ApplyLanguageFont(this, 0);
@@ -123,8 +123,8 @@ void CScanListView::SetZone(int zone) {
 }
 
 void CScanListView::FollowZone(int zone) {
-    CMainFrame* frame = CMainFrame::Instance();
-    if (auto* list = frame != nullptr ? frame->FindView<CScanListView>() : nullptr) {
+    ScreenHost* host = ScreenHost::Instance();
+    if (auto* list = host != nullptr ? host->FindView<CScanListView>() : nullptr) {
         list->SetZone(zone);
     }
 }
@@ -133,8 +133,8 @@ void CScanListView::PostCloseOpenScreen() {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
-            CMainFrame* frame = CMainFrame::Instance();
-            if (auto* list = frame != nullptr ? frame->FindView<CScanListView>() : nullptr) {
+            ScreenHost* host = ScreenHost::Instance();
+            if (auto* list = host != nullptr ? host->FindView<CScanListView>() : nullptr) {
                 list->CloseFrame();
             }
         },

@@ -10,8 +10,6 @@
 
 #include <array>
 
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -19,11 +17,13 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "ui/MySpin.h"
 
@@ -551,8 +551,8 @@ bool CScanView::CheckPriorityChannels() {
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    CMainFrame* frame = CMainFrame::Instance();
-    if ((frame != nullptr && frame->IsClosingAll()) || IsPriorityZoneFixed()) {
+    ScreenHost* host = ScreenHost::Instance();
+    if ((host != nullptr && host->IsClosingAll()) || IsPriorityZoneFixed()) {
         return true;
     }
     const auto common = CMemory::Instance().Sections().CommonArea;

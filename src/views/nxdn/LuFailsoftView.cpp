@@ -2,17 +2,17 @@
 
 #include <QKeyEvent>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/LuZoneManage.h"
 #include "platform/Cp932.h"
 #include "rules/nxdn/LuFsChCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/ZnInfoView.h"
@@ -209,8 +209,8 @@ void CLuFailsoftView::OnRightButton() {
 }
 
 void CLuFailsoftView::ShowGridMenu(int trigger) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
     }
 }
 

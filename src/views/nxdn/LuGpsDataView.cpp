@@ -4,14 +4,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
 #include "core/ViewNotifier.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/GridScreenHelpers.h"
@@ -257,11 +257,11 @@ bool CLuGpsDataView::CheckBeforeClose() {
         focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    const CMainFrame* frame = CMainFrame::Instance();
+    const ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = lu_screens::ZoneInfo();
-    const bool ownerOpen = frame != nullptr && frame->FindView<CLuZoneEditView>() != nullptr;
-    if (Lu().CheckGpsListRefs(zone_) || !Lu().IsGpsReportOn() || frame == nullptr ||
-        frame->IsClosingAll() || closingByOwner_ || !ownerOpen || info == nullptr ||
+    const bool ownerOpen = host != nullptr && host->FindView<CLuZoneEditView>() != nullptr;
+    if (Lu().CheckGpsListRefs(zone_) || !Lu().IsGpsReportOn() || host == nullptr ||
+        host->IsClosingAll() || closingByOwner_ || !ownerOpen || info == nullptr ||
         !Lu().IsZonePresent(info->GetCurrentZone()) ||
         Lu().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindLu) {
         return false;

@@ -10,9 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -20,6 +17,8 @@
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
@@ -27,6 +26,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/zones/LuZoneFieldInput.h"

@@ -5,15 +5,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuScreenLinks.h"
@@ -47,9 +47,9 @@ bool CLuIdEditView::OnCommand(int id, int notification) {
     }
     const int field = CInitCtrl::FindSettingItem(kItemRows, id, CInitCtrl::kFieldInputId);
     if (notification == ctlnotify::kEditKillFocus) {
-        const CMainFrame* frame = CMainFrame::Instance();
+        const ScreenHost* host = ScreenHost::Instance();
         auto* edit = GetItem<CInputChar>(id);
-        if (edit == nullptr || (frame != nullptr && frame->IsClosingAll())) {
+        if (edit == nullptr || (host != nullptr && host->IsClosingAll())) {
             return true;
         }
         switch (field) {

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
@@ -13,6 +12,7 @@
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/zones/ZnInfoView.h"

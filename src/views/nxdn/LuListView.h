@@ -4,9 +4,9 @@
 
 #include <span>
 
-#include "app/CmdTarget.h"
 #include "core/SettingItemDesc.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
 
 class CMyFlexGrid;
 class QKeyEvent;

@@ -1,13 +1,13 @@
 #include "views/nxdn/LuScreenLinks.h"
 
-#include "app/MainFrame.h"
 #include "model/ZoneManage.h"
 #include "platform/FormView.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ZnInfoView.h"
 
 CZnInfoView* lu_screens::ZoneInfo() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
+    const ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CZnInfoView>() : nullptr;
 }
 
 bool lu_screens::FollowZoneInfo(FormView& view, int& zone) {

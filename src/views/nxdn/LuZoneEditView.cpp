@@ -12,11 +12,6 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
-#include "app/DocTemplates.h"
-#include "app/MainFrame.h"
-#include "app/QPXApp.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -24,7 +19,9 @@
 #include "model/NetworkManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
@@ -33,6 +30,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/keys_scan_alerts/ScanListView.h"
 #include "views/nxdn/LuFailsoftView.h"
@@ -181,14 +179,14 @@ CLuZoneEditView::~CLuZoneEditView() {
 }
 
 void CLuZoneEditView::CloseFollowers() {
-    CMainFrame* frame = CMainFrame::Instance();
-    if (frame == nullptr) {
+    ScreenHost* host = ScreenHost::Instance();
+    if (host == nullptr) {
         return;
     }
-    if (auto* failsoft = frame->FindView<CLuFailsoftView>()) {
+    if (auto* failsoft = host->FindView<CLuFailsoftView>()) {
         failsoft->CloseFrame();
     }
-    if (auto* gps = frame->FindView<CLuGpsDataView>()) {
+    if (auto* gps = host->FindView<CLuGpsDataView>()) {
         gps->SetClosingByOwner(true);
         gps->CloseFrame();
     }
@@ -384,11 +382,11 @@ void CLuZoneEditView::SelectZone(int zone) {
     UpdateTitle();
     LoadZone();
     CScanListView::FollowZone(zone_);
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* failsoft = frame->FindView<CLuFailsoftView>()) {
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        if (auto* failsoft = host->FindView<CLuFailsoftView>()) {
             failsoft->SelectZone(zone_);
         }
-        if (auto* gps = frame->FindView<CLuGpsDataView>()) {
+        if (auto* gps = host->FindView<CLuGpsDataView>()) {
             gps->SelectZone(zone_);
         }
     }
@@ -455,11 +453,11 @@ bool CLuZoneEditView::EnableItem(int field) {
 
 // Buttons whose screen the program cannot open yet stay disabled.
 void CLuZoneEditView::UpdateButtons() {
-    const CDocTemplates& templates = CQPXApp::Instance().Templates();
-    if (!templates.CanOpen(kScanListScreen)) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (host == nullptr || !host->CanOpenView(kScanListScreen)) {
         ControlHost::EnableItem(kTableButton, false);
     }
-    if (!templates.CanOpen(kFrequencyTableScreen)) {
+    if (host == nullptr || !host->CanOpenView(kFrequencyTableScreen)) {
         ControlHost::EnableItem(kFrequencyTableButton, false);
     }
 }
@@ -495,8 +493,8 @@ void CLuZoneEditView::CommitEdit(int field) {
     if (CZnInfoView* info = lu_screens::ZoneInfo()) {
         info->RefreshGrid(CZoneManage::kKindLu, zone_, 0, CZnInfoView::kRedisplayName);
     }
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* merge = frame->FindView<CZnMergeView>()) {
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        if (auto* merge = host->FindView<CZnMergeView>()) {
             merge->RefreshZoneName(zone_);
         }
     }

@@ -7,17 +7,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "model/LuZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/LuScreenLinks.h"
 #include "views/nxdn/LuZoneEditView.h"
@@ -51,8 +51,8 @@ bool IsEnter(int key) {
 }
 
 void PostToFrame(int command) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(command);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->PostCommand(command);
     }
 }
 
@@ -164,9 +164,9 @@ bool CLuZoneEditView::CheckBeforeClose() {
         focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    const CMainFrame* frame = CMainFrame::Instance();
+    const ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = lu_screens::ZoneInfo();
-    if (Lu().IsDataZoneChannelValid(zone_) || (frame != nullptr && frame->IsClosingAll()) ||
+    if (Lu().IsDataZoneChannelValid(zone_) || (host != nullptr && host->IsClosingAll()) ||
         closingByOwner_ || info == nullptr || !Lu().IsZonePresent(info->GetCurrentZone()) ||
         Lu().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindLu) {
         return false;

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
@@ -20,6 +19,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "views/nxdn/NetFreqTblView.h"
 
@@ -35,8 +35,8 @@ constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = Table::kEntryCount;
 
 CNetFreqTblView* TableView() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CNetFreqTblView>() : nullptr;
+    const ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CNetFreqTblView>() : nullptr;
 }
 
 int ItemOfInput(int id) {

@@ -7,20 +7,20 @@
 #include <array>
 #include <string>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/RowCopyBuffer.h"
 #include "core/SharedTextNumbers.h"
 #include "model/Memory.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "views/nxdn/NetAutoSettingDlg.h"
 #include "views/nxdn/NetChEditView.h"
 
@@ -49,8 +49,8 @@ constexpr int kLastRow = CNetFreqTblViewRules::kEntryCount;
 constexpr int kLastColumn = CNetFreqTblViewRules::kSpacingColumn;
 
 CNetChEditView* OpenChannelEditView() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CNetChEditView>() : nullptr;
+    const ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CNetChEditView>() : nullptr;
 }
 
 }  // namespace
@@ -291,8 +291,8 @@ bool CNetFreqTblView::OnArrowKey(int key) {
 }
 
 void CNetFreqTblView::ShowGridMenu(int trigger) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->ShowGridMenu(this, *Grid(), trigger, false, true);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->ShowGridMenu(this, *Grid(), trigger, false, true);
     }
 }
 
@@ -324,8 +324,8 @@ void CNetFreqTblView::RunAutoSetting() {
 }
 
 void CNetFreqTblView::OpenChannelEdit() {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(cmd::kNetChannelEdit);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->PostCommand(cmd::kNetChannelEdit);
     }
 }
 

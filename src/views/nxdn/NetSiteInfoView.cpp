@@ -5,19 +5,19 @@
 
 #include <array>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "rules/nxdn/NetSiteNameCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -181,8 +181,8 @@ void CNetSiteInfoView::PrepareEditor() {
 }
 
 void CNetSiteInfoView::ShowGridMenu(int trigger) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->ShowGridMenu(this, *Grid(), trigger, Buffer().HasData(), false);
     }
 }
 

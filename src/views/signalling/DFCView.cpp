@@ -14,7 +14,6 @@
 #include <array>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/SharedTextNumbers.h"
 #include "core/ViewNotifier.h"
@@ -32,6 +31,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "views/signalling/ListPartitionDlg.h"
 #include "views/zones/GridScreenHelpers.h"
 

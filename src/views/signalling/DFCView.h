@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/CmdTarget.h"
 #include "platform/FormView.h"
 #include "rules/signalling/DFCViewPages.h"
 #include "rules/signalling/DFCViewRules.h"
+#include "ui/CmdTarget.h"
 
 class CInputChar;
 class CMyFlexGrid;

@@ -9,9 +9,6 @@
 #include <array>
 #include <cstdio>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SharedTextNumbers.h"
@@ -21,10 +18,13 @@
 #include "rules/signalling/GrpIdCopy.h"
 #include "rules/signalling/NxdnStatusCopy.h"
 #include "rules/signalling/SelcallCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "views/signalling/DFCView.h"
 
 namespace {
@@ -615,8 +615,8 @@ void CDFCView::OnPersistentGidMouseDown(int button) {
 }
 
 void CDFCView::ShowGridMenu(int gridId, int trigger) {
-    CMainFrame* frame = CMainFrame::Instance();
-    if (frame == nullptr) {
+    ScreenHost* host = ScreenHost::Instance();
+    if (host == nullptr) {
         return;
     }
     bool pasteEnabled = false;
@@ -625,7 +625,7 @@ void CDFCView::ShowGridMenu(int gridId, int trigger) {
     } else if (gridId == kGroupGrid) {
         pasteEnabled = CGrpIdCopy::Instance().HasData();
     }
-    frame->ShowGridMenu(this, *Grid(gridId), trigger, pasteEnabled, gridId == kStatusGrid);
+    host->ShowGridMenu(this, *Grid(gridId), trigger, pasteEnabled, gridId == kStatusGrid);
 }
 
 // ---- Row commands.

@@ -4,9 +4,9 @@
 
 #include <span>
 
-#include "app/CmdTarget.h"
 #include "platform/FormView.h"
 #include "rules/signalling/DtmfViewRules.h"
+#include "ui/CmdTarget.h"
 
 class CMyFlexGrid;
 class QComboBox;

@@ -7,17 +7,17 @@
 
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "platform/Cp932.h"
 #include "rules/signalling/DtmfMemCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/GridMenu.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "views/signalling/DtmfView.h"
 #include "views/zones/GridScreenHelpers.h"
 
@@ -347,9 +347,8 @@ bool CDtmfView::OnEditorKey(QKeyEvent& key) {
 // ---- Row commands on the memory grid.
 
 void CDtmfView::ShowMemoryGridMenu(int trigger) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->ShowGridMenu(this, *MemoryGrid(), trigger, CDtmfMemCopy::Instance().HasData(),
-                            false);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->ShowGridMenu(this, *MemoryGrid(), trigger, CDtmfMemCopy::Instance().HasData(), false);
     }
 }
 

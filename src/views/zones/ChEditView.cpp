@@ -16,10 +16,6 @@
 #include <array>
 #include <span>
 
-#include "app/ChildFrame.h"
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -27,7 +23,10 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
+#include "ui/CmdUI.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
@@ -36,6 +35,7 @@
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
+#include "ui/ScreenHost.h"
 #include "ui/Xtdxt.h"
 #include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoView.h"
@@ -382,8 +382,8 @@ bool CChEditView::IsLeaving() const {
 }
 
 CZnInfoView* CChEditView::ZoneInfo() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame == nullptr ? nullptr : frame->FindView<CZnInfoView>();
+    const ScreenHost* host = ScreenHost::Instance();
+    return host == nullptr ? nullptr : host->FindView<CZnInfoView>();
 }
 
 void CChEditView::RefreshZoneInfo(int action) const {
@@ -675,8 +675,8 @@ void CChEditView::CommitFocusedControl() {
 
 bool CChEditView::IsCloseRefused() {
     CommitFocusedControl();
-    const CMainFrame* frame = CMainFrame::Instance();
-    const bool closingAll = frame != nullptr && frame->IsClosingAll();
+    const ScreenHost* host = ScreenHost::Instance();
+    const bool closingAll = host != nullptr && host->IsClosingAll();
     if (CZoneManage::Instance().CheckEmergencyZoneChannels(zone_, channel_, true) != 0 ||
         closingAll || forcedClose_) {
         return false;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CmdTarget.h"
-#include "app/CommandIds.h"
 #include "platform/FormView.h"
 #include "rules/zones/ChEditViewRules.h"
+#include "ui/CmdTarget.h"
+#include "ui/CommandIds.h"
 
 class CEditCbDummy;
 class CZnInfoView;

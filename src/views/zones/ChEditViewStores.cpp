@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/Message.h"
 #include "model/ZoneManage.h"
 #include "platform/Cp932.h"
 #include "ui/ComboGrCh.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/FreqCopyDlg.h"
 #include "views/zones/XtdxtCopyDlg.h"
@@ -268,8 +268,8 @@ void CChEditView::CommitEdit(int item) {
 }
 
 void CChEditView::CommitZoneNumber() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (frame != nullptr && frame->IsClosingAll()) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (host != nullptr && host->IsClosingAll()) {
         return;
     }
     const int zone = ZoneOfTypedNumber(GetItemText(Row(kZoneItem).inputId));

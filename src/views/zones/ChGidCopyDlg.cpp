@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "model/ZoneManage.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -72,8 +72,8 @@ void CChGidCopyDlg::Copy() {
         } else {
             switch (zones.CopyChannel(zone_, source_, target)) {
                 case CZoneManage::kDone:
-                    if (const CMainFrame* frame = CMainFrame::Instance()) {
-                        if (auto* view = frame->FindView<CZnInfoView>()) {
+                    if (const ScreenHost* host = ScreenHost::Instance()) {
+                        if (auto* view = host->FindView<CZnInfoView>()) {
                             view->RefreshGrid(Kind(), zone_, target, CZnInfoView::kShowRow);
                             view->RefreshGrid(Kind(), zone_, target,
                                               CZnInfoView::kRedrawRowAndFreeArea);

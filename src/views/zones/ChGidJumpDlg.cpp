@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "app/MainFrame.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -37,8 +37,8 @@ void CChGidJumpDlg::OnInitDialog() {
 
 void CChGidJumpDlg::OnOK() {
     ReadNumber();
-    if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* view = frame->FindView<CZnInfoView>()) {
+    if (const ScreenHost* host = ScreenHost::Instance()) {
+        if (auto* view = host->FindView<CZnInfoView>()) {
             view->RefreshGrid(Kind(), view->GetCurrentZone(), Number(), CZnInfoView::kShowRowAtTop);
         }
     }

@@ -8,9 +8,6 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -19,13 +16,16 @@
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
@@ -109,8 +109,8 @@ CZoneManage& Zones() {
 }
 
 CZnInfoView* ZoneInfo() {
-    CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CZnInfoView>() : nullptr;
 }
 
 
@@ -690,8 +690,8 @@ bool CConvEditView::OnCommand(int id, int notification) {
         return true;
     }
     if (item == kConvFieldScanTable) {
-        if (CMainFrame* frame = CMainFrame::Instance()) {
-            frame->PostCommand(cmd::kScanList);
+        if (ScreenHost* host = ScreenHost::Instance()) {
+            host->PostCommand(cmd::kScanList);
         }
         return true;
     }
@@ -722,11 +722,11 @@ bool CConvEditView::CheckDataZoneChannels() {
         focused->clearFocus();
     }
     const int result = Zones().CheckDataZoneChannels(zone_);
-    CMainFrame* frame = CMainFrame::Instance();
+    ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = ZoneInfo();
     const bool infoOnThisKind =
         info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) == CZoneManage::kKindConv;
-    if (result == 0 || (frame != nullptr && frame->IsClosingAll()) || forcedClose_ ||
+    if (result == 0 || (host != nullptr && host->IsClosingAll()) || forcedClose_ ||
         !infoOnThisKind) {
         return true;
     }

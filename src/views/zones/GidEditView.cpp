@@ -9,21 +9,21 @@
 
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "ui/MySpin.h"
 #include "views/zones/ChGidCopyDlg.h"
@@ -69,8 +69,8 @@ bool IsTrunkOrEmpty(int zone) {
 }
 
 CZnInfoView* ZoneInfo() {
-    CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CZnInfoView>() : nullptr;
 }
 
 
@@ -271,8 +271,8 @@ void CGidEditView::MoveToZone(int zone) {
 
 void CGidEditView::CommitZoneNumber() {
     auto* edit = GetItem<CInputChar>(InputOf(kGidFieldZone));
-    CMainFrame* frame = CMainFrame::Instance();
-    if (edit == nullptr || !edit->isModified() || (frame != nullptr && frame->IsClosingAll())) {
+    ScreenHost* host = ScreenHost::Instance();
+    if (edit == nullptr || !edit->isModified() || (host != nullptr && host->IsClosingAll())) {
         return;
     }
     edit->setModified(false);

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "app/CmdTarget.h"
 #include "core/SettingItemDesc.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
 
 class CEditCbDummy;
 class QComboBox;

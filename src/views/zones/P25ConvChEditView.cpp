@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "platform/Cp932.h"
 #include "ui/FrameFit.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -66,8 +66,8 @@ CP25ConvChEditView::CP25ConvChEditView() {
 }
 
 void CP25ConvChEditView::OnInitialUpdate() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (const auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (const auto* zoneInfo = host != nullptr ? host->FindView<CZnInfoView>() : nullptr) {
         zone_ = zoneInfo->GetCurrentZone();
         channel_ = zoneInfo->GetCurrentRecord();
     }

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "platform/Cp932.h"
 #include "ui/FrameFit.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -45,8 +45,8 @@ CP25ConvZnEditView::CP25ConvZnEditView() {
 }
 
 void CP25ConvZnEditView::OnInitialUpdate() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (const auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (const auto* zoneInfo = host != nullptr ? host->FindView<CZnInfoView>() : nullptr) {
         zone_ = zoneInfo->GetCurrentZone();
     }
     setWindowTitle(Cp932::ToUnicode(Text(kTitleText) + " - " + Text(kTitleKindText) + " [ " +

@@ -11,9 +11,6 @@
 
 #include <array>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SettingItemDesc.h"
@@ -21,6 +18,8 @@
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
@@ -28,6 +27,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepInfoView.h"
 
@@ -75,8 +75,8 @@ CZoneManage& Zones() {
 }
 
 CRepInfoView* FindList() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CRepInfoView>() : nullptr;
+    const ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CRepInfoView>() : nullptr;
 }
 
 int RowOfControl(int id) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CmdTarget.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
 
 class CRepInfoView;
 class QKeyEvent;

@@ -9,10 +9,6 @@
 
 #include <array>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/RepInfoChildFrm.h"
 #include "core/Language.h"
 #include "core/SettingItemDesc.h"
 #include "core/ViewNotifier.h"
@@ -21,6 +17,8 @@
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
 #include "rules/zones/RepInfoCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
@@ -28,6 +26,8 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/RepInfoChildFrm.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepEditView.h"
 #include "views/zones/ZnInfoView.h"
@@ -96,8 +96,8 @@ void CRepInfoView::BuildForm() {
         if (grid_->GetRowSelectMode() != 0 && grid_->GetMouseRow() > 0 &&
             grid_->GetMouseCol() == 0) {
             grid_->SetFocus();
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->PostCommand(cmd::kRepeaterEdit);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->PostCommand(cmd::kRepeaterEdit);
             }
         }
     });
@@ -151,8 +151,8 @@ void CRepInfoView::SetUpGrid() {
 }
 
 void CRepInfoView::OnInitialUpdate() {
-    if (const auto* zoneInfo = CMainFrame::Instance() != nullptr
-                                   ? CMainFrame::Instance()->FindView<CZnInfoView>()
+    if (const auto* zoneInfo = ScreenHost::Instance() != nullptr
+                                   ? ScreenHost::Instance()->FindView<CZnInfoView>()
                                    : nullptr) {
         zone_ = zoneInfo->GetCurrentZone();
     }
@@ -175,8 +175,8 @@ void CRepInfoView::OnInitialUpdate() {
     grid_->SetCurRow(1);
     grid_->SetCurCol(1);
     FillGrid(zone_, 1);
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* editView = frame->FindView<CRepEditView>()) {
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        if (auto* editView = host->FindView<CRepEditView>()) {
             editView->FollowList(*this);
         }
     }
@@ -217,8 +217,8 @@ void CRepInfoView::DrawRow(int index) {
 }
 
 void CRepInfoView::LoadEditScreen() const {
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (auto* editView = frame != nullptr ? frame->FindView<CRepEditView>() : nullptr) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (auto* editView = host != nullptr ? host->FindView<CRepEditView>() : nullptr) {
         editView->LoadRepeater(zone_, repeater_);
     }
 }
@@ -278,8 +278,8 @@ void CRepInfoView::RefreshRepeaterRow(int zone, int index, int reloadEdit) {
 }
 
 void CRepInfoView::UpdateZoneInfoFreeArea() {
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (auto* zoneInfo = host != nullptr ? host->FindView<CZnInfoView>() : nullptr) {
         zoneInfo->UpdateFreeArea();
     }
 }
@@ -297,9 +297,9 @@ void CRepInfoView::showEvent(QShowEvent* event) {
 
 void CRepInfoView::OnActivateView() {
     CCommonWindow::ResetMessageBoxFlag(this);
-    const CMainFrame* frame = CMainFrame::Instance();
+    const ScreenHost* host = ScreenHost::Instance();
     // Without the Zone Information screen the list stays on its zone.
-    if (auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
+    if (auto* zoneInfo = host != nullptr ? host->FindView<CZnInfoView>() : nullptr) {
         const int shown = zoneInfo->GetCurrentZone();
         if (shown != zone_) {
             if (Zones().GetZoneKind(shown) != CZoneManage::kKindTrunk) {
@@ -329,8 +329,8 @@ std::intptr_t CRepInfoView::OnAppMessage(unsigned message, std::intptr_t wParam,
 bool CRepInfoView::OnCmdMsg(int command) {
     switch (command) {
         case cmd::kChannelEditKey:
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->PostCommand(cmd::kRepeaterEdit);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->PostCommand(cmd::kRepeaterEdit);
             }
             return true;
         case cmd::kCopy:
@@ -396,8 +396,8 @@ bool CRepInfoView::OnCommand(int id, int notification) {
     }
     switch (id) {
         case kRepeaterEditButton:
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->PostCommand(cmd::kRepeaterEdit);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->PostCommand(cmd::kRepeaterEdit);
             }
             return true;
         case kHelpButton:

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/CmdTarget.h"
-#include "app/CommandIds.h"
-#include "app/RepeaterReferenceCheck.h"
 #include "platform/FormView.h"
 #include "rules/zones/RepInfoViewRules.h"
+#include "ui/CmdTarget.h"
+#include "ui/CommandIds.h"
+#include "ui/RepeaterReferenceCheck.h"
 
 class CInputChar;
 class CMyFlexGrid;

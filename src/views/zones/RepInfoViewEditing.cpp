@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
@@ -18,6 +17,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/RepInfoView.h"
 
@@ -112,8 +112,8 @@ void CRepInfoView::OnMouseDown(int button) {
     CMyFlexGrid& grid = *grid_;
     grid.ReleaseMouseOnDataCell();
     if (button == Qt::RightButton) {
-        if (grid.hasFocus() && CMainFrame::Instance() != nullptr) {
-            CMainFrame::NoGridMenu(this, grid, kRightButtonTrigger);
+        if (grid.hasFocus() && ScreenHost::Instance() != nullptr) {
+            ScreenHost::NoGridMenu(this, grid, kRightButtonTrigger);
         }
         return;
     }
@@ -198,8 +198,8 @@ bool CRepInfoView::OnGridKey(QKeyEvent& key) {
             }
             return true;
         case Qt::Key_Menu:
-            if (CMainFrame::Instance() != nullptr) {
-                CMainFrame::NoGridMenu(this, grid, kMenuKeyTrigger);
+            if (ScreenHost::Instance() != nullptr) {
+                ScreenHost::NoGridMenu(this, grid, kMenuKeyTrigger);
             }
             return true;
         case Qt::Key_F1:

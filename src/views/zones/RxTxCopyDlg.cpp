@@ -6,13 +6,13 @@
 #include <QMetaObject>
 #include <QPushButton>
 
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SharedTextNumbers.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
 #include "ui/CommonWindow.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/ZnInfoView.h"
 
 namespace {
@@ -53,8 +53,8 @@ void CRxTxCopyDlg::PlaceInput(QWidget* input) {
 }
 
 std::string CRxTxCopyDlg::InitSource(int field) {
-    if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (const auto* view = frame->FindView<CZnInfoView>()) {
+    if (const ScreenHost* host = ScreenHost::Instance()) {
+        if (const auto* view = host->FindView<CZnInfoView>()) {
             zone_ = view->GetCurrentZone();
             channel_ = view->GetCurrentRecord();
         }
@@ -74,8 +74,8 @@ std::string CRxTxCopyDlg::InitSource(int field) {
 }
 
 void CRxTxCopyDlg::FinishCopy() {
-    if (const CMainFrame* frame = CMainFrame::Instance()) {
-        if (auto* view = frame->FindView<CZnInfoView>()) {
+    if (const ScreenHost* host = ScreenHost::Instance()) {
+        if (auto* view = host->FindView<CZnInfoView>()) {
             view->RefreshGrid(CZoneManage::kKindConv, zone_, channel_, CZnInfoView::kRedrawRow);
         }
         emit CViewNotifier::Instance().ChannelSelected(zone_, channel_);

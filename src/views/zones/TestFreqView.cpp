@@ -9,9 +9,6 @@
 #include <array>
 #include <string>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Frequency.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -22,11 +19,14 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/TestFreqCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/GridScreenHelpers.h"
 
 namespace {
@@ -161,8 +161,8 @@ std::intptr_t CTestFreqView::OnAppMessage(unsigned message, std::intptr_t wParam
         return 0;
     }
     if (message == appmsg::kCloseRequest) {
-        const CMainFrame* frame = CMainFrame::Instance();
-        if (frame == nullptr || !frame->IsClosingAll()) {
+        const ScreenHost* host = ScreenHost::Instance();
+        if (host == nullptr || !host->IsClosingAll()) {
             CMessage::Instance().ShowWithProductCaption(this, kClosingText, kTitleText,
                                                         msgbox::kIconInformation);
         }
@@ -258,8 +258,8 @@ void CTestFreqView::Commit() {
 void CTestFreqView::OnMouseDown(int button) {
     CMyFlexGrid& grid = *grid_;
     if (button == Qt::RightButton) {
-        if (grid.hasFocus() && CMainFrame::Instance() != nullptr) {
-            CMainFrame::Instance()->ShowGridMenu(this, grid, kRightButtonTrigger,
+        if (grid.hasFocus() && ScreenHost::Instance() != nullptr) {
+            ScreenHost::Instance()->ShowGridMenu(this, grid, kRightButtonTrigger,
                                                  CTestFreqCopy::Instance().IsValid(), false);
         }
         return;
@@ -331,9 +331,9 @@ bool CTestFreqView::OnGridKey(QKeyEvent& key) {
             grid.UpdateRowSelectOnKey(code);
             return false;
         case Qt::Key_Menu:
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->ShowGridMenu(this, grid, kMenuKeyTrigger, CTestFreqCopy::Instance().IsValid(),
-                                    false);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->ShowGridMenu(this, grid, kMenuKeyTrigger, CTestFreqCopy::Instance().IsValid(),
+                                   false);
             }
             return true;
         case Qt::Key_F1:

@@ -8,9 +8,6 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/ViewNotifier.h"
@@ -19,13 +16,16 @@
 #include "model/ZoneScreenFields.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/ComboGrCh.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenParts.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
@@ -112,8 +112,8 @@ CZoneManage& Zones() {
 }
 
 CZnInfoView* ZoneInfo() {
-    CMainFrame* frame = CMainFrame::Instance();
-    return frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr;
+    ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr ? host->FindView<CZnInfoView>() : nullptr;
 }
 
 
@@ -754,8 +754,8 @@ bool CTrunkEditView::OnCommand(int id, int notification) {
         return true;
     }
     if (item == kTableItem) {
-        if (CMainFrame* frame = CMainFrame::Instance()) {
-            frame->PostCommand(cmd::kScanList);
+        if (ScreenHost* host = ScreenHost::Instance()) {
+            host->PostCommand(cmd::kScanList);
         }
         return true;
     }
@@ -785,11 +785,11 @@ bool CTrunkEditView::CheckDataZoneChannel() {
                                                         isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    CMainFrame* frame = CMainFrame::Instance();
+    ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = ZoneInfo();
     const bool infoOnThisKind = info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) ==
                                                        CZoneManage::kKindTrunk;
-    if (Zones().IsDataZoneChannelValid(zone_) || (frame != nullptr && frame->IsClosingAll()) ||
+    if (Zones().IsDataZoneChannelValid(zone_) || (host != nullptr && host->IsClosingAll()) ||
         forcedClose_ || !infoOnThisKind) {
         return true;
     }

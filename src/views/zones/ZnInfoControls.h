@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "app/CommandIds.h"
 #include "core/ViewNotifier.h"
 #include "model/ZoneManage.h"
+#include "ui/CommandIds.h"
 #include "views/zones/ZnInfoGridTables.h"
 
 // The controls of the Zone Information form outside the cell editors, the screens each grid

@@ -12,10 +12,6 @@
 #include <array>
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/QPXApp.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/SharedTextNumbers.h"
@@ -26,12 +22,15 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
+#include "ui/ScreenHost.h"
 #include "ui/Xtdxt.h"
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
@@ -100,7 +99,8 @@ void zninfo::PostRefreshToMerge() {
 }
 
 bool zninfo::CanOpenScreen(const char* viewClass) {
-    return CQPXApp::Instance().Templates().CanOpen(viewClass);
+    const ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr && host->CanOpenView(viewClass);
 }
 
 int zninfo::KindOfGrid(int grid) {
@@ -184,8 +184,8 @@ void CZnInfoView::BuildGrid(int index) {
         clicked.ReleaseMouseOnDataCell();
         if (button == Qt::RightButton) {
             // The screen has no grid menu; the frame only takes the clicked place.
-            if (clicked.hasFocus() && CMainFrame::Instance() != nullptr) {
-                CMainFrame::NoGridMenu(this, clicked, kRightButtonTrigger);
+            if (clicked.hasFocus() && ScreenHost::Instance() != nullptr) {
+                ScreenHost::NoGridMenu(this, clicked, kRightButtonTrigger);
             }
             return;
         }
@@ -210,8 +210,8 @@ void CZnInfoView::BuildGrid(int index) {
         if (clicked.GetRowSelectMode() != 0 && clicked.GetMouseRow() > 0 &&
             clicked.GetMouseCol() == 0 && CanOpenScreen(kGridScreens[index].recordView)) {
             clicked.SetFocus();
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->PostCommand(kGridScreens[index].recordCommand);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->PostCommand(kGridScreens[index].recordCommand);
             }
         }
     });

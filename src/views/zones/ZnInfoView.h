@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/CmdTarget.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
 #include "views/zones/ZnInfoGridTables.h"
 
 class CInputChar;

@@ -7,16 +7,16 @@
 
 #include <algorithm>
 
-#include "app/CmdUI.h"
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Message.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
+#include "ui/CmdUI.h"
 #include "ui/CommonWindow.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/Ran.h"
+#include "ui/ScreenHost.h"
 #include "ui/Xtdxt.h"
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/ChGidJumpDlg.h"
@@ -39,8 +39,8 @@ constexpr int kRxColumn = 1;
 constexpr int kDecodeToneColumn = 4;
 
 void PostToFrame(int command) {
-    if (CMainFrame* frame = CMainFrame::Instance()) {
-        frame->PostCommand(command);
+    if (ScreenHost* host = ScreenHost::Instance()) {
+        host->PostCommand(command);
     }
 }
 

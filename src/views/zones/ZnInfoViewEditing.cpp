@@ -10,7 +10,6 @@
 
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/Common.h"
 #include "core/Language.h"
 #include "core/Message.h"
@@ -27,6 +26,7 @@
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
+#include "ui/ScreenHost.h"
 #include "ui/Xtdxt.h"
 #include "views/zones/LuZoneFieldInput.h"
 #include "views/zones/ZnInfoControls.h"
@@ -440,8 +440,8 @@ int CZnInfoView::OpenEditor(int d, bool focus) {
         grid.EditCellEx(editors.text, text, focus, true);
         if (index == kGridFixed) {
             // The software keyboard would type into the name behind the editor's back.
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->EnableSoftwareKeyboard(false);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->EnableSoftwareKeyboard(false);
             }
         }
     } else if (editor == editors.list.data()) {
@@ -571,8 +571,8 @@ bool CZnInfoView::OnGridKey(int index, QKeyEvent& key) {
             spinEdit_->clear();
             return true;
         case Qt::Key_Menu:
-            if (CMainFrame::Instance() != nullptr) {
-                CMainFrame::NoGridMenu(this, grid, kMenuKeyTrigger);
+            if (ScreenHost::Instance() != nullptr) {
+                ScreenHost::NoGridMenu(this, grid, kMenuKeyTrigger);
             }
             return false;
         case Qt::Key_F1:
@@ -756,8 +756,8 @@ void CZnInfoView::CommitText(int index) {
         }
     }
     if (index == kGridFixed) {
-        if (CMainFrame* frame = CMainFrame::Instance()) {
-            frame->EnableSoftwareKeyboard(true);
+        if (ScreenHost* host = ScreenHost::Instance()) {
+            host->EnableSoftwareKeyboard(true);
         }
     }
     // A refused name store still counts as done: only the record-making stores can fail.

@@ -13,20 +13,20 @@
 
 #include <vector>
 
-#include "app/ChildFrame.h"
-#include "app/MainFrame.h"
-#include "app/RepInfoChildFrm.h"
 #include "core/Common.h"
 #include "model/LuZoneManage.h"
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
+#include "ui/ChildFrame.h"
 #include "ui/CommonWindow.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/RepInfoChildFrm.h"
+#include "ui/ScreenHost.h"
 #include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ChEditView.h"
@@ -82,8 +82,8 @@ void CloseScreen(QWidget* view, ClosedByOwnerSignal closedByOwner, bool posted =
 
 template <class View>
 void CloseScreen(ClosedByOwnerSignal closedByOwner, bool posted = false) {
-    const CMainFrame* frame = CMainFrame::Instance();
-    CloseScreen(frame != nullptr ? frame->FindView<View>() : nullptr, closedByOwner, posted);
+    const ScreenHost* host = ScreenHost::Instance();
+    CloseScreen(host != nullptr ? host->FindView<View>() : nullptr, closedByOwner, posted);
 }
 
 }  // namespace
@@ -418,8 +418,8 @@ bool CZnInfoView::OnFrameEvent(const QEvent& event) {
     // The editor screens follow this screen's zone; when it goes they go too (they go anyway
     // when the main frame closes every screen).
     if (event.type() == QEvent::Close) {
-        const CMainFrame* frame = CMainFrame::Instance();
-        if (frame != nullptr && !frame->IsClosingAll()) {
+        const ScreenHost* host = ScreenHost::Instance();
+        if (host != nullptr && !host->IsClosingAll()) {
             CloseEditors(true, true, true);
         }
     }

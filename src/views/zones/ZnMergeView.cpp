@@ -13,9 +13,6 @@
 #include <array>
 #include <string>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
-#include "app/MainFrame.h"
 #include "core/Language.h"
 #include "core/Message.h"
 #include "core/SettingItemDesc.h"
@@ -27,11 +24,14 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/ZnMergeCopy.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
+#include "ui/ScreenHost.h"
 #include "views/zones/GridScreenHelpers.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -474,10 +474,10 @@ bool CZnMergeView::eventFilter(QObject* watched, QEvent* event) {
 
 void CZnMergeView::OnZoneGridMouseDown(CMyFlexGrid& grid, int button) {
     if (button == Qt::RightButton) {
-        if (CMainFrame* frame = CMainFrame::Instance()) {
+        if (ScreenHost* host = ScreenHost::Instance()) {
             grid.SetFocus();
-            frame->ShowGridMenu(this, grid, kRightButtonTrigger,
-                                CZnMergeCopy::Instance().IsValid(), false);
+            host->ShowGridMenu(this, grid, kRightButtonTrigger, CZnMergeCopy::Instance().IsValid(),
+                               false);
         }
         return;
     }
@@ -516,9 +516,9 @@ bool CZnMergeView::OnZoneGridKey(CMyFlexGrid& grid, QKeyEvent& key) {
             }
             return true;
         case Qt::Key_Menu:
-            if (CMainFrame* frame = CMainFrame::Instance()) {
-                frame->ShowGridMenu(this, grid, kMenuKeyTrigger,
-                                    CZnMergeCopy::Instance().IsValid(), false);
+            if (ScreenHost* host = ScreenHost::Instance()) {
+                host->ShowGridMenu(this, grid, kMenuKeyTrigger, CZnMergeCopy::Instance().IsValid(),
+                                   false);
             }
             return true;
         default:
@@ -543,8 +543,8 @@ bool CZnMergeView::ConfirmMerge() {
 
 void CZnMergeView::AfterImageZonesChanged() {
     DrawDataGrid();
-    const CMainFrame* frame = CMainFrame::Instance();
-    if (auto* zoneInfo = frame != nullptr ? frame->FindView<CZnInfoView>() : nullptr) {
+    const ScreenHost* host = ScreenHost::Instance();
+    if (auto* zoneInfo = host != nullptr ? host->FindView<CZnInfoView>() : nullptr) {
         if (QWidget* zoneInfoFrame = zoneInfo->Frame()) {
             zoneInfoFrame->close();
             reopenZoneInfo_ = true;

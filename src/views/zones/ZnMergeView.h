@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "app/CmdTarget.h"
 #include "platform/FormView.h"
+#include "ui/CmdTarget.h"
 
 class CInputChar;
 class CMyFlexGrid;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/FullWidthText.h"
@@ -22,6 +21,7 @@
 #include "rules/features/FeatureViewRulesLayout.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"

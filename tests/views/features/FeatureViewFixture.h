@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
@@ -23,6 +22,7 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MySpin.h"
 #include "views/features/FeatureView.h"
 #include "views/features/FeatureViewConventional.h"

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "views/keys_scan_alerts/AlertToneView.h"

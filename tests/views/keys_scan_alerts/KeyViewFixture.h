@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
@@ -20,6 +19,7 @@
 #include "platform/Cp932.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/keys_scan_alerts/KeyImageView.h"
 #include "views/keys_scan_alerts/KeyView.h"

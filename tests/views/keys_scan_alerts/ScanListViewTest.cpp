@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Frequency.h"
 #include "files/DataFile.h"
@@ -17,6 +16,7 @@
 #include "model/ZoneScreenFields.h"
 #include "rules/keys_scan_alerts/ScanViewRules.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "views/keys_scan_alerts/ScanListView.h"
 
 // The scan list screen in the main frame, on conventional zones 5 and 9 next to zone 1.

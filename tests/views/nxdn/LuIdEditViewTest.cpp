@@ -1,6 +1,6 @@
 #include <QCheckBox>
 
-#include "app/CmdUI.h"
+#include "ui/CmdUI.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InputChar.h"
 #include "views/nxdn/LuIdEditView.h"

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Frequency.h"
 #include "core/Language.h"
@@ -28,6 +27,7 @@
 #include "platform/Cp932.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/ZnInfoView.h"
 

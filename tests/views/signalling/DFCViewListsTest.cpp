@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "model/ZoneManage.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/ByteOrder.h"
 #include "platform/ControlHost.h"
 #include "platform/FormDialog.h"
+#include "ui/CommandIds.h"
 #include "views/signalling/DFCViewFixture.h"
 #include "views/signalling/ListPartitionDlg.h"
 

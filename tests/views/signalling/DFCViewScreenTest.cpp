@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CommandIds.h"
 #include "core/ViewNotifier.h"
 #include "model/FullWidthText.h"
 #include "platform/ByteOrder.h"
+#include "ui/CommandIds.h"
 #include "ui/MySpin.h"
 #include "views/signalling/DFCViewFixture.h"
 

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CmdUI.h"
-#include "app/CommandIds.h"
 #include "core/ViewNotifier.h"
 #include "link/protocol/RadioCom.h"
 #include "link/ReadRadioDlg.h"
@@ -23,6 +21,8 @@
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
 #include "views/signalling/DtmfFixture.h"
 
 namespace {

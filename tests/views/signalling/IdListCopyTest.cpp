@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "files/DataFile.h"
 #include "link/RadioLinkFixture.h"
 #include "link/ReadRadioDlg.h"
@@ -23,6 +22,7 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "views/signalling/IdListPlacement.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
@@ -26,6 +25,7 @@
 #include "rules/features/EmerViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/ChEditView.h"
 #include "views/zones/ZnInfoView.h"

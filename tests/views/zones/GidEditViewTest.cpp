@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
@@ -26,6 +25,7 @@
 #include "platform/Cp932.h"
 #include "support/TestObjects.h"
 #include "support/ScriptedModalPresenter.h"
+#include "ui/CommandIds.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
 #include "ui/MyFlexGrid.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/P25ConvChEditView.h"
 #include "views/zones/P25ConvView.h"

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/RadioModel.h"
@@ -25,6 +24,7 @@
 #include "rules/zones/RepInfoCopy.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/zones/RepEditView.h"

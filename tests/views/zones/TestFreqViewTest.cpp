@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandIds.h"
 #include "core/Frequency.h"
 #include "core/Language.h"
 #include "core/NetFrequency.h"
@@ -22,6 +21,7 @@
 #include "platform/Cp932.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/TestFreqView.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "core/Frequency.h"
 #include "platform/ControlHost.h"
 #include "platform/ProcessObjects.h"
 #include "rules/zones/ChGidCopy.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/ClipboardText.h"
+#include "ui/CommandIds.h"
 #include "ui/Xtdxt.h"
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/FreqCopyDlg.h"

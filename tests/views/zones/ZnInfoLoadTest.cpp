@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "files/DataFile.h"
 #include "link/RadioLinkFixture.h"
 #include "link/ReadRadioDlg.h"
@@ -16,6 +15,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/ZnInfoFixture.h"
 #include "views/zones/ZnInfoView.h"

@@ -3,10 +3,10 @@
 #include <QMdiSubWindow>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "files/DataFile.h"
 #include "model/RadioModel.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/ZnInfoView.h"
 

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "core/Frequency.h"
 #include "core/Language.h"
@@ -27,6 +26,7 @@
 #include "rules/signalling/DFCViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"

@@ -1,4 +1,4 @@
-#include "app/ChildFrame.h"
+#include "ui/ChildFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -7,13 +7,12 @@
 
 #include <algorithm>
 
-#include "app/MainFrame.h"
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
 #include "platform/FormScrollArea.h"
 #include "platform/FormView.h"
-#include "platform/ProcessObjects.h"
 #include "ui/CommonWindow.h"
+#include "ui/ScreenHost.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -63,8 +62,8 @@ bool CChildFrame::CloseNow() {
 }
 
 bool CChildFrame::IsClosingAll() {
-    const auto* frame = qobject_cast<CMainFrame*>(ProcessObjects::Current().MainWindow());
-    return frame != nullptr && frame->IsClosingAll();
+    const ScreenHost* host = ScreenHost::Instance();
+    return host != nullptr && host->IsClosingAll();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ChildFrame.h"
+#include "ui/ChildFrame.h"
 
 // The child frame of the repeater-information screen. It closes without a close request, but
 // before it goes it asks its screen whether the zone's home repeater exists; when it does not,

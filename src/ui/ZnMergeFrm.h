@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ChildFrame.h"
+#include "ui/ChildFrame.h"
 
 // The child frame of the Zone Merge screen: placed at the client area's corner; it closes at
 // once, without asking its screen.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ChildFrame.h"
+#include "ui/ChildFrame.h"
 
 // The child frame of the optional-features, key-assignment and key-image screens: like any child
 // frame, but first placed a little in from the client area's corner.

@@ -1,9 +1,9 @@
-#include "app/RepInfoChildFrm.h"
+#include "ui/RepInfoChildFrm.h"
 
-#include "app/RepeaterReferenceCheck.h"
 #include "core/Message.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
+#include "ui/RepeaterReferenceCheck.h"
 
 bool CRepInfoChildFrm::CanGo() {
     if (IsClosingAll() || skipCheck_) {

@@ -1,0 +1,17 @@
+#include "ui/ScreenHost.h"
+
+#include "platform/ProcessObjects.h"
+#include "ui/GridMenu.h"
+
+ScreenHost* ScreenHost::Instance() {
+    if (!ProcessObjects::Exists()) {
+        return nullptr;
+    }
+    // The main frame hands itself over as the application's main window.
+    return dynamic_cast<ScreenHost*>(ProcessObjects::Current().MainWindow());
+}
+
+int ScreenHost::NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger) {
+    CGridMenu::Place(grid, view, trigger);
+    return 0;
+}
