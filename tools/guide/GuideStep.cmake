@@ -1,0 +1,51 @@
+# Runs one step of making the user's guide so that its failure never stops the program's build:
+# a failed step says why, removes the guide (Help then finds none, as in a build without it) and
+# leaves the reason in GUIDE_FAILED, where the guide's test reads it and fails.
+#
+#   cmake -DGUIDE_STEP=pictures|typeset -DGUIDE_FAILED=FILE [-DGUIDE_STAMP=FILE]
+#         "-DGUIDE_OUTPUTS=FILE|..." -P GuideStep.cmake RUN COMMAND ARGUMENTS...
+#
+# The picture step runs first and starts afresh; the typesetting step gives up at once when the
+# pictures were not taken. When the step succeeds, GUIDE_STAMP is touched and the first of
+# GUIDE_OUTPUTS (the file the command made) is copied to the others.
+
+string(REPLACE "|" ";" GUIDE_OUTPUTS "${GUIDE_OUTPUTS}")
+set(command "")
+set(in_command FALSE)
+math(EXPR last_argument "${CMAKE_ARGC} - 1")
+foreach(index RANGE ${last_argument})
+  if(in_command)
+    list(APPEND command "${CMAKE_ARGV${index}}")
+  elseif(CMAKE_ARGV${index} STREQUAL "RUN")
+    set(in_command TRUE)
+  endif()
+endforeach()
+
+function(give_up reason)
+  file(REMOVE ${GUIDE_OUTPUTS})
+  file(WRITE "${GUIDE_FAILED}" "${reason}")
+  message(WARNING "The user's guide was not made (${GUIDE_STEP} step):\n${reason}\n"
+                  "The program is built without it; Help finds no guide until this is mended.")
+endfunction()
+
+if(GUIDE_STEP STREQUAL "pictures")
+  file(REMOVE "${GUIDE_FAILED}")
+elseif(EXISTS "${GUIDE_FAILED}")
+  file(REMOVE ${GUIDE_OUTPUTS})
+  return()
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  give_up("${errors}(exit ${result})")
+  return()
+endif()
+if(GUIDE_STAMP)
+  file(TOUCH "${GUIDE_STAMP}")
+endif()
+list(POP_FRONT GUIDE_OUTPUTS made)
+foreach(copy IN LISTS GUIDE_OUTPUTS)
+  get_filename_component(folder "${copy}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${made}" "${copy}")
+endforeach()
