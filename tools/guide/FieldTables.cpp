@@ -14,7 +14,7 @@ namespace {
 constexpr int kShortestRun = 4;
 
 const QRegularExpression kTableMark(QStringLiteral("^<!--\\s*fields:\\s*(\\S+)\\s*-->\\s*$"));
-const QString kHeader = QStringLiteral("| Field | What it sets | Takes |\n|---|---|---|\n");
+const QString kHeader = QStringLiteral("| Field | What it sets | Takes |\n|---|---|---|");
 
 // A text for a table cell: the Markdown signs in it stay as they are.
 QString Escaped(const QString& text) {
@@ -144,11 +144,11 @@ FieldTables::FieldTables(QJsonObject readings) : readings_(std::move(readings)) 
 QString FieldTables::Expand(const QString& source, QStringList& problems) const {
     const QStringList lines = source.split(QLatin1Char('\n'));
     QStringList used;
-    QString expanded;
+    QStringList expanded;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QRegularExpressionMatch mark = kTableMark.match(lines[index]);
         if (!mark.hasMatch()) {
-            expanded += lines[index] + QLatin1Char('\n');
+            expanded.append(lines[index]);
             continue;
         }
         const QString name = mark.captured(1);
@@ -162,7 +162,7 @@ QString FieldTables::Expand(const QString& source, QStringList& problems) const 
                 handRows.append(lines[row]);
             }
         }
-        expanded += BuildTable(name, handRows, problems);
+        expanded.append(BuildTable(name, handRows, problems));
         index = row - 1;
     }
     for (auto reading = readings_.begin(); reading != readings_.end(); ++reading) {
@@ -171,7 +171,7 @@ QString FieldTables::Expand(const QString& source, QStringList& problems) const 
                                 .arg(reading.key()));
         }
     }
-    return expanded;
+    return expanded.join(QLatin1Char('\n'));
 }
 
 QString FieldTables::BuildTable(const QString& name, const QStringList& handRows,
@@ -203,7 +203,7 @@ QString FieldTables::BuildTable(const QString& name, const QStringList& handRows
                                 .arg(name, key));
             continue;
         }
-        table += QStringLiteral("| %1 | %2 | %3 |\n")
+        table += QStringLiteral("\n| %1 | %2 | %3 |")
                      .arg(Escaped(key), found->second, Escaped(TakesText(field)));
     }
     for (const auto& [key, what] : described) {

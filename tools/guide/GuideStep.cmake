@@ -2,11 +2,11 @@
 # a failed step says why, removes the guide (Help then finds none, as in a build without it) and
 # leaves the reason in GUIDE_FAILED, where the guide's test reads it and fails.
 #
-#   cmake -DGUIDE_STEP=pictures|typeset -DGUIDE_FAILED=FILE [-DGUIDE_STAMP=FILE]
+#   cmake -DGUIDE_STEP=pictures|typeset -DGUIDE_FAILED=FILE -DGUIDE_STAMP=FILE
 #         "-DGUIDE_OUTPUTS=FILE|..." -P GuideStep.cmake RUN COMMAND ARGUMENTS...
 #
-# The picture step runs first and starts afresh; the typesetting step gives up at once when the
-# pictures were not taken. When the step succeeds, GUIDE_STAMP is touched and the first of
+# GUIDE_STAMP is the picture step's stamp: that step touches it when it succeeds, and the
+# typesetting step gives up at once while it is missing. After typesetting, the first of
 # GUIDE_OUTPUTS (the file the command made) is copied to the others.
 
 string(REPLACE "|" ";" GUIDE_OUTPUTS "${GUIDE_OUTPUTS}")
@@ -29,23 +29,26 @@ function(give_up reason)
 endfunction()
 
 if(GUIDE_STEP STREQUAL "pictures")
-  file(REMOVE "${GUIDE_FAILED}")
-elseif(EXISTS "${GUIDE_FAILED}")
+  file(REMOVE "${GUIDE_STAMP}")
+elseif(NOT EXISTS "${GUIDE_STAMP}")
+  # The pictures were not taken: their step left the reason.
   file(REMOVE ${GUIDE_OUTPUTS})
   return()
 endif()
+file(REMOVE "${GUIDE_FAILED}")
 
 execute_process(COMMAND ${command} RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   give_up("${errors}(exit ${result})")
   return()
 endif()
-if(GUIDE_STAMP)
+if(GUIDE_STEP STREQUAL "pictures")
   file(TOUCH "${GUIDE_STAMP}")
+else()
+  list(POP_FRONT GUIDE_OUTPUTS made)
+  foreach(copy IN LISTS GUIDE_OUTPUTS)
+    get_filename_component(folder "${copy}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    file(COPY_FILE "${made}" "${copy}")
+  endforeach()
 endif()
-list(POP_FRONT GUIDE_OUTPUTS made)
-foreach(copy IN LISTS GUIDE_OUTPUTS)
-  get_filename_component(folder "${copy}" DIRECTORY)
-  file(MAKE_DIRECTORY "${folder}")
-  file(COPY_FILE "${made}" "${copy}")
-endforeach()
