@@ -1,5 +1,5 @@
 # Runs one step of making the user's guide so that its failure never stops the program's build:
-# a failed step says why, removes the guide (Help then finds none, as in a build without it) and
+# a failed step says why, removes the guide (Help then opens nothing, as without a guide file) and
 # leaves the reason in GUIDE_FAILED, where the guide's test reads it and fails.
 #
 #   cmake -DGUIDE_STEP=pictures|typeset -DGUIDE_FAILED=FILE -DGUIDE_STAMP=FILE
@@ -25,7 +25,7 @@ function(give_up reason)
   file(REMOVE ${GUIDE_OUTPUTS})
   file(WRITE "${GUIDE_FAILED}" "${reason}")
   message(WARNING "The user's guide was not made (${GUIDE_STEP} step):\n${reason}\n"
-                  "The program is built without it; Help finds no guide until this is mended.")
+                  "The program is built without it; Help opens nothing until this is mended.")
 endfunction()
 
 if(GUIDE_STEP STREQUAL "pictures")
