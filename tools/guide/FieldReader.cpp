@@ -229,26 +229,14 @@ SpinRun StepSpin(CMySpin& spin, const QLineEdit& field, int direction) {
 
 // The range a spin steps its field through, read by stepping a little each way from where the
 // field stands (stepping stores, so the field is stepped back): the ends are where the numbers
-// wrap around, or, from a field that holds no number (OFF), the first numbers each way.
+// wrap around, or the least and most of a round that came back to the start.
 QJsonObject ReadSpinSteps(CMySpin& spin, const QLineEdit& field) {
     const QString start = field.text();
     const SpinRun up = StepSpin(spin, field, CMySpin::kUp);
     const SpinRun down = up.round ? SpinRun{} : StepSpin(spin, field, CMySpin::kDown);
     std::optional<int> lowest = up.lowest ? up.lowest : down.lowest;
     std::optional<int> highest = up.highest ? up.highest : down.highest;
-    QStringList seen = QStringList{start} + up.texts + down.texts;
-    if (!NumberIn(start) && !lowest) {
-        const auto firstNumber = [](const QStringList& texts) {
-            for (const QString& text : texts) {
-                if (const std::optional<int> number = NumberIn(text)) {
-                    return number;
-                }
-            }
-            return std::optional<int>();
-        };
-        lowest = firstNumber(up.texts);
-        highest = firstNumber(down.texts);
-    }
+    const QStringList seen = QStringList{start} + up.texts + down.texts;
     if (up.round) {
         for (const QString& text : seen) {
             if (const std::optional<int> number = NumberIn(text)) {

@@ -82,7 +82,9 @@ QString StepsText(const QJsonObject& steps) {
     for (const QJsonValue other : steps[QStringLiteral("others")].toArray()) {
         parts.append(other.toString());
     }
-    return QStringLiteral("spin: ") + parts.join(QStringLiteral(", "));
+    // A spin whose ends lie too far to step to is named without them.
+    return parts.isEmpty() ? QStringLiteral("spin")
+                           : QStringLiteral("spin: ") + parts.join(QStringLiteral(", "));
 }
 
 // What the screen takes for the field, in the words of the guide's third column.
