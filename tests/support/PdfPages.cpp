@@ -44,3 +44,17 @@ int PdfPageCount(const QString& path) {
     const auto match = pages.match(Run(QStringLiteral("pdfinfo"), {path}));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
+
+QList<QSize> PdfImageSizes(const QString& path) {
+    // "page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio"
+    static const QRegularExpression row(
+        QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)\\s"),
+        QRegularExpression::MultilineOption);
+    QList<QSize> sizes;
+    const QString list = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    for (auto match = row.globalMatch(list); match.hasNext();) {
+        const auto found = match.next();
+        sizes.append(QSize(found.captured(1).toInt(), found.captured(2).toInt()));
+    }
+    return sizes;
+}

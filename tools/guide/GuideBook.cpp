@@ -3,14 +3,18 @@
 //
 //   ztr5k_guide_pdf SOURCE.md PICTURE_FOLDER OUTPUT.pdf
 //
-// Pictures are named in the source by their file name in PICTURE_FOLDER. Chapters (second-level
-// headings) that show a screen start on a new page; every page carries its number at the foot.
+// Pictures are named in the source by their file name in PICTURE_FOLDER; the tables of fields
+// are built from PICTURE_FOLDER/fields.json, what the screens showed (FieldTables). Chapters
+// (second-level headings) that show a screen start on a new page; every page carries its number at
+// the foot.
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -25,6 +29,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "FieldTables.h"
 
 namespace {
 
@@ -50,6 +56,23 @@ QString ReadUtf8(const QString& path, bool& ok) {
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     return ok ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The fields the picture step read on the screens.
+bool ReadFields(const QString& folder, QJsonObject& readings, QTextStream& errors) {
+    QFile file(folder + QStringLiteral("/fields.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors << "cannot read " << file.fileName() << '\n';
+        return false;
+    }
+    QJsonParseError parsed{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parsed);
+    if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
+        errors << file.fileName() << ": " << parsed.errorString() << '\n';
+        return false;
+    }
+    readings = document.object();
+    return true;
 }
 
 bool IsChapterHeading(const QTextBlock& block) {
@@ -176,9 +199,23 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
 
     bool read = false;
-    const QString source = ReadUtf8(QString::fromLocal8Bit(argv[kSourceArgument]), read);
+    const QString sourcePath = QString::fromLocal8Bit(argv[kSourceArgument]);
+    const QString written = ReadUtf8(sourcePath, read);
     if (!read) {
-        errors << "cannot read " << argv[kSourceArgument] << '\n';
+        errors << "cannot read " << sourcePath << '\n';
+        return kFailed;
+    }
+    const QString pictures = QString::fromLocal8Bit(argv[kPictureFolderArgument]);
+    QJsonObject readings;
+    if (!ReadFields(pictures, readings, errors)) {
+        return kFailed;
+    }
+    QStringList problems;
+    const QString source = FieldTables(readings).Expand(written, problems);
+    for (const QString& problem : problems) {
+        errors << sourcePath << ": " << problem << '\n';
+    }
+    if (!problems.isEmpty()) {
         return kFailed;
     }
     const QString output = QString::fromLocal8Bit(argv[kOutputArgument]);
@@ -203,8 +240,7 @@ int main(int argc, char** argv) {
     document.setMetaInformation(QTextDocument::DocumentTitle, kTitle);
     BreakPagesBeforeScreenChapters(document);
     RuleTables(document);
-    if (!PlacePictures(document, QString::fromLocal8Bit(argv[kPictureFolderArgument]),
-                       printable.width(), errors)) {
+    if (!PlacePictures(document, pictures, printable.width(), errors)) {
         return kFailed;
     }
     document.setPageSize(QSizeF(printable.width(), pageHeight));

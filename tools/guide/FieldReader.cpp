@@ -1,0 +1,487 @@
+#include "FieldReader.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonValue>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "ui/EditCbDummy.h"
+#include "ui/FilteredEdit.h"
+#include "ui/InputChar.h"
+#include "ui/MyFlexGrid.h"
+#include "ui/MySpin.h"
+#include "ui/RanEdit.h"
+
+namespace {
+
+// A spin is stepped at most this far each way to find where its numbers wrap around.
+constexpr int kMostSpinSteps = 12;
+// A label above its field stands at most this far over it.
+constexpr int kMostLabelGapAbove = 40;
+// A grid column's editor is tried in at most this many rows.
+constexpr int kMostRowsTried = 12;
+// A full round through the window's focus chain never takes more widgets than this.
+constexpr int kMostChainedWidgets = 100000;
+
+// The words a field of the allowed-words types takes, as typed.
+QString AllowedWords(const CInputChar& edit) {
+    QStringList words;
+    for (const std::string& word : edit.AllowedStrings()) {
+        words.append(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+    }
+    return words.join(QStringLiteral(" or "));
+}
+
+// What the edit's input type lets the user type.
+QString TakesOf(const CInputChar& edit) {
+    switch (edit.GetInputType()) {
+        case CInputChar::kTypeAllowedLetter:
+            return AllowedWords(edit);
+        case CInputChar::kTypeAllowedLetterOrDigits:
+            return QStringLiteral("digits or ") + AllowedWords(edit);
+        case CInputChar::kTypeAny:
+            return QStringLiteral("any characters");
+        case CInputChar::kTypeDigits:
+            return QStringLiteral("digits");
+        case CInputChar::kTypeDecimal:
+            return QStringLiteral("digits and a decimal point");
+        case CInputChar::kTypeDtmf:
+            return QStringLiteral("DTMF digits (0-9, A-D, *, #)");
+        case CInputChar::kTypeHex:
+            return QStringLiteral("hexadecimal (0-9, A-F)");
+        case CInputChar::kTypeHexNoF:
+            return QStringLiteral("hexadecimal without F (0-9, A-E)");
+        case CInputChar::kTypeAlphaNumeric:
+            return QStringLiteral("letters and digits");
+        case CInputChar::kTypeUpperText:
+            return QStringLiteral("capital letters, digits and signs");
+        case CInputChar::kTypeSignedDigits:
+        case CInputChar::kTypeLowDigitsSign:
+            return QStringLiteral("digits and a sign");
+        case CInputChar::kTypeDigitsDash:
+            return QStringLiteral("digits and -");
+        case CInputChar::kTypeMessageText:
+            return QStringLiteral("message text");
+        case CInputChar::kTypeFileName:
+            return QStringLiteral("file name characters");
+        case CInputChar::kTypeDoubleByte:
+            return QStringLiteral("full-width characters");
+        case CInputChar::kTypeDoubleByteOrKana:
+            return QStringLiteral("full-width characters and kana");
+        case CInputChar::kTypeDigitsOrA:
+            return QStringLiteral("digits or A");
+        case CInputChar::kTypeDigitsOrC:
+            return QStringLiteral("digits or C");
+        case CInputChar::kTypeDigitsOrCO:
+            return QStringLiteral("digits, C or O");
+        default:
+            return QStringLiteral("nothing typed");
+    }
+}
+
+// A label's text as the screen shows it: without the mnemonic marks.
+QString Shown(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.simplified();
+}
+
+QRect RectIn(const QWidget& form, const QWidget& widget) {
+    return QRect(widget.mapTo(&form, QPoint(0, 0)), widget.size());
+}
+
+// The label a field is read by: the nearest shown text on its left in its row, else the nearest
+// one just above it.
+QString LabelOf(QWidget& form, QWidget& control) {
+    const QRect field = RectIn(form, control);
+    const QLabel* left = nullptr;
+    const QLabel* above = nullptr;
+    int leftGap = std::numeric_limits<int>::max();
+    int aboveGap = kMostLabelGapAbove + 1;
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (!label->isVisible() || Shown(label->text()).isEmpty()) {
+            continue;
+        }
+        const QRect rect = RectIn(form, *label);
+        const int middle = rect.center().y();
+        if (rect.right() < field.left() && middle >= field.top() && middle <= field.bottom() &&
+            field.left() - rect.right() < leftGap) {
+            left = label;
+            leftGap = field.left() - rect.right();
+        }
+        const bool overlaps = rect.left() <= field.right() && rect.right() >= field.left();
+        if (overlaps && rect.bottom() < field.top() && field.top() - rect.bottom() < aboveGap) {
+            above = label;
+            aboveGap = field.top() - rect.bottom();
+        }
+    }
+    const QLabel* found = left != nullptr ? left : above;
+    return found != nullptr ? Shown(found->text()) : QString();
+}
+
+QString GroupOf(const QWidget& form, const QWidget& control) {
+    for (const QWidget* up = control.parentWidget(); up != nullptr && up != &form;
+         up = up->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(up)) {
+            return Shown(box->title());
+        }
+    }
+    return {};
+}
+
+// Parts of a control (a combo's edit, a grid's scroll bars, a spin's arrows) are read with it.
+bool IsPartOfAControl(const QWidget& form, const QWidget& widget) {
+    for (const QWidget* up = widget.parentWidget(); up != nullptr && up != &form;
+         up = up->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(up) != nullptr ||
+            qobject_cast<const QAbstractItemView*>(up) != nullptr ||
+            qobject_cast<const CMySpin*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The form's widgets in the order Tab visits them, starting from the form.
+std::vector<QWidget*> InTabOrder(QWidget& form) {
+    std::vector<QWidget*> widgets;
+    int visited = 0;
+    for (QWidget* widget = form.nextInFocusChain();
+         widget != &form && visited < kMostChainedWidgets;
+         widget = widget->nextInFocusChain(), ++visited) {
+        if (form.isAncestorOf(widget)) {
+            widgets.push_back(widget);
+        }
+    }
+    return widgets;
+}
+
+CMySpin* SpinOf(QWidget& form, const QWidget& field) {
+    for (CMySpin* spin : form.findChildren<CMySpin*>()) {
+        if (spin->GetBuddy() == &field && spin->isVisible()) {
+            return spin;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<int> NumberIn(const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// One run of spin steps in one direction from where the field stands, and back again.
+struct SpinRun {
+    QStringList texts;          // the texts stepped to, in order
+    std::optional<int> lowest;  // the ends met where the numbers wrapped around
+    std::optional<int> highest;
+    bool round = false;  // came back to the starting text
+};
+
+SpinRun StepSpin(CMySpin& spin, const QLineEdit& field, int direction) {
+    SpinRun run;
+    const QString start = field.text();
+    std::optional<int> last = NumberIn(start);
+    int stepped = 0;
+    while (stepped < kMostSpinSteps) {
+        spin.Step(direction);
+        QApplication::processEvents();
+        ++stepped;
+        const QString now = field.text();
+        if (now == start) {
+            run.round = true;
+            break;
+        }
+        run.texts.append(now);
+        const std::optional<int> number = NumberIn(now);
+        if (last && number && (direction == CMySpin::kUp ? *number < *last : *number > *last)) {
+            run.lowest = direction == CMySpin::kUp ? number : last;
+            run.highest = direction == CMySpin::kUp ? last : number;
+            break;
+        }
+        if (number) {
+            last = number;
+        }
+    }
+    if (!run.round) {
+        for (int back = 0; back < stepped; ++back) {
+            spin.Step(-direction);
+        }
+        QApplication::processEvents();
+    }
+    return run;
+}
+
+// The range a spin steps its field through, read by stepping a little each way from where the
+// field stands (stepping stores, so the field is stepped back): the ends are where the numbers
+// wrap around, or the least and most of a round that came back to the start.
+QJsonObject ReadSpinSteps(CMySpin& spin, const QLineEdit& field) {
+    const QString start = field.text();
+    const SpinRun up = StepSpin(spin, field, CMySpin::kUp);
+    const SpinRun down = up.round ? SpinRun{} : StepSpin(spin, field, CMySpin::kDown);
+    std::optional<int> lowest = up.lowest ? up.lowest : down.lowest;
+    std::optional<int> highest = up.highest ? up.highest : down.highest;
+    const QStringList seen = QStringList{start} + up.texts + down.texts;
+    if (up.round) {
+        for (const QString& text : seen) {
+            if (const std::optional<int> number = NumberIn(text)) {
+                lowest = lowest ? std::min(*lowest, *number) : *number;
+                highest = highest ? std::max(*highest, *number) : *number;
+            }
+        }
+    }
+    QJsonObject steps;
+    if (lowest && highest) {
+        steps.insert(QStringLiteral("lowest"), *lowest);
+        steps.insert(QStringLiteral("highest"), *highest);
+    }
+    QStringList others;
+    for (const QString& text : seen) {
+        if (!NumberIn(text) && !others.contains(text)) {
+            others.append(text);
+        }
+    }
+    if (!others.isEmpty()) {
+        steps.insert(QStringLiteral("others"), QJsonArray::fromStringList(others));
+    }
+    return steps;
+}
+
+QJsonObject ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins) {
+    QJsonObject field;
+    if (auto* input = qobject_cast<CInputChar*>(&edit)) {
+        field.insert(QStringLiteral("takes"), TakesOf(*input));
+        if (input->GetLimitText() > 0) {
+            field.insert(QStringLiteral("limit"), input->GetLimitText());
+        }
+    } else if (auto* filtered = qobject_cast<CFilteredEdit*>(&edit)) {
+        // The filtered edits take single-byte characters only: characters are bytes.
+        if (qobject_cast<CRanEdit*>(filtered) != nullptr) {
+            field.insert(QStringLiteral("takes"), QStringLiteral("digits"));
+        }
+        if (filtered->GetLimitText() > 0) {
+            field.insert(QStringLiteral("limit"), filtered->GetLimitText());
+        }
+    }
+    const bool typed = !edit.isReadOnly() && field.contains(QStringLiteral("takes"));
+    field.insert(QStringLiteral("kind"), typed ? QStringLiteral("edit") : QStringLiteral("shown"));
+    // Stepping stores, and only from a number are the steps sure to lead back: a field that
+    // holds no number (empty, OFF) is not stepped.
+    if (CMySpin* spin = SpinOf(form, edit);
+        stepSpins && spin != nullptr && spin->isEnabled() && NumberIn(edit.text())) {
+        field.insert(QStringLiteral("steps"), ReadSpinSteps(*spin, edit));
+    }
+    return field;
+}
+
+QStringList ChoicesOf(const QComboBox& box) {
+    QStringList choices;
+    for (int index = 0; index < box.count(); ++index) {
+        choices.append(box.itemText(index));
+    }
+    return choices;
+}
+
+QString TitleOfColumn(const CMyFlexGrid& grid, int column) {
+    QStringList parts;
+    for (int row = 0; row < grid.GetFixedRowCount(); ++row) {
+        if (const QTableWidgetItem* cell = grid.item(row, column); cell != nullptr) {
+            const QString title = Shown(cell->text());
+            if (!title.isEmpty() && !parts.contains(title)) {
+                parts.append(title);
+            }
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// The shown inputs of the form: an in-cell editor is one of them while it is open.
+std::vector<QWidget*> ShownInputs(QWidget& form) {
+    std::vector<QWidget*> shown;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (widget->isVisible() && !IsPartOfAControl(form, *widget) &&
+            (qobject_cast<QComboBox*>(widget) != nullptr ||
+             qobject_cast<QLineEdit*>(widget) != nullptr)) {
+            shown.push_back(widget);
+        }
+    }
+    return shown;
+}
+
+void Press(QWidget& widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+    QApplication::processEvents();
+}
+
+bool IsShownRow(const CMyFlexGrid& grid, int row) {
+    return !grid.isRowHidden(row) && grid.rowHeight(row) > 0;
+}
+
+}  // namespace
+
+// The editor that Enter opens on a cell of the column, read in every shown row (up to a limit):
+// what the column takes, or that its choices depend on the row. Each editor is closed with Esc
+// and the grid takes the focus back, so nothing is stored.
+QJsonObject FieldReader::ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int column) {
+    QJsonObject common;
+    bool varies = false;
+    const int lastRow = std::min(grid.rowCount(), grid.GetFixedRowCount() + kMostRowsTried);
+    for (int row = grid.GetFixedRowCount(); row < lastRow; ++row) {
+        if (!IsShownRow(grid, row)) {
+            continue;
+        }
+        const std::vector<QWidget*> before = ShownInputs(form);
+        grid.setFocus();
+        grid.SetCurRow(row);
+        grid.SetCurCol(column);
+        QApplication::processEvents();
+        Press(grid, Qt::Key_Return);
+        // A cell that takes nothing yet (a name before its ID) sends the editor elsewhere.
+        const bool inColumn = grid.GetCurCol() == column;
+        for (QWidget* editor : ShownInputs(form)) {
+            if (std::find(before.begin(), before.end(), editor) != before.end()) {
+                continue;
+            }
+            if (!inColumn) {
+                Press(*editor, Qt::Key_Escape);
+                grid.setFocus();
+                QApplication::processEvents();
+                break;
+            }
+            // The spin of an editor is stepped until it has been read once: each step stores.
+            const bool stepped = common.contains(QStringLiteral("steps"));
+            QJsonObject read = ReadControl(form, *editor, !stepped);
+            read.remove(QStringLiteral("label"));
+            Press(*editor, Qt::Key_Escape);
+            grid.setFocus();
+            QApplication::processEvents();
+            const QJsonValue steps = read.take(QStringLiteral("steps"));
+            if (!stepped && !steps.isUndefined()) {
+                common.insert(QStringLiteral("steps"), steps);
+            }
+            QJsonObject first = common;
+            first.remove(QStringLiteral("steps"));
+            if (first.isEmpty()) {
+                for (auto part = read.begin(); part != read.end(); ++part) {
+                    common.insert(part.key(), part.value());
+                }
+            } else {
+                varies = varies || read != first;
+            }
+            break;
+        }
+    }
+    if (varies) {
+        common.remove(QStringLiteral("choices"));
+        common.insert(QStringLiteral("varies"), true);
+    }
+    return common;
+}
+
+// A grid is read as its shown columns, each a field of its own.
+void FieldReader::ReadGrid(QWidget& form, CMyFlexGrid& grid, QJsonArray& fields) {
+    const QString group = GroupOf(form, grid);
+    const int row = grid.GetCurRow();
+    const int col = grid.GetCurCol();
+    for (int column = grid.GetFixedColCount(); column < grid.columnCount(); ++column) {
+        if (grid.isColumnHidden(column) || grid.columnWidth(column) == 0) {
+            continue;
+        }
+        QJsonObject field =
+            grid.isEnabled() ? ReadColumnEditors(form, grid, column) : QJsonObject();
+        if (!field.contains(QStringLiteral("kind"))) {
+            field.insert(QStringLiteral("kind"), QStringLiteral("grid column"));
+        }
+        field.insert(QStringLiteral("label"), TitleOfColumn(grid, column));
+        field.insert(QStringLiteral("group"), group);
+        field.insert(QStringLiteral("enabled"), grid.isEnabled());
+        fields.append(field);
+    }
+    grid.SetCurRow(row);
+    grid.SetCurCol(col);
+}
+
+QJsonArray FieldReader::Read(QWidget& form) {
+    QJsonArray fields;
+    for (QWidget* widget : InTabOrder(form)) {
+        if (!widget->isVisible() || IsPartOfAControl(form, *widget)) {
+            continue;
+        }
+        if (auto* grid = qobject_cast<CMyFlexGrid*>(widget)) {
+            ReadGrid(form, *grid, fields);
+            continue;
+        }
+        QJsonObject field = ReadControl(form, *widget);
+        if (field.isEmpty()) {
+            continue;
+        }
+        field.insert(QStringLiteral("group"), GroupOf(form, *widget));
+        field.insert(QStringLiteral("enabled"), widget->isEnabled());
+        fields.append(field);
+    }
+    return fields;
+}
+
+QJsonObject FieldReader::ReadControl(QWidget& form, QWidget& control, bool stepSpins) {
+    QJsonObject field;
+    if (auto* box = qobject_cast<QCheckBox*>(&control)) {
+        field.insert(QStringLiteral("label"), Shown(box->text()));
+        field.insert(QStringLiteral("kind"), QStringLiteral("check box"));
+        return field;
+    }
+    if (auto* choice = qobject_cast<QRadioButton*>(&control)) {
+        field.insert(QStringLiteral("label"), Shown(choice->text()));
+        field.insert(QStringLiteral("kind"), QStringLiteral("option"));
+        return field;
+    }
+    if (auto* box = qobject_cast<QComboBox*>(&control)) {
+        field.insert(QStringLiteral("kind"), QStringLiteral("list"));
+        field.insert(QStringLiteral("choices"), QJsonArray::fromStringList(ChoicesOf(*box)));
+    } else if (qobject_cast<CEditCbDummy*>(&control) != nullptr) {
+        field.insert(QStringLiteral("kind"), QStringLiteral("list"));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+        field = ReadEdit(form, *edit, stepSpins);
+    } else if (qobject_cast<QListWidget*>(&control) != nullptr) {
+        field.insert(QStringLiteral("kind"), QStringLiteral("list box"));
+    } else {
+        return {};
+    }
+    field.insert(QStringLiteral("label"), LabelOf(form, control));
+    return field;
+}
+
+bool FieldReader::PickChoice(QWidget& form, const QString& label, const QString& choice) {
+    for (QComboBox* box : form.findChildren<QComboBox*>()) {
+        if (!box->isVisible() || LabelOf(form, *box) != label) {
+            continue;
+        }
+        const int index = box->findText(choice);
+        if (index < 0) {
+            return false;
+        }
+        // As a user's pick: the screen hears of it through the box's activation.
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
