@@ -187,6 +187,42 @@ TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
     EXPECT_EQ(Cell(kChannel, kScanAddColumn), scanText);
 }
 
+// A fixed-plan frequency reads the same everywhere, with all its digits: the transmit list of
+// this screen, the list of the grid's transmit cell, and the grid's cells.
+TEST_F(ChEditTest, EveryChannelsTransmitListShowsItsFrequencyAsTheGridDoes) {
+    Open();
+    CMyFlexGrid& grid = *zoneInfo_->CurrentGrid();
+    for (int channel = 0; channel <= kLastChannel; ++channel) {
+        SCOPED_TRACE(channel);
+        SelectRow(channel);
+        const std::string receive = Cell(channel, kRxColumn);
+        const std::string transmit = Cell(channel, kTxColumn);
+        ASSERT_NE(receive.find(" ("), std::string::npos) << receive;
+        EXPECT_EQ(Shown(Rules::kRxItem), receive);
+
+        EXPECT_EQ(Shown(Rules::kTxListItem), transmit);
+        auto* list = Input<QComboBox>(Rules::kTxListItem);
+        if (channel >= kFirstExtraChannel) {
+            EXPECT_FALSE(list->isEnabled());
+            continue;  // the extra channels do not transmit: their lists do not open
+        }
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(Cp932::FromUnicode(list->itemText(1)), receive);
+
+        grid.SetFocus();
+        grid.SetCurCol(kTxColumn);
+        app_test::Pump();
+        QTest::keyClick(&grid, Qt::Key_Return);
+        app_test::Pump();
+        auto* cellList = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(cellList, nullptr);
+        ASSERT_EQ(cellList->count(), 2);
+        EXPECT_EQ(Cp932::FromUnicode(cellList->itemText(1)), receive);
+        EXPECT_EQ(Cp932::FromUnicode(cellList->currentText()), transmit);
+        Key(Qt::Key_Escape);
+    }
+}
+
 // The Data Zone-CH/GID of a zone must stay a data channel: Data cannot be switched off there.
 TEST_F(ChEditTest, DataStaysOnForAZonesDataChannel) {
     constexpr int kChannel = 2;
