@@ -124,8 +124,9 @@ public:
     static std::string GetAnalogChannelFrequencyText(int index);
     static std::string GetDigitalChannelFrequencyText(int index);
     static std::string GetDigital351ChannelFrequencyText(int index);
-    // A text found in the applicable list loses its last character (a filler "0") and gets its
-    // channel label, " (A01)", " (D01)" or " (S01)"; any other text is left alone.
+    // A text found in the applicable list gets its channel label, " (A01)", " (D01)" or
+    // " (S01)", in place of the filler zeros a "%9.6f" text has after the list's five decimals;
+    // every significant digit stays. Any other text is left alone.
     static void AppendFixedChannelLabel(std::string& text, int analog);
 
     // ---- XT and DXT tones.

@@ -19,6 +19,7 @@
 #include "rules/features/ExtFuncViewRules.h"
 #include "rules/features/FeatureViewRules.h"
 #include "rules/keys_scan_alerts/KeyViewRules.h"
+#include "rules/keys_scan_alerts/ScanViewRules.h"
 
 // The checks that stand between the edited data and the radio. They only read the image; every
 // failure is listed so the user can mend them all in one go.
@@ -79,8 +80,6 @@ constexpr std::size_t kPriority2SettingByte = 1;
 constexpr std::size_t kPriority1PairOffset = 0x406;
 constexpr std::size_t kPriority2PairOffset = 0x408;
 constexpr std::uint8_t kUnset = 0xFF;
-constexpr std::uint8_t kPrioritySelected = '0';
-constexpr std::uint8_t kPriorityZoneSelected = '2';
 
 // The emergency IDs that must be set while their items are in use.
 constexpr int kEmergencyPage = 0;
@@ -245,13 +244,14 @@ int CWriteRadioDlg::CheckPriorityChannel(std::uint8_t setting, std::size_t pairO
     const auto isConventional = [&zones, zone] {
         return zones.GetZoneMarker(zone - 1) == CZoneManage::kConvMarker;
     };
-    if (setting == kPrioritySelected) {
+    // A fixed priority channel must be set and exist; a zone-selectable one may be left unset.
+    if (setting == CScanViewRules::kPriorityFixed) {
         if (zone == kUnset || channel == kUnset || !zones.IsChannelPresent(zone - 1, channel - 1)) {
             return 0;
         }
         return isConventional() ? 1 : 0;
     }
-    if (setting == kPriorityZoneSelected) {
+    if (setting == CScanViewRules::kPriorityZone) {
         if (zone == kUnset) {
             return 1;
         }

@@ -45,6 +45,15 @@ constexpr std::array kDigitalUhfList = {ChannelRun{467'000'000, 65, k6250Hz}};
 // The 351 MHz list ends with the channels below its main run; they are labelled " (Snn)".
 constexpr int kDigital351MainRunCount = 30;
 
+// The list's texts carry five decimals; a "%9.6f" text of the same frequency has one more, a
+// filler "0", which the label takes the place of. A list text has no filler and keeps every digit.
+void DropFillerZeros(std::string& text) {
+    const auto length = static_cast<std::size_t>(CFrequency::kFrequencyTextLength);
+    if (text.size() > length && text.find_first_not_of('0', length) == std::string::npos) {
+        text.resize(length);
+    }
+}
+
 constexpr std::uint32_t kHzPer10Hz = 10;
 constexpr std::uint32_t kHzPerWholeMhz = 1'000'000;
 
@@ -254,6 +263,6 @@ void CFrequency::AppendFixedChannelLabel(std::string& text, int analog) {
     }
     std::array<char, 16> label{};
     std::snprintf(label.data(), label.size(), " (%c%02d)", kind, number);
-    text.pop_back();
+    DropFillerZeros(text);
     text += label.data();
 }

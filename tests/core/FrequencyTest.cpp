@@ -335,16 +335,22 @@ TEST_F(FrequencyTest, FixedChannelLabelsNumberTheListEntries) {
         const char* labelled;
     };
     const LabelCase cases[] = {
-        {"351.20000", 0, "351.2000 (D01)"},
-        {"351.20625", 0, "351.2062 (D02)"},
-        {"351.38125", 0, "351.3812 (D30)"},
-        {"351.16875", 0, "351.1687 (S01)"},
-        {"351.19375", 0, "351.1937 (S05)"},
-        {"465.03750", 1, "465.0375 (A01)"},
-        {"465.15000", 1, "465.1500 (A10)"},
-        {"468.55000", 1, "468.5500 (A11)"},
-        {"468.85000", 1, "468.8500 (A35)"},
-        {"351.200000", 0, "351.20000 (D01)"},  // compared over the list's nine characters
+        // The list's own texts keep every digit.
+        {"351.20000", 0, "351.20000 (D01)"},
+        {"351.20625", 0, "351.20625 (D02)"},
+        {"351.38125", 0, "351.38125 (D30)"},
+        {"351.16875", 0, "351.16875 (S01)"},
+        {"351.19375", 0, "351.19375 (S05)"},
+        {"465.03750", 1, "465.03750 (A01)"},
+        {"465.15000", 1, "465.15000 (A10)"},
+        {"468.55000", 1, "468.55000 (A11)"},
+        {"468.85000", 1, "468.85000 (A35)"},
+        // A "%9.6f" text is compared over the list's nine characters and loses its filler zero.
+        {"351.200000", 0, "351.20000 (D01)"},
+        {"351.206250", 0, "351.20625 (D02)"},
+        {"351.2062500", 0, "351.20625 (D02)"},
+        // A digit past the list's five decimals is no filler: the frequency stays whole.
+        {"351.206251", 0, "351.206251 (D02)"},
         // Not in the applicable list: unchanged.
         {"465.03750", 0, "465.03750"},
         {"351.20000", 1, "351.20000"},
@@ -504,7 +510,10 @@ TEST_F(CommaLocaleFrequencyTest, TextsUseTheLocalesDecimalPoint) {
     EXPECT_EQ(CFrequency::GetAnalogChannelFrequencyText(0), "465,03750");
     text = "351,16875";
     CFrequency::AppendFixedChannelLabel(text, 0);
-    EXPECT_EQ(text, "351,1687 (S01)");
+    EXPECT_EQ(text, "351,16875 (S01)");
+    CFrequency::FormatHz(text, 351'168'750);
+    CFrequency::AppendFixedChannelLabel(text, 0);
+    EXPECT_EQ(text, "351,16875 (S01)");
 }
 
 TEST_F(CommaLocaleFrequencyTest, TonesUseTheLocalesDecimalPoint) {

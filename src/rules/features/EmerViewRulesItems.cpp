@@ -38,7 +38,14 @@ constexpr int kOffValueText = 10029020;
 constexpr int kPerChannelType = 16;
 constexpr int kMaxZone = 128;
 
-constexpr std::array<Entry, 3> kChannelTypes{{{10071018, 0}, {10071503, 1}, {10071507, 16}}};
+// The emergency channel is the fixed zone-channel of this screen (0), the channel the radio is on
+// (1), or each channel's own (16). Text 10071503 reads "Fixed" too, so the selected channel takes
+// the scan settings' "Selected".
+constexpr int kFixedChannelText = 10071018;
+constexpr int kSelectedChannelText = 10081501;
+constexpr int kPerChannelText = 10071507;
+constexpr std::array<Entry, 3> kChannelTypes{
+    {{kFixedChannelText, 0}, {kSelectedChannelText, 1}, {kPerChannelText, kPerChannelType}}};
 constexpr std::array<Entry, 2> kDisplayChoices{{{10071508, 0}, {10071019, 1}}};
 constexpr std::array<Entry, 2> kModeTypeChoices{{{10071020, 0}, {10071021, 1}}};
 constexpr std::array<Entry, 3> kLoneWorkerTypes{{{10071024, '0'}, {10071505, '1'}, {10071506, '2'}}};

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -332,6 +333,10 @@ void CChEditView::DisplayCombo(int item, const std::string& text) {
     auto* combo = GetItem<QComboBox>(Row(item).inputId);
     if (combo == nullptr) {
         return;
+    }
+    // What the picker shows now is the stored value, not a change of the user's.
+    if (QLineEdit* edit = combo->lineEdit()) {
+        edit->setModified(false);
     }
     const QString shown = Cp932::ToUnicode(text);
     combo->setCurrentIndex(-1);

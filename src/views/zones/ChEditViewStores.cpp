@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <span>
 #include <string>
@@ -130,6 +131,10 @@ void CChEditView::StorePickerSelection(int item, QComboBox& picker) {
     if (picker.currentIndex() < 0) {
         return;
     }
+    // A pick is the user's change as much as typing is: leaving the picker stores it as typed.
+    if (QLineEdit* edit = picker.lineEdit()) {
+        edit->setModified(true);
+    }
     const bool ran = item == kRanDecodeItem || item == kRanEncodeItem;
     const bool collective =
         ran ? CZoneManage::Instance().GetUcConf() : CZoneManage::Instance().GetCtcssDcsConf();
@@ -151,6 +156,13 @@ void CChEditView::StorePickerText(int item) {
     if (picker == nullptr || !IsItemAvailable(item) || !picker->isEnabled()) {
         return;
     }
+    // A decode text is stored as typed, which makes it the encode value too: a text the user did
+    // not change must not be stored, or passing through the field overwrites the encode value.
+    QLineEdit* edit = picker->lineEdit();
+    if (edit == nullptr || !edit->isModified()) {
+        return;
+    }
+    edit->setModified(false);
     CZoneManage::Instance().SetChannelFieldText(Cp932::FromUnicode(picker->currentText()), zone_,
                                                 channel_, item);
     DisplayItem(item);

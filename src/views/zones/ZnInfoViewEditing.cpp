@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 
@@ -448,7 +449,12 @@ int CZnInfoView::OpenEditor(int d, bool focus) {
         PrepareList(index, d);
         grid.EditCellWithList(editors.list, text, focus);
     } else {
-        grid.EditCellWithCombo(qobject_cast<QComboBox*>(editor), text, focus);
+        auto* picker = qobject_cast<QComboBox*>(editor);
+        grid.EditCellWithCombo(picker, text, focus);
+        // The picker opens on the stored value, not on a change of the user's.
+        if (picker != nullptr && picker->lineEdit() != nullptr) {
+            picker->lineEdit()->setModified(false);
+        }
     }
     return 1;
 }
@@ -709,6 +715,10 @@ bool CZnInfoView::OnEditorCommand(int id, int notification) {
     const bool picker = combo == editors.tones.data() || combo == editors.ran.data();
     if (notification == ctlnotify::kComboSelChange) {
         CommitList(index, *combo);
+        // A pick is the user's change as much as typing is: closing the picker stores it as typed.
+        if (picker && combo->lineEdit() != nullptr) {
+            combo->lineEdit()->setModified(true);
+        }
     } else if (notification == ctlnotify::kComboKillFocus) {
         if (picker) {
             CommitPicker(index, *combo);
@@ -834,7 +844,13 @@ void CZnInfoView::CommitPicker(int index, QComboBox& picker) {
     }
     const int r = editRow_ - 1;
     const int field = Fields(index)[static_cast<std::size_t>(editColumn_ - 1)];
-    Zones().SetChannelFieldText(Cp932::FromUnicode(picker.currentText()), zone_, r, field);
+    // A decode text is stored as typed, which makes it the encode value too: a text the user did
+    // not change must not be stored, or passing through the cell overwrites the encode value.
+    QLineEdit* edit = picker.lineEdit();
+    if (edit != nullptr && edit->isModified()) {
+        edit->setModified(false);
+        Zones().SetChannelFieldText(Cp932::FromUnicode(picker.currentText()), zone_, r, field);
+    }
     DrawRow(index, r, false);
     if (r == row_) {
         SyncRecordEditor(index, r);

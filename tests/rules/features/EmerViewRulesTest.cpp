@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/RadioModel.h"
@@ -210,6 +212,32 @@ TEST_F(EmerViewItemTextTest, AnAnalogueEmergencyChannelShowsAsOffAndKeepsItsByte
     ASSERT_NO_FATAL_FAILURE(SetChannelMode(2, 0));
     CEmerViewRules::GetItemText(text, CEmerViewRules::kMainPage, 2);
     EXPECT_EQ(text, "3");
+}
+
+// Every list of the screen tells its choices apart; the emergency channel reads "Fixed" for the
+// zone-channel set on this screen and "Selected" for the channel the radio is on.
+TEST_F(EmerViewItemTextTest, EveryListTellsItsChoicesApart) {
+    test_objects::LoadShippedLanguage();
+    const CLanguage& language = CLanguage::Instance();
+    for (const int page : {CEmerViewRules::kMainPage, CEmerViewRules::kIdPage}) {
+        for (std::size_t item = 0; item < CEmerViewRules::PageRows(page).size(); ++item) {
+            std::vector<std::string> texts;
+            for (const ComboVocabularyEntry& entry :
+                 CEmerViewRules::GetItemChoices(page, static_cast<int>(item))) {
+                texts.push_back(language.GetText(entry.textNumber));
+            }
+            std::ranges::sort(texts);
+            EXPECT_EQ(std::ranges::adjacent_find(texts), texts.end())
+                << "page " << page << " item " << item;
+        }
+    }
+    std::string text;
+    Emergency()[60] = 0xF2;  // bit 0 clear: the fixed zone-channel
+    CEmerViewRules::GetItemText(text, CEmerViewRules::kMainPage, 0);
+    EXPECT_EQ(text, "Fixed");
+    Emergency()[60] = 0xF3;
+    CEmerViewRules::GetItemText(text, CEmerViewRules::kMainPage, 0);
+    EXPECT_EQ(text, "Selected");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "views/features/FeatureViewFixture.h"
 
+#include <string>
 #include <vector>
 
 #include "rules/features/FeatureViewRulesLayout.h"
@@ -14,6 +15,7 @@ constexpr int kVoxDelay = 2275;
 constexpr int kSecondChannel = 2276;
 constexpr int kSecondPttTime = 2277;
 constexpr int kSecondPttBeep = 1198;
+constexpr int kPriority1List = 1672;
 constexpr int kPriority1Channel = 1514;
 
 constexpr std::size_t kBeepByte = 0x449;
@@ -89,6 +91,20 @@ TEST_F(FeatureConventionalPageTest, HiddenRowsKeepTheirBytes) {
     app_test::Pump();
     EXPECT_EQ(Features()[126], 7);
     EXPECT_EQ(Word(118), 1234);
+}
+
+// Priority 1 tells its channels apart: a fixed one, the selected one, one of a zone the user
+// selects.
+TEST_F(FeatureConventionalPageTest, ThePriority1ListTellsItsChoicesApart) {
+    auto* list = Page().GetItem<QComboBox>(kPriority1List);
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    app_test::Pump();
+    std::vector<std::string> texts;
+    for (int index = 0; index < list->count(); ++index) {
+        texts.push_back(Cp932::FromUnicode(list->itemText(index)));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"OFF", "Fixed", "Selected", "Zone Selectable"}));
 }
 
 TEST_F(FeatureConventionalPageTest, FocusingThePriorityChannelChangesNothing) {

@@ -55,6 +55,7 @@ protected:
     static constexpr std::uint8_t kPerChannelEncryption = '1';
     static constexpr std::size_t kEncryptionKeyNumbers = 0x100;
     // Fixed-plan grid columns of the Zone Information screen.
+    static constexpr int kRxColumn = 1;
     static constexpr int kTxColumn = 2;
     static constexpr int kDecodeRanColumn = 3;
     static constexpr int kNameColumn = 5;

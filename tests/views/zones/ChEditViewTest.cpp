@@ -187,6 +187,93 @@ TEST_F(ChEditTest, EveryEditReachesTheImageAndTheZoneInformationRow) {
     EXPECT_EQ(Cell(kChannel, kScanAddColumn), scanText);
 }
 
+// A fixed-plan frequency reads the same everywhere, with all its digits: the transmit list of
+// this screen, the list of the grid's transmit cell, and the grid's cells.
+TEST_F(ChEditTest, EveryChannelsTransmitListShowsItsFrequencyAsTheGridDoes) {
+    Open();
+    CMyFlexGrid& grid = *zoneInfo_->CurrentGrid();
+    for (int channel = 0; channel <= kLastChannel; ++channel) {
+        SCOPED_TRACE(channel);
+        SelectRow(channel);
+        const std::string receive = Cell(channel, kRxColumn);
+        const std::string transmit = Cell(channel, kTxColumn);
+        ASSERT_NE(receive.find(" ("), std::string::npos) << receive;
+        EXPECT_EQ(Shown(Rules::kRxItem), receive);
+
+        EXPECT_EQ(Shown(Rules::kTxListItem), transmit);
+        auto* list = Input<QComboBox>(Rules::kTxListItem);
+        if (channel >= kFirstExtraChannel) {
+            EXPECT_FALSE(list->isEnabled());
+            continue;  // the extra channels do not transmit: their lists do not open
+        }
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(Cp932::FromUnicode(list->itemText(1)), receive);
+
+        grid.SetFocus();
+        grid.SetCurCol(kTxColumn);
+        app_test::Pump();
+        QTest::keyClick(&grid, Qt::Key_Return);
+        app_test::Pump();
+        auto* cellList = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(cellList, nullptr);
+        ASSERT_EQ(cellList->count(), 2);
+        EXPECT_EQ(Cp932::FromUnicode(cellList->itemText(1)), receive);
+        EXPECT_EQ(Cp932::FromUnicode(cellList->currentText()), transmit);
+        Key(Qt::Key_Escape);
+    }
+}
+
+// A RAN Decode typed or chosen becomes RAN Encode too; one the user left as it was stores
+// nothing, so passing through the field keeps the encode value.
+TEST_F(ChEditTest, PassingThroughRanDecodeKeepsRanEncode) {
+    constexpr int kChannel = 3;
+    constexpr std::uint32_t kDecode100Encode200 = 100u | (200u << 16);
+    SelectRow(kChannel);
+    Open();
+    Choose(Rules::kRanDecodeItem, "100");
+    Choose(Rules::kRanEncodeItem, "200");
+    Leave();
+    ASSERT_EQ(RanDword(kChannel), kDecode100Encode200);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Tab", [this] { Key(Qt::Key_Tab); }},
+        {"Enter", [this] { Key(Qt::Key_Return); }},
+        {"a click elsewhere",
+         [this] {
+             QTest::mouseClick(Input(Rules::kNameItem), Qt::LeftButton);
+             app_test::Pump();
+         }},
+        {"Esc, which closes the screen", [this] { Key(Qt::Key_Escape); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        QWidget* decode = Input(Rules::kRanDecodeItem);
+        decode->setFocus();
+        app_test::Pump();
+        ASSERT_TRUE(decode->hasFocus());
+        leave();
+        EXPECT_FALSE(View() != nullptr && decode->hasFocus());
+        EXPECT_EQ(RanDword(kChannel), kDecode100Encode200);
+        EXPECT_EQ(Cell(kChannel, kDecodeRanColumn), "100");
+    }
+    app_test::Pump();
+    ASSERT_EQ(View(), nullptr) << "Esc closes the screen";
+
+    Open();
+    auto* decode = Input<QComboBox>(Rules::kRanDecodeItem);
+    decode->setFocus();
+    decode->lineEdit()->selectAll();
+    app_test::Pump();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(RanDword(kChannel), 150u | (150u << 16));
+
+    Choose(Rules::kRanEncodeItem, "200");
+    Choose(Rules::kRanDecodeItem, "77");
+    Leave();
+    EXPECT_EQ(RanDword(kChannel), 77u | (77u << 16));
+}
+
 // The Data Zone-CH/GID of a zone must stay a data channel: Data cannot be switched off there.
 TEST_F(ChEditTest, DataStaysOnForAZonesDataChannel) {
     constexpr int kChannel = 2;

@@ -1,6 +1,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "ui/Ran.h"
@@ -104,13 +106,66 @@ TEST_F(ZnInfoCellEditingTest, EscapeLeavesEveryEditorWithoutStoring) {
         EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
         EXPECT_EQ(Grid().GetCurCol(), column);
         EXPECT_TRUE(Grid().hasFocus());
-        if (column != kDecodeRanColumn) {
-            // The RAN picker stores its own text as it closes, which is still the old one.
-            EXPECT_EQ(ImageBytes(), before);
-        }
+        EXPECT_EQ(ImageBytes(), before);
         EXPECT_EQ(Grid().GetCellText(1, column),
                   Field(0, zninfo::kFixedFields[static_cast<std::size_t>(column - 1)]));
     }
+}
+
+// A RAN Decode typed or chosen in the cell becomes RAN Encode too; one the user left as it was
+// stores nothing, however the editor is left, so passing through the cell keeps the encode value.
+TEST_F(ZnInfoCellEditingTest, PassingThroughTheRanDecodeCellKeepsRanEncode) {
+    constexpr int kChannel = 3;
+    constexpr int kRow = kChannel + 1;
+    CZoneManage& zones = CZoneManage::Instance();
+    zones.SetChannelFieldText("100", 0, kChannel, kDecodeRanField);
+    zones.SetChannelFieldText("200", 0, kChannel, kEncodeRanField);
+    view_->ReloadGrid();
+    ASSERT_EQ(Field(kChannel, kEncodeRanField), "200");
+    const std::vector<std::uint8_t> before = ImageBytes();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Enter", [this] { Key(Focused(), Qt::Key_Return); }},
+        {"Tab", [this] { Key(Focused(), Qt::Key_Tab); }},
+        {"Esc", [this] { Key(Focused(), Qt::Key_Escape); }},
+        {"a click elsewhere",
+         [this] {
+             const QPoint centre = Grid().CellRectInGrid(1, 0).center();
+             QWidget* target = Grid().childAt(centre) != nullptr ? Grid().childAt(centre) : &Grid();
+             QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                               target->mapFrom(&Grid(), centre));
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        GoTo(kRow, kDecodeRanColumn);
+        Key(&Grid(), Qt::Key_Return);
+        ASSERT_NE(qobject_cast<CRan*>(Focused()), nullptr);
+        leave();
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_EQ(ImageBytes(), before);
+        EXPECT_EQ(Grid().GetCellText(kRow, kEncodeRanColumn), "200");
+    }
+
+    GoTo(kRow, kDecodeRanColumn);
+    Key(&Grid(), Qt::Key_Return);
+    Type(QStringLiteral("150"));
+    Key(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Field(kChannel, kDecodeRanField), "150");
+    EXPECT_EQ(Field(kChannel, kEncodeRanField), "150");
+    EXPECT_EQ(Grid().GetCellText(kRow, kEncodeRanColumn), "150");
+
+    zones.SetChannelFieldText("200", 0, kChannel, kEncodeRanField);
+    GoTo(kRow, kDecodeRanColumn);
+    Key(&Grid(), Qt::Key_Return);
+    auto* picker = qobject_cast<CRan*>(Focused());
+    ASSERT_NE(picker, nullptr);
+    Choose(*picker, "77");
+    Key(Focused(), Qt::Key_Return);
+    EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+    EXPECT_EQ(Field(kChannel, kDecodeRanField), "77");
+    EXPECT_EQ(Field(kChannel, kEncodeRanField), "77");
 }
 
 // Backspace opens the column's edit emptied; typing on a column without type-in opens nothing.
