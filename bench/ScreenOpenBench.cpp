@@ -1,18 +1,24 @@
 // How long each screen takes to open: for every screen template that has a factory, the main
 // frame opens the screen on a new data set, the screen paints once and its frame closes again.
-// Screens that get their factory later join by themselves.
+// Screens that get their factory later join by themselves. The data set has a 5-tone area, so
+// the 5-tone screens open too; a screen that does not open fails its benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMdiSubWindow>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
 #include "files/DataFile.h"
+#include "fivetone/MemoryFormat.h"
+#include "model/FivetoneLayout.h"
+#include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/FormView.h"
 #include "support/BenchDataSet.h"
@@ -21,16 +27,24 @@ namespace {
 
 constexpr int kFrameWidth = 1024;
 constexpr int kFrameHeight = 768;
+// The served model has no 5-tone area; the benchmark gives its data set one of these sizes.
+constexpr std::size_t kFivetoneParameterAreaSize = 0x700;
+constexpr std::size_t kFivetoneFormatAreaSize = fivetone_layout::kFormatListSize * 2;
 
 void NewDataSet() {
     CRadioModel::Instance().SetDefaultModelInfo();
     CDataFile::Instance().InitNewData();
 }
 
-// The program as far as its shown main frame, made once for every benchmark of the run.
+// The program as far as its shown main frame, made once for every benchmark of the run, on a
+// data set with empty 5-tone areas.
 class StartedProgram {
 public:
     StartedProgram() : data_(QStringLiteral("unused.dat"), &NewDataSet) {
+        CMemory& memory = CMemory::Instance();
+        memory.Sections().FivetoneParameterBlock = fivetoneParameters_;
+        memory.Sections().FivetoneFormatBlock = fivetoneFormats_;
+        memory.CreateFivetoneObservers();
         CQPXApp& app = CQPXApp::Instance();
         if (app.InitStartupCore() && app.CreateMainFrame()) {
             frame_ = app.MainFrame();
@@ -38,10 +52,27 @@ public:
             frame_->show();
         }
     }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram() {
+        // The screens go while the 5-tone areas still exist: closing them reloads their sets.
+        if (auto* formats = CMemory::Instance().FormatObserver()) {
+            formats->ClearEditedFlag();
+        }
+        if (frame_ != nullptr) {
+            frame_->CloseAllChildFrames();
+        }
+        CMemory::Instance().Sections().FivetoneParameterBlock = {};
+        CMemory::Instance().Sections().FivetoneFormatBlock = {};
+    }
     CMainFrame* Frame() const { return frame_; }
 
 private:
     BenchDataSet data_;
+    std::vector<std::uint8_t> fivetoneParameters_ =
+        std::vector<std::uint8_t>(kFivetoneParameterAreaSize, CMemory::kEmptyByte);
+    std::vector<std::uint8_t> fivetoneFormats_ =
+        std::vector<std::uint8_t>(kFivetoneFormatAreaSize, CMemory::kEmptyByte);
     CMainFrame* frame_ = nullptr;
 };
 

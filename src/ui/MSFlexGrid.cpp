@@ -778,7 +778,22 @@ int CMSFlexGrid::FixedColsWidth() const {
     return std::accumulate(fixedColWidths_.begin(), fixedColWidths_.end(), 0);
 }
 
+CMSFlexGrid::TitleStripHold::TitleStripHold(CMSFlexGrid& grid) : grid_(grid) {
+    ++grid_.titleStripHolds_;
+}
+
+CMSFlexGrid::TitleStripHold::~TitleStripHold() {
+    if (--grid_.titleStripHolds_ == 0 && grid_.titleStripsStale_) {
+        grid_.UpdateTitleStrips();
+    }
+}
+
 void CMSFlexGrid::UpdateTitleStrips() {
+    if (titleStripHolds_ > 0) {
+        titleStripsStale_ = true;
+        return;
+    }
+    titleStripsStale_ = false;
     const int height = FixedRowsHeight();
     const int width = FixedColsWidth();
     if (height > 0) {

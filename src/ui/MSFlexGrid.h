@@ -210,6 +210,19 @@ signals:
     void Scroll();
 
 protected:
+    // Holds back the title strips' refit while many columns or rows are set up: the strips and
+    // the grid's geometry are laid out once when the last holder goes.
+    class TitleStripHold {
+    public:
+        explicit TitleStripHold(CMSFlexGrid& grid);
+        TitleStripHold(const TitleStripHold&) = delete;
+        TitleStripHold& operator=(const TitleStripHold&) = delete;
+        ~TitleStripHold();
+
+    private:
+        CMSFlexGrid& grid_;
+    };
+
     // Every notification passes here first; a derived grid answers true to keep it to itself.
     virtual bool OnReflectedEvent(GridEvent event);
 
@@ -306,4 +319,6 @@ private:
     QHeaderView* titleRowStrip_ = nullptr;
     QHeaderView* titleColStrip_ = nullptr;
     QAbstractButton* corner_ = nullptr;
+    int titleStripHolds_ = 0;
+    bool titleStripsStale_ = false;
 };

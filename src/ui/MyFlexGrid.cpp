@@ -162,6 +162,7 @@ void CMyFlexGrid::SetCellFont(int fontKind) {
 }
 
 void CMyFlexGrid::SetupColumns(std::span<const ColumnDesc> columns, int titleRow, int count) {
+    const TitleStripHold hold(*this);
     ResetCellFonts();
     for (int col = 0; (count == 0 || col < count) && col < static_cast<int>(columns.size()) &&
                       col != GetColCount();
