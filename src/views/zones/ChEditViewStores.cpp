@@ -242,12 +242,14 @@ void CChEditView::CommitEdit(int item) {
                                                                ? kPttIdListRefused
                                                            : unit ? kUnitListRefused
                                                                   : kGroupListRefused);
+                ValueRefused(Row(item).inputId);
             }
             DisplayItem(item);
             return;
         case kMultiKeyItem:
             if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kMultiKeyRefusedText);
+                ValueRefused(Row(item).inputId);
             } else {
                 StoreMultiKeyInZone();
             }
@@ -257,6 +259,7 @@ void CChEditView::CommitEdit(int item) {
         case kScramblerCodeItem:
             if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kScramblerRefusedText);
+                ValueRefused(Row(item).inputId);
             }
             DisplayItem(item);
             return;
@@ -301,8 +304,12 @@ void CChEditView::CommitTransmitFrequency() {
     // The zone manager's messages move the focus; the commit must not start again meanwhile.
     committingTransmit_ = true;
     edit->setModified(false);
-    CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
-                                                    channel_, kTxItem, true, nullptr);
+    // Out of range the frequency is stored all the same, with a warning; only a channel that
+    // finds no room refuses it.
+    if (CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
+                                                        channel_, kTxItem, true, nullptr) < 0) {
+        ValueRefused(Row(kTxItem).inputId);
+    }
     EnableItems(false);
     RefreshZoneInfo(CZnInfoView::kRedrawRow);
     committingTransmit_ = false;
@@ -385,6 +392,7 @@ void CChEditView::CommitEmergencyZone() {
     if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyZoneItem) ==
         0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
+        ValueRefused(Row(kEmergencyZoneItem).inputId);
         CZoneManage::Instance().SetChannelFieldText(savedEmergencyZone_, zone_, channel_,
                                                     kEmergencyZoneItem);
         CZoneManage::Instance().SetChannelFieldText(savedEmergencyChannel_, zone_, channel_,
@@ -400,6 +408,7 @@ void CChEditView::CommitEmergencyChannel() {
     if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyChannelItem) ==
         0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
+        ValueRefused(Row(kEmergencyChannelItem).inputId);
     }
     DisplayItem(kEmergencyChannelItem);
 }
