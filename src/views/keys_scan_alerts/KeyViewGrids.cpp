@@ -470,6 +470,9 @@ bool CKeyView::OnGridKey(int page, QKeyEvent& key) {
     if (grid == nullptr || key.type() != QEvent::KeyPress) {
         return false;
     }
+    if (StepPageOnCtrlTab(key)) {
+        return true;
+    }
     const bool channel = page == kChannelKeyPage;
     const auto begin = [this, page, channel] {
         return channel ? BeginChannelKeyEdit() : BeginKeyCellEdit(page);
