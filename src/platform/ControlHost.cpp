@@ -128,8 +128,10 @@ public:
         }
         *answered = {control, false};
         host_.RouteCommand(id, codes->killFocus);
-        // A field the refusal closed (a cell editor put away) has nothing to take the focus back.
-        if (!answered->refused || !control->isVisible() || !control->isEnabled()) {
+        // A field the refusal closed (a cell editor put away, a frame gone with its controls) has
+        // nothing to take the focus back.
+        if (answered->field.isNull() || !answered->refused || !control->isVisible() ||
+            !control->isEnabled()) {
             *answered = {};
             return false;
         }
