@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "app/QPXApp.h"
 #include "core/Language.h"
 #include "platform/Cp932.h"
+#include "ui/FontTypeface.h"
 
 namespace {
 
@@ -21,20 +23,20 @@ constexpr int kProductFontPixels = 20;
 constexpr int kModelFontPixels = 15;
 constexpr int kVersionFontPixels = 14;
 constexpr int kFooterFontPixels = 14;
-constexpr int kProductBaselineAboveMiddle = 13;
+constexpr int kProductBottomAboveMiddle = 13;
 constexpr int kModelTopAboveMiddle = 9;
 constexpr int kModelRightMargin = 26;
-constexpr int kVersionBaselineAboveBottom = 50;
-constexpr int kFooter1BaselineAboveBottom = 36;
-constexpr int kFooter3BaselineAboveBottom = 15;
+constexpr int kVersionBottomAboveBottom = 50;
+constexpr int kFooter1BottomAboveBottom = 36;
+constexpr int kFooter3BottomAboveBottom = 15;
 constexpr int kIconSize = 96;
 constexpr int kIconMargin = 24;
 
-QFont SplashFont(int pixels) {
+// The splash's fonts are asked for by their character cell height.
+QFont SplashFont(int cellPixels) {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
     font.setWeight(QFont::Medium);
-    return font;
+    return util::CFontTypeface::WithCellHeight(font, cellPixels);
 }
 
 QString UiText(int number) {
@@ -116,6 +118,29 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+std::vector<CSplashWnd::BottomAlignedLine> CSplashWnd::BottomAlignedLines(int height) {
+    const QFont product = SplashFont(kProductFontPixels);
+    const QFont version = SplashFont(kVersionFontPixels);
+    const QFont footer = SplashFont(kFooterFontPixels);
+    return {
+        {product, QPoint(kTextLeft, height / 2 - kProductBottomAboveMiddle),
+         Cp932::ToUnicode(CAboutDlg::WithProductName(kProductTextNumber))},
+        {version, QPoint(kTextLeft, height - kVersionBottomAboveBottom),
+         VersionText(kVersionTextNumber)},
+        {version, QPoint(kTextLeft, height - kVersionBottomAboveBottom),
+         VersionText(kReleaseTextNumber)},
+        {version, QPoint(kTextLeft, height - kFooter1BottomAboveBottom),
+         UiText(kFooter1TextNumber)},
+        {footer, QPoint(kTextLeft, height - kFooter3BottomAboveBottom), UiText(kFooter3TextNumber)},
+    };
+}
+
+QRectF CSplashWnd::BottomAlignedLine::Box() const {
+    const QFontMetricsF metrics(font);
+    return {QPointF(bottomLeft.x(), bottomLeft.y() - metrics.height()),
+            QSizeF(metrics.horizontalAdvance(text), metrics.height())};
+}
+
 void CSplashWnd::paintEvent(QPaintEvent* /*event*/) {
     // Everything goes onto a copy of the picture first, so the window changes in one step.
     QPixmap canvas = bitmap_;
@@ -124,28 +149,22 @@ void CSplashWnd::paintEvent(QPaintEvent* /*event*/) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setPen(Qt::white);
         const int height = canvas.height();
-        const int middle = height / 2;
 
-        painter.setFont(SplashFont(kProductFontPixels));
-        painter.drawText(kTextLeft, middle - kProductBaselineAboveMiddle,
-                         Cp932::ToUnicode(CAboutDlg::WithProductName(kProductTextNumber)));
+        // The lines stand on their points with the bottom of their character cell, not with
+        // their baseline, so that lines one cell apart do not run into each other.
+        for (const BottomAlignedLine& line : BottomAlignedLines(height)) {
+            painter.setFont(line.font);
+            const QRectF box = line.Box();
+            painter.drawText(QPointF(box.left(), box.top() + QFontMetricsF(line.font).ascent()),
+                             line.text);
+        }
 
         painter.setFont(SplashFont(kModelFontPixels));
         const QRect area(0, 0, canvas.width() - kModelRightMargin - kTextLeft, height);
         const QRect model =
             painter.boundingRect(area, Qt::TextWordWrap | Qt::AlignTop, UiText(kModelTextNumber));
-        painter.drawText(model.translated(kTextLeft, middle - kModelTopAboveMiddle),
+        painter.drawText(model.translated(kTextLeft, height / 2 - kModelTopAboveMiddle),
                          Qt::TextWordWrap | Qt::AlignTop, UiText(kModelTextNumber));
-
-        painter.setFont(SplashFont(kVersionFontPixels));
-        painter.drawText(kTextLeft, height - kVersionBaselineAboveBottom,
-                         VersionText(kVersionTextNumber));
-        painter.drawText(kTextLeft, height - kVersionBaselineAboveBottom,
-                         VersionText(kReleaseTextNumber));
-        painter.drawText(kTextLeft, height - kFooter1BaselineAboveBottom, UiText(kFooter1TextNumber));
-
-        painter.setFont(SplashFont(kFooterFontPixels));
-        painter.drawText(kTextLeft, height - kFooter3BaselineAboveBottom, UiText(kFooter3TextNumber));
     }
     QPainter window(this);
     window.drawPixmap(0, 0, canvas);

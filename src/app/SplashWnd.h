@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 #include "core/SharedTextNumbers.h"
 
@@ -40,6 +46,17 @@ public:
     ~CSplashWnd() override;
 
     int BitmapId() const { return bitmapId_; }
+
+    // A line of text that stands on its point with the bottom of its character cell: the
+    // product line and the version, release and footer lines of a picture of the height.
+    struct BottomAlignedLine {
+        QFont font;
+        QPoint bottomLeft;
+        QString text;
+        // The character cell the line takes, as wide as its text.
+        QRectF Box() const;
+    };
+    static std::vector<BottomAlignedLine> BottomAlignedLines(int height);
     // The picture under the texts, drawn here rather than loaded.
     static QPixmap DrawBitmap(int bitmapId);
 

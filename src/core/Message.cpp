@@ -23,7 +23,6 @@ int CMessage::Show(QWidget* owner, const std::string& text, const std::string& c
     if (owner != nullptr) {
         objects.SetMessageBoxShown(true);
     }
-    objects.CountMessageBox();
     return objects.Modal().ShowMessageBox(owner, Cp932::ToUnicode(text), Cp932::ToUnicode(caption),
                                           style);
 }

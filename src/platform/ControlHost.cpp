@@ -41,22 +41,36 @@ std::optional<FocusCodes> FocusCodesOf(const QObject* control) {
     return std::nullopt;
 }
 
-int MessageBoxCount() {
-    return ProcessObjects::Exists() ? ProcessObjects::Current().MessageBoxCount() : 0;
+// Answering the loss of a field's focus, and giving the focus back to the field after a refusal,
+// is one process-wide affair: the field may sit on another screen than the one the focus went to.
+ProcessObjects::FocusLoss* AnsweredFocusLoss() {
+    return ProcessObjects::Exists() ? &ProcessObjects::Current().AnsweredFocusLoss() : nullptr;
+}
+
+// While one field answers the loss of its focus or waits to have it back, the focus only passes
+// through the others: into the one the user clicked, out of it when the box or the return takes
+// it. None of them had the focus for the user to edit it, so none is told, and a field that would
+// refuse what it holds cannot start a box of its own and send the focus back and forth.
+bool IsPassingThrough(const QWidget* control) {
+    const ProcessObjects::FocusLoss* answered = AnsweredFocusLoss();
+    return answered != nullptr && !answered->field.isNull() && answered->field != control;
 }
 
 // The control whose value was refused gets the focus back with its text selected, so that the
 // user types the value again where it was refused instead of finding the focus on whatever the
 // Tab or the click was heading for.
 void ReturnFocusTo(QWidget* control) {
-    if (!control->isVisible() || !control->isEnabled()) {
-        return;
+    if (control->isVisible() && control->isEnabled()) {
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->selectAll();
+        } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+            combo->lineEdit()->selectAll();
+        }
     }
-    control->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->selectAll();
-    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
-        combo->lineEdit()->selectAll();
+    // Back, or nowhere to go back to: the other fields follow the focus again.
+    if (ProcessObjects::FocusLoss* answered = AnsweredFocusLoss()) {
+        *answered = {};
     }
 }
 
@@ -97,20 +111,33 @@ public:
         }
         const int id = host_.GetControlId(control);
         const auto codes = FocusCodesOf(watched);
-        if (id == 0 || !codes) {
+        if (id == 0 || !codes || IsPassingThrough(control)) {
             return false;
         }
+        ProcessObjects::FocusLoss* answered = AnsweredFocusLoss();
         if (focusIn) {
+            if (answered != nullptr) {
+                *answered = {};  // back where it was refused, or simply arrived
+            }
             host_.RouteCommand(id, codes->setFocus);
             return false;
         }
-        const int boxesBefore = MessageBoxCount();
-        host_.RouteCommand(id, codes->killFocus);
-        if (MessageBoxCount() != boxesBefore) {
-            // Once the focus change that took the focus away is over, and the box is gone.
-            QMetaObject::invokeMethod(
-                control, [control] { ReturnFocusTo(control); }, Qt::QueuedConnection);
+        if (answered == nullptr) {
+            host_.RouteCommand(id, codes->killFocus);
+            return false;
         }
+        *answered = {control, false};
+        host_.RouteCommand(id, codes->killFocus);
+        // A field the refusal closed (a cell editor put away, a frame gone with its controls) has
+        // nothing to take the focus back.
+        if (answered->field.isNull() || !answered->refused || !control->isVisible() ||
+            !control->isEnabled()) {
+            *answered = {};
+            return false;
+        }
+        // Once the focus change that took the focus away is over, and the box is gone.
+        QMetaObject::invokeMethod(
+            control, [control] { ReturnFocusTo(control); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -272,6 +299,17 @@ void ControlHost::SendCommand(const QWidget* control, int notification) {
 void ControlHost::SendNotify(const QWidget* control, int code, int value) {
     if (const int id = GetControlId(control); id != 0) {
         RouteNotify(id, code, value);
+    }
+}
+
+void ControlHost::ValueRefused(int id) {
+    RefusedBy(GetDlgItem(id));
+}
+
+void ControlHost::RefusedBy(const QWidget* control) {
+    ProcessObjects::FocusLoss* answered = AnsweredFocusLoss();
+    if (control != nullptr && answered != nullptr && answered->field == control) {
+        answered->refused = true;
     }
 }
 

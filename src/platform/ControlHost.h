@@ -79,6 +79,13 @@ public:
     void SendCommand(const QWidget* control, int notification);
     void SendNotify(const QWidget* control, int code, int value);
 
+    // A control's handler that refused the value the control holds, and told the user why, says
+    // so here. When that happens while the control loses the focus, the focus returns to it once
+    // the box is gone, its text selected for typing over; a box that refuses nothing (a value
+    // stored with a warning) lets the focus go on.
+    void ValueRefused(int id);
+    static void RefusedBy(const QWidget* control);
+
     // The form or dialog that holds the widget: the nearest host among it and its ancestors.
     static ControlHost* Find(QWidget* widget);
 

@@ -100,10 +100,15 @@ public:
     // activated again.
     bool MessageBoxShown() const { return messageBoxShown_; }
     void SetMessageBoxShown(bool shown) { messageBoxShown_ = shown; }
-    // How many message boxes the program has shown, so that a caller can tell whether one came
-    // up while it ran something (a field refusing its value as it loses the focus).
-    int MessageBoxCount() const { return messageBoxCount_; }
-    void CountMessageBox() { ++messageBoxCount_; }
+
+    // The field whose loss of the focus is being answered, and whether its handler refused the
+    // value the field holds: the focus then goes back to it, and until it is there no other field
+    // is told of the focus passing by (ControlHost).
+    struct FocusLoss {
+        QPointer<QWidget> field;
+        bool refused = false;
+    };
+    FocusLoss& AnsweredFocusLoss() { return focusLoss_; }
 
     // The page orientation of the application's printer defaults (1 portrait, 2 landscape); none
     // until a printer was chosen. Setting it also turns the application's printer, once made.
@@ -137,7 +142,7 @@ private:
     QString programFolder_;
     QPointer<QWidget> mainWindow_;
     bool messageBoxShown_ = false;
-    int messageBoxCount_ = 0;
+    FocusLoss focusLoss_;
     std::optional<int> printerOrientation_;
     std::unique_ptr<QPrinter> printer_;
     std::vector<Entry> entries_;

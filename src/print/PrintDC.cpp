@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/Cp932.h"
+#include "ui/FontTypeface.h"
 
 CPrintDC::CPrintDC(QPainter& painter) : painter_(painter), font_(painter.font()) {
     if (const QPaintDevice* device = painter.device(); device != nullptr) {
@@ -38,15 +39,8 @@ QFont CPrintDC::MakeFont(const QString& face, int height, int weight, bool itali
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
     }
-    // The height is the whole character cell; Qt sizes by the em, so scale the em until the cell
-    // has the height asked for.
-    const double cell = ToDeviceLength(height);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(cell))));
-    const double measured = QFontMetricsF(font).height();
-    if (measured > 0) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(cell * cell / measured))));
-    }
-    return font;
+    // The height is the whole character cell.
+    return util::CFontTypeface::WithCellHeight(font, ToDeviceLength(height));
 }
 
 QFont CPrintDC::MakePointFont(const QString& face, int tenthsOfPoint) const {

@@ -10,8 +10,8 @@
 class QEvent;
 
 // Tells a pick from a combo box's dropped list apart from the other ways its entry changes (the
-// arrow keys on the closed box, the program): the list's popup is watched as it opens and
-// closes, and an activation that comes as it closes is a pick.
+// arrow keys or the wheel on the closed box, the program): an activation is a pick only when it
+// comes from the dropped list's own click on an entry or Enter on it.
 class CDropDownPick : public QObject {
     Q_OBJECT
 
@@ -30,10 +30,16 @@ protected:
 
 private:
     void OnActivated();
+    void Watch(QObject* object);
+    static bool IsPickingEvent(const QEvent& event);
 
     QPointer<QComboBox> combo_;
     QPointer<QWidget> popup_;
+    QPointer<QWidget> list_;
+    QPointer<QWidget> listViewport_;
     QMetaObject::Connection activated_;
     PickHandler onPick_;
-    bool dropped_ = false;
+    // Set by the list's click on an entry or Enter on it, just before the box activates the
+    // entry; anything else the box hears first clears it.
+    bool picking_ = false;
 };

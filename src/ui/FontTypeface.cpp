@@ -1,7 +1,10 @@
 #include "ui/FontTypeface.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -152,6 +155,22 @@ bool CFontTypeface::CreateFont(QFont& font, int role) const {
     }
     font = created;
     return true;
+}
+
+QFont CFontTypeface::WithCellHeight(QFont font, double cellPixels) {
+    int em = std::max(1, static_cast<int>(std::lround(cellPixels)));
+    font.setPixelSize(em);
+    const double measured = QFontMetricsF(font).height();
+    if (measured > 0) {
+        em = std::max(1, static_cast<int>(std::lround(cellPixels * cellPixels / measured)));
+        font.setPixelSize(em);
+    }
+    // The em comes in whole pixels; a cell that came out taller than asked takes the next smaller
+    // em, so lines set one cell apart never overlap.
+    while (em > 1 && QFontMetricsF(font).height() > cellPixels) {
+        font.setPixelSize(--em);
+    }
+    return font;
 }
 
 }  // namespace util

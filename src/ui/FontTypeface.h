@@ -64,6 +64,11 @@ public:
     // The installed families of Qt's font database for a character set.
     static QStringList DatabaseFamilies(int charset);
 
+    // The font sized so that its character cell (ascent plus descent) is the given height in
+    // device pixels, as a font asked for by its cell height is made. Qt sizes a font by its em,
+    // which is smaller than the cell, so the em is scaled until the cell has the height.
+    static QFont WithCellHeight(QFont font, double cellPixels);
+
 private:
     bool IsInstalled(const FontCandidate& candidate) const;
 

@@ -12,7 +12,9 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -70,19 +72,10 @@ protected:
         return Open<CChEditView>(cmd::kChannelEditKey);
     }
 
-    static QMdiSubWindow* FrameOf(const QWidget* view) {
-        for (QWidget* up = view->parentWidget(); up != nullptr; up = up->parentWidget()) {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(up)) {
-                return frame;
-            }
-        }
-        return nullptr;
-    }
-
     // The frame lies wholly inside the work area, and a frame that fits there is fitted to its
     // form: neither cut nor padded.
     void ExpectFittedInside(const QWidget* view, const char* name) {
-        QMdiSubWindow* frame = FrameOf(view);
+        QMdiSubWindow* frame = FormView::FrameOf(view);
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_TRUE(WorkArea().contains(frame->geometry()))
             << name << ": frame " << Text(frame->geometry()) << ", work area "
@@ -104,7 +97,8 @@ protected:
 // ---- Keys
 
 TEST_F(ScreenFramesTest, CtrlWWritesWhileScreensAreOpenAndCtrlF4ClosesTheActiveScreen) {
-    CMemory::Instance().Edit().main[CMemory::kModelInfoOffset + CMemory::kModelInfoSize] = 0xFF;
+    CMemory::Instance().Edit().main[CMemory::kModelInfoOffset + CMemory::kModelInfoSize] =
+        CMainFrame::kWritableMark;
     ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
     auto* features = Open<CFeatureView>(cmd::kOptionalFeatures);
     ASSERT_NE(features, nullptr);
@@ -153,6 +147,67 @@ TEST_F(ScreenFramesTest, CtrlWWritesWhileScreensAreOpenAndCtrlF4ClosesTheActiveS
     EXPECT_NE(Frame().FindView<CZnInfoView>(), nullptr);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab step through a screen's tabs, from the last round to the first and
+// back, with the focus on the tabs or on a field of the page; the work area never takes the keys
+// to switch to another screen.
+TEST_F(ScreenFramesTest, CtrlTabStepsThroughTheScreensTabsAndNeverSwitchesScreens) {
+    ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
+    const std::vector<std::tuple<const char*, std::function<FormView*()>, int>> screens{
+        {"Optional Features", [this] { return Open<CFeatureView>(cmd::kOptionalFeatures); },
+         CFeatureView::kTabControl},
+        {"Key Assignment", [this] { return Open<CKeyView>(cmd::kKeyAssignment); },
+         CKeyView::kTabControl},
+        {"NXDN", [this] { return Open<CDFCView>(cmd::kNxdn); }, CDFCView::kTabControl},
+    };
+    // A control of the page shown, to hold the focus while the keys are pressed.
+    const auto pageField = [](FormView& view, int tabsId) -> QWidget* {
+        for (QWidget* control : view.findChildren<QWidget*>()) {
+            const bool takesFocus = (control->focusPolicy() & Qt::ClickFocus) != 0;
+            if (control != view.GetDlgItem(tabsId) && takesFocus && control->isVisible() &&
+                control->isEnabled() && control->window() == view.window()) {
+                return control;
+            }
+        }
+        return nullptr;
+    };
+    for (const auto& [name, open, tabsId] : screens) {
+        FormView* view = open();
+        ASSERT_NE(view, nullptr) << name;
+        QMdiSubWindow* frame = view->Frame();
+        auto* tabs = view->GetItem<QTabBar>(tabsId);
+        ASSERT_NE(tabs, nullptr) << name;
+        const int count = tabs->count();
+        ASSERT_GE(count, 2) << name;
+        for (const bool inPage : {false, true}) {
+            tabs->setCurrentIndex(0);
+            app_test::Pump();
+            for (const bool backwards : {false, true}) {
+                int expected = tabs->currentIndex();
+                for (int press = 0; press < count + 1; ++press) {
+                    QWidget* holder = inPage ? pageField(*view, tabsId) : tabs;
+                    ASSERT_NE(holder, nullptr) << name << " tab " << expected;
+                    holder->setFocus(Qt::MouseFocusReason);
+                    app_test::Pump();
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_TRUE(focus != nullptr && view->isAncestorOf(focus)) << name;
+                    if (backwards) {
+                        QTest::keyClick(focus, Qt::Key_Backtab,
+                                        Qt::ControlModifier | Qt::ShiftModifier);
+                    } else {
+                        QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+                    }
+                    app_test::Pump();
+                    expected = (expected + (backwards ? count - 1 : 1)) % count;
+                    EXPECT_EQ(tabs->currentIndex(), expected)
+                        << name << (inPage ? " from the page" : " from the tabs")
+                        << (backwards ? " backwards" : " forwards") << " press " << press;
+                    EXPECT_EQ(Frame().Client()->activeSubWindow(), frame) << name;
+                }
+            }
+        }
+    }
+}
+
 // ---- Where frames open
 
 TEST_F(ScreenFramesTest, ChannelEditAndNxdnOpenFittedInsideASmallWorkArea) {
@@ -186,7 +241,7 @@ TEST_F(ScreenFramesTest, OptionalFeaturesKeepsItsButtonsInPlaceAcrossTabs) {
     SizeFrame(1600, 1200);
     auto* features = Open<CFeatureView>(cmd::kOptionalFeatures);
     ASSERT_NE(features, nullptr);
-    QMdiSubWindow* frame = FrameOf(features);
+    QMdiSubWindow* frame = FormView::FrameOf(features);
     auto* tabs = features->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     QWidget* help = features->GetDlgItem(CInitCtrl::kHelpButton);
@@ -216,7 +271,7 @@ TEST_F(ScreenFramesTest, SimpleOperationReopenedLiesInsideTheWorkArea) {
         ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
         auto* launcher = Open<CMenuLaunchView>(cmd::kSimpleOperation);
         ASSERT_NE(launcher, nullptr);
-        FrameOf(launcher)->close();
+        FormView::FrameOf(launcher)->close();
         app_test::Pump();
         ASSERT_EQ(Frame().FindView<CMenuLaunchView>(), nullptr);
 

@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/AboutDlg.h"
@@ -18,6 +21,7 @@
 #include "core/Language.h"
 #include "link/ComPortDlg.h"
 #include "link/protocol/RadioCom.h"
+#include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 #include "platform/QtSerialLine.h"
 #include "support/MemoryLine.h"
@@ -87,6 +91,42 @@ TEST_F(ShellDialogsTest, SplashPictureFollowsTheColourDepth) {
         const CSplashWnd splash(nullptr, test.depth);
         EXPECT_EQ(splash.BitmapId(), test.bitmap) << test.depth;
     }
+}
+
+// The version line and the copyright line below it stand one 14-pixel character cell apart,
+// each on the bottom of its cell: the cells touch without overlapping, and nothing of the
+// copyright line (its descenders and brackets) is drawn below its cell.
+TEST_F(ShellDialogsTest, SplashVersionAndCopyrightLinesDoNotRunIntoEachOther) {
+    constexpr int kHeight = CSplashWnd::kHeight;
+    const std::vector<CSplashWnd::BottomAlignedLine> lines =
+        CSplashWnd::BottomAlignedLines(kHeight);
+    const auto boxOf = [&lines](const QString& text) {
+        const auto found = std::ranges::find(lines, text, &CSplashWnd::BottomAlignedLine::text);
+        EXPECT_NE(found, lines.end()) << text.toStdString();
+        return found == lines.end() ? QRectF() : found->Box();
+    };
+    const QRectF version = boxOf(
+        Cp932::ToUnicode(CLanguage::Instance().GetVersionText(CSplashWnd::kVersionTextNumber)));
+    const QRectF copyright = boxOf(CLanguage::Instance().GetUiText(CSplashWnd::kFooter1TextNumber));
+    for (const QRectF& box : {version, copyright}) {
+        EXPECT_LE(box.height(), 14.0);
+        EXPECT_GE(box.height(), 12.0);
+    }
+    EXPECT_DOUBLE_EQ(version.bottom(), kHeight - 50);
+    EXPECT_DOUBLE_EQ(copyright.bottom(), kHeight - 36);
+    EXPECT_LE(version.bottom(), copyright.top());
+
+    CSplashWnd splash(nullptr, 24);
+    const QImage drawn = splash.grab().toImage();
+    ASSERT_EQ(drawn.height(), kHeight);
+    // White text on the dark picture: the pixels below the copyright cell, down to the top of
+    // the cell of the last footer line, stay dark.
+    for (int y = kHeight - 36; y < kHeight - 15 - 14; ++y) {
+        for (int x = static_cast<int>(copyright.left()); x < copyright.right(); ++x) {
+            ASSERT_LT(qRed(drawn.pixel(x, y)), 160) << x << "," << y;
+        }
+    }
+    SaveScreenshot(splash, QStringLiteral("splash-lines"));
 }
 
 TEST_F(ShellDialogsTest, AKeyPressRemovesTheSplashAndDoesNothingElse) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -58,10 +57,7 @@ protected:
         app_test::Pump();
         FormView* view = frame_->FindOpenView(viewClass);
         ASSERT_NE(view, nullptr) << viewClass;
-        QWidget* frame = view->parentWidget();
-        while (frame != nullptr && qobject_cast<QMdiSubWindow*>(frame) == nullptr) {
-            frame = frame->parentWidget();
-        }
+        QWidget* frame = view->Frame();
         ASSERT_NE(frame, nullptr) << viewClass;
         if (!frame->isAncestorOf(QApplication::focusWidget())) {
             // A picture without controls: the click leaves the focus on its frame.

@@ -2,10 +2,17 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "files/BitmapDataFile.h"
+#include "model/Memory.h"
+#include "platform/Cp932.h"
+#include "support/ScriptedFileDialogPresenter.h"
+#include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 
 namespace {
@@ -94,6 +101,48 @@ TEST(BitmapDataFile, AMissingFileCannotBeRead) {
     EXPECT_EQ(CBitmapDataFile::ReadBitmapFile(path, header, bits, lastError),
               CBitmapDataFile::kCannotRead);
     EXPECT_NE(lastError, 0);
+}
+
+// The radio's name field holds 20 bytes: a picture whose title takes exactly that many CP932
+// bytes is taken and its title stored whole; a byte more is refused with a box and nothing is
+// stored. Full-width characters count two bytes each.
+TEST(BitmapDataFile, ATitleAsLongAsTheRadiosNameFieldIsTakenAndALongerOneRefused) {
+    test_objects::LoadShippedLanguage();
+    const std::span<std::uint8_t> block = CMemory::Instance().Sections().BitmapBlock;
+    ASSERT_GE(block.size(), CBitmapDataFile::kMaxTitleBytes + 1);
+    const QChar fullWidthA(0xFF21);
+    const struct {
+        const char* name;
+        QString title;
+        int result;
+    } cases[] = {
+        {"20 letters", QString(20, QLatin1Char('A')), CBitmapDataFile::kRead},
+        {"10 full-width letters", QString(10, fullWidthA), CBitmapDataFile::kRead},
+        {"21 letters", QString(21, QLatin1Char('B')), CBitmapDataFile::kTitleTooLong},
+        {"10 full-width and 1 letter", QString(10, fullWidthA) + QLatin1Char('C'),
+         CBitmapDataFile::kTitleTooLong},
+    };
+    for (const auto& c : cases) {
+        std::ranges::fill(block, 0xFF);
+        const std::vector<std::uint8_t> before(block.begin(), block.end());
+        test_objects::FileDialogs().AnswerNext(
+            test_objects::WriteTemporaryFile(c.title + QStringLiteral(".bmp"), DisplayBitmap()));
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+        CBitmapDataFile::Header header{};
+        CBitmapDataFile::Bits bits{};
+        QString folder = test_objects::TemporaryFolder();
+        EXPECT_EQ(CBitmapDataFile::ImportBitmap(nullptr, header, bits, folder), c.result) << c.name;
+        if (c.result == CBitmapDataFile::kRead) {
+            const std::string title = Cp932::FromUnicode(c.title);
+            ASSERT_EQ(title.size(), CBitmapDataFile::kMaxTitleBytes) << c.name;
+            EXPECT_EQ(std::string(block.begin(), block.begin() + 20), title) << c.name;
+            EXPECT_EQ(block[CBitmapDataFile::kMaxTitleBytes], 0x00) << c.name;
+            EXPECT_EQ(test_objects::Modal().Shown().size(), boxes) << c.name;
+        } else {
+            EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.end()), before) << c.name;
+            EXPECT_EQ(test_objects::Modal().Shown().size(), boxes + 1) << c.name;
+        }
+    }
 }
 
 }  // namespace

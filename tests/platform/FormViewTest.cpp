@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -154,13 +156,18 @@ TEST(FormView, FocusChangesAreToldAsSetAndKillFocus) {
                                                  {kCombo, ctlnotify::kComboKillFocus, 0}}));
 }
 
-// A form whose edit and typed-into list refuse the text "bad" with a message box when they lose
-// the focus, as the screens' fields do.
+// A form whose fields answer their loss of the focus as the screens' fields do: two edits and a
+// typed-into list refuse the text "bad" with an error box; the range edit stores any number and
+// warns with a box when it lies outside 1-99, refusing nothing.
 class RefusingForm final : public FormView {
 public:
     static constexpr int kRefusingEdit = 21;
     static constexpr int kRefusingList = 22;
     static constexpr int kNextEdit = 23;
+    static constexpr int kOtherRefusingEdit = 24;
+    static constexpr int kRangeEdit = 25;
+
+    std::string storedRange;
 
     RefusingForm() {
         auto* layout = new QVBoxLayout(this);
@@ -169,7 +176,9 @@ public:
         for (const auto& [id, control] :
              {std::pair<int, QWidget*>{kRefusingEdit, new QLineEdit(this)},
               std::pair<int, QWidget*>{kRefusingList, list},
-              std::pair<int, QWidget*>{kNextEdit, new QLineEdit(this)}}) {
+              std::pair<int, QWidget*>{kRangeEdit, new QLineEdit(this)},
+              std::pair<int, QWidget*>{kNextEdit, new QLineEdit(this)},
+              std::pair<int, QWidget*>{kOtherRefusingEdit, new QLineEdit(this)}}) {
             AddControl(id, control);
             layout->addWidget(control);
         }
@@ -177,25 +186,51 @@ public:
 
 protected:
     bool OnCommand(int id, int notification) override {
-        const bool killFocus = notification == ctlnotify::kEditKillFocus ||
-                               notification == ctlnotify::kComboKillFocus;
-        if (killFocus && id != kNextEdit && GetItemText(id) == "bad") {
+        const bool killFocus =
+            notification == ctlnotify::kEditKillFocus || notification == ctlnotify::kComboKillFocus;
+        if (!killFocus || id == kNextEdit) {
+            return true;
+        }
+        if (id == kRangeEdit) {
+            storedRange = GetItemText(id);
+            const int value = std::atoi(storedRange.c_str());
+            if (value < 1 || value > 99) {
+                CMessage::Instance().ShowWarningText(this, "outside 1-99, stored all the same");
+            }
+        } else if (GetItemText(id) == "bad") {
             CMessage::Instance().ShowErrorText(this, "refused");
+            ValueRefused(id);
         }
         return true;
     }
 };
 
+class RefusingFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form_.show();
+        QApplication::setActiveWindow(&form_);
+    }
+
+    // Puts the field in front of the user with the text typed into it.
+    void Type(int id, const QString& text) {
+        form_.GetDlgItem(id)->setFocus();
+        form_.SetItemText(id, "");
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    static std::size_t Boxes() { return test_objects::Modal().Shown().size(); }
+    QWidget* Field(int id) { return form_.GetDlgItem(id); }
+
+    RefusingForm form_;
+};
+
 // When the box about a refused value closes, the refused field has the focus again with its text
 // selected, however the focus left it; a value that is taken lets the focus go on.
-TEST(FormView, ARefusedFieldHasTheFocusAgainWithItsTextSelected) {
-    RefusingForm form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    auto* next = form.GetItem<QLineEdit>(RefusingForm::kNextEdit);
-    const auto typedText = [&form](int id) {
-        auto* list = form.GetItem<QComboBox>(id);
-        QLineEdit* edit = list != nullptr ? list->lineEdit() : form.GetItem<QLineEdit>(id);
+TEST_F(RefusingFormTest, ARefusedFieldHasTheFocusAgainWithItsTextSelected) {
+    auto* next = form_.GetItem<QLineEdit>(RefusingForm::kNextEdit);
+    const auto typedText = [this](int id) {
+        auto* list = form_.GetItem<QComboBox>(id);
+        QLineEdit* edit = list != nullptr ? list->lineEdit() : form_.GetItem<QLineEdit>(id);
         return std::pair{edit->text(), edit->selectedText()};
     };
     const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> leaves{
@@ -204,22 +239,59 @@ TEST(FormView, ARefusedFieldHasTheFocusAgainWithItsTextSelected) {
     };
     for (const int id : {RefusingForm::kRefusingEdit, RefusingForm::kRefusingList}) {
         for (const auto& [way, leave] : leaves) {
-            QWidget* field = form.GetDlgItem(id);
-            field->setFocus();
-            form.SetItemText(id, "");
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bad"));
-            const std::size_t boxes = test_objects::Modal().Shown().size();
-            leave(field);
+            Type(id, QStringLiteral("bad"));
+            const std::size_t boxes = Boxes();
+            leave(Field(id));
             QApplication::processEvents();
-            ASSERT_EQ(test_objects::Modal().Shown().size(), boxes + 1) << id << way;
-            EXPECT_EQ(QApplication::focusWidget(), field) << id << way;
+            ASSERT_EQ(Boxes(), boxes + 1) << id << way;
+            EXPECT_EQ(QApplication::focusWidget(), Field(id)) << id << way;
             EXPECT_EQ(typedText(id), std::pair(QStringLiteral("bad"), QStringLiteral("bad")))
                 << id << way;
         }
-        form.SetItemText(id, "good");
+        form_.SetItemText(id, "good");
         next->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), next) << id;
+    }
+}
+
+// A box that refuses nothing, such as the warning about a value stored outside its range, lets
+// the focus go where the user sent it.
+TEST_F(RefusingFormTest, AWarningAboutAStoredValueLetsTheFocusGoOn) {
+    QWidget* range = Field(RefusingForm::kRangeEdit);
+    QWidget* next = Field(RefusingForm::kNextEdit);  // the field after it
+    const std::vector<std::pair<const char*, std::function<void()>>> leaves{
+        {"Tab", [range] { QTest::keyClick(range, Qt::Key_Tab); }},
+        {"click elsewhere", [next] { next->setFocus(Qt::MouseFocusReason); }},
+    };
+    for (const auto& [way, leave] : leaves) {
+        Type(RefusingForm::kRangeEdit, QStringLiteral("150"));
+        const std::size_t boxes = Boxes();
+        leave();
+        QApplication::processEvents();
+        ASSERT_EQ(Boxes(), boxes + 1) << way;
+        EXPECT_EQ(form_.storedRange, "150") << way;
+        EXPECT_EQ(QApplication::focusWidget(), next) << way;
+    }
+}
+
+// Two fields that both refuse what they hold: a click from one into the other shows one box, and
+// the focus settles on the field whose value was refused instead of passing back and forth.
+TEST_F(RefusingFormTest, AClickBetweenTwoRefusingFieldsShowsOneBoxAndTheFocusSettles) {
+    QWidget* first = Field(RefusingForm::kRefusingEdit);
+    QWidget* second = Field(RefusingForm::kOtherRefusingEdit);
+    form_.SetItemText(RefusingForm::kRefusingEdit, "bad");
+    form_.SetItemText(RefusingForm::kOtherRefusingEdit, "bad");
+    first->setFocus();
+    QApplication::processEvents();
+    for (int click = 1; click <= 2; ++click) {
+        const std::size_t boxes = Boxes();
+        second->setFocus(Qt::MouseFocusReason);
+        for (int round = 0; round < 5; ++round) {
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(Boxes(), boxes + 1) << click;
+        EXPECT_EQ(QApplication::focusWidget(), first) << click;
     }
 }
 

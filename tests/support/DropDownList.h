@@ -58,14 +58,30 @@ inline void KeyOnList(QComboBox& combo, Qt::Key key) {
     Settle();
 }
 
-// Picks the entry of that text in the dropped list: by a click on it after the opening
-// click's double-click time, else by moving onto it with the arrow keys and pressing Enter.
+// A dropped list takes no click released within the double-click time of the click that
+// dropped it; the user's second click comes later than that, so a test shortens the time to
+// nothing while it clicks instead of waiting it out.
+class NoDoubleClickTime {
+public:
+    NoDoubleClickTime() : saved_(QApplication::doubleClickInterval()) {
+        QApplication::setDoubleClickInterval(0);
+    }
+    ~NoDoubleClickTime() { QApplication::setDoubleClickInterval(saved_); }
+    NoDoubleClickTime(const NoDoubleClickTime&) = delete;
+    NoDoubleClickTime& operator=(const NoDoubleClickTime&) = delete;
+
+private:
+    int saved_;
+};
+
+// Picks the entry of that text in the dropped list: by a click on it, else by moving onto it
+// with the arrow keys and pressing Enter.
 inline void Pick(QComboBox& combo, const QString& text, Opener opener) {
     const int index = combo.findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     QAbstractItemView& view = *combo.view();
     if (opener == Opener::kArrowClick) {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const NoDoubleClickTime noWait;
         const QModelIndex entry = combo.model()->index(index, combo.modelColumn());
         view.scrollTo(entry);  // as the user scrolls the list to the entry
         const QRect item = view.visualRect(entry);
@@ -80,6 +96,31 @@ inline void Pick(QComboBox& combo, const QString& text, Opener opener) {
         QTest::keyClick(&view, Qt::Key_Return);
     }
     Settle();
+}
+
+// The entry after the one the box shows, round to the first.
+inline QString NextEntry(const QComboBox& combo) {
+    return combo.itemText((combo.currentIndex() + 1) % combo.count());
+}
+
+// Drops the list and closes it with Esc: only the list closes, the box keeps the keyboard and
+// whatever the screen checks after the Esc (nothing stored) holds. Then drops it again and
+// picks the entry of that text.
+template <class AfterEscape>
+void DropEscapeAndPick(QComboBox& combo, const QString& text, Opener opener,
+                       const AfterEscape& afterEscape) {
+    Drop(combo, opener);
+    ASSERT_TRUE(IsDropped(combo));
+    KeyOnList(combo, Qt::Key_Escape);
+    EXPECT_FALSE(IsDropped(combo));
+    EXPECT_TRUE(combo.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &combo);
+    afterEscape();
+
+    Drop(combo, opener);
+    ASSERT_TRUE(IsDropped(combo));
+    Pick(combo, text, opener);
+    EXPECT_FALSE(IsDropped(combo));
 }
 
 }  // namespace drop_down

@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -27,7 +26,6 @@
 #include "ui/ComboGrCh.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
-#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
@@ -204,8 +202,6 @@ void CEmerView::OnInitialUpdate() {
     FillLists();
     UpdateAllPages();
     ShowOnlyMicSense();
-    // The frame fits what is left shown, once the opener has shown it.
-    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 void CEmerView::SetUpControls() {
@@ -399,6 +395,7 @@ int CEmerView::StoreItemText(int page, int item) {
     if (page == kMainPage && item == kChannelItem) {
         if (stored == 0) {
             ReportRefusedChannel();
+            ValueRefused(InputOf(page, item));
         }
         ApplyCallChannelRules();
         CZoneManage::Instance().RefreshChannelEditView();

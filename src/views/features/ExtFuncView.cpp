@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Language.h"
@@ -20,7 +19,6 @@
 #include "platform/Cp932.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
-#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -214,7 +212,6 @@ void CExtFuncView::OnInitialUpdate() {
     SetUpGrids();
     LoadAllPages();
     ShowPage(tabPages_.front());
-    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 void CExtFuncView::SetUpEdits() {

@@ -10,7 +10,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Language.h"
@@ -23,7 +22,6 @@
 #include "ui/ChildFrame.h"
 #include "ui/DibImageStatic.h"
 #include "ui/FormBuilder.h"
-#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
@@ -200,7 +198,6 @@ void CFeatureView::OnInitialUpdate() {
     conventional_->InitPage();
     UpdateAllPages();
     SelectTab(0);
-    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 void CFeatureView::SetupEdits() {

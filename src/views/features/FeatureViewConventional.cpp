@@ -213,6 +213,7 @@ void CFeatureViewConventional::OnSecondChannelText() {
     const std::string text = Cp932::FromUnicode(secondChannel_->currentText());
     if (!SetSecondChannelText(text, ListedTexts(kSecondChannelPicker))) {
         CMessage::Instance().ShowErrorId(this, SecondChannelRefusedText());
+        RefusedBy(secondChannel_);
     }
     ShowSecondChannel();
 }
@@ -258,6 +259,7 @@ void CFeatureViewConventional::OnPriority1ChannelText() {
         if (!CScanViewRules::SetPriority1ChannelText(text,
                                                      ListedTexts(kPriority1ChannelPicker))) {
             CMessage::Instance().ShowErrorId(this, CScanViewRules::kPriority1ChannelRefusedText);
+            RefusedBy(priority1Channel_);
         }
         CZoneManage::Instance().RefreshChannelEditView();
     }

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -18,7 +17,6 @@
 #include "platform/Cp932.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FormBuilder.h"
-#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "ui/ScreenParts.h"
 
@@ -102,8 +100,6 @@ void COptBoardView::OnInitialUpdate() {
     init.SetHelpCloseTexts(*this);
     init.SetItemTexts(*this, kItemRows);
     LoadAllItems();
-    // The frame fits the form with its texts, once the opener has shown it.
-    QTimer::singleShot(0, this, [this] { CFrameFit::FitNow(*this); });
 }
 
 // ---- Showing and enabling.

@@ -440,14 +440,23 @@ std::intptr_t CKeyView::OnCloseRequest() {
 
 // ---- Keys and activation.
 
+// Ctrl+Tab and Ctrl+Shift+Tab step through the pages, round from the last to the first and back,
+// wherever the focus is on the screen.
+bool CKeyView::StepPageOnCtrlTab(const QKeyEvent& key) {
+    const bool controlHeld = key.modifiers().testFlag(Qt::ControlModifier);
+    if ((key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab) || !controlHeld) {
+        return false;
+    }
+    const bool backwards =
+        key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
+    SelectPage(CInitCtrl::CycleIndex(page_, kTabCount, backwards ? 1 : 0));
+    return true;
+}
+
 bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto& key = *static_cast<QKeyEvent*>(event);
-        const bool controlHeld = key.modifiers().testFlag(Qt::ControlModifier);
-        if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && controlHeld) {
-            const bool backwards =
-                key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
-            SelectPage(CInitCtrl::CycleIndex(page_, kTabCount, backwards ? 1 : 0));
+        if (StepPageOnCtrlTab(key)) {
             return true;
         }
         if (watched == functionPicker_.data()) {

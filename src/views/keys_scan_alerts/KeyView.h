@@ -128,6 +128,7 @@ private:
     // Key grids.
     void PaintGridCells(int page);
     bool OnGridKey(int page, QKeyEvent& key);
+    bool StepPageOnCtrlTab(const QKeyEvent& key);
     bool OnPickerKey(QKeyEvent& key);
     bool OnHoldTimeKey(QKeyEvent& key);
     bool OnChannelPickerKey(QKeyEvent& key);

@@ -458,6 +458,7 @@ void CKeyView::CommitChannelKey() {
     RefreshPage(kChannelKeyPage);
     if (result == kChannelKeyRefused) {
         CMessage::Instance().ShowErrorId(this, ChannelKeyErrorText());
+        RefusedBy(channelPicker_);
     }
     committingChannel_ = false;
 }
@@ -468,6 +469,9 @@ bool CKeyView::OnGridKey(int page, QKeyEvent& key) {
     CMyFlexGrid* grid = PageGrid(page);
     if (grid == nullptr || key.type() != QEvent::KeyPress) {
         return false;
+    }
+    if (StepPageOnCtrlTab(key)) {
+        return true;
     }
     const bool channel = page == kChannelKeyPage;
     const auto begin = [this, page, channel] {

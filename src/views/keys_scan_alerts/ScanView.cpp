@@ -342,6 +342,7 @@ void CScanView::OnChannelLeft(int item) {
     }
     if (!CommitItem(item, kScanPage)) {
         CMessage::Instance().ShowErrorId(this, ChannelRefusedText(item));
+        ValueRefused(InputOf(kScanPage, item));
     }
     DisplayItem(kScanPage, item);
     CZoneManage::Instance().RefreshChannelEditView();
@@ -373,6 +374,7 @@ void CScanView::OnZoneLeft(int item) {
     const bool changed = ControlHost::GetItemText(InputOf(kScanPage, item)) != SavedText(item);
     if (changed && !CommitItem(item, kScanPage)) {
         CMessage::Instance().ShowErrorId(this, kZoneRefusedText);
+        ValueRefused(InputOf(kScanPage, item));
     }
     DisplayItem(kScanPage, item);
     DisplayItem(kScanPage, item + 1);

@@ -482,6 +482,7 @@ void CDFCView::CommitListEdit(int gridId) {
         AfterGroupListChange();
     }
     if (stored == 0) {
+        ValueRefused(EditorOfGrid(gridId));
         advanceAfterEdit_ = false;
     }
     committingList_ = false;
@@ -524,6 +525,7 @@ void CDFCView::CommitPersistentGidEdit() {
                 EnsurePersistentGid();
             } else {
                 CZoneManage::ShowInvalidGroupIdMessage(this);
+                ValueRefused(kPersistentGidEdit);
             }
         }
         LoadPersistentGidCell(slot);

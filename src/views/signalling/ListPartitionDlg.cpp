@@ -155,6 +155,7 @@ void CListPartitionDlg::CommitRow(int row) {
     validating_ = true;
     if (!ApplyRowText(row)) {
         CMessage::Instance().ShowErrorId(this, kTotalTooLargeText);
+        ValueRefused(EditOf(row));
         errorShown_ = true;
     }
     validating_ = false;

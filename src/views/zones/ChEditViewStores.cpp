@@ -254,12 +254,14 @@ void CChEditView::CommitEdit(int item) {
                                                                ? kPttIdListRefused
                                                            : unit ? kUnitListRefused
                                                                   : kGroupListRefused);
+                ValueRefused(Row(item).inputId);
             }
             DisplayItem(item);
             return;
         case kMultiKeyItem:
             if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kMultiKeyRefusedText);
+                ValueRefused(Row(item).inputId);
             } else {
                 StoreMultiKeyInZone();
             }
@@ -269,6 +271,7 @@ void CChEditView::CommitEdit(int item) {
         case kScramblerCodeItem:
             if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kScramblerRefusedText);
+                ValueRefused(Row(item).inputId);
             }
             DisplayItem(item);
             return;
@@ -313,8 +316,12 @@ void CChEditView::CommitTransmitFrequency() {
     // The zone manager's messages move the focus; the commit must not start again meanwhile.
     committingTransmit_ = true;
     edit->setModified(false);
-    CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
-                                                    channel_, kTxItem, true, nullptr);
+    // Out of range the frequency is stored all the same, with a warning; only a channel that
+    // finds no room refuses it.
+    if (CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
+                                                        channel_, kTxItem, true, nullptr) < 0) {
+        ValueRefused(Row(kTxItem).inputId);
+    }
     EnableItems(false);
     RefreshZoneInfo(CZnInfoView::kRedrawRow);
     committingTransmit_ = false;
@@ -397,6 +404,7 @@ void CChEditView::CommitEmergencyZone() {
     if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyZoneItem) ==
         0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
+        ValueRefused(Row(kEmergencyZoneItem).inputId);
         CZoneManage::Instance().SetChannelFieldText(savedEmergencyZone_, zone_, channel_,
                                                     kEmergencyZoneItem);
         CZoneManage::Instance().SetChannelFieldText(savedEmergencyChannel_, zone_, channel_,
@@ -412,6 +420,7 @@ void CChEditView::CommitEmergencyChannel() {
     if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyChannelItem) ==
         0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
+        ValueRefused(Row(kEmergencyChannelItem).inputId);
     }
     DisplayItem(kEmergencyChannelItem);
 }

@@ -448,10 +448,12 @@ void CConvEditView::OnPickerLeft(int item) {
         DisplayItem(item);
     } else if (item == kConvFieldHomeChannel) {
         CMessage::Instance().ShowErrorId(this, kHomeChannelRefusedText);
+        ValueRefused(InputOf(item));
     } else {
         const bool nxdn = item == kConvFieldNxdnDataZone || item == kConvFieldNxdnDataChannel;
         nxdn ? CZoneManage::ShowInvalidNxdnDataZoneMessage(this)
              : CZoneManage::ShowInvalidDataZoneMessage(this);
+        ValueRefused(InputOf(item));
         if (IsZoneBox(item)) {
             SetPairBack(item);
         }
@@ -566,6 +568,7 @@ void CConvEditView::CommitCell() {
         if (Zones().SetPersistentGidFromText(GetItemText(kCellEdit), zone_, editEntry_,
                                              enabled) == 0) {
             CZoneManage::ShowInvalidGroupIdMessage(this);
+            ValueRefused(kCellEdit);
         }
     }
     DrawGrid();

@@ -359,6 +359,7 @@ void CGidEditView::CommitOtherEdit(int item) {
             // one, and says so.
             if (edit->isModified() && Zones().SetGidFieldText(text, zone_, gid_, item) == 0) {
                 CZoneManage::ShowFieldRefusedMessage(this, kFieldRefusedKind);
+                ValueRefused(InputOf(item));
             }
             break;
         case kGidFieldScramblerCode:

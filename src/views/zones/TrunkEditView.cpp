@@ -461,6 +461,7 @@ void CTrunkEditView::OnPickerLeft(int item) {
     }
     const std::string typed = GetItemText(InputOf(item));
     if (typed != stored && Zones().SetTrunkZoneFieldText(typed, zone_, item) != 1) {
+        ValueRefused(InputOf(item));
         if (item == kTrunkFieldHomeGid) {
             CMessage::Instance().ShowErrorId(this, kHomeGidRefusedText);
         } else {

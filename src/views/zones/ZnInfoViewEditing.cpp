@@ -908,6 +908,7 @@ void CZnInfoView::CommitSpin() {
         if (result == CZoneManage::kNotDone) {
             CMessage::Instance().ShowErrorText(this,
                                                CLanguage::Instance().GetText(kMultiKeyRefusedText));
+            RefusedBy(spinEdit_);
         } else if (result == CZoneManage::kDone && Zones().GetMultiConf()) {
             ApplyCollectiveMulti(Cp932::FromUnicode(spinEdit_->text()));
         }

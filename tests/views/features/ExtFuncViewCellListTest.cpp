@@ -25,19 +25,11 @@ TEST_F(ExtFuncViewTest, ThePortListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
         ASSERT_TRUE(list.isVisible());
         const std::vector<std::uint8_t> before(Block().begin(), Block().end());
 
-        drop_down::Drop(list, opener);
-        ASSERT_TRUE(drop_down::IsDropped(list));
-        drop_down::KeyOnList(list, Qt::Key_Escape);
-        EXPECT_FALSE(drop_down::IsDropped(list));
-        EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayList);
-        EXPECT_EQ(QApplication::focusWidget(), &list);
-        EXPECT_EQ(std::vector<std::uint8_t>(Block().begin(), Block().end()), before);
-
-        drop_down::Drop(list, opener);
-        ASSERT_TRUE(drop_down::IsDropped(list));
-        const QString picked = list.itemText((list.currentIndex() + 1) % list.count());
-        drop_down::Pick(list, picked, opener);
-        EXPECT_FALSE(drop_down::IsDropped(list));
+        const QString picked = drop_down::NextEntry(list);
+        drop_down::DropEscapeAndPick(list, picked, opener, [&] {
+            EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayList);
+            EXPECT_EQ(std::vector<std::uint8_t>(Block().begin(), Block().end()), before);
+        });
         EXPECT_NE(std::vector<std::uint8_t>(Block().begin(), Block().end()), before);
         EXPECT_EQ(Cell(CExtFuncView::kPortGrid, row, kFunctionColumn), Cp932::FromUnicode(picked));
         // As after Enter, which on this screen moves the focus on and so closes the list.

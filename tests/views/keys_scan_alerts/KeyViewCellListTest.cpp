@@ -33,20 +33,11 @@ protected:
         ASSERT_NE(kind, CMyFlexGrid::kOverlayNone);
         const std::vector<std::uint8_t> before = KeyBytes();
 
-        drop_down::Drop(list, opener);
-        ASSERT_TRUE(drop_down::IsDropped(list));
-        drop_down::KeyOnList(list, Qt::Key_Escape);
-        EXPECT_FALSE(drop_down::IsDropped(list));
-        EXPECT_EQ(grid.GetOverlayKind(), kind);
-        EXPECT_TRUE(list.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), &list);
-        EXPECT_EQ(KeyBytes(), before);
-
-        drop_down::Drop(list, opener);
-        ASSERT_TRUE(drop_down::IsDropped(list));
-        const QString picked = list.itemText((list.currentIndex() + 1) % list.count());
-        drop_down::Pick(list, picked, opener);
-        EXPECT_FALSE(drop_down::IsDropped(list));
+        const QString picked = drop_down::NextEntry(list);
+        drop_down::DropEscapeAndPick(list, picked, opener, [&] {
+            EXPECT_EQ(grid.GetOverlayKind(), kind);
+            EXPECT_EQ(KeyBytes(), before);
+        });
         EXPECT_NE(KeyBytes(), before);
         EXPECT_EQ(Cell(page, row, col), Cp932::FromUnicode(picked));
         // As after Enter: the list is closed and the grid has the focus again.

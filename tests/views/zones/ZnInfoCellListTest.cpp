@@ -25,22 +25,11 @@ TEST_F(ZnInfoCellListTest, TheCellsListDropsOpenAndAPickIsStoredAsEnterStoresIt)
         ASSERT_NE(list, nullptr);
         const std::vector<std::uint8_t> before = ImageBytes();
 
-        drop_down::Drop(*list, opener);
-        ASSERT_TRUE(drop_down::IsDropped(*list));
-        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList);
-
         // Esc closes the dropped list; the editor stays open and nothing is stored.
-        drop_down::KeyOnList(*list, Qt::Key_Escape);
-        EXPECT_FALSE(drop_down::IsDropped(*list));
-        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList);
-        EXPECT_TRUE(list->isVisible());
-        EXPECT_EQ(Focused(), list);
-        EXPECT_EQ(ImageBytes(), before);
-
-        drop_down::Drop(*list, opener);
-        ASSERT_TRUE(drop_down::IsDropped(*list));
-        drop_down::Pick(*list, QStringLiteral("Low"), opener);
-        EXPECT_FALSE(drop_down::IsDropped(*list));
+        drop_down::DropEscapeAndPick(*list, QStringLiteral("Low"), opener, [&] {
+            EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList);
+            EXPECT_EQ(ImageBytes(), before);
+        });
         EXPECT_EQ(Field(row - 1, kPowerField), "Low");
         EXPECT_EQ(Grid().GetCellText(row, kPowerColumn), "Low");
         EXPECT_NE(ImageBytes(), before);
@@ -50,6 +39,27 @@ TEST_F(ZnInfoCellListTest, TheCellsListDropsOpenAndAPickIsStoredAsEnterStoresIt)
         EXPECT_EQ(Grid().GetCurRow(), row);
         EXPECT_EQ(Grid().GetCurCol(), kScanAddColumn);
         ++row;
+    }
+}
+
+// The arrow keys step the closed list through its entries, as on any list; that is no pick: the
+// editor stays open over its cell with the keyboard, and the grid does not step on.
+TEST_F(ZnInfoCellListTest, ArrowKeysOnTheClosedListStepItWithoutMovingOn) {
+    GoTo(1, kPowerColumn);
+    Key(&Grid(), Qt::Key_Return);
+    auto* list = qobject_cast<QComboBox*>(Focused());
+    ASSERT_NE(list, nullptr);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        const int shown = list->currentIndex();
+        QTest::keyClick(list, key);
+        drop_down::Settle();
+        EXPECT_NE(list->currentIndex(), shown) << key;
+        EXPECT_FALSE(drop_down::IsDropped(*list)) << key;
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList) << key;
+        EXPECT_TRUE(list->isVisible()) << key;
+        EXPECT_EQ(Focused(), list) << key;
+        EXPECT_EQ(Grid().GetCurRow(), 1) << key;
+        EXPECT_EQ(Grid().GetCurCol(), kPowerColumn) << key;
     }
 }
 
