@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 #include "platform/Cp932.h"
@@ -100,6 +102,13 @@ short ButtonOf(Qt::MouseButton button) {
 bool IsMouseEvent(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// A cell's item as the grid makes it: shown, but neither selectable nor editable by the table.
+std::unique_ptr<QTableWidgetItem> NewCell() {
+    auto cell = std::make_unique<QTableWidgetItem>();
+    cell->setFlags(Qt::ItemIsEnabled);
+    return cell;
 }
 
 }  // namespace
@@ -749,9 +758,9 @@ CMSFlexGrid::CellRange CMSFlexGrid::WriteRange() const {
 QTableWidgetItem& CMSFlexGrid::ItemAt(int row, int col) {
     QTableWidgetItem* cell = item(row, col);
     if (cell == nullptr) {
-        cell = new QTableWidgetItem;  // the table owns it
-        cell->setFlags(Qt::ItemIsEnabled);
-        setItem(row, col, cell);
+        std::unique_ptr<QTableWidgetItem> fresh = NewCell();
+        cell = fresh.get();
+        setItem(row, col, fresh.release());  // the table owns it
     }
     return *cell;
 }
@@ -759,13 +768,35 @@ QTableWidgetItem& CMSFlexGrid::ItemAt(int row, int col) {
 template <class Apply>
 void CMSFlexGrid::ForEachWriteCell(Apply apply) {
     const CellRange range = WriteRange();
+    const int top = std::max(range.top, 0);
+    const int left = std::max(range.left, 0);
     const int bottom = std::min(range.bottom, rowCount() - 1);
     const int right = std::min(range.right, columnCount() - 1);
-    for (int row = std::max(range.top, 0); row <= bottom; ++row) {
-        for (int col = std::max(range.left, 0); col <= right; ++col) {
-            apply(ItemAt(row, col));
+    if (top > bottom || left > right) {
+        return;
+    }
+    if (top == bottom && left == right) {
+        apply(ItemAt(top, left));
+        return;
+    }
+    // A fill over many cells (a whole grid's fonts, for one) tells the view once for the whole
+    // rectangle: a notice per cell costs more than the write itself.
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = top; row <= bottom; ++row) {
+            for (int col = left; col <= right; ++col) {
+                if (QTableWidgetItem* cell = item(row, col)) {
+                    apply(*cell);
+                } else {
+                    // Written before the table takes it, so the write itself notifies nobody.
+                    std::unique_ptr<QTableWidgetItem> fresh = NewCell();
+                    apply(*fresh);
+                    setItem(row, col, fresh.release());  // the table owns it
+                }
+            }
         }
     }
+    emit model()->dataChanged(model()->index(top, left), model()->index(bottom, right));
 }
 
 // ---- Layout of the title strips.

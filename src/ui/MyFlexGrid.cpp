@@ -161,6 +161,17 @@ void CMyFlexGrid::SetCellFont(int fontKind) {
     }
 }
 
+void CMyFlexGrid::SetColumnFontFrom(int col, int firstRow, int fontKind) {
+    const int fill = GetFillStyle();
+    SetFillStyle(kFillRepeat);
+    SetCurRow(firstRow);
+    SetCurCol(col);
+    SetSelEndRow(GetRowCount() - 1);
+    SetSelEndCol(col);
+    SetCellFont(fontKind);
+    SetFillStyle(fill);
+}
+
 void CMyFlexGrid::SetupColumns(std::span<const ColumnDesc> columns, int titleRow, int count) {
     const TitleStripHold hold(*this);
     ResetCellFonts();
@@ -177,11 +188,8 @@ void CMyFlexGrid::SetupColumns(std::span<const ColumnDesc> columns, int titleRow
         SetCellAlignment(kAlignCenterCenter);
         SetCurCellText(column.title);
         SetColWidth(col, column.width * kTwipsPerTablePixel);
-        if (column.fontKind != kFontDefault) {
-            for (int row = titleRow + 1; row < GetRowCount(); ++row) {
-                SetCurRow(row);
-                SetCellFont(column.fontKind);
-            }
+        if (column.fontKind != kFontDefault && titleRow + 1 < GetRowCount()) {
+            SetColumnFontFrom(col, titleRow + 1, column.fontKind);
         }
     }
     SetCurRow(titleRow + GetFixedRowCount());

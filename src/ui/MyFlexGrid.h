@@ -262,6 +262,8 @@ private:
     bool ColShown(int col) const { return GetColWidth(col) != 0; }
     int DataRowsHeight(int firstRow, int lastRow) const;
     void SetCellFont(int fontKind);
+    // Gives the column's cells from the row down the font of the kind, in one fill.
+    void SetColumnFontFrom(int col, int firstRow, int fontKind);
     bool RowWhollyVisible(int row) const;
     static Qt::KeyboardModifiers HeldModifiers();
     int ScrollBarWidth() const;
