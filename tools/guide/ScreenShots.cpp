@@ -170,6 +170,10 @@ bool TakeShots(CMainFrame& frame, const QDir& folder, QTextStream& errors) {
     frame.showNormal();
     frame.resize(kMainWindowSize);
     Settle();
+    // The screens the start-up opened were fitted to the smaller window it began with; each
+    // picture shows its screen as it opens in the large one.
+    frame.CloseAllChildFrames();
+    Settle();
     QJsonObject tables;
     for (const Shot& shot : kShots) {
         frame.RouteCommand(shot.command);
