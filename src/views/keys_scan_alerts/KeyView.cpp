@@ -427,7 +427,7 @@ std::intptr_t CKeyView::OnCloseRequest() {
     const bool closingAll = host != nullptr && host->IsClosingAll();
     if (!closingAll && CheckKeyChannels(1) == 0) {
         CZoneManage::ShowZoneChannelWarning(this, kDialogId, 0);
-        return 1;  // the host stays open
+        return 1;  // the frame stays open
     }
     CKeyImageView* picture = host != nullptr ? host->FindView<CKeyImageView>() : nullptr;
     if (auto* pictureFrame = picture != nullptr ? qobject_cast<CChildFrame*>(picture->Frame())
