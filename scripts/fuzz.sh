@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# into build/fuzz, makes their seed corpus with the program's own writers, and runs every target
-# at once for the given number of seconds (30 by default). The corpus grows in build/fuzz/corpus
-# from one run to the next; a finding stops its target, leaves the input that caused it in
-# build/fuzz/findings/<target>/ and fails the command. Each target's output is in
-# build/fuzz/logs/<target>.log.
+# Builds the libFuzzer targets in fuzz/ in the sanitizer build the tests use (build/sanitize:
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer), makes their seed corpus with the
+# program's own writers, and runs every target at once for the given number of seconds (30 by
+# default). The corpus grows in build/fuzz/corpus from one run to the next; a finding stops its
+# target, leaves the input that caused it in build/fuzz/findings/<target>/ and fails the command.
+# Each target's output is in build/fuzz/logs/<target>.log.
 #
 #   ./scripts/fuzz.sh              30 seconds each, as the test command runs them
 #   ./scripts/fuzz.sh 3600         an hour each
@@ -19,10 +19,14 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 "$root/scripts/setup.sh"
+"$root/scripts/configure-sanitize.sh" >/dev/null
+programs=(fuzz_make_seeds)
+for target in "${targets[@]}"; do
+  programs+=("fuzz_$target")
+done
+cmake --build "$root/build/sanitize" --target "${programs[@]}"
+bin="$root/build/sanitize/bin"
 build="$root/build/fuzz"
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZTR5K_FUZZ=ON -DZTR5K_BUILD_TESTS=OFF -DZTR5K_WERROR=ON >/dev/null
-cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are looked for after every input; the check at exit is left out, as Qt's font cache of
@@ -33,12 +37,12 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
 
 seeds="$build/seeds"
-"$build/bin/fuzz_make_seeds" "$seeds"
+"$bin/fuzz_make_seeds" "$seeds"
 
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
-  "$build/bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+  "$bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$seeds/$target" \
     >"$build/logs/$target.log" 2>&1 &
   pids+=($!)

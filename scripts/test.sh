@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test; then builds the program, the tests and the benchmarks in Release, so that
-# the optimiser's warnings cannot creep in unseen. Warnings are errors in both builds. At the end,
+# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang), and runs every test; then builds the program, the tests and the benchmarks in Release
+# (g++), so that the optimiser's and the other compiler's warnings cannot creep in unseen; then
+# runs every fuzz target for 30 seconds. Warnings are errors in both builds. At the end,
 # passed or failed, it says how long each stage took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,9 +36,9 @@ trap print_stages EXIT
 stage "packages" "$root/scripts/setup.sh"
 
 build="$root/build/sanitize"
+# One build for the tests and the fuzz targets.
 sanitizer_build() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZTR5K_SANITIZE=ON \
-    -DZTR5K_BUILD_TESTS=ON -DZTR5K_WERROR=ON
+  "$root/scripts/configure-sanitize.sh"
   cmake --build "$build"
 }
 stage "sanitizer build" sanitizer_build
@@ -57,8 +58,7 @@ release_build() {
 }
 stage "Release build" release_build
 
-# The fuzz targets, 30 seconds each, in a clang build of their own, so a reader that regressed
-# shows here too.
-# They take the sanitizer options of their own script, not those the tests ran with.
-stage "fuzz build and runs" env -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS \
+# The fuzz targets, built with the tests, run 30 seconds each, so a reader that regressed shows
+# here too. They take the sanitizer options of their own script, not those the tests ran with.
+stage "fuzz runs" env -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS \
   "$root/scripts/fuzz.sh" 30

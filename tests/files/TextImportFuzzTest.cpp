@@ -32,10 +32,14 @@ std::string Mangle(const std::string& text, std::mt19937& random) {
             case 2:
                 out.erase(at, 1 + random() % 16);
                 break;
-            default:
-                // A line copied elsewhere: records for other zones and rows, repeated keys.
-                out.insert(random() % out.size(), out.substr(at, 1 + random() % 80));
+            default: {
+                // A line copied elsewhere: records for other zones and rows, repeated keys. The
+                // draws are taken one by one, so every compiler mangles alike.
+                const std::size_t to = random() % out.size();
+                const std::size_t length = 1 + random() % 80;
+                out.insert(to, out.substr(at, length));
                 break;
+            }
         }
     }
     return out;
@@ -46,6 +50,9 @@ TEST_F(TextImportFuzzTest, MangledFilesImportSafely) {
     const std::string original = CExportData::BuildText();
     const QString wrongFile = CLanguage::Instance().GetUiText(10026014);
     const QString otherFile = CLanguage::Instance().GetUiText(10007103);
+    // "%s record(s) of the file are damaged ...": the count leads.
+    const QString damaged = CLanguage::Instance().GetUiText(10007107);
+    const QString damagedTail = damaged.mid(damaged.indexOf(QStringLiteral("%s")) + 2);
     std::mt19937 random(20261214);
     constexpr int kRounds = 30;
     for (int round = 0; round < kRounds; ++round) {
@@ -53,11 +60,13 @@ TEST_F(TextImportFuzzTest, MangledFilesImportSafely) {
         const std::size_t shown = test_objects::Modal().Shown().size();
         const int result = Import(mangled);
         EXPECT_TRUE(result == CImportData::kResultOk || result == CImportData::kResultRefused);
-        // The records report nothing: the only boxes are the header's.
+        // The only boxes are the header's and the count of damaged records.
         const auto& boxes = test_objects::Modal().Shown();
         for (std::size_t box = shown; box < boxes.size(); ++box) {
-            EXPECT_TRUE(boxes[box].text == wrongFile || boxes[box].text.startsWith(otherFile))
-                << "round " << round << ": " << boxes[box].text.toStdString();
+            const QString& text = boxes[box].text;
+            EXPECT_TRUE(text == wrongFile || text.startsWith(otherFile) ||
+                        text.endsWith(damagedTail))
+                << "round " << round << ": " << text.toStdString();
         }
         const std::string exported = CExportData::BuildText();
         ASSERT_EQ(Import(exported), CImportData::kResultOk) << "round " << round;
