@@ -230,6 +230,9 @@ private:
     bool withScreens_ = false;
     bool destroying_ = false;
     bool closingAll_ = false;
+    // Counts the times every frame was closed; a posted command runs only in the count it was
+    // posted in.
+    unsigned closedAllCount_ = 0;
     bool treeVisible_ = false;
     bool toolBarWasVisible_ = true;
     int verticalScalePercent_ = 100;

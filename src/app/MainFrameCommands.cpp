@@ -244,8 +244,17 @@ void CMainFrame::OnMenuAboutToShow() {
 }
 
 void CMainFrame::PostCommand(int command) {
+    // A screen asks for its companion this way (the key screen for its picture and back); once
+    // every frame has closed, such a request is stale and would bring a screen back.
+    const unsigned postedIn = closedAllCount_;
     QMetaObject::invokeMethod(
-        this, [this, command] { RouteCommand(command); }, Qt::QueuedConnection);
+        this,
+        [this, command, postedIn] {
+            if (postedIn == closedAllCount_) {
+                RouteCommand(command);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool CMainFrame::HasHelpTopic(int command) {

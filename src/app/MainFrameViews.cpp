@@ -180,6 +180,9 @@ void CMainFrame::CloseAllChildFrames() {
         }
         frame->deleteLater();
     }
+    if (ActiveChildFrame() == nullptr) {
+        ++closedAllCount_;
+    }
     if (treeVisible_ && treeBar_ != nullptr) {
         treeBar_->hide();
         treeVisible_ = false;

@@ -139,6 +139,17 @@ TEST_F(ScreensTest, ClosingEveryFrameAsksNoScreenAndShowsNoWarning) {
     EXPECT_TRUE(test_objects::Modal().Shown().empty());
 }
 
+TEST_F(ScreensTest, AScreenAskedForBeforeEveryFrameClosedStaysClosed) {
+    Frame().OpenView("CZnInfoView");
+    // As the key screen asks for its picture, and the picture for the key screen.
+    Frame().PostCommand(cmd::kKeyAssignment);
+    Frame().CloseAllChildFrames();
+    Frame().PostCommand(cmd::kOptionalFeatures);
+    app_test::Pump();
+    EXPECT_EQ(Frame().FindOpenView("CKeyView"), nullptr);
+    EXPECT_NE(Frame().FindOpenView("CFeatureView"), nullptr);
+}
+
 TEST_F(ScreensTest, AMissingHomeRepeaterIsAskedAboutBeforeTheWindowGoes) {
     Frame().OpenView("CRepInfoView");
     RepeaterTestScreen& screen = *repeaterScreens_.front();
