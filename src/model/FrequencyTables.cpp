@@ -67,35 +67,44 @@ std::string FixedListText(std::uint32_t hz) {
     return text;
 }
 
-template <std::size_t N>
-std::vector<std::string> FixedListTexts(const std::array<ChannelRun, N>& runs) {
-    std::vector<std::string> texts;
-    for (const ChannelRun& run : runs) {
-        for (int index = 0; index < run.count; ++index) {
-            texts.push_back(FixedListText(run.firstHz + static_cast<std::uint32_t>(index) *
-                                                            run.stepHz));
+// The texts of one list, made once for the decimal point in use: a grid looks a list up for
+// every channel it shows.
+template <const auto& kRuns>
+const std::vector<std::string>& FixedListTexts() {
+    thread_local std::string madeWithPoint;
+    thread_local std::vector<std::string> texts;
+    const std::string_view point = CCommon::DecimalPoint();
+    if (texts.empty() || madeWithPoint != point) {
+        texts.clear();
+        for (const ChannelRun& run : kRuns) {
+            for (int index = 0; index < run.count; ++index) {
+                const std::uint32_t hz =
+                    run.firstHz + static_cast<std::uint32_t>(index) * run.stepHz;
+                texts.push_back(FixedListText(hz));
+            }
         }
+        madeWithPoint = point;
     }
     return texts;
 }
 
-std::vector<std::string> AnalogList() {
-    return CRadioModel::Instance().IsVhfBand() ? FixedListTexts(kAnalogVhfList)
-                                               : FixedListTexts(kAnalogUhfList);
+const std::vector<std::string>& AnalogList() {
+    return CRadioModel::Instance().IsVhfBand() ? FixedListTexts<kAnalogVhfList>()
+                                               : FixedListTexts<kAnalogUhfList>();
 }
 
-std::vector<std::string> DigitalVhfOrUhfList() {
-    return CRadioModel::Instance().IsVhfBand() ? FixedListTexts(kDigitalVhfList)
-                                               : FixedListTexts(kDigitalUhfList);
+const std::vector<std::string>& DigitalVhfOrUhfList() {
+    return CRadioModel::Instance().IsVhfBand() ? FixedListTexts<kDigitalVhfList>()
+                                               : FixedListTexts<kDigitalUhfList>();
 }
 
 bool UsesDigital351List() { return CRadioModel::Instance().IsFirstModel(); }
 
-std::vector<std::string> DigitalList() {
-    return UsesDigital351List() ? FixedListTexts(kDigital351List) : DigitalVhfOrUhfList();
+const std::vector<std::string>& DigitalList() {
+    return UsesDigital351List() ? FixedListTexts<kDigital351List>() : DigitalVhfOrUhfList();
 }
 
-std::vector<std::string> ApplicableList(int analog) {
+const std::vector<std::string>& ApplicableList(int analog) {
     return analog != 0 ? AnalogList() : DigitalList();
 }
 
@@ -229,7 +238,7 @@ int CFrequency::IsTuningFrequencySet(int entry, int transmit) const {
 
 int CFrequency::FindFixedChannelIndex(std::string_view text, int analog) {
     const std::string_view frequency = text.substr(0, kFrequencyTextLength);
-    const std::vector<std::string> list = ApplicableList(analog);
+    const std::vector<std::string>& list = ApplicableList(analog);
     for (std::size_t index = 0; index < list.size(); ++index) {
         if (list[index] == frequency) {
             return static_cast<int>(index);
@@ -247,7 +256,7 @@ std::string CFrequency::GetDigitalChannelFrequencyText(int index) {
 }
 
 std::string CFrequency::GetDigital351ChannelFrequencyText(int index) {
-    return EntryAt(FixedListTexts(kDigital351List), index);
+    return EntryAt(FixedListTexts<kDigital351List>(), index);
 }
 
 void CFrequency::AppendFixedChannelLabel(std::string& text, int analog) {

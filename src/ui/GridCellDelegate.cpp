@@ -36,10 +36,14 @@ void CGridCellDelegate::PaintCell(QPainter& painter, const QRect& rect,
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.drawLine(rect.topRight(), rect.bottomRight());
 
-    const QRect textRect = rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1);
-    painter.setFont(look.font);
-    painter.setPen(look.fore);
-    painter.drawText(textRect, static_cast<int>(look.alignment) | Qt::TextSingleLine, look.text);
+    // An empty cell has nothing to lay out; laying out costs more than the rest of the cell.
+    if (!look.text.isEmpty()) {
+        const QRect textRect = rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1);
+        painter.setFont(look.font);
+        painter.setPen(look.fore);
+        painter.drawText(textRect, static_cast<int>(look.alignment) | Qt::TextSingleLine,
+                         look.text);
+    }
 
     if (look.focusFrame && widget != nullptr) {
         QStyleOptionFocusRect focus;

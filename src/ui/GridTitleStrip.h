@@ -13,6 +13,10 @@ class CGridTitleStrip final : public QHeaderView {
 public:
     CGridTitleStrip(Qt::Orientation orientation, CMSFlexGrid& grid);
 
+    // The grid fixes the strip's thickness to its title rows or columns, so the table's every
+    // layout pass need not measure each section's text, as a header's own hint would.
+    QSize sizeHint() const override;
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 

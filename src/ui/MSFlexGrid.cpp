@@ -482,6 +482,31 @@ void CMSFlexGrid::SetCellFontBold(bool bold) {
     ForEachWriteCell([bold](QTableWidgetItem& cell) { cell.setData(kFontBoldRole, bold); });
 }
 
+void CMSFlexGrid::ClearCellFonts() {
+    if (rowCount() == 0 || columnCount() == 0) {
+        return;
+    }
+    // Only cells that were given a font of their own are touched, and the view hears of it once.
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < rowCount(); ++row) {
+            for (int col = 0; col < columnCount(); ++col) {
+                QTableWidgetItem* cell = item(row, col);
+                if (cell == nullptr) {
+                    continue;
+                }
+                for (const int role : {kFontNameRole, kFontSizeRole, kFontBoldRole}) {
+                    if (cell->data(role).isValid()) {
+                        cell->setData(role, QVariant());
+                    }
+                }
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(0, 0),
+                              model()->index(rowCount() - 1, columnCount() - 1));
+}
+
 void CMSFlexGrid::SetGridLineColor(ColorRef color) {
     gridLineColor_ = color;
     RepaintCells();

@@ -155,6 +155,8 @@ public:
     void SetCellFontName(const std::string& face);
     void SetCellFontSize(float points);
     void SetCellFontBold(bool bold);
+    // Every cell shows the grid's own font again.
+    void ClearCellFonts();
     void SetGridLineColor(ColorRef color);
     void SetBackColor(ColorRef color);
     void SetFillStyle(int style);

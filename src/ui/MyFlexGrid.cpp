@@ -119,6 +119,13 @@ void CMyFlexGrid::ResetCellFonts() {
     if (GetRowCount() == 0 || GetColCount() == 0) {
         return;
     }
+    // A cell without a font of its own shows the grid's font. While that is the default cell
+    // font, taking the cells' own fonts away gives the same picture as writing the default into
+    // every cell, without a write per cell.
+    if (ShowsDefaultCellFont()) {
+        ClearCellFonts();
+        return;
+    }
     const int row = GetCurRow();
     const int col = GetCurCol();
     const int fill = GetFillStyle();
@@ -135,6 +142,13 @@ void CMyFlexGrid::ResetCellFonts() {
     SetFillStyle(fill);
     SetCurRow(row);
     SetCurCol(col);
+}
+
+bool CMyFlexGrid::ShowsDefaultCellFont() const {
+    // A screen's language font, put on every control, replaces the grid's own.
+    const QFont shown = font();
+    return shown.family() == defaultCellFont_.family() &&
+           shown.pointSizeF() == defaultCellFont_.pointSizeF() && !shown.bold();
 }
 
 void CMyFlexGrid::SetCellFont(int fontKind) {

@@ -268,6 +268,8 @@ private:
     static Qt::KeyboardModifiers HeldModifiers();
     int ScrollBarWidth() const;
 
+    bool ShowsDefaultCellFont() const;
+
     QFont defaultCellFont_;
     QString symbolFace_;
     QRect designRect_;
