@@ -483,28 +483,18 @@ void CMSFlexGrid::SetCellFontBold(bool bold) {
 }
 
 void CMSFlexGrid::ClearCellFonts() {
-    if (rowCount() == 0 || columnCount() == 0) {
-        return;
-    }
-    // Only cells that were given a font of their own are touched, and the view hears of it once.
-    {
-        const QSignalBlocker quiet(model());
-        for (int row = 0; row < rowCount(); ++row) {
-            for (int col = 0; col < columnCount(); ++col) {
-                QTableWidgetItem* cell = item(row, col);
-                if (cell == nullptr) {
-                    continue;
-                }
-                for (const int role : {kFontNameRole, kFontSizeRole, kFontBoldRole}) {
-                    if (cell->data(role).isValid()) {
-                        cell->setData(role, QVariant());
-                    }
-                }
+    // Only cells that were given a font of their own are touched.
+    VisitQuietly({0, 0, rowCount() - 1, columnCount() - 1}, [this](int row, int col) {
+        QTableWidgetItem* cell = item(row, col);
+        if (cell == nullptr) {
+            return;
+        }
+        for (const int role : {kFontNameRole, kFontSizeRole, kFontBoldRole}) {
+            if (cell->data(role).isValid()) {
+                cell->setData(role, QVariant());
             }
         }
-    }
-    emit model()->dataChanged(model()->index(0, 0),
-                              model()->index(rowCount() - 1, columnCount() - 1));
+    });
 }
 
 void CMSFlexGrid::SetGridLineColor(ColorRef color) {
@@ -799,24 +789,35 @@ void CMSFlexGrid::ForEachWriteCell(Apply apply) {
         apply(ItemAt(top, left));
         return;
     }
-    // A fill over many cells (a whole grid's fonts, for one) tells the view once for the whole
-    // rectangle: a notice per cell costs more than the write itself.
+    VisitQuietly({top, left, bottom, right}, [this, &apply](int row, int col) {
+        if (QTableWidgetItem* cell = item(row, col)) {
+            apply(*cell);
+        } else {
+            // Written before the table takes it, so the write itself notifies nobody.
+            std::unique_ptr<QTableWidgetItem> fresh = NewCell();
+            apply(*fresh);
+            setItem(row, col, fresh.release());  // the table owns it
+        }
+    });
+}
+
+// A pass over many cells (a whole grid's fonts, for one) tells the view once for the whole
+// rectangle: a notice per cell costs more than the write itself.
+template <class Visit>
+void CMSFlexGrid::VisitQuietly(const CellRange& range, Visit visit) {
+    if (range.top > range.bottom || range.left > range.right) {
+        return;
+    }
     {
         const QSignalBlocker quiet(model());
-        for (int row = top; row <= bottom; ++row) {
-            for (int col = left; col <= right; ++col) {
-                if (QTableWidgetItem* cell = item(row, col)) {
-                    apply(*cell);
-                } else {
-                    // Written before the table takes it, so the write itself notifies nobody.
-                    std::unique_ptr<QTableWidgetItem> fresh = NewCell();
-                    apply(*fresh);
-                    setItem(row, col, fresh.release());  // the table owns it
-                }
+        for (int row = range.top; row <= range.bottom; ++row) {
+            for (int col = range.left; col <= range.right; ++col) {
+                visit(row, col);
             }
         }
     }
-    emit model()->dataChanged(model()->index(top, left), model()->index(bottom, right));
+    emit model()->dataChanged(model()->index(range.top, range.left),
+                              model()->index(range.bottom, range.right));
 }
 
 // ---- Layout of the title strips.

@@ -279,6 +279,9 @@ private:
     QTableWidgetItem& ItemAt(int row, int col);
     template <class Apply>
     void ForEachWriteCell(Apply apply);
+    // Visits every cell of the range with the table's notices held, then tells the view once.
+    template <class Visit>
+    void VisitQuietly(const CellRange& range, Visit visit);
     void UpdateTitleStrips();
     void RepaintCells();
     void TrackMouse(const QPoint& gridPos);
