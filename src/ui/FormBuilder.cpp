@@ -162,11 +162,17 @@ QWidget* FormBuilder::MakeExtra(const SettingItemDesc& row, QWidget* input, QWid
     return extra;
 }
 
+FormBuilder::RowControls FormBuilder::MakeControls(const SettingItemDesc& row, QWidget* parent) {
+    RowControls controls;
+    controls.label = MakeLabel(row, parent);
+    controls.input = MakeInput(row, parent);
+    controls.extra = MakeExtra(row, controls.input, parent);
+    return controls;
+}
+
 void FormBuilder::AddRow(QGridLayout& grid, int gridRow, const SettingItemDesc& row,
                          QWidget* parent) {
-    QWidget* label = MakeLabel(row, parent);
-    QWidget* input = MakeInput(row, parent);
-    QWidget* extra = MakeExtra(row, input, parent);
+    const auto [label, input, extra] = MakeControls(row, parent);
     switch (row.kind) {
         case ItemKind::CheckBox:
         case ItemKind::StaticText:
@@ -226,6 +232,21 @@ int FormBuilder::LastRowOfGroup(std::span<const SettingItemDesc> rows, int boxRo
 
 QWidget* FormBuilder::BuildRows(std::span<const SettingItemDesc> rows, QWidget* parent) {
     auto* page = new QWidget(parent);
+    if (unshown_) {
+        MakeUnplacedRows(rows, page);
+    } else {
+        PlaceRows(rows, page);
+    }
+    groupExtents_.clear();
+    CInitCtrl::Instance().SetItemTexts(host_, rows);
+    if (!unshown_) {
+        AlignLabelColumns(page);
+    }
+    ChainFocus(page, rows);
+    return page;
+}
+
+void FormBuilder::PlaceRows(std::span<const SettingItemDesc> rows, QWidget* page) {
     QGridLayout* grid = NewGrid(page);
     const int count = static_cast<int>(rows.size());
     int gridRow = 0;
@@ -249,15 +270,38 @@ QWidget* FormBuilder::BuildRows(std::span<const SettingItemDesc> rows, QWidget* 
         grid->addWidget(box, gridRow++, kLabelColumn, 1, kColumnCount);
         index = last;
     }
-    groupExtents_.clear();
-    CInitCtrl::Instance().SetItemTexts(host_, rows);
-    AlignLabelColumns(page);
-    ChainFocus(page, rows);
-    return page;
+}
+
+void FormBuilder::MakeUnplacedRows(std::span<const SettingItemDesc> rows, QWidget* page) {
+    // The controls keep the parents they have on a shown page: a group box's rows sit in the box.
+    QWidget* parent = page;
+    int lastInGroup = -1;
+    const int count = static_cast<int>(rows.size());
+    for (int index = 0; index < count; ++index) {
+        const SettingItemDesc& row = rows[static_cast<std::size_t>(index)];
+        if (index > lastInGroup) {
+            parent = page;
+        }
+        if (!IsGroupBox(row)) {
+            MakeControls(row, parent);
+            continue;
+        }
+        QWidget* box = MakeLabel(row, page);
+        if (box != nullptr) {
+            parent = box;
+            lastInGroup = LastRowOfGroup(rows, index);
+        }
+    }
 }
 
 QWidget* FormBuilder::BuildPages(std::span<const SettingPageDesc> pages, QWidget* parent) {
     auto* all = new QWidget(parent);
+    if (unshown_) {
+        for (const SettingPageDesc& page : pages) {
+            BuildRows(page.rows, all);
+        }
+        return all;
+    }
     auto* column = new QVBoxLayout(all);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

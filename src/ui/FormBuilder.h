@@ -34,6 +34,11 @@ public:
     // sit inside the box. Without it a box holds the rows up to the next box or the end.
     void SetGroupExtent(int boxRow, int lastInnerRow);
 
+    // The rows built from now on are never shown (their controls stand for items that another
+    // page edits): they are made, registered and texted as usual but not laid out, which costs
+    // more than making them.
+    void MarkUnshown() { unshown_ = true; }
+
     // Builds the rows into a new widget (child of parent) and answers it. Group extents set
     // before apply to this build only.
     QWidget* BuildRows(std::span<const SettingItemDesc> rows, QWidget* parent);
@@ -56,7 +61,10 @@ private:
     QWidget* MakeLabel(const SettingItemDesc& row, QWidget* parent);
     QWidget* MakeInput(const SettingItemDesc& row, QWidget* parent);
     QWidget* MakeExtra(const SettingItemDesc& row, QWidget* input, QWidget* parent);
+    RowControls MakeControls(const SettingItemDesc& row, QWidget* parent);
     void AddRow(QGridLayout& grid, int gridRow, const SettingItemDesc& row, QWidget* parent);
+    void PlaceRows(std::span<const SettingItemDesc> rows, QWidget* page);
+    void MakeUnplacedRows(std::span<const SettingItemDesc> rows, QWidget* page);
     int LastRowOfGroup(std::span<const SettingItemDesc> rows, int boxRow) const;
     void Register(int id, QWidget* control);
     static void AlignLabelColumns(QWidget* page);
@@ -65,4 +73,5 @@ private:
     ControlHost& host_;
     std::map<int, QPointer<QWidget>> provided_;
     std::map<int, int> groupExtents_;
+    bool unshown_ = false;
 };

@@ -52,9 +52,13 @@ constexpr int kLastInGroup = 6;
 
 class TestForm final : public FormView {
 public:
-    TestForm() {
+    // An unshown form makes its controls as for a page that is never shown.
+    explicit TestForm(bool unshown = false) {
         auto* layout = new QVBoxLayout(this);
         FormBuilder builder(*this);
+        if (unshown) {
+            builder.MarkUnshown();
+        }
         builder.SetGroupExtent(kGroupRow, kLastInGroup);
         layout->addWidget(builder.BuildRows(kRows, this));
         layout->addStretch();
@@ -92,8 +96,8 @@ protected:
     }
 };
 
+// Also when the rows are made for a page that is never shown.
 TEST_F(FormBuilderTest, EveryKindGetsItsControlWithItsIdAndText) {
-    TestForm form;
     struct Expected {
         int id;
         const char* className;
@@ -110,24 +114,29 @@ TEST_F(FormBuilderTest, EveryKindGetsItsControlWithItsIdAndText) {
         {3018, "CEditCbDummy", ""},
         {3019, "QPushButton", "Table..."},
     };
-    for (const Expected& e : expected) {
-        const QWidget* control = form.GetDlgItem(e.id);
-        ASSERT_NE(control, nullptr) << e.id;
-        EXPECT_STREQ(control->metaObject()->className(), e.className) << e.id;
-        EXPECT_EQ(QString::fromStdString(form.GetItemText(e.id)), e.text) << e.id;
+    for (const bool unshown : {false, true}) {
+        const TestForm form(unshown);
+        for (const Expected& e : expected) {
+            const QWidget* control = form.GetDlgItem(e.id);
+            ASSERT_NE(control, nullptr) << e.id << " unshown " << unshown;
+            EXPECT_STREQ(control->metaObject()->className(), e.className) << e.id;
+            EXPECT_EQ(QString::fromStdString(form.GetItemText(e.id)), e.text) << e.id;
+        }
+        EXPECT_EQ(form.GetItem<CMySpin>(3005)->GetBuddy(), form.GetDlgItem(3004));
+        EXPECT_EQ(form.ControlIds().size(), 19u) << "every non-zero id of the table";
     }
-    EXPECT_EQ(form.GetItem<CMySpin>(3005)->GetBuddy(), form.GetDlgItem(3004));
-    EXPECT_EQ(form.ControlIds().size(), 19u) << "every non-zero id of the table";
 }
 
 TEST_F(FormBuilderTest, GroupBoxHoldsItsRowsAndTheRowsAfterItStayOutside) {
-    TestForm form;
-    const QWidget* box = form.GetDlgItem(3009);
-    for (const int inside : {3010, 3011, 3012, 3013, 3014, 3015}) {
-        EXPECT_EQ(form.GetDlgItem(inside)->parentWidget(), box) << inside;
-    }
-    for (const int outside : {3002, 3016, 3018}) {
-        EXPECT_NE(form.GetDlgItem(outside)->parentWidget(), box) << outside;
+    for (const bool unshown : {false, true}) {
+        const TestForm form(unshown);
+        const QWidget* box = form.GetDlgItem(3009);
+        for (const int inside : {3010, 3011, 3012, 3013, 3014, 3015}) {
+            EXPECT_EQ(form.GetDlgItem(inside)->parentWidget(), box) << inside << " " << unshown;
+        }
+        for (const int outside : {3002, 3016, 3018}) {
+            EXPECT_NE(form.GetDlgItem(outside)->parentWidget(), box) << outside << " " << unshown;
+        }
     }
 }
 

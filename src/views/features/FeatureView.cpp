@@ -121,10 +121,9 @@ void CFeatureView::BuildForm() {
     gridList->hide();
     AddControl(kComGridList, gridList);
     FormBuilder logicalBuilder(*this);
+    logicalBuilder.MarkUnshown();
     logicalBuilder.Provide(kComGrid, grid);
-    auto* logicalLayout = new QVBoxLayout(logical);
-    logicalLayout->addWidget(
-        logicalBuilder.BuildPages(std::span(kPages).subspan(1), logical));
+    logicalBuilder.BuildPages(std::span(kPages).subspan(1), logical);
     logical->hide();
     comPorts_ = std::make_unique<CComPortGrid>(*grid, *gridList);
 
