@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/Language.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
+#include "ui/ComboEntries.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FrameFit.h"
 #include "ui/InputChar.h"
@@ -190,13 +193,12 @@ int CInitCtrl::FillComboFromStrings(QComboBox* combo, std::span<const std::strin
         return 1;
     }
     combo->clear();
-    for (std::size_t index = 0; index < strings.size(); ++index) {
-        if (index < values.size()) {
-            combo->addItem(Cp932::ToUnicode(strings[index]), values[index]);
-        } else {
-            combo->addItem(Cp932::ToUnicode(strings[index]));
-        }
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(strings.size()));
+    for (const std::string& text : strings) {
+        texts.append(Cp932::ToUnicode(text));
     }
+    combo_entries::Append(*combo, texts, values.first(std::min(values.size(), strings.size())));
     return 1;
 }
 

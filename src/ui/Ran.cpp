@@ -1,6 +1,9 @@
 #include "ui/Ran.h"
 
+#include <vector>
+
 #include "core/Language.h"
+#include "ui/ComboEntries.h"
 #include "ui/RanEdit.h"
 
 CRan::CRan(QWidget* parent) : QComboBox(parent) {
@@ -20,17 +23,21 @@ int CRan::Fill(const Range& range, int offValue) {
         AttachRanEdit();
     }
     clear();
-    addItem(CLanguage::Instance().GetUiText(kOffText), offValue);
+    QStringList texts{CLanguage::Instance().GetUiText(kOffText)};
+    std::vector<int> values{offValue};
     for (int value = range.minimum; value <= range.maximum; value += range.step) {
-        addItem(QString::number(value), value);
+        texts.append(QString::number(value));
+        values.push_back(value);
     }
+    combo_entries::Append(*this, texts, values);
     return 1;
 }
 
 void CRan::AttachRanEdit() {
-    setEditable(true);
+    // Taking the edit makes the box editable; setEditable would first make an edit of its own.
     edit_ = new CRanEdit(this);
     edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit_->setPalette(palette());
     setLineEdit(edit_);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

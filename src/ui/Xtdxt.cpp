@@ -2,6 +2,7 @@
 
 #include "core/Frequency.h"
 #include "platform/Cp932.h"
+#include "ui/ComboEntries.h"
 #include "ui/XtdxtEdit.h"
 
 CXtdxt::CXtdxt(QWidget* parent) : QComboBox(parent) {
@@ -14,17 +15,20 @@ int CXtdxt::FillTones() {
     }
     clear();
     // Entry 0 is OFF; the tone texts come with the locale's decimal point.
+    QStringList texts;
     for (int index = 0; index <= CFrequency::kToneListCount; ++index) {
-        addItem(Cp932::ToUnicode(CFrequency::GetToneTextByIndex(index)));
+        texts.append(Cp932::ToUnicode(CFrequency::GetToneTextByIndex(index)));
     }
+    combo_entries::Append(*this, texts);
     return 1;
 }
 
 void CXtdxt::AttachToneEdit() {
     // The picker is typed into as well as chosen from, so the edit part filters what is typed.
-    setEditable(true);
+    // Taking the edit makes the box editable; setEditable would first make an edit of its own.
     edit_ = new CXtdxtEdit(this);
     edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit_->setPalette(palette());
     setLineEdit(edit_);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

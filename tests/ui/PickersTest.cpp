@@ -211,6 +211,8 @@ TEST_F(PickersTest, TonePickerListsOffThenXtThenDxt) {
     EXPECT_EQ(picker.itemText(34), "D023");
     EXPECT_EQ(picker.itemText(116), "D754");
     EXPECT_FALSE(picker.itemData(1).isValid()) << "the position is the tone";
+    EXPECT_TRUE(picker.isEditable());
+    EXPECT_EQ(picker.currentText(), Off()) << "a filled picker shows its first entry";
     picker.FillTones();
     EXPECT_EQ(picker.count(), 117) << "a refill replaces the list";
 
@@ -253,6 +255,8 @@ TEST_F(PickersTest, RanPickersListTheirRangesWithOffData) {
         EXPECT_EQ(picker.itemData(1).toInt(), 1);
         EXPECT_EQ(picker.itemText(c.count - 1), c.last);
         EXPECT_EQ(picker.itemData(c.count - 1).toInt(), c.count - 1);
+        EXPECT_TRUE(picker.isEditable());
+        EXPECT_EQ(picker.currentText(), Off()) << "a filled picker shows its first entry";
     }
 }
 
