@@ -5,6 +5,8 @@
 #include <QStyleOptionFocusRect>
 #include <QWidget>
 
+#include "ui/GridTextCache.h"
+
 namespace {
 
 // Room between a cell's edge and its text, in pixels.
@@ -41,8 +43,7 @@ void CGridCellDelegate::PaintCell(QPainter& painter, const QRect& rect,
         const QRect textRect = rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1);
         painter.setFont(look.font);
         painter.setPen(look.fore);
-        painter.drawText(textRect, static_cast<int>(look.alignment) | Qt::TextSingleLine,
-                         look.text);
+        CGridTextCache::Instance().Draw(painter, textRect, look.alignment, look.text);
     }
 
     if (look.focusFrame && widget != nullptr) {

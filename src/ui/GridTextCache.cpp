@@ -1,0 +1,68 @@
+#include "ui/GridTextCache.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+
+namespace {
+
+// Texts kept at most; a long session starts afresh when they are all taken.
+constexpr qsizetype kMostTexts = 4096;
+
+// On one line every line break and tab is a space, as a single-line drawText shows them.
+QString OnOneLine(const QString& text) {
+    QString line = text;
+    for (QChar& character : line) {
+        if (character == u'\n' || character == u'\r' || character == u'\t') {
+            character = u' ';
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+CGridTextCache& CGridTextCache::Instance() {
+    static CGridTextCache cache;
+    // Fonts and their engines go with the application: the texts go before them.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { Instance().Clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    return cache;
+}
+
+const QStaticText& CGridTextCache::LaidOut(const QString& text, const QFont& font) {
+    const std::pair key(text, font);
+    if (const auto found = texts_.constFind(key); found != texts_.cend()) {
+        return *found;
+    }
+    if (texts_.size() >= kMostTexts) {
+        texts_.clear();
+    }
+    QStaticText laidOut(OnOneLine(text));
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font);
+    return *texts_.insert(key, laidOut);
+}
+
+void CGridTextCache::Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                          const QString& text) {
+    const QStaticText& laidOut = LaidOut(text, painter.font());
+    const QSizeF size = laidOut.size();
+    qreal left = rect.x();
+    qreal top = rect.y();
+    if (alignment.testFlag(Qt::AlignRight)) {
+        left += rect.width() - size.width();
+    } else if (alignment.testFlag(Qt::AlignHCenter)) {
+        left += (rect.width() - size.width()) / 2;
+    }
+    if (alignment.testFlag(Qt::AlignBottom)) {
+        top += rect.height() - size.height();
+    } else if (alignment.testFlag(Qt::AlignVCenter)) {
+        top += (rect.height() - size.height()) / 2;
+    }
+    painter.drawStaticText(QPointF(left, top), laidOut);
+}
