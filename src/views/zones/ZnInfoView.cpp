@@ -142,9 +142,9 @@ CZnInfoView::~CZnInfoView() = default;
 
 void CZnInfoView::BuildControls() {
     BuildZoneControls();
-    for (int index = 0; index < kGridCount; ++index) {
-        BuildGrid(index);
-    }
+    // The other grids are made when a zone of their kind is first shown: most data sets never
+    // show one, and each costs as much to make as the rest of the form.
+    BuildGrid(PlanGridIndex());
     BuildEditors();
     BuildCollectiveBoxes();
 
@@ -217,6 +217,25 @@ void CZnInfoView::BuildGrid(int index) {
     });
 }
 
+CMyFlexGrid& CZnInfoView::GridAt(int index) {
+    if (grids_[index] != nullptr) {
+        return *grids_[index];
+    }
+    BuildGrid(index);
+    CMyFlexGrid& grid = *grids_[index];
+    // Tab reaches it where the plan's grid is reached.
+    QWidget::setTabOrder(grids_[PlanGridIndex()], &grid);
+    if (gridsSetUp_) {
+        CInitCtrl& init = CInitCtrl::Instance();
+        init.ApplyLanguageFont(this, 0);
+        init.SetGridFont(&grid);
+        SetUpGrid(index);
+        ShowItem(kGridControlIds[index], false);
+        EnableItem(kGridControlIds[index], false);
+    }
+    return grid;
+}
+
 void CZnInfoView::BuildCollectiveBoxes() {
     auto* group = new QGroupBox(this);
     AddControl(kCollectiveGroup, group);
@@ -265,8 +284,11 @@ void CZnInfoView::OnInitialUpdate() {
     FillZoneTypeList();
 
     for (int index = 0; index < kGridCount; ++index) {
-        SetUpGrid(index);
+        if (grids_[index] != nullptr) {
+            SetUpGrid(index);
+        }
     }
+    gridsSetUp_ = true;
 
     // The fixed channel plan stays on its one zone; the type and signalling are never edited
     // here.
@@ -286,7 +308,7 @@ void CZnInfoView::OnInitialUpdate() {
 
     // Buttons below the grids and the collective settings.
     // The conventional grid of the model's plan is the one the form is laid out for.
-    const QRect reference = grids_[fixedPlan_ ? kGridFixed : kGridPlain]->geometry();
+    const QRect reference = GridAt(PlanGridIndex()).geometry();
     const int bottom = reference.bottom();
     const int right = reference.right();
     const int groupTop = bottom + kRowGap;
@@ -380,6 +402,7 @@ CMyFlexGrid* CZnInfoView::Grid(int index) const {
 }
 
 void CZnInfoView::ShowGrid(int index) {
+    CMyFlexGrid& grid = GridAt(index);
     setUpdatesEnabled(false);
     for (int other = 0; other < kGridCount; ++other) {
         const bool shown = other == index;
@@ -399,7 +422,6 @@ void CZnInfoView::ShowGrid(int index) {
     if (buttons.repeater != 0) {
         EnableItem(buttons.repeater, index == kGridGid && CanOpenScreen(kRepeaterView));
     }
-    CMyFlexGrid& grid = *grids_[index];
     grid.SetCurRow(1);
     grid.SetCurCol(1);
     grid.SetTopRow(1);
@@ -493,7 +515,7 @@ std::string CZnInfoView::FieldText(int index, int record, int field) const {
 }
 
 void CZnInfoView::UpdateTitle(int index) {
-    CMyFlexGrid& grid = *grids_[index];
+    CMyFlexGrid& grid = GridAt(index);
     row_ = grid.GetCurRow() - 1;
     std::string title;
     if (HasFixedPlan()) {
@@ -659,7 +681,7 @@ void CZnInfoView::RefreshGrid(int kind, int zone, int record, int action) {
         default:
             return;
     }
-    CMyFlexGrid& grid = *grids_[index];
+    CMyFlexGrid& grid = GridAt(index);
     switch (action) {
         case kShowRow:
             grid.SetCurRow(record + 1);

@@ -71,6 +71,8 @@ public:
     int CurrentGridIndex() const { return gridIndex_; }
     int GetGridIndex(int zone) const;
     bool HasFixedPlan() const { return fixedPlan_; }
+    // A grid is made when its kind of zone is first shown (or touched), the grid of the model's
+    // channel plan with the form: null for one not made yet.
     CMyFlexGrid* Grid(int index) const;
     CMyFlexGrid* CurrentGrid() const { return Grid(gridIndex_); }
 
@@ -111,6 +113,9 @@ private:
     // Building the form.
     void BuildControls();
     void BuildGrid(int index);
+    // The grid, made and set up as the others were if it was not made yet.
+    CMyFlexGrid& GridAt(int index);
+    int PlanGridIndex() const { return fixedPlan_ ? zninfo::kGridFixed : zninfo::kGridPlain; }
     void BuildEditors();
     void BuildCollectiveBoxes();
     void SetUpGrid(int index);
@@ -194,6 +199,8 @@ private:
     int row_ = 0;
     int gridIndex_ = zninfo::kGridFixed;
     std::array<QPointer<CMyFlexGrid>, zninfo::kGridCount> grids_;
+    // The grids made so far are set up; one made from now on is set up as it is made.
+    bool gridsSetUp_ = false;
     std::array<Editors, zninfo::kGridCount> editors_;
     QPointer<CInputChar> spinEdit_;
     QPointer<CMySpin> spin_;

@@ -255,7 +255,7 @@ void CZnInfoView::CopyRecord() {
     }
     // A number being typed is committed first, so that the copy starts from the stored record.
     const int index = GetGridIndex(zone_);
-    CMyFlexGrid& grid = *grids_[index];
+    CMyFlexGrid& grid = GridAt(index);
     const bool typingNumber =
         QApplication::focusWidget() == editors_[index].text.data() &&
         (grid.GetCurCol() == 1 || (index == kGridGid && grid.GetCurCol() == 2));
@@ -276,7 +276,7 @@ void CZnInfoView::CopyFrequency() {
     if (GetGridIndex(zone_) != kGridPlain) {
         return;
     }
-    CMyFlexGrid& grid = *grids_[kGridPlain];
+    CMyFlexGrid& grid = GridAt(kGridPlain);
     const Editors& editors = editors_[kGridPlain];
     QWidget* focus = QApplication::focusWidget();
     if (focus == editors.text.data() && grid.GetCurCol() == kRxColumn) {
@@ -299,7 +299,7 @@ void CZnInfoView::CopyTone() {
     if (GetGridIndex(zone_) != kGridPlain) {
         return;
     }
-    CMyFlexGrid& grid = *grids_[kGridPlain];
+    CMyFlexGrid& grid = GridAt(kGridPlain);
     const Editors& editors = editors_[kGridPlain];
     const QWidget* focus = QApplication::focusWidget();
     const bool inPicker =
@@ -337,7 +337,7 @@ std::string CZnInfoView::SelectedRowsText(bool withTitle) const {
 }
 
 void CZnInfoView::CopyRowsToClipboard(bool withTitle) {
-    CMyFlexGrid& grid = *grids_[gridIndex_];
+    CMyFlexGrid& grid = GridAt(gridIndex_);
     if (grid.GetRowSelectMode() == 0 || !grid.hasFocus()) {
         return;
     }

@@ -545,7 +545,7 @@ bool CZnInfoView::OnGridKey(int index, QKeyEvent& key) {
     if (key.type() != QEvent::KeyPress || index != gridIndex_) {
         return false;
     }
-    CMyFlexGrid& grid = *grids_[index];
+    CMyFlexGrid& grid = GridAt(index);
     const int code = key.key();
     if (code == Qt::Key_Tab && (key.modifiers() & Qt::ControlModifier) != 0) {
         return true;
@@ -628,7 +628,7 @@ bool CZnInfoView::OnGridKey(int index, QKeyEvent& key) {
 }
 
 bool CZnInfoView::OnEditorKey(int index, QWidget* editor, QKeyEvent& key) {
-    CMyFlexGrid& grid = *grids_[index];
+    CMyFlexGrid& grid = GridAt(index);
     const int code = key.key();
     if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
         grid.SetFocus();
@@ -723,7 +723,7 @@ bool CZnInfoView::OnEditorCommand(int id, int notification) {
         if (picker) {
             CommitPicker(index, *combo);
         } else {
-            grids_[index]->EndOverlayEdit(true);
+            GridAt(index).EndOverlayEdit(true);
         }
     }
     return true;
@@ -776,7 +776,7 @@ void CZnInfoView::CommitText(int index) {
     if (r == row_) {
         SyncRecordEditor(index, r);
     }
-    grids_[index]->EndOverlayEdit(true);
+    GridAt(index).EndOverlayEdit(true);
     if (!storeFailed) {
         AfterZoneStored(index);
     }
@@ -855,7 +855,7 @@ void CZnInfoView::CommitPicker(int index, QComboBox& picker) {
     if (r == row_) {
         SyncRecordEditor(index, r);
     }
-    grids_[index]->EndOverlayEdit(true);
+    GridAt(index).EndOverlayEdit(true);
 }
 
 void CZnInfoView::ApplyCollective(int field, QComboBox& list) {
@@ -916,11 +916,11 @@ void CZnInfoView::CommitSpin() {
         if (r == row_) {
             SyncRecordEditor(kGridFixed, r);
         }
-        grids_[kGridFixed]->EndOverlayEdit(true);
+        GridAt(kGridFixed).EndOverlayEdit(true);
         RefreshItems();
     } else {
         DrawRow(kGridFixed, r, false);
-        grids_[kGridFixed]->EndOverlayEdit(true);
+        GridAt(kGridFixed).EndOverlayEdit(true);
     }
     spinBusy_ = false;
 }

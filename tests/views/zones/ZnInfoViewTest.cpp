@@ -48,7 +48,8 @@ TEST_F(ZnInfoViewTest, StartsOnZoneOneInTheFixedPlanGrid) {
         EXPECT_EQ(Grid().GetCellText(row, kNameColumn), Field(row - 1, kNameField)) << row;
     }
     for (int grid = 0; grid < 3; ++grid) {
-        EXPECT_FALSE(view_->Grid(grid)->isVisible()) << grid;
+        const CMyFlexGrid* other = view_->Grid(grid);
+        EXPECT_TRUE(other == nullptr || !other->isVisible()) << grid;
     }
     EXPECT_EQ(view_->windowTitle(), QStringLiteral("Channel Information [ CH - 1 ]"));
 }
