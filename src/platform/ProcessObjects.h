@@ -43,7 +43,7 @@ public:
     T& Create(Args&&... args) {
         auto holder = std::make_unique<Holder<T>>(std::forward<Args>(args)...);
         T& object = holder->object;
-        entries_.push_back(Entry{std::type_index(typeid(T)), std::move(holder)});
+        entries_.push_back(Entry{std::type_index(typeid(T)), HashOf<T>(), std::move(holder)});
         return object;
     }
 
@@ -51,7 +51,7 @@ public:
     template <class T>
     T& Get(std::size_t instance = 0) const {
         for (const Entry& entry : entries_) {
-            if (entry.type == std::type_index(typeid(T)) && instance-- == 0) {
+            if (IsOf<T>(entry) && instance-- == 0) {
                 return static_cast<Holder<T>&>(*entry.holder).object;
             }
         }
@@ -61,7 +61,7 @@ public:
     template <class T>
     bool Has() const {
         for (const Entry& entry : entries_) {
-            if (entry.type == std::type_index(typeid(T))) {
+            if (IsOf<T>(entry)) {
                 return true;
             }
         }
@@ -130,8 +130,21 @@ private:
     };
     struct Entry {
         std::type_index type;
+        std::size_t typeHash;
         std::unique_ptr<HolderBase> holder;
     };
+
+    // Every object of the program is reached through here, thousands of times as a screen opens:
+    // the hashes, worked out once per class, keep the names of the other classes uncompared.
+    template <class T>
+    static std::size_t HashOf() {
+        static const std::size_t hash = typeid(T).hash_code();
+        return hash;
+    }
+    template <class T>
+    static bool IsOf(const Entry& entry) {
+        return entry.typeHash == HashOf<T>() && entry.type == std::type_index(typeid(T));
+    }
 
     QStringList arguments_;
     std::unique_ptr<SettingsStore> settings_;
