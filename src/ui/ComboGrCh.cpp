@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/Language.h"
+#include "ui/ComboEntries.h"
 #include "ui/EditGrCh.h"
 #include "ui/ZonePickerQueries.h"
 
@@ -157,18 +159,22 @@ void CComboGrCh::Fill(int type, int textLimit, int zone) {
         AttachDigitEdit();
     }
     clear();
-    addItem(CLanguage::Instance().GetUiText(kOffText), kOffItemData);
+    QStringList texts{CLanguage::Instance().GetUiText(kOffText)};
+    std::vector<int> values{kOffItemData};
     for (const int number : ListedNumbers(type, zone)) {
-        addItem(QString::number(number + 1), number);
+        texts.append(QString::number(number + 1));
+        values.push_back(number);
     }
+    combo_entries::Append(*this, texts, values);
     edit_->SetLimitText(textLimit);
 }
 
 void CComboGrCh::AttachDigitEdit() {
-    setEditable(true);
+    // Taking the edit makes the box editable; setEditable would first make an edit of its own.
     edit_ = new CEditGrCh(this);
     // The number edit takes digits only; the input method stays shut.
     edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit_->setPalette(palette());
     setLineEdit(edit_);
     connect(edit_, &QLineEdit::textEdited, this, &CComboGrCh::TextTyped);
     setInsertPolicy(QComboBox::NoInsert);

@@ -165,6 +165,8 @@ TEST_F(PickersTest, ZoneAndChannelPickerListsWhatEachTypeAdmits) {
     picker.SetZoneQueries(&zones);
     picker.Fill(0, 3, 0);
     EXPECT_EQ(ItemData(picker), (std::vector<int>{255, 0, 2, 5, 127}));
+    EXPECT_TRUE(picker.isEditable());
+    EXPECT_EQ(picker.currentText(), Off()) << "a filled picker shows its first entry";
 }
 
 TEST_F(PickersTest, ZonePickerTakesDigitsOnlyAndReplacesTheOffText) {
