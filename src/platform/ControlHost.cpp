@@ -12,7 +12,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/AppMessageEvent.h"
 #include "platform/CachedTextLine.h"
@@ -161,7 +163,11 @@ void ControlHost::AddControl(int id, QWidget* control) {
     if (control == nullptr) {
         return;
     }
-    controls_[id] = control;
+    QPointer<QWidget>& registered = controls_[id];
+    if (registered == control) {
+        return;  // its notifications already come under this id
+    }
+    registered = control;
     ConnectNotifications(id, control);
 }
 
@@ -193,8 +199,26 @@ void ControlHost::ConnectNotifications(int id, QWidget* control) {
     }
 }
 
+void ControlHost::DeferControls(std::vector<int> ids, std::function<void()> make) {
+    deferredIds_ = std::move(ids);
+    makeDeferred_ = std::move(make);
+}
+
+bool ControlHost::MakeDeferred(int id) const {
+    if (!makeDeferred_ || std::ranges::find(deferredIds_, id) == deferredIds_.end()) {
+        return false;
+    }
+    const std::function<void()> make = std::exchange(makeDeferred_, nullptr);
+    deferredIds_.clear();
+    make();
+    return true;
+}
+
 QWidget* ControlHost::GetDlgItem(int id) const {
-    const auto found = controls_.find(id);
+    auto found = controls_.find(id);
+    if (found == controls_.end() && MakeDeferred(id)) {
+        found = controls_.find(id);
+    }
     return found == controls_.end() ? nullptr : found->second.data();
 }
 

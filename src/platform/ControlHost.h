@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ public:
     // Registers the control under the id (replacing an earlier one of that id) and routes its
     // clicks, edits, selections and focus changes to OnCommand and OnNotify.
     void AddControl(int id, QWidget* control);
+    // Controls made only when one of them is first asked for, by id: a page that is never shown
+    // need not be made with its form. The maker registers every one of the ids.
+    void DeferControls(std::vector<int> ids, std::function<void()> make);
     // The control of the id; null when there is none (or it was destroyed).
     QWidget* GetDlgItem(int id) const;
     template <class T>
@@ -108,6 +112,12 @@ private:
     void RouteNotify(int id, int code, int value);
     void ConnectNotifications(int id, QWidget* control);
 
+    // Makes the deferred controls when the id is one of them; answers whether it did.
+    bool MakeDeferred(int id) const;
+
     std::map<int, QPointer<QWidget>> controls_;
+    // Taken (and so run once) by the first lookup of one of the ids.
+    mutable std::vector<int> deferredIds_;
+    mutable std::function<void()> makeDeferred_;
     std::unique_ptr<Router> router_;
 };

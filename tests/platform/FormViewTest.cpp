@@ -103,6 +103,29 @@ TEST(FormView, ControlsAreFoundByTheirIds) {
     EXPECT_EQ(form.GetItemText(999), "");
 }
 
+TEST(FormView, DeferredControlsAreMadeWhenOneOfThemIsFirstAskedFor) {
+    RecordingForm form;
+    constexpr int kLaterButton = 20;
+    constexpr int kLaterEdit = 21;
+    int made = 0;
+    form.DeferControls({kLaterButton, kLaterEdit}, [&form, &made] {
+        ++made;
+        form.AddControl(kLaterButton, new QPushButton(&form));
+        form.AddControl(kLaterEdit, new QLineEdit(&form));
+    });
+    EXPECT_EQ(form.GetDlgItem(999), nullptr);
+    EXPECT_EQ(form.ControlIds().size(), 7u);
+    EXPECT_EQ(made, 0) << "other ids leave them unmade";
+    EXPECT_NE(form.GetItem<QLineEdit>(kLaterEdit), nullptr);
+    EXPECT_NE(form.GetItem<QPushButton>(kLaterButton), nullptr);
+    EXPECT_EQ(made, 1);
+
+    // A control registered again under its id still tells its form once.
+    form.AddControl(kLaterButton, form.GetDlgItem(kLaterButton));
+    form.GetItem<QPushButton>(kLaterButton)->click();
+    EXPECT_EQ(form.notices, (std::vector<Notice>{{kLaterButton, ctlnotify::kButtonClicked, 0}}));
+}
+
 TEST(FormView, TextsByIdAreCp932BytesForEveryKindOfControl) {
     RecordingForm form;
     const std::string text = "\x83\x65\x83\x58\x83\x67 1";  // "テスト 1"

@@ -12,6 +12,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "core/Language.h"
 #include "core/ViewNotifier.h"
 #include "files/BitmapDataFile.h"
@@ -114,18 +118,17 @@ void CFeatureView::BuildForm() {
     compactLayout->addStretch(1);
 
     // The logical pages: this model edits their items through the compact page's aliases and
-    // never shows them, but their controls stand, the COM-port grid among them.
-    auto* logical = new QWidget(this);
-    auto* grid = new CMyFlexGrid(logical);
-    auto* gridList = new QComboBox(logical);
+    // never shows them, but their controls stand, the COM-port grid among them. The grid follows
+    // the ports from the start; the rest is made when first asked for.
+    logical_ = new QWidget(this);
+    logical_->hide();
+    auto* grid = new CMyFlexGrid(logical_);
+    AddControl(kComGrid, grid);
+    auto* gridList = new QComboBox(logical_);
     gridList->hide();
     AddControl(kComGridList, gridList);
-    FormBuilder logicalBuilder(*this);
-    logicalBuilder.MarkUnshown();
-    logicalBuilder.Provide(kComGrid, grid);
-    logicalBuilder.BuildPages(std::span(kPages).subspan(1), logical);
-    logical->hide();
     comPorts_ = std::make_unique<CComPortGrid>(*grid, *gridList);
+    DeferControls(LogicalControlIds(), [this] { BuildLogicalPages(); });
 
     conventional_ = new CFeatureViewConventional(this);
     pages_ = new QStackedWidget(this);
@@ -147,6 +150,45 @@ void CFeatureView::BuildForm() {
     }
     for (const int id : conventional_->ControlIds()) {
         conventional_->GetDlgItem(id)->installEventFilter(this);
+    }
+}
+
+const std::vector<int>& CFeatureView::LogicalControlIds() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> all;
+        for (const SettingPageDesc& page : std::span(kPages).subspan(1)) {
+            for (const SettingItemDesc& row : page.rows) {
+                for (const int id : {row.labelId, row.inputId, row.extraId}) {
+                    if (id != 0 && id != kComGrid && std::ranges::find(all, id) == all.end()) {
+                        all.push_back(id);
+                    }
+                }
+            }
+        }
+        return all;
+    }();
+    return ids;
+}
+
+void CFeatureView::BuildLogicalPages() {
+    FormBuilder builder(*this);
+    builder.MarkUnshown();
+    builder.Provide(kComGrid, GetDlgItem(kComGrid));
+    builder.BuildPages(std::span(kPages).subspan(1), logical_);
+    logicalMade_ = true;
+    for (const int id : LogicalControlIds()) {
+        if (QWidget* control = GetDlgItem(id)) {
+            control->installEventFilter(this);
+        }
+    }
+    if (!initialUpdated_) {
+        return;  // the set-up takes them with the rest
+    }
+    CInitCtrl::Instance().ApplyLanguageFont(logical_, 0);
+    for (int page = kCompactPage + 1; page < kPageCount; ++page) {
+        FillPageCombos(page);
+        ShowPageValues(page);
+        UpdatePageItems(page);
     }
 }
 
@@ -188,8 +230,10 @@ void CFeatureView::OnInitialUpdate() {
         tabs_->setTabText(tab, CLanguage::Instance().GetUiText(
                                    kTabTexts[static_cast<std::size_t>(tab)]));
     }
-    for (const SettingPageDesc& page : kPages) {
-        init.SetItemTexts(*this, page.rows);
+    for (int page = 0; page < kPageCount; ++page) {
+        if (IsPageMade(page)) {
+            init.SetItemTexts(*this, PageRows(page));
+        }
     }
     SetupEdits();
     FillAllCombos();
@@ -197,6 +241,7 @@ void CFeatureView::OnInitialUpdate() {
     conventional_->InitPage();
     UpdateAllPages();
     SelectTab(0);
+    initialUpdated_ = true;
 }
 
 void CFeatureView::SetupEdits() {
@@ -218,15 +263,22 @@ void CFeatureView::SetupEdits() {
 
 void CFeatureView::FillAllCombos() {
     for (int page = 0; page < kPageCount; ++page) {
-        for (int row = 0; IsValidItem(page, row); ++row) {
-            if (ItemDesc(page, row).kind == ItemKind::Combo) {
-                FillRowCombo(page, row);
-            }
+        FillPageCombos(page);
+    }
+}
+
+void CFeatureView::FillPageCombos(int page) {
+    for (int row = 0; IsValidItem(page, row); ++row) {
+        if (ItemDesc(page, row).kind == ItemKind::Combo) {
+            FillRowCombo(page, row);
         }
     }
 }
 
 void CFeatureView::FillRowCombo(int page, int row) {
+    if (!IsPageMade(page)) {
+        return;  // the page fills its lists when it is made
+    }
     auto* combo = GetItem<QComboBox>(InputOf(page, row));
     if (combo == nullptr) {
         return;
@@ -273,8 +325,8 @@ void CFeatureView::SelectTab(int tab) {
 
 void CFeatureView::ShowItemValue(int page, int item) {
     ToShownItem(page, item);
-    if (!IsValidItem(page, item)) {
-        return;
+    if (!IsValidItem(page, item) || !IsPageMade(page)) {
+        return;  // a page made later shows the values of then
     }
     const SettingItemDesc& desc = ItemDesc(page, item);
     if (page == kCompactPage && item == kEmergencyMicSenseRow) {
@@ -323,7 +375,7 @@ void CFeatureView::ShowPageValues(int page) {
 
 void CFeatureView::EnableItem(int page, int item) {
     ToShownItem(page, item);
-    if (!IsValidItem(page, item)) {
+    if (!IsValidItem(page, item) || !IsPageMade(page)) {
         return;
     }
     CScreenParts::EnableRow(*this, this, ItemDesc(page, item),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/FormView.h"
 #include "rules/features/FeatureViewRules.h"
@@ -72,10 +73,17 @@ protected:
 
 private:
     static int RowOfControl(int id);
+    // The controls of the logical pages, the COM-port grid and its list aside.
+    static const std::vector<int>& LogicalControlIds();
     void BuildForm();
+    // The logical pages are made when one of their controls is first asked for: this model
+    // never shows them, and they hold most of the screen's controls.
+    void BuildLogicalPages();
+    bool IsPageMade(int page) const { return page == kCompactPage || logicalMade_; }
     void ConnectNotifier();
     void SetupEdits();
     void FillAllCombos();
+    void FillPageCombos(int page);
     void FillRowCombo(int page, int row);
     void RefreshComGrid();
     void OnCheck(int row, bool checked);
@@ -87,6 +95,9 @@ private:
     QStackedWidget* pages_ = nullptr;
     CFeatureViewConventional* conventional_ = nullptr;
     CDibImageStatic* preview_ = nullptr;
+    QWidget* logical_ = nullptr;
+    bool logicalMade_ = false;
+    bool initialUpdated_ = false;
     // Goes before the grid and its list, which it watches.
     std::unique_ptr<CComPortGrid> comPorts_;
 };
