@@ -517,9 +517,15 @@ void CMSFlexGrid::SetCurCellText(const std::string& text) {
 }
 
 void CMSFlexGrid::SetCellText(int row, int col, const std::string& text) {
-    if (row >= 0 && row < rowCount() && col >= 0 && col < columnCount()) {
-        ItemAt(row, col).setText(Cp932::ToUnicode(text));
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) {
+        return;
     }
+    // A cell never written reads and shows empty: an empty text needs no cell made for it (long
+    // lists are mostly empty, and each cell made costs more than the rest of writing it).
+    if (text.empty() && item(row, col) == nullptr) {
+        return;
+    }
+    ItemAt(row, col).setText(Cp932::ToUnicode(text));
 }
 
 // ---- Colours and units.
