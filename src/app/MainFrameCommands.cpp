@@ -591,14 +591,18 @@ void CMainFrame::TileChildFrames(Qt::Orientation orientation) {
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* frame = frames[i];
         frame->showNormal();
+        QRect tile;
         if (orientation == Qt::Horizontal) {
             // Wide strips, one above the other.
             const int height = area.height() / count;
-            frame->setGeometry(area.left(), area.top() + i * height, area.width(), height);
+            tile = QRect(area.left(), area.top() + i * height, area.width(), height);
         } else {
             const int width = area.width() / count;
-            frame->setGeometry(area.left() + i * width, area.top(), width, area.height());
+            tile = QRect(area.left() + i * width, area.top(), width, area.height());
         }
+        // A frame that cannot shrink to its tile is cut to it; its form scrolls.
+        frame->setMinimumSize(frame->minimumSize().boundedTo(tile.size()));
+        frame->setGeometry(tile);
     }
 }
 

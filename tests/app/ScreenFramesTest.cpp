@@ -290,6 +290,30 @@ TEST_F(ScreenFramesTest, SimpleOperationReopenedLiesInsideTheWorkArea) {
     }
 }
 
+// Tiled, every frame takes its own tile: one that cannot shrink to it (Simple Operation's
+// buttons) is cut and scrolls rather than lying over its neighbours.
+TEST_F(ScreenFramesTest, TiledFramesLieSideBySideInsideTheWorkArea) {
+    SizeFrame(1024, 768);
+    ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
+    ASSERT_NE(Open<CFeatureView>(cmd::kOptionalFeatures), nullptr);
+    ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
+    ASSERT_NE(Open<CMenuLaunchView>(cmd::kSimpleOperation), nullptr);
+    for (const int tile : {cmd::kWindowTileVertical, cmd::kWindowTileHorizontal}) {
+        Frame().RouteCommand(tile);
+        app_test::Pump();
+        const QList<QMdiSubWindow*> frames = Frame().Client()->subWindowList();
+        ASSERT_GE(frames.size(), 4) << tile;
+        for (qsizetype one = 0; one < frames.size(); ++one) {
+            const QRect place = frames[one]->geometry();
+            EXPECT_TRUE(WorkArea().contains(place)) << tile << ": " << Text(place);
+            for (qsizetype other = one + 1; other < frames.size(); ++other) {
+                EXPECT_FALSE(place.intersects(frames[other]->geometry()))
+                    << tile << ": " << Text(place) << " and " << Text(frames[other]->geometry());
+            }
+        }
+    }
+}
+
 // ---- A form in a smaller frame
 
 // The controls a user sees on the form: the visible widgets that are no mere holders of others,
