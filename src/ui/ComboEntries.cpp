@@ -1,6 +1,7 @@
 #include "ui/ComboEntries.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 #include <cstddef>
@@ -28,6 +29,14 @@ void Append(QComboBox& combo, const QStringList& texts, std::span<const int> val
     }
     // The model owns the items from here on.
     model->invisibleRootItem()->appendRows(items);
+}
+
+void TakeFilteringEdit(QComboBox& combo, QLineEdit& edit) {
+    edit.setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit.setPalette(combo.palette());
+    combo.setLineEdit(&edit);
+    combo.setInsertPolicy(QComboBox::NoInsert);
+    combo.setCompleter(nullptr);
 }
 
 }  // namespace combo_entries

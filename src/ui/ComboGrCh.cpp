@@ -170,15 +170,10 @@ void CComboGrCh::Fill(int type, int textLimit, int zone) {
 }
 
 void CComboGrCh::AttachDigitEdit() {
-    // Taking the edit makes the box editable; setEditable would first make an edit of its own.
+    // The number edit takes digits only.
     edit_ = new CEditGrCh(this);
-    // The number edit takes digits only; the input method stays shut.
-    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit_->setPalette(palette());
-    setLineEdit(edit_);
+    combo_entries::TakeFilteringEdit(*this, *edit_);
     connect(edit_, &QLineEdit::textEdited, this, &CComboGrCh::TextTyped);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
     edit_->installEventFilter(this);
 }
 

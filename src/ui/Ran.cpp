@@ -34,11 +34,6 @@ int CRan::Fill(const Range& range, int offValue) {
 }
 
 void CRan::AttachRanEdit() {
-    // Taking the edit makes the box editable; setEditable would first make an edit of its own.
     edit_ = new CRanEdit(this);
-    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit_->setPalette(palette());
-    setLineEdit(edit_);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
+    combo_entries::TakeFilteringEdit(*this, *edit_);
 }

@@ -25,11 +25,6 @@ int CXtdxt::FillTones() {
 
 void CXtdxt::AttachToneEdit() {
     // The picker is typed into as well as chosen from, so the edit part filters what is typed.
-    // Taking the edit makes the box editable; setEditable would first make an edit of its own.
     edit_ = new CXtdxtEdit(this);
-    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit_->setPalette(palette());
-    setLineEdit(edit_);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
+    combo_entries::TakeFilteringEdit(*this, *edit_);
 }
