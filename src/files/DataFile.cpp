@@ -451,20 +451,21 @@ int CDataFile::OpenPath(QWidget* window, const QString& path) {
 
 int CDataFile::Save(QWidget* window) {
     const QString path = Names().DataFolder() + Names().DataFileName();
-    if (FileExists(path)) {
-        const CLanguage& language = CLanguage::Instance();
-        const std::string text = language.GetText(kOverwriteText) + "\n\n" +
-                                 language.GetText(kOverwriteNameText) + " : " +
-                                 ToBytes(Names().DataFileName());
-        const int answer = CMessage::Instance().Show(
-            window, text, language.GetText(CMessage::kWarningQuestionCaption),
-            msgbox::kOkCancel | msgbox::kIconWarning | msgbox::kDefaultButton2);
-        if (answer != msgbox::kIdOk) {
-            return 0;
-        }
+    if (FileExists(path) && !ConfirmReplace(window, Names().DataFileName())) {
+        return 0;
     }
     SaveToPath(window, path);
     return 1;
+}
+
+bool CDataFile::ConfirmReplace(QWidget* window, const QString& fileName) {
+    const CLanguage& language = CLanguage::Instance();
+    const std::string text = language.GetText(kOverwriteText) + "\n\n" +
+                             language.GetText(kOverwriteNameText) + " : " + ToBytes(fileName);
+    const int answer =
+        CMessage::Instance().Show(window, text, language.GetText(CMessage::kWarningQuestionCaption),
+                                  msgbox::kOkCancel | msgbox::kIconWarning | msgbox::kDefaultButton2);
+    return answer == msgbox::kIdOk;
 }
 
 int CDataFile::SaveAs(QWidget* window, int type) {
@@ -473,12 +474,17 @@ int CDataFile::SaveAs(QWidget* window, int type) {
     const QString initialName = dataFile ? Names().DataFileName() : Names().SourceFileName();
     const QString filter = CLanguage::Instance().GetUiText(kDataFileFilterText) +
                            QStringLiteral(" (*") + extension + QStringLiteral(")");
-    QString path = ProcessObjects::Current().FileDialogs().GetSaveFileName(
-        window, QString(), Names().DataFolder() + initialName, filter);
-    if (path.isEmpty()) {
+    const QString chosen = ProcessObjects::Current().FileDialogs().GetSaveFileName(
+        window, QString(), Names().DataFolder() + initialName, filter, extension.mid(1));
+    if (chosen.isEmpty()) {
         return 0;
     }
-    path = WithExtension(path, extension);
+    // The dialog asked before replacing the file it answered; one that the type's extension
+    // makes of another name is asked about here.
+    const QString path = WithExtension(chosen, extension);
+    if (path != chosen && FileExists(path) && !ConfirmReplace(window, FileNameOf(path))) {
+        return 0;
+    }
     const bool saved = dataFile ? SaveToPath(window, path) : SaveSourceToPath(window, path);
     if (!saved) {
         return 0;
@@ -622,7 +628,7 @@ int CDataFile::ReadData(QIODevice& file, ProductField& headerOut) {
         }
         return code;
     }
-    if (const int code = AskFilePassword(header, Instance().passwordPrompt_); code != kResultOk) {
+    if (const int code = AskFilePassword(header, passwordPrompt_); code != kResultOk) {
         return code;
     }
     return ReadDataBody(file, header);

@@ -111,6 +111,9 @@ public:
     // Write and report; true when saved.
     bool SaveToPath(QWidget* window, const QString& path);
     bool SaveSourceToPath(QWidget* window, const QString& path);
+    // The question before a save replaces the existing file of that name; true when the user
+    // agreed.
+    static bool ConfirmReplace(QWidget* window, const QString& fileName);
     // Shows the message of a failing open; on success takes the file's name and folder as the
     // current ones.
     void ReportOpenResult(QWidget* window, int code, char typeLetter, const QString& fileName,
@@ -165,7 +168,7 @@ public:
 
 private:
     // The readers proper, on an open file or on bytes in memory.
-    static int ReadData(QIODevice& file, ProductField& headerOut);
+    int ReadData(QIODevice& file, ProductField& headerOut);
     static int ReadSource(QIODevice& file, ProductField& headerOut);
 
     CDataFileNames names_;

@@ -215,7 +215,8 @@ int CExportData::AskExportFileName(QString& path, QWidget* owner) {
     const QString filter =
         CLanguage::Instance().GetUiText(kExportFilterText) + QStringLiteral(" (*.itm)");
     path = ProcessObjects::Current().FileDialogs().GetSaveFileName(
-        owner, QString(), exportFolder_ + CDataFile::Instance().Names().ExportFileName(), filter);
+        owner, QString(), exportFolder_ + CDataFile::Instance().Names().ExportFileName(), filter,
+        kExtension);
     if (path.isEmpty()) {
         return kResultFailed;
     }
@@ -229,6 +230,11 @@ int CExportData::AskExportFileName(QString& path, QWidget* owner) {
         }
         path += kExtension;
         fileName += kExtension;
+        // The dialog asked only about the name it answered.
+        if (CDataFile::FileExists(path) && !CDataFile::ConfirmReplace(owner, fileName)) {
+            path.clear();
+            return kResultFailed;
+        }
     }
     chosenFileName_ = fileName;
     return kResultOk;

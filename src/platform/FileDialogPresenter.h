@@ -6,6 +6,10 @@ class QWidget;
 
 // Every file and folder chooser goes through this seam, so that tests answer them.
 // Each answers the chosen path, or an empty string when the user cancelled.
+//
+// The save chooser completes a name typed without an extension with the default suffix (no dot)
+// before it answers, and asks before replacing: a path it answers that names an existing file is
+// one the user agreed to replace. A caller that changes the path afterwards asks again itself.
 class FileDialogPresenter {
 public:
     virtual ~FileDialogPresenter() = default;
@@ -13,7 +17,7 @@ public:
     virtual QString GetOpenFileName(QWidget* owner, const QString& caption, const QString& folder,
                                     const QString& filter) = 0;
     virtual QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
-                                    const QString& filter) = 0;
+                                    const QString& filter, const QString& defaultSuffix) = 0;
     virtual QString GetExistingDirectory(QWidget* owner, const QString& caption,
                                          const QString& folder) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -267,6 +268,55 @@ TEST_F(FileCommands, SaveAsPutsTheDataExtensionInPlaceOfAnother) {
     const FileDialogRequest& request = test_objects::FileDialogs().Requests().front();
     EXPECT_EQ(request.kind, QStringLiteral("save"));
     EXPECT_EQ(request.start, PathOf("ztr5k.dat"));
+}
+
+TEST_F(FileCommands, SaveAsAsksOnceBeforeReplacingTheFileTheNameBecomes) {
+    struct Case {
+        int type;
+        QString typed;
+        QString replaced;
+        bool dialogAsks;  // the dialog itself asked about the name it gave back
+    };
+    const std::vector<Case> cases{
+        {CDataFile::kSaveData, QStringLiteral("site"), QStringLiteral("site.dat"), true},
+        {CDataFile::kSaveData, QStringLiteral("site.txt"), QStringLiteral("site.dat"), false},
+        {CDataFile::kSaveData, QStringLiteral("site.dat"), QStringLiteral("site.dat"), true},
+        {CDataFile::kSaveSource, QStringLiteral("site"), QStringLiteral("site.sdt"), true},
+        {CDataFile::kSaveSource, QStringLiteral("site.txt"), QStringLiteral("site.sdt"), false},
+    };
+    const Bytes old{'o', 'l', 'd'};
+    const QString question = Text(10026011) + "\n\n" + Text(10026012) + " : ";
+    const auto questions = [&question] {
+        return std::ranges::count_if(test_objects::Modal().Shown(), [&](const auto& box) {
+            return box.text.startsWith(question);
+        });
+    };
+    for (const Case& c : cases) {
+        // The dialog's own question is taken as answered Yes; ours is answered both ways.
+        for (const int answer : {msgbox::kIdCancel, msgbox::kIdOk}) {
+            if (c.dialogAsks && answer == msgbox::kIdCancel) {
+                continue;
+            }
+            SCOPED_TRACE(c.typed.toStdString() + (answer == msgbox::kIdOk ? ", OK" : ", Cancel"));
+            WriteBytes(c.replaced, old);
+            const auto questionsBefore = questions();
+            if (!c.dialogAsks) {
+                test_objects::Modal().AnswerNext(answer);
+            }
+            test_objects::FileDialogs().AnswerNext(PathOf(c.typed));
+
+            const bool replaced = answer == msgbox::kIdOk;
+            EXPECT_EQ(DataFile().SaveAs(nullptr, c.type), replaced ? 1 : 0);
+            EXPECT_EQ(test_objects::FileDialogs().Requests().back().askedToReplace, c.dialogAsks);
+            EXPECT_EQ(questions() - questionsBefore, c.dialogAsks ? 0 : 1);
+            EXPECT_EQ(ReadBytes(PathOf(c.replaced)) != old, replaced);
+            if (!c.dialogAsks) {
+                EXPECT_EQ(LastBoxText(), question + c.replaced);
+            }
+        }
+    }
+    EXPECT_EQ(test_objects::FileDialogs().Requests().front().defaultSuffix, QStringLiteral("dat"));
+    EXPECT_EQ(test_objects::FileDialogs().Requests().back().defaultSuffix, QStringLiteral("sdt"));
 }
 
 TEST_F(FileCommands, FailedSaveKeepsNamesFolderAndSnapshot) {

@@ -6,6 +6,10 @@
 
 #include "TextExchangeFixture.h"
 #include "core/Language.h"
+#include "platform/MessageBoxStyle.h"
+#include "support/ScriptedFileDialogPresenter.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
 
 namespace files_test {
 namespace {
@@ -92,6 +96,24 @@ TEST_F(TextExportTest, TheCommandWritesTheChosenFileAndRemembersIt) {
     // Each dialog starts with the name the export before it wrote.
     EXPECT_EQ(test_objects::FileDialogs().Requests().at(1).start,
               Folder() + QStringLiteral("plain.itm"));
+}
+
+TEST_F(TextExportTest, AnExtensionAddedAfterTheDialogAsksBeforeReplacing) {
+    const std::string old = "old";
+    const QString path = test_objects::WriteTemporaryFile(QStringLiteral("other.txt.itm"), old);
+    const QString question = CLanguage::Instance().GetUiText(10026011) + "\n\n" +
+                             CLanguage::Instance().GetUiText(10026012) + " : other.txt.itm";
+    for (const int answer : {msgbox::kIdCancel, msgbox::kIdOk}) {
+        test_objects::Modal().AnswerNext(answer);
+        test_objects::FileDialogs().AnswerNext(Folder() + QStringLiteral("other.txt"));
+        const bool replaced = answer == msgbox::kIdOk;
+        EXPECT_EQ(CExportData::Instance().Export(nullptr),
+                  replaced ? CExportData::kResultOk : CExportData::kResultFailed);
+        ASSERT_FALSE(test_objects::Modal().Shown().empty());
+        EXPECT_EQ(test_objects::Modal().Shown().back().text, question);
+        EXPECT_EQ(FileBytes(path).toStdString() != old, replaced);
+    }
+    EXPECT_EQ(test_objects::FileDialogs().Requests().back().defaultSuffix, QStringLiteral("itm"));
 }
 
 TEST_F(TextExportTest, CancelAndUnwritablePathsLeaveNoFile) {

@@ -13,9 +13,16 @@ struct FileDialogRequest {
     QString caption;
     QString start;
     QString filter;
+    QString defaultSuffix;
+    // The save chooser's own question before replacing the file it answers: asked, and answered
+    // Yes, when that file exists.
+    bool askedToReplace = false;
 };
 
 // Answers file and folder choosers with queued paths; an empty queue answers "cancelled".
+// A save chooser behaves as a real one given the queued path as the typed name: a name without
+// an extension gets the default suffix, and the completed name, when it exists, is replaced only
+// after the chooser's own question (recorded in the request, answered Yes).
 class ScriptedFileDialogPresenter final : public FileDialogPresenter {
 public:
     void AnswerNext(const QString& path) { answers_.push_back(path); }
@@ -24,7 +31,7 @@ public:
     QString GetOpenFileName(QWidget* owner, const QString& caption, const QString& folder,
                             const QString& filter) override;
     QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
-                            const QString& filter) override;
+                            const QString& filter, const QString& defaultSuffix) override;
     QString GetExistingDirectory(QWidget* owner, const QString& caption,
                                  const QString& folder) override;
 

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+#include "platform/QtFileDialogPresenter.h"
+
+namespace {
+
+// Types the name into the save chooser as soon as it shows and presses its OK; answers Yes to
+// its question before replacing a file, noting that it was asked.
+std::shared_ptr<bool> TypeWhenShown(const QString& name) {
+    auto asked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [name, asked] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QTimer::singleShot(0, [asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *asked = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        // OK, as its button would: QFileDialog hides accept() behind QDialog's.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    return asked;
+}
+
+TEST(QtFileDialogPresenter, CompletesATypedNameBeforeAskingToReplaceIt) {
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(QStringLiteral("site.dat")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const struct {
+        const char* typed;
+        const char* answered;
+        bool asked;
+    } cases[] = {
+        {"site", "site.dat", true},
+        {"site.dat", "site.dat", true},
+        {"new", "new.dat", false},
+        // Another extension is the caller's to change, and then to ask about.
+        {"site.txt", "site.txt", false},
+    };
+    QtFileDialogPresenter presenter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::shared_ptr<bool> asked = TypeWhenShown(QString::fromLatin1(c.typed));
+        EXPECT_EQ(presenter.GetSaveFileName(nullptr, QString(),
+                                            folder.filePath(QStringLiteral("ztr5k.dat")),
+                                            QStringLiteral("Data (*.dat)"), QStringLiteral("dat")),
+                  folder.filePath(QString::fromLatin1(c.answered)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*asked, c.asked);
+    }
+}
+
+}  // namespace
