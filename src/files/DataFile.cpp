@@ -138,9 +138,12 @@ CDataFile::Header BuildHeader(char typeLetter) {
     return header;
 }
 
+// The program's own data-file password when its setting is on; else the password of the file
+// the data was opened from, so that saving never drops a protection the file had.
 void AddPassword(CDataFile::Header& header) {
     const CDataFilePassword& password = Names().PasswordSettings();
     if (!password.IsDataFileProtected()) {
+        std::ranges::copy(Names().DataFilePassword(), header.begin() + CDataFile::kPasswordOffset);
         return;
     }
     const CDataFilePassword::Field plain = CDataFilePassword::PlainField(password.GetPassword());
@@ -148,6 +151,21 @@ void AddPassword(CDataFile::Header& header) {
     CDataFile::PasswordField scrambled{};
     CDataFile::ScramblePassword(scrambled, header, CDataFile::kPasswordOffset);
     std::ranges::copy(scrambled, header.begin() + CDataFile::kPasswordOffset);
+}
+
+bool HasPassword(const CDataFile::Header& header) {
+    return header[CDataFile::kPasswordOffset] != CDataFilePassword::kUnusedPosition;
+}
+
+// The header's password field as the file holds it; a file without a password has none.
+CDataFile::PasswordField PasswordFieldOf(const CDataFile::Header& header) {
+    if (!HasPassword(header)) {
+        return CDataFileNames::kNoFilePassword;
+    }
+    CDataFile::PasswordField field{};
+    std::copy_n(header.begin() + CDataFile::kPasswordOffset, CDataFile::kPasswordSize,
+                field.begin());
+    return field;
 }
 
 // Sets the radio's message lines aside for the write and puts them back however it ends.
@@ -211,7 +229,7 @@ int CheckDataHeader(const CDataFile::Header& header) {
 
 int AskFilePassword(const CDataFile::Header& header,
                     const CDataFile::PasswordPrompt& passwordPrompt) {
-    if (header[CDataFile::kPasswordOffset] == CDataFilePassword::kUnusedPosition) {
+    if (!HasPassword(header)) {
         return CDataFile::kResultOk;
     }
     if (!passwordPrompt) {
@@ -534,6 +552,7 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
         case kResultOk:
             if (typeLetter == kDataFileType) {
                 Names().SetDataFileName(fileName);
+                Names().SetDataFilePassword(readPassword_);
                 CMerge::Instance().Clear();
                 Names().ResetSourceFileName();
             } else {
@@ -631,7 +650,11 @@ int CDataFile::ReadData(QIODevice& file, ProductField& headerOut) {
     if (const int code = AskFilePassword(header, passwordPrompt_); code != kResultOk) {
         return code;
     }
-    return ReadDataBody(file, header);
+    const int code = ReadDataBody(file, header);
+    if (code == kResultOk) {
+        readPassword_ = PasswordFieldOf(header);
+    }
+    return code;
 }
 
 int CDataFile::WriteSourceFile(const QString& path, QString& errorText) {

@@ -114,8 +114,8 @@ public:
     // The question before a save replaces the existing file of that name; true when the user
     // agreed.
     static bool ConfirmReplace(QWidget* window, const QString& fileName);
-    // Shows the message of a failing open; on success takes the file's name and folder as the
-    // current ones.
+    // Shows the message of a failing open; on success takes the file's name, folder and password
+    // as the current ones.
     void ReportOpenResult(QWidget* window, int code, char typeLetter, const QString& fileName,
                           const QString& path, const ProductField& header);
 
@@ -173,4 +173,7 @@ private:
 
     CDataFileNames names_;
     PasswordPrompt passwordPrompt_;
+    // The password field of the data file read last, scrambled as the file held it; it becomes
+    // the current data's when the open is reported a success.
+    PasswordField readPassword_ = CDataFileNames::kNoFilePassword;
 };

@@ -10,4 +10,5 @@ void CDataFileNames::ResetDataFileNames() {
     dataFileName_ = kDefaultDataFileName;
     sourceFileName_ = kDefaultSourceFileName;
     exportFileName_ = kDefaultExportFileName;
+    dataFilePassword_ = kNoFilePassword;
 }

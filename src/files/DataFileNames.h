@@ -6,7 +6,8 @@
 
 // What the file commands read and update besides the image: the folder the file dialogs start in
 // (ending in its separator), the current data-file and source-file names (bare file names), the
-// folder of the display bitmaps and the application's password settings. One set for the whole
+// password of the data file the data was opened from, the folder of the display bitmaps and the
+// application's password settings. One set for the whole
 // run, kept by the data-file object; the start-up sets the folders and the password from the
 // settings and the exit writes them back.
 class CDataFileNames {
@@ -14,6 +15,8 @@ public:
     static inline const QString kDefaultDataFileName = QStringLiteral("ztr5k.dat");
     static inline const QString kDefaultSourceFileName = QStringLiteral("ztr5k.sdt");
     static inline const QString kDefaultExportFileName = QStringLiteral("ztr5k.itm");
+    // The password field of a data file without a password.
+    static constexpr CDataFilePassword::Field kNoFilePassword{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
     // The set of the process-wide data-file object.
     static CDataFileNames& Instance();
@@ -31,7 +34,14 @@ public:
     const QString& BitmapFolder() const { return bitmapFolder_; }
     void SetBitmapFolder(const QString& folder) { bitmapFolder_ = folder; }
 
-    // The three file names back to their defaults; the folder stays.
+    // The password field of the data file the current data was opened from, scrambled as the
+    // file held it: data opened with a password is saved with it. Only the scrambled form is
+    // kept; the digits are needed only while the file is opened.
+    const CDataFilePassword::Field& DataFilePassword() const { return dataFilePassword_; }
+    void SetDataFilePassword(const CDataFilePassword::Field& field) { dataFilePassword_ = field; }
+
+    // The three file names back to their defaults, and no file password: the data no longer
+    // comes from a file. The folder stays.
     void ResetDataFileNames();
     void ResetSourceFileName() { sourceFileName_ = kDefaultSourceFileName; }
 
@@ -43,6 +53,7 @@ private:
     QString dataFileName_ = kDefaultDataFileName;
     QString sourceFileName_ = kDefaultSourceFileName;
     QString exportFileName_ = kDefaultExportFileName;
+    CDataFilePassword::Field dataFilePassword_ = kNoFilePassword;
     QString bitmapFolder_;
     CDataFilePassword password_;
 };

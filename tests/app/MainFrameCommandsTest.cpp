@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -11,6 +12,8 @@
 #include "files/DataFileNames.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
+#include "support/FilePasswordAnswers.h"
+#include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -201,6 +204,33 @@ TEST_F(ReadRoadTest, ACancelledQuestionOrDialogLeavesEverythingAsItWas) {
     EXPECT_EQ(CMemory::Instance().Edit().main, before);
     EXPECT_EQ(Frame().Client()->subWindowList().size(), 1);
     EXPECT_EQ(CDataFileNames::Instance().DataFileName(), QStringLiteral("before.dat"));
+}
+
+TEST_F(ReadRoadTest, DataReadFromTheRadioIsSavedWithoutThePasswordOfTheFileBefore) {
+    const QString folder = test_objects::TemporaryFolder() + QLatin1Char('/');
+    CDataFileNames& names = CDataFileNames::Instance();
+    names.SetDataFolder(folder);
+    CDataFilePassword& settings = names.PasswordSettings();
+    settings.SetPassword("4711");
+    settings.SetDataFileProtected(true);
+    QString error;
+    ASSERT_EQ(CDataFile::Instance().WriteDataFile(folder + "locked.dat", error),
+              CDataFile::kResultOk);
+    settings.SetDataFileProtected(false);
+    test_objects::FileDialogs().AnswerNext(folder + "locked.dat");
+    test_objects::AnswerFilePassword({"4711"});
+    Frame().RouteCommand(cmd::kFileOpen);
+    ASSERT_EQ(names.DataFileName(), QStringLiteral("locked.dat"));
+
+    ReadDialogAnswers(msgbox::kIdOk);
+    Frame().RouteCommand(cmd::kProgramRead);
+    Frame().RouteCommand(cmd::kFileSave);
+
+    QFile saved(folder + "ztr5k.dat");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().mid(CDataFile::kPasswordOffset, CDataFile::kPasswordSize),
+              QByteArray(CDataFile::kPasswordSize, '\xFF'));
+    app_test::Pump();
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ protected:
         EXPECT_EQ(CDataFile::Instance().WriteDataFile(PathOf(name), error), CDataFile::kResultOk);
         return ReadBytes(PathOf(name));
     }
+
+    // The same, protected by the program's own data-file password setting, which is off again
+    // afterwards.
+    static Bytes SavedProtectedFile(const QString& name, const std::string& password) {
+        CDataFilePassword& settings = CDataFileNames::Instance().PasswordSettings();
+        settings.SetPassword(password);
+        settings.SetDataFileProtected(true);
+        Bytes file = SavedFile(name);
+        settings.SetDataFileProtected(false);
+        return file;
+    }
 };
 
 }  // namespace files_test

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -11,15 +10,12 @@
 #include <vector>
 
 #include "DataFileFixture.h"
-#include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
-#include "files/dialogs/SecurityDlg.h"
 #include "model/Memory.h"
-#include "support/ScriptedModalPresenter.h"
+#include "support/FilePasswordAnswers.h"
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
-#include "ui/InputChar.h"
 
 namespace files_test {
 namespace {
@@ -268,35 +264,7 @@ class DataFilePasswordOnOpen : public DataFileTest {
 protected:
     void SetUp() override {
         DataFileTest::SetUp();
-        CDataFilePassword& password = CDataFileNames::Instance().PasswordSettings();
-        password.SetPassword("12");
-        password.SetDataFileProtected(true);
-        file_ = SavedFile();
-        password.SetDataFileProtected(false);
-    }
-
-    // Answers the password dialog with the entries in turn, pressing OK after each, until it
-    // closes.
-    static void AnswerPassword(std::vector<std::string> entries) {
-        test_objects::Modal().HandleNextDialog([entries](QDialog& dialog) {
-            auto& security = dynamic_cast<CSecurityDlg&>(dialog);
-            EXPECT_EQ(security.PasswordEdit()->echoMode(), QLineEdit::Password);
-            for (const std::string& entry : entries) {
-                security.PasswordEdit()->setText(QString::fromStdString(entry));
-                security.GetItem<QPushButton>(FormDialog::kIdOk)->click();
-                if (security.result() == QDialog::Accepted) {
-                    break;
-                }
-            }
-            return security.result();
-        });
-    }
-
-    static int WrongPasswordBoxes() {
-        const QString wrong = CLanguage::Instance().GetUiText(CSecurityDlg::kWrongPasswordText);
-        return static_cast<int>(std::ranges::count_if(
-            test_objects::Modal().Shown(),
-            [&wrong](const ShownMessageBox& box) { return box.text == wrong; }));
+        file_ = SavedProtectedFile(QStringLiteral("saved.dat"), "12");
     }
 
     Bytes file_;
@@ -328,10 +296,10 @@ TEST_F(DataFilePasswordOnOpen, TheAnswersDecideTheResult) {
         {{"012", "120", "21"}, CDataFile::kResultFileError, 3},
     };
     for (const Case& c : cases) {
-        const int boxesBefore = WrongPasswordBoxes();
-        AnswerPassword(c.entries);
+        const int boxesBefore = test_objects::WrongFilePasswordBoxes();
+        test_objects::AnswerFilePassword(c.entries);
         EXPECT_EQ(Read(PathOf("saved.dat")), c.code) << c.entries.size();
-        EXPECT_EQ(WrongPasswordBoxes() - boxesBefore, c.wrongBoxes);
+        EXPECT_EQ(test_objects::WrongFilePasswordBoxes() - boxesBefore, c.wrongBoxes);
     }
     // No handler: the dialog is cancelled, silently.
     EXPECT_EQ(Read(PathOf("saved.dat")), CDataFile::kResultPasswordCancelled);

@@ -14,6 +14,7 @@
 #include "files/Merge.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
+#include "support/FilePasswordAnswers.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -363,6 +364,112 @@ TEST_F(FileCommands, NewAsksThenMakesANewDataSet) {
         EXPECT_EQ(Names().DataFileName() == CDataFileNames::kDefaultDataFileName, c.renewed)
             << c.what;
         DataFile().TakeSnapshot();
+    }
+}
+
+// A data file that another program protected with the password 4711; this program's own
+// data-file password setting stays off.
+class ProtectedFileCommands : public DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        SavedFile(QStringLiteral("plain.dat"));
+        SavedProtectedFile(QStringLiteral("locked.dat"), "4711");
+    }
+
+    // File > Open of the protected file with its password, as the main frame loads it.
+    static void OpenLocked() {
+        test_objects::FileDialogs().AnswerNext(PathOf("locked.dat"));
+        test_objects::AnswerFilePassword({"4711"});
+        ASSERT_EQ(DataFile().Open(nullptr), CDataFile::kResultOk);
+        DataFile().CopyReadToEdit();
+        DataFile().TakeSnapshot();
+    }
+
+    static int Reopen(const QString& name) {
+        CDataFile::ProductField header{};
+        return DataFile().ReadDataFile(PathOf(name), header);
+    }
+};
+
+TEST_F(ProtectedFileCommands, EverySaveKeepsThePasswordOfTheFileOpened) {
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        QString saved;
+    };
+    const std::vector<Case> cases{
+        {"Save",
+         [] {
+             test_objects::Modal().AnswerNext(msgbox::kIdOk);
+             DataFile().Save(nullptr);
+         },
+         QStringLiteral("locked.dat")},
+        {"Save As",
+         [] {
+             test_objects::FileDialogs().AnswerNext(PathOf("copy"));
+             DataFile().SaveAs(nullptr, CDataFile::kSaveData);
+         },
+         QStringLiteral("copy.dat")},
+        {"Yes to saving the changes",
+         [] {
+             EditSomething();
+             test_objects::Modal().AnswerNext(msgbox::kIdYes);
+             test_objects::FileDialogs().AnswerNext(PathOf("changed.dat"));
+             DataFile().AskSaveChanges(nullptr);
+         },
+         QStringLiteral("changed.dat")},
+        {"Save As after an open that failed",
+         [] {
+             test_objects::FileDialogs().AnswerNext(WriteBytes(QStringLiteral("short.dat"), {1}));
+             DataFile().Open(nullptr);
+             test_objects::FileDialogs().AnswerNext(PathOf("after-failed.dat"));
+             DataFile().SaveAs(nullptr, CDataFile::kSaveData);
+         },
+         QStringLiteral("after-failed.dat")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenLocked();
+        c.save();
+        const int wrongBefore = test_objects::WrongFilePasswordBoxes();
+        test_objects::AnswerFilePassword({"1147", "4712", "0"});
+        EXPECT_EQ(Reopen(c.saved), CDataFile::kResultFileError);
+        EXPECT_EQ(test_objects::WrongFilePasswordBoxes() - wrongBefore, 3);
+        test_objects::AnswerFilePassword({"4711"});
+        EXPECT_EQ(Reopen(c.saved), CDataFile::kResultOk);
+    }
+}
+
+TEST_F(ProtectedFileCommands, DataNotFromTheProtectedFileIsSavedWithoutAPassword) {
+    struct Case {
+        const char* what;
+        std::function<void()> replaceData;
+    };
+    const std::vector<Case> cases{
+        {"New",
+         [] {
+             test_objects::Modal().AnswerNext(msgbox::kIdOk);
+             ASSERT_EQ(DataFile().NewData(nullptr), CDataFile::kResultOk);
+         }},
+        {"an open of a file without a password",
+         [] {
+             test_objects::FileDialogs().AnswerNext(PathOf("plain.dat"));
+             ASSERT_EQ(DataFile().Open(nullptr), CDataFile::kResultOk);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenLocked();
+        c.replaceData();
+        test_objects::FileDialogs().AnswerNext(PathOf("open.dat"));
+        ASSERT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 1);
+        const Bytes saved = ReadBytes(PathOf("open.dat"));
+        EXPECT_TRUE(std::all_of(saved.begin() + CDataFile::kPasswordOffset,
+                                saved.begin() + CDataFile::kPasswordOffset + 6,
+                                [](std::uint8_t b) { return b == 0xFF; }));
+        // No question: with none answering, a protected file would stay shut.
+        EXPECT_EQ(Reopen(QStringLiteral("open.dat")), CDataFile::kResultOk);
     }
 }
 
