@@ -305,5 +305,33 @@ TEST_F(DataFilePasswordOnOpen, TheAnswersDecideTheResult) {
     EXPECT_EQ(Read(PathOf("saved.dat")), CDataFile::kResultPasswordCancelled);
 }
 
+// The header bytes of passwords as this program writes them. Files saved with a password must
+// open with it in every later version, so the scramble may never change: a round trip would not
+// notice. Together the rows use every digit's letter and every byte of the pattern.
+struct PinnedPassword {
+    const char* password;
+    std::array<std::uint8_t, CDataFile::kPasswordSize> field;
+};
+constexpr std::array kPinnedPasswords{
+    PinnedPassword{"012345", {0x10, 0x62, 0x2F, 0x79, 0x0A, 0x4C}},
+    PinnedPassword{"6789", {0x1C, 0x64, 0x27, 0x69, 0xB8, 0xE7}},
+    PinnedPassword{"12", {0x0B, 0x70, 0x93, 0xDE, 0xB8, 0xE7}},
+};
+
+TEST_F(DataFilePasswordOnOpen, PasswordFieldHasItsExactBytesWrittenAndRead) {
+    for (const PinnedPassword& pinned : kPinnedPasswords) {
+        SCOPED_TRACE(pinned.password);
+        const Bytes written = SavedProtectedFile(QStringLiteral("pinned.dat"), pinned.password);
+        EXPECT_TRUE(std::equal(pinned.field.begin(), pinned.field.end(),
+                               written.begin() + CDataFile::kPasswordOffset));
+
+        Bytes handMade = HandMadeFile(0x3C);
+        std::ranges::copy(pinned.field, handMade.begin() + CDataFile::kPasswordOffset);
+        test_objects::AnswerFilePassword({pinned.password});
+        EXPECT_EQ(Read(WriteBytes(QStringLiteral("handmade.dat"), handMade)),
+                  CDataFile::kResultOk);
+    }
+}
+
 }  // namespace
 }  // namespace files_test

@@ -58,6 +58,33 @@ TEST(DataFilePasswordProtect, ValueRoundTripsAndKeepsItsFormat) {
     }
 }
 
+// The settings keep the password between runs as this text: a value written once must read back
+// as the same password in every later version, which a round trip would not notice. Together the
+// rows use every digit's letter, both flags and every byte of both pads.
+TEST(DataFilePasswordProtect, ValueHasItsExactText) {
+    struct Case {
+        std::string password;
+        bool programProtected;
+        const char* value;
+    };
+    for (const Case& c : {Case{"123456", true, "79:5B:7D:70:75:6B:69"},
+                          Case{"890", false, "6F:51:72:72:CD:D8:D4"},
+                          Case{"4711", true, "79:58:71:64:76:D8:D4"}}) {
+        SCOPED_TRACE(c.password);
+        EXPECT_EQ(CDataFilePassword::EncodeProtectValue(c.password, c.programProtected),
+                  QLatin1String(c.value));
+        const auto content = CDataFilePassword::DecodeProtectValue(QLatin1String(c.value));
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(content->password, c.password);
+        EXPECT_EQ(content->programProtected, c.programProtected);
+    }
+    // No password is its own marker.
+    EXPECT_EQ(CDataFilePassword::EncodeProtectValue("", true),
+              QStringLiteral("5D:21:79:05:58:26:6B"));
+    EXPECT_FALSE(
+        CDataFilePassword::DecodeProtectValue(QStringLiteral("5D:21:79:05:58:26:6B")).has_value());
+}
+
 TEST(DataFilePasswordProtect, MarkerAndDamagedValuesHoldNoPassword) {
     for (const QString& value :
          {CDataFilePassword::EncodeProtectValue("", true), QStringLiteral("00:11"),
