@@ -7,9 +7,8 @@
 // What the file commands read and update besides the image: the folder the file dialogs start in
 // (ending in its separator), the current data-file and source-file names (bare file names), the
 // password of the data file the data was opened from, the folder of the display bitmaps and the
-// application's password settings. One set for the whole
-// run, kept by the data-file object; the start-up sets the folders and the password from the
-// settings and the exit writes them back.
+// application's password settings. One set for the whole run, kept by the data-file object; the
+// start-up sets the folders and the password from the settings and the exit writes them back.
 class CDataFileNames {
 public:
     static inline const QString kDefaultDataFileName = QStringLiteral("ztr5k.dat");
