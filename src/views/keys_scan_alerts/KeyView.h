@@ -106,6 +106,7 @@ protected:
     std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
                                std::intptr_t lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -152,6 +153,8 @@ private:
     void ApplyMenuEnables();
     int SelectedCategory() const;
     bool OnMenuListKey(QListWidget* list, QKeyEvent& key);
+    // F3, F4 and F5 on the menu page focus the category, function and available list.
+    bool FocusMenuListOnKey(const QKeyEvent& key);
 
     // Closing.
     std::intptr_t OnCloseRequest();
