@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FormView.h"
 #include "rules/keys_scan_alerts/KeyViewRules.h"
@@ -176,6 +177,9 @@ private:
     int editPage_ = -1;
     int editRow_ = 0;
     int editCol_ = 0;
+    // The key's bytes when its function picker opened: Esc puts them back whole, as a pick in the
+    // press column also rewrites the key's hold function.
+    std::vector<std::uint8_t> slotBeforeEdit_;
     int categorySelection_ = 0;
     // Call Add runs once at a time; its button stays disabled while it runs.
     bool callAddRunning_ = false;

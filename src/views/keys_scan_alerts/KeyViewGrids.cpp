@@ -368,8 +368,9 @@ bool CKeyView::BeginKeyCellEdit(int page) {
             functionPicker_->addItem(Cp932::ToUnicode(texts[index]), codes[index]);
         }
     }
-    // A pick stores at once, so Esc needs the text the cell had to store it back.
+    // A pick stores at once, so Esc needs the text the cell had and the key's bytes to go back to.
     grid->SaveCurCellText();
+    slotBeforeEdit_ = KeySlotBytes(slot);
     return grid->EditCellWithList(functionPicker_, text, true);
 }
 
@@ -563,8 +564,9 @@ bool CKeyView::OnPickerKey(QKeyEvent& key) {
             const int index = functionPicker_->findText(Cp932::ToUnicode(grid->GetSavedCellText()));
             if (index >= 0) {
                 functionPicker_->setCurrentIndex(index);
-                OnFunctionChosen(index);
             }
+            RestoreKeySlot(EditSlot(), slotBeforeEdit_);
+            RefreshAllPages();
             grid->SetFocus();
             return true;
         }

@@ -63,21 +63,27 @@ struct FunctionCell {
     int slot;
 };
 
-TEST_F(KeyViewKeysTest, EscAfterANewPickStoresTheFunctionTheCellHad) {
-    // The fourth front key's press function, and the first front key's hold function.
-    for (const FunctionCell cell : {FunctionCell{4, 1, 3}, FunctionCell{1, 3, 0}}) {
-        SCOPED_TRACE(testing::Message() << "row " << cell.row << " col " << cell.col);
-        FocusCell(kFrontKeys, cell.row, cell.col);
-        const std::string shown = Cell(kFrontKeys, cell.row, cell.col);
-        const std::vector<std::uint8_t> before = SlotBytes(cell.slot);
-        Key(Qt::Key_Return);
-        ASSERT_TRUE(PickerOpen(kFrontKeys));
-        Key(Qt::Key_Down);
-        ASSERT_NE(SlotBytes(cell.slot), before) << "the pick is stored at once";
-        Key(Qt::Key_Escape);
-        EXPECT_EQ(SlotBytes(cell.slot), before);
-        EXPECT_EQ(Cell(kFrontKeys, cell.row, cell.col), shown);
-        EXPECT_EQ(Focused(), &Grid(kFrontKeys));
+TEST_F(KeyViewKeysTest, EscInAFunctionPickerLeavesTheKeyAsItWas) {
+    // The fourth front key's press function; the first front key's press function, whose pick
+    // also rewrites the key's hold function 148, and its hold function.
+    for (const FunctionCell cell : {FunctionCell{4, 1, 3}, FunctionCell{1, 1, 0}, FunctionCell{1, 3, 0}}) {
+        for (const bool picked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "row " << cell.row << " col " << cell.col
+                                            << (picked ? " after a pick" : ""));
+            FocusCell(kFrontKeys, cell.row, cell.col);
+            const std::string shown = Cell(kFrontKeys, cell.row, cell.col);
+            const std::vector<std::uint8_t> before = SlotBytes(cell.slot);
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(PickerOpen(kFrontKeys));
+            if (picked) {
+                Key(Qt::Key_Down);
+                ASSERT_NE(SlotBytes(cell.slot), before) << "the pick is stored at once";
+            }
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(SlotBytes(cell.slot), before);
+            EXPECT_EQ(Cell(kFrontKeys, cell.row, cell.col), shown);
+            EXPECT_EQ(Focused(), &Grid(kFrontKeys));
+        }
     }
 }
 
