@@ -39,10 +39,17 @@ protected:
     static std::uint8_t PairByte(int byte) {
         return CMemory::Instance().Sections().CommonArea[kChannelPair + static_cast<std::size_t>(byte)];
     }
-    void SetChannel(std::uint8_t channel) {
+    // Stores the channel key's channel (in zone 1) and puts the focus on its cell.
+    void FocusChannelCell(std::uint8_t channel) {
         CMemory::Instance().Sections().CommonArea[kChannelPair] = 1;
         CMemory::Instance().Sections().CommonArea[kChannelPair + 1] = channel;
         view_->RefreshAllPages();
+        FocusCell(kChannelKey, 1, kChannelColumn);
+    }
+    void OpenChannelPicker(std::uint8_t channel) {
+        FocusChannelCell(channel);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(ChannelPicker().isVisible());
     }
     // Puts the focus on the grid's cell, as the arrow keys would.
     void FocusCell(int page, int row, int col) {
@@ -88,10 +95,7 @@ TEST_F(KeyViewKeysTest, EscInAFunctionPickerLeavesTheKeyAsItWas) {
 }
 
 TEST_F(KeyViewKeysTest, EscInTheChannelPickerKeepsTheStoredChannel) {
-    SetChannel(5);
-    FocusCell(kChannelKey, 1, kChannelColumn);
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(ChannelPicker().isVisible());
+    ASSERT_NO_FATAL_FAILURE(OpenChannelPicker(5));
     Key(Qt::Key_Down);
     ASSERT_NE(ChannelPicker().currentText(), QStringLiteral("5"));
     Key(Qt::Key_Escape);
@@ -112,8 +116,7 @@ struct TypedChannel {
 TEST_F(KeyViewKeysTest, ADigitTypedOnTheChannelCellStartsANewEntry) {
     for (const TypedChannel typed : {TypedChannel{1, '3'}, TypedChannel{15, '2'}}) {
         SCOPED_TRACE(testing::Message() << "stored " << int{typed.stored} << " typed " << typed.typed);
-        SetChannel(typed.stored);
-        FocusCell(kChannelKey, 1, kChannelColumn);
+        FocusChannelCell(typed.stored);
         Type(typed.typed);
         ASSERT_TRUE(ChannelPicker().isVisible());
         EXPECT_EQ(ChannelPicker().currentText().toStdString(), std::string(1, typed.typed));
@@ -123,10 +126,7 @@ TEST_F(KeyViewKeysTest, ADigitTypedOnTheChannelCellStartsANewEntry) {
 }
 
 TEST_F(KeyViewKeysTest, BackspaceInsideTheChannelPickerTakesOneDigit) {
-    SetChannel(15);
-    FocusCell(kChannelKey, 1, kChannelColumn);
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(ChannelPicker().isVisible());
+    ASSERT_NO_FATAL_FAILURE(OpenChannelPicker(15));
     Key(Qt::Key_End);
     Key(Qt::Key_Backspace);
     EXPECT_EQ(ChannelPicker().currentText().toStdString(), "1");
@@ -158,8 +158,7 @@ TEST_F(KeyViewKeysTest, CtrlTabStepsRoundThePagesFromAnyFocusOntoTheTabs) {
         Key(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(Tabs().currentIndex(), CKeyViewRules::kOptionsPage);
     }
-    FocusCell(kChannelKey, 1, kChannelColumn);
-    Key(Qt::Key_Return);
+    OpenChannelPicker(5);
     Key(Qt::Key_Escape);
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Tabs().currentIndex(), kMenu);
