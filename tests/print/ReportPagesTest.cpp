@@ -2,6 +2,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "print/ReportFixture.h"
+#include "print/ReportTexts.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 #include "model/ZoneManage.h"
 #include "rules/features/DataPassDlgRules.h"
 #include "rules/signalling/DFCViewRules.h"
@@ -132,6 +135,51 @@ TEST_F(ReportPages, FiveColumnKeyGridsTakeTwoLinesARowInPortraitAndOneInLandscap
             EXPECT_EQ(BodyX(*value), 190);
         }
     }
+}
+
+// A key cell that does not apply prints as a dash: the second function until some key holds the
+// function that enables it, the press and second functions of an emergency key.
+TEST_F(ReportPages, KeyCellsThatDoNotApplyPrintAsDashes) {
+    using Keys = CKeyViewRules;
+    constexpr int kSecondFunctionEnabler = 41;
+    constexpr int kEmergency = 37;
+    // The printed press, second and hold function of the side key whose label has that text.
+    const auto keyRow = [this](int label) {
+        Print({Options::kKeyAssignment}, kLandscape);
+        const TextRecorder& page = Page(1);
+        const Drawn* title = page.Find(Q(label));
+        std::vector<Drawn> row;
+        if (title == nullptr) {
+            ADD_FAILURE() << page.Dump().toStdString();
+            return std::vector<QString>{};
+        }
+        for (const Drawn& text : page.Texts()) {
+            if (SameRow(text, *title) && text.at.x() > title->at.x()) {
+                row.push_back(text);
+            }
+        }
+        std::ranges::sort(row, {}, [](const Drawn& text) { return text.at.x(); });
+        std::vector<QString> texts;
+        for (std::size_t column = 0; column < std::min<std::size_t>(row.size(), 3); ++column) {
+            texts.push_back(row[column].text);
+        }
+        return texts;
+    };
+    const auto function = [](int code) {
+        std::string text;
+        Keys::GetFunctionText(text, code);
+        return Cp932::ToUnicode(text);
+    };
+    const QString dash = QString::fromStdString(report_text::kDisabledNarrow);
+    constexpr int kSideKey1 = 10103002;
+    constexpr int kSideKey2 = 10103003;
+    EXPECT_EQ(keyRow(kSideKey1), (std::vector{function(68), dash, function(53)}));
+
+    ASSERT_TRUE(Keys::CommitKeyCell(3, Keys::kPressColumn, kSecondFunctionEnabler));
+    EXPECT_EQ(keyRow(kSideKey1), (std::vector{function(68), Q(10029001), function(53)}));
+
+    CMemory::Instance().Sections().KeyBlock[16 + 8 * 7 + 2] = kEmergency;
+    EXPECT_EQ(keyRow(kSideKey2), (std::vector{dash, dash, function(kEmergency)}));
 }
 
 TEST_F(ReportPages, LandscapeAlertTonesStandSideBySide) {

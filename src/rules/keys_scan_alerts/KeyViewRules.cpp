@@ -389,15 +389,64 @@ void CKeyViewRules::SetDefaultHoldTime(int slot, int code) {
     SetHoldTime(bytes, time);
 }
 
+namespace {
+
+using WatchedStates = std::array<int, kWatchedFunctions.size()>;
+
+WatchedStates AssignedWatchedFunctions() {
+    WatchedStates states{};
+    std::ranges::transform(kWatchedFunctions, states.begin(), [](int watched) {
+        return CKeyViewRules::IsFunctionAssigned(watched, nullptr);
+    });
+    return states;
+}
+
+// The screens that follow a watched function hear of each one whose assignment changed.
+void NotifyAssignmentChanges(const WatchedStates& before) {
+    const WatchedStates after = AssignedWatchedFunctions();
+    CViewNotifier& notifier = CViewNotifier::Instance();
+    bool zoneEditorsFollow = false;
+    for (std::size_t index = 0; index < kWatchedFunctions.size(); ++index) {
+        const int watched = kWatchedFunctions[index];
+        if (after[index] == before[index]) {
+            continue;
+        }
+        if (watched == kHomeChannelFunction || watched == kScanFunction) {
+            zoneEditorsFollow = true;
+        } else {
+            emit notifier.KeyFunctionAssignmentChanged(watched);
+        }
+    }
+    if (zoneEditorsFollow) {
+        CZoneManage::Instance().RefreshZoneEditViews();
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CKeyViewRules::KeySlotBytes(int slot) {
+    const std::span<const std::uint8_t> bytes = SlotBytes(slot);
+    return {bytes.begin(), bytes.end()};
+}
+
+bool CKeyViewRules::RestoreKeySlot(int slot, std::span<const std::uint8_t> saved) {
+    const std::span<std::uint8_t> bytes = SlotBytes(slot);
+    if (bytes.empty() || saved.size() != bytes.size()) {
+        return false;
+    }
+    const WatchedStates before = AssignedWatchedFunctions();
+    std::ranges::copy(saved, bytes.begin());
+    NotifyAssignmentChanges(before);
+    return true;
+}
+
 bool CKeyViewRules::CommitKeyCell(int slot, int column, int code) {
     const std::span<std::uint8_t> bytes = SlotBytes(slot);
     if (bytes.empty() || column < kPressColumn || column > kHoldColumn ||
         !IsSlotColumnEnabled(slot, column) || !IsFunctionAllowed(slot, column, code)) {
         return false;
     }
-    std::array<int, kWatchedFunctions.size()> before{};
-    std::ranges::transform(kWatchedFunctions, before.begin(),
-                           [](int watched) { return IsFunctionAssigned(watched, nullptr); });
+    const WatchedStates before = AssignedWatchedFunctions();
     const auto value = static_cast<std::uint8_t>(code);
     if (column == kPressColumn) {
         SetDefaultHoldFunction(slot, code);
@@ -421,22 +470,7 @@ bool CKeyViewRules::CommitKeyCell(int slot, int column, int code) {
             bytes[kPressB] = kNoFunction;
         }
     }
-    CViewNotifier& notifier = CViewNotifier::Instance();
-    bool zoneEditorsFollow = false;
-    for (std::size_t index = 0; index < kWatchedFunctions.size(); ++index) {
-        const int watched = kWatchedFunctions[index];
-        if (IsFunctionAssigned(watched, nullptr) == before[index]) {
-            continue;
-        }
-        if (watched == kHomeChannelFunction || watched == kScanFunction) {
-            zoneEditorsFollow = true;
-        } else {
-            emit notifier.KeyFunctionAssignmentChanged(watched);
-        }
-    }
-    if (zoneEditorsFollow) {
-        CZoneManage::Instance().RefreshZoneEditViews();
-    }
+    NotifyAssignmentChanges(before);
     return true;
 }
 

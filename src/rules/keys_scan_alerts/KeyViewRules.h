@@ -103,6 +103,10 @@ public:
     static void SetDefaultHoldTime(int slot, int code);
     // Stores a function chosen for column 0-2 of the slot; false when the rules refuse it.
     static bool CommitKeyCell(int slot, int column, int code);
+    // The slot's eight bytes as they stand, and putting them back (the screens that follow the
+    // functions those bytes assign or release hear of it); false for a slot that does not exist.
+    static std::vector<std::uint8_t> KeySlotBytes(int slot);
+    static bool RestoreKeySlot(int slot, std::span<const std::uint8_t> saved);
     // Stores a typed hold time (seconds, one decimal) into the slot.
     static bool CommitKeyCell(int slot, std::string holdTimeText);
     // Steps the slot's hold time by 0.1 s within 0.1-5.0 s, wrapping past either end.

@@ -441,7 +441,9 @@ std::intptr_t CKeyView::OnCloseRequest() {
 // ---- Keys and activation.
 
 // Ctrl+Tab and Ctrl+Shift+Tab step through the pages, round from the last to the first and back,
-// wherever the focus is on the screen.
+// wherever the focus is on the screen. As with a click on a tab, the focus goes to the tab control
+// first: an editor open on the page being left stores its value, and no control of a hidden page
+// keeps the focus.
 bool CKeyView::StepPageOnCtrlTab(const QKeyEvent& key) {
     const bool controlHeld = key.modifiers().testFlag(Qt::ControlModifier);
     if ((key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab) || !controlHeld) {
@@ -449,14 +451,24 @@ bool CKeyView::StepPageOnCtrlTab(const QKeyEvent& key) {
     }
     const bool backwards =
         key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
+    tabs_->setFocus(Qt::TabFocusReason);
     SelectPage(CInitCtrl::CycleIndex(page_, kTabCount, backwards ? 1 : 0));
     return true;
+}
+
+// The keys of a control the screen does not watch come up to the screen itself.
+void CKeyView::keyPressEvent(QKeyEvent* event) {
+    if (StepPageOnCtrlTab(*event) || FocusMenuListOnKey(*event)) {
+        event->accept();
+        return;
+    }
+    FormView::keyPressEvent(event);
 }
 
 bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto& key = *static_cast<QKeyEvent*>(event);
-        if (StepPageOnCtrlTab(key)) {
+        if (StepPageOnCtrlTab(key) || FocusMenuListOnKey(key)) {
             return true;
         }
         if (watched == functionPicker_.data()) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FormView.h"
 #include "rules/keys_scan_alerts/KeyViewRules.h"
@@ -106,6 +107,7 @@ protected:
     std::intptr_t OnAppMessage(unsigned message, std::intptr_t wParam,
                                std::intptr_t lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -152,6 +154,8 @@ private:
     void ApplyMenuEnables();
     int SelectedCategory() const;
     bool OnMenuListKey(QListWidget* list, QKeyEvent& key);
+    // F3, F4 and F5 on the menu page focus the category, function and available list.
+    bool FocusMenuListOnKey(const QKeyEvent& key);
 
     // Closing.
     std::intptr_t OnCloseRequest();
@@ -173,6 +177,9 @@ private:
     int editPage_ = -1;
     int editRow_ = 0;
     int editCol_ = 0;
+    // The key's bytes when its function picker opened: Esc puts them back whole, as a pick in the
+    // press column also rewrites the key's hold function.
+    std::vector<std::uint8_t> slotBeforeEdit_;
     int categorySelection_ = 0;
     // Call Add runs once at a time; its button stays disabled while it runs.
     bool callAddRunning_ = false;

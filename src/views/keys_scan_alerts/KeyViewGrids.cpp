@@ -368,6 +368,9 @@ bool CKeyView::BeginKeyCellEdit(int page) {
             functionPicker_->addItem(Cp932::ToUnicode(texts[index]), codes[index]);
         }
     }
+    // A pick stores at once, so Esc needs the text the cell had and the key's bytes to go back to.
+    grid->SaveCurCellText();
+    slotBeforeEdit_ = KeySlotBytes(slot);
     return grid->EditCellWithList(functionPicker_, text, true);
 }
 
@@ -441,6 +444,8 @@ bool CKeyView::BeginChannelKeyEdit() {
     editRow_ = row;
     editCol_ = kChannelCol;
     lastGridPage_ = kChannelKeyPage;
+    // Leaving the picker stores what it shows; Esc first puts this text back.
+    grid->SaveCurCellText();
     return grid->EditCellWithCombo(channelPicker_, grid->GetCurCellText(), true);
 }
 
@@ -514,9 +519,11 @@ bool CKeyView::OnGridKey(int page, QKeyEvent& key) {
         return true;
     }
     if (channel) {
+        // Posted behind the picker's select-all, so that the typed digit starts a new entry.
         if (begin()) {
-            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
-            QApplication::sendEvent(channelPicker_->lineEdit(), &copy);
+            QCoreApplication::postEvent(
+                channelPicker_->lineEdit(),
+                new QKeyEvent(key.type(), key.key(), key.modifiers(), key.text()));
         }
         return true;
     }
@@ -557,8 +564,9 @@ bool CKeyView::OnPickerKey(QKeyEvent& key) {
             const int index = functionPicker_->findText(Cp932::ToUnicode(grid->GetSavedCellText()));
             if (index >= 0) {
                 functionPicker_->setCurrentIndex(index);
-                OnFunctionChosen(index);
             }
+            RestoreKeySlot(EditSlot(), slotBeforeEdit_);
+            RefreshAllPages();
             grid->SetFocus();
             return true;
         }
@@ -597,11 +605,8 @@ bool CKeyView::OnHoldTimeKey(QKeyEvent& key) {
            OnEditorKey(*grid, key, [this](const QString& text) { holdTimeEdit_->setText(text); });
 }
 
+// Backspace and Delete are the picker's own edit keys here; only on the grid cell do they empty it.
 bool CKeyView::OnChannelPickerKey(QKeyEvent& key) {
-    if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) {
-        channelPicker_->clearEditText();
-        return true;
-    }
     return OnEditorKey(*PageGrid(kChannelKeyPage), key,
                        [this](const QString& text) { channelPicker_->setEditText(text); });
 }

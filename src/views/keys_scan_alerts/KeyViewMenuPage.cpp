@@ -275,3 +275,25 @@ bool CKeyView::OnMenuListKey(QListWidget* list, QKeyEvent& key) {
             return false;
     }
 }
+
+bool CKeyView::FocusMenuListOnKey(const QKeyEvent& key) {
+    if (page_ != kMenuPage || key.modifiers().testFlag(Qt::ControlModifier)) {
+        return false;
+    }
+    QListWidget* list = nullptr;
+    switch (key.key()) {
+        case Qt::Key_F3:
+            list = categoryList_;
+            break;
+        case Qt::Key_F4:
+            list = functionList_;
+            break;
+        case Qt::Key_F5:
+            list = availableList_;
+            break;
+        default:
+            return false;
+    }
+    list->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}

@@ -161,6 +161,35 @@ TEST_F(KeyViewFixture, AClickOnTheHoldColumnWithHoldOffEditsThePressColumn) {
     EXPECT_EQ(Grid(kFrontKeys).GetCurCol(), kPress);
 }
 
+// The second function is edited only while some key holds the function that enables it; the hold
+// column of a key whose press function takes no hold function is greyed.
+TEST_F(KeyViewFixture, TheSecondColumnOpensOnlyWhileSomeKeyHoldsItsEnablingFunction) {
+    constexpr int kSecondFunctionEnabler = 41;
+    const auto clickOpens = [this](int page, int row, int col) {
+        Click(page, row, col);
+        EXPECT_TRUE(PickerOpen(page));
+        const int opened = Grid(page).GetCurCol();
+        Grid(page).setFocus();
+        app_test::Pump();
+        return opened;
+    };
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_TRUE(CellDisabled(kFrontKeys, row, kSecond)) << row;
+    }
+    EXPECT_FALSE(CellDisabled(kFrontKeys, 1, kHold));
+    EXPECT_TRUE(CellDisabled(kSideKeys, 2, kHold)) << "156 takes no hold function";
+    EXPECT_EQ(clickOpens(kFrontKeys, 1, kSecond), kPress);
+    EXPECT_EQ(clickOpens(kSideKeys, 2, kHold), kPress);
+
+    Choose(kFrontKeys, 4, kPress, kSecondFunctionEnabler);
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_FALSE(CellDisabled(kFrontKeys, row, kSecond)) << row;
+    }
+    EXPECT_FALSE(CellDisabled(kSideKeys, 1, kSecond));
+    EXPECT_TRUE(CellDisabled(kSideKeys, 2, kHold));
+    EXPECT_EQ(clickOpens(kFrontKeys, 1, kSecond), kSecond);
+}
+
 TEST_F(KeyViewFixture, ThePictureMarksTheSideKeyBeingEdited) {
     Click(kSideKeys, 2, kPress);
     ASSERT_NE(Picture(), nullptr);
