@@ -18,6 +18,10 @@ constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kLastPrintable = u'~';
 // A field that takes this many of them takes "any characters" but the few it refuses.
 constexpr int kMostRefusedOfAny = 12;
+constexpr qsizetype kDigitCount = 10;
+constexpr qsizetype kLetterCount = 26;
+// Consecutive characters from this many on are written as a run ("0-5").
+constexpr qsizetype kShortestRun = 3;
 // Half-width katakana, which some name fields take besides full-width characters.
 constexpr char16_t kHalfWidthKana = u'\uFF71';
 
@@ -60,7 +64,7 @@ QString Runs(const QString& characters) {
                characters[end].unicode() == characters[end - 1].unicode() + 1) {
             ++end;
         }
-        if (end - index >= 3) {
+        if (end - index >= kShortestRun) {
             parts.append(characters[index] + QStringLiteral("-") + characters[end - 1]);
         } else {
             for (qsizetype single = index; single < end; ++single) {
@@ -80,86 +84,114 @@ QString JoinedWithAnd(const QStringList& parts) {
            parts.last();
 }
 
-// What the field takes, read from its filter: every printable character is typed into it, and
-// the characters it kept (or turned into their capital or full-width forms) are named.
-}  // namespace
-
-QString FilterProbe::TakesOf(QLineEdit& edit) {
+// What typing each printable character into the field did, sorted by the kind of character.
+struct Kept {
     QString digits;
     QString capitals;
-    QString smalls;
+    QString smalls;  // kept as typed, not made capital
     QString signs;
     QString refused;
     bool madeCapital = false;
     bool madeFullWidth = false;
-    int taken = 0;
+};
+
+Kept TypeEveryPrintable(QLineEdit& edit) {
+    Kept kept;
     for (char16_t code = kFirstPrintable; code <= kLastPrintable; ++code) {
         const QChar character(code);
         const std::optional<QString> held = TryCharacter(edit, character);
         if (!held || held->size() != 1) {
-            refused.append(character);
+            kept.refused.append(character);
             continue;
         }
-        ++taken;
-        const QChar kept = held->front();
-        madeFullWidth = madeFullWidth || kept.unicode() > kLastPrintable;
+        const QChar shown = held->front();
+        kept.madeFullWidth = kept.madeFullWidth || shown.unicode() > kLastPrintable;
         if (character.isDigit()) {
-            digits.append(character);
+            kept.digits.append(character);
         } else if (character.isUpper()) {
-            capitals.append(character);
-        } else if (character.isLower() && kept == character.toUpper()) {
-            madeCapital = true;
+            kept.capitals.append(character);
+        } else if (character.isLower() && shown == character.toUpper()) {
+            kept.madeCapital = true;
         } else if (character.isLower()) {
-            smalls.append(character);
+            kept.smalls.append(character);
         } else {
-            signs.append(character);
+            kept.signs.append(character);
         }
     }
-    if (taken == 0) {
+    return kept;
+}
+
+QString FullWidthText(QLineEdit& edit) {
+    QString text = QStringLiteral("full-width characters (typed ones are made full-width)");
+    if (TryCharacter(edit, QChar(kHalfWidthKana)) == QString(QChar(kHalfWidthKana))) {
+        text += QStringLiteral(" and half-width kana");
+    }
+    return text;
+}
+
+QString AnyButText(const QString& refused) {
+    QStringList named;
+    for (const QChar character : refused) {
+        if (character != QLatin1Char(' ')) {
+            named.append(character);
+        }
+    }
+    return named.isEmpty() ? QStringLiteral("any characters")
+                           : QStringLiteral("any characters but ") + named.join(QLatin1Char(' '));
+}
+
+// The letters the field takes: all of them, the words a letter stands for, or the letters.
+QString LettersText(const QLineEdit& edit, const Kept& kept) {
+    if (kept.capitals.size() == kLetterCount && kept.smalls.size() == kLetterCount) {
+        return QStringLiteral("letters");
+    }
+    const QStringList words = WordsOf(edit, kept.capitals);
+    if (!words.isEmpty() && words.size() == kept.capitals.size()) {
+        const bool one = words.size() == 1;
+        return (one ? QStringLiteral("the word ") : QStringLiteral("the words ")) +
+               JoinedWithAnd(words) +
+               (one ? QStringLiteral(" (typed by its first letter)")
+                    : QStringLiteral(" (each typed by its first letter)"));
+    }
+    if (kept.capitals.isEmpty()) {
+        return {};
+    }
+    QString letters = kept.capitals.size() == kLetterCount ? QStringLiteral("capital letters")
+                                                           : Runs(kept.capitals);
+    if (kept.madeCapital) {
+        letters += QStringLiteral(" (small ones are made capital)");
+    }
+    return letters;
+}
+
+}  // namespace
+
+QString FilterProbe::TakesOf(QLineEdit& edit) {
+    Kept kept = TypeEveryPrintable(edit);
+    const qsizetype printables = kLastPrintable - kFirstPrintable + 1;
+    if (kept.refused.size() == printables) {
         return QStringLiteral("nothing typed");
     }
-    if (madeFullWidth) {
-        QString text = QStringLiteral("full-width characters (typed ones are made full-width)");
-        if (TryCharacter(edit, QChar(kHalfWidthKana)) == QString(QChar(kHalfWidthKana))) {
-            text += QStringLiteral(" and half-width kana");
-        }
-        return text;
+    if (kept.madeFullWidth) {
+        return FullWidthText(edit);
     }
-    if (refused.size() <= kMostRefusedOfAny) {
-        refused.replace(QLatin1Char(' '), QString());
-        return refused.isEmpty() ? QStringLiteral("any characters")
-                                 : QStringLiteral("any characters but ") +
-                                       QStringList(refused.split(QString(), Qt::SkipEmptyParts))
-                                           .join(QLatin1Char(' '));
+    if (kept.refused.size() <= kMostRefusedOfAny) {
+        return AnyButText(kept.refused);
     }
     QStringList parts;
-    if (digits.size() == 10) {
+    if (kept.digits.size() == kDigitCount) {
         parts.append(QStringLiteral("digits"));
-    } else if (!digits.isEmpty()) {
-        parts.append(QStringLiteral("digits ") + Runs(digits));
+    } else if (!kept.digits.isEmpty()) {
+        parts.append(QStringLiteral("digits ") + Runs(kept.digits));
     }
-    if (capitals.size() == 26 && smalls.size() == 26) {
-        parts.append(QStringLiteral("letters"));
-    } else if (const QStringList words = WordsOf(edit, capitals);
-               !words.isEmpty() && words.size() == capitals.size()) {
-        parts.append(
-            (words.size() == 1 ? QStringLiteral("the word ") : QStringLiteral("the words ")) +
-            JoinedWithAnd(words) +
-            (words.size() == 1 ? QStringLiteral(" (typed by its first letter)")
-                               : QStringLiteral(" (each typed by its first letter)")));
-    } else if (!capitals.isEmpty()) {
-        QString letters =
-            capitals.size() == 26 ? QStringLiteral("capital letters") : Runs(capitals);
-        if (madeCapital) {
-            letters += QStringLiteral(" (small ones are made capital)");
-        }
+    if (const QString letters = LettersText(edit, kept); !letters.isEmpty()) {
         parts.append(letters);
     }
-    if (signs.contains(QLatin1Char(' '))) {
-        signs.remove(QLatin1Char(' '));
+    if (kept.signs.contains(QLatin1Char(' '))) {
+        kept.signs.remove(QLatin1Char(' '));
         parts.append(QStringLiteral("space"));
     }
-    for (const QChar sign : signs) {
+    for (const QChar sign : kept.signs) {
         parts.append(sign);
     }
     return JoinedWithAnd(parts);
