@@ -255,20 +255,44 @@ bool IsShownRow(const CMyFlexGrid& grid, int row) {
 
 }  // namespace
 
+namespace {
+
+// A field of the form as the range probe reaches it: focused to type, stored by leaving it.
+RangeProbe::Field FormField(QLineEdit& edit) {
+    return {[&edit] {
+                edit.setFocus();
+                QApplication::processEvents();
+                return &edit;
+            },
+            [&edit] {
+                edit.clearFocus();
+                QApplication::processEvents();
+            },
+            [&edit] { return edit.text(); }};
+}
+
+}  // namespace
+
 // The numbers a field of the form keeps: typed into it, stored as leaving it stores them, and
 // read back from it.
 QJsonObject FieldReader::FindEditRange(QWidget& form, QLineEdit& edit) {
-    const RangeProbe::Field probed{[&edit] {
-                                       edit.setFocus();
-                                       QApplication::processEvents();
-                                       return &edit;
-                                   },
-                                   [&edit] {
-                                       edit.clearFocus();
-                                       QApplication::processEvents();
-                                   },
-                                   [&edit] { return edit.text(); }};
-    return ranges_.Find(probed, LabelOf(form, edit), problems_);
+    return ranges_.Find(FormField(edit), LabelOf(form, edit), problems_);
+}
+
+// The steps of a spin whose field holds a word (Variable, OFF): stepped from the least number the
+// field keeps, and the word given back after.
+QJsonObject FieldReader::ReadSpinStepsFromANumber(QWidget& form, CMySpin& spin, QLineEdit& edit,
+                                                  int lowest) {
+    const QString own = edit.text();
+    ranges_.Store(FormField(edit), QString::number(lowest));
+    const QJsonObject steps = ReadSpinSteps(spin, edit);
+    ranges_.Store(FormField(edit), own);
+    if (edit.text() != own) {
+        problems_.append(QStringLiteral("%1: the field held \"%2\" and could not be given it back "
+                                        "after its spin was stepped (it shows \"%3\")")
+                             .arg(LabelOf(form, edit), own, edit.text()));
+    }
+    return steps;
 }
 
 QJsonObject FieldReader::ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins) {
@@ -303,6 +327,10 @@ QJsonObject FieldReader::ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins
     // holds no number (empty, OFF) is not stepped.
     if (stepSpins && spin != nullptr && spin->isEnabled() && NumberIn(edit.text())) {
         field.insert(QStringLiteral("steps"), ReadSpinSteps(*spin, edit));
+    } else if (stepSpins && spin != nullptr && spin->isEnabled() &&
+               field.contains(QStringLiteral("range"))) {
+        const int lowest = field[QStringLiteral("range")][QStringLiteral("lowest")].toInt();
+        field.insert(QStringLiteral("steps"), ReadSpinStepsFromANumber(form, *spin, edit, lowest));
     }
     return field;
 }

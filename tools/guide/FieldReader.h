@@ -9,6 +9,7 @@
 
 class BuildStepPresenter;
 class CMyFlexGrid;
+class CMySpin;
 class QLineEdit;
 class QWidget;
 
@@ -42,6 +43,7 @@ private:
     void ReadGrid(QWidget& form, CMyFlexGrid& grid, QJsonArray& fields);
     QJsonObject ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int column);
     QJsonObject FindEditRange(QWidget& form, QLineEdit& edit);
+    QJsonObject ReadSpinStepsFromANumber(QWidget& form, CMySpin& spin, QLineEdit& edit, int lowest);
     QJsonObject FindColumnRange(CMyFlexGrid& grid, int row, int column);
 
     RangeProbe ranges_;

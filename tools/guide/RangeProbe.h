@@ -31,6 +31,9 @@ public:
     // value could not be put back is named in problems.
     QJsonObject Find(const Field& field, const QString& name, QStringList& problems);
 
+    // Types the text into the field and stores it, as a user would; boxes it brings are forgotten.
+    void Store(const Field& field, const QString& text) { Try(field, text); }
+
 private:
     struct Tried {
         std::optional<int> typed;  // the number the field held before the store
