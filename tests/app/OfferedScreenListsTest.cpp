@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/OfferedScreens.h"
 #include "files/DataFile.h"
 #include "model/RadioModel.h"
 #include "platform/FormView.h"
@@ -28,12 +29,6 @@ namespace {
 // The rows of a grid whose cells are opened: all the rows of the key grids; the longer grids
 // (channels, IDs) offer the same lists on every row.
 constexpr int kRowsOpened = 6;
-
-// The screens the menus of this model open, Zone Information first: Channel Edit edits its
-// current row.
-const std::vector<const char*> kOfferedScreens{"CZnInfoView",    "CChEditView",   "CFeatureView",
-                                               "CKeyView",       "CKeyImageView", "CDFCView",
-                                               "CEncryptionView"};
 
 class OfferedScreenListsTest : public testing::Test {
 protected:
@@ -111,8 +106,9 @@ protected:
 };
 
 TEST_F(OfferedScreenListsTest, NoListShowsTwoEntriesThatReadAlike) {
-    for (const char* screen : kOfferedScreens) {
-        FormView* view = frame_->OpenView(screen);
+    for (const OfferedScreen& offered : kOfferedScreens) {
+        const std::string screen(offered.viewClass);
+        FormView* view = frame_->OpenView(offered.viewClass);
         app_test::Pump();
         ASSERT_NE(view, nullptr) << screen;
         std::vector<QTabBar*> tabs;
@@ -127,7 +123,7 @@ TEST_F(OfferedScreenListsTest, NoListShowsTwoEntriesThatReadAlike) {
                 tabs.front()->setCurrentIndex(page);
                 app_test::Pump();
             }
-            const std::string place = std::string(screen) + " page " + std::to_string(page);
+            const std::string place = screen + " page " + std::to_string(page);
             CheckPageControls(*view, place);
             CheckGridCells(*view, place);
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "AppTestSupport.h"
+#include "app/OfferedScreens.h"
 #include "core/LanguageRow.h"
 #include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
@@ -99,15 +100,7 @@ TEST_F(UserGuideTest, TheUsersGuideFolderServesWhenNothingIsBesideTheProgram) {
 // Every screen this model offers opens the guide on F1, wherever the focus is inside it.
 TEST_F(UserGuideTest, F1OnEveryOfferedScreenOpensTheGuide) {
     const QString guide = PutGuideBesideProgram();
-    const struct {
-        int command;
-        std::string_view viewClass;
-    } screens[] = {
-        {cmd::kZoneInformation, "CZnInfoView"},   {cmd::kChannelEdit, "CChEditView"},
-        {cmd::kOptionalFeatures, "CFeatureView"}, {cmd::kKeyAssignment, "CKeyView"},
-        {cmd::kKeyImage, "CKeyImageView"},        {cmd::kNxdn, "CDFCView"},
-        {cmd::kEncryption, "CEncryptionView"},    {cmd::kSimpleOperation, "CMenuLaunchView"}};
-    for (const auto& screen : screens) {
+    for (const OfferedScreen& screen : kOfferedScreens) {
         const qsizetype before = Opened().size();
         PressF1On(screen.command, screen.viewClass);
         ASSERT_EQ(Opened().size(), before + 1) << screen.viewClass;

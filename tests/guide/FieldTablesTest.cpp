@@ -16,7 +16,16 @@ QJsonObject Readings() {
         {"label": "CH Name", "group": "", "kind": "edit", "takes": "full-width characters",
          "limit": 8},
         {"label": "CH", "group": "", "kind": "edit", "takes": "digits", "limit": 3,
+         "range": {"lowest": 1, "highest": 35, "refused": false}, "spin": true,
          "steps": {"lowest": 1, "highest": 35}},
+        {"label": "Group ID", "group": "", "kind": "edit", "takes": "digits", "limit": 4,
+         "range": {"lowest": 1, "highest": 11, "refused": true}, "spin": true,
+         "steps": {"lowest": 1, "highest": 12, "others": ["OFF"]}},
+        {"label": "Fixed ID", "group": "", "kind": "edit", "takes": "digits and the word ALL",
+         "range": {"lowest": 1, "highest": 65519, "refused": false}, "spin": true,
+         "steps": {"lowest": 1, "highest": 65519, "others": ["ALL"]}},
+        {"label": "Status No.", "group": "", "kind": "edit", "takes": "digits",
+         "range": {"lowest": 1, "highest": 207, "refused": false}},
         {"label": "Auto Gain Control", "group": "RX", "kind": "list", "choices": ["Low", "High"]},
         {"label": "Auto Gain Control", "group": "TX", "kind": "list", "choices": ["On", "OFF"]},
         {"label": "TX Freq", "group": "", "kind": "list", "varies": true}
@@ -31,6 +40,9 @@ const QString kDescribed = QStringLiteral(
     "|---|---|\n"
     "| TX Freq | the transmit frequency |\n"
     "| CH | the channel |\n"
+    "| Group ID | a persistent group |\n"
+    "| Fixed ID | the group's ID |\n"
+    "| Status No. | the status |\n"
     "| Mic Sense | the microphone |\n"
     "| CH Name | the name |\n"
     "| RX: Auto Gain Control | received loudness |\n"
@@ -48,7 +60,13 @@ TEST(FieldTables, BuildsTheRowsInTheScreensOrderWithWhatTheScreenTakes) {
         "|---|---|---|\n"
         "| Mic Sense | the microphone | OFF, 1-5, Variable |\n"
         "| CH Name | the name | full-width characters, up to 8 bytes |\n"
-        "| CH | the channel | digits, up to 3 bytes; spin: 1-35 |\n"
+        "| CH | the channel | digits, up to 3 bytes; 1-35 (a number outside becomes the nearer "
+        "end); spin |\n"
+        "| Group ID | a persistent group | digits, up to 4 bytes; 1-11 (a number outside is "
+        "refused with a message); spin: 1-12, OFF |\n"
+        "| Fixed ID | the group's ID | digits and the word ALL; 1-65519 (a number outside becomes "
+        "the nearer end); spin, also to ALL |\n"
+        "| Status No. | the status | digits; 1-207 (a number outside becomes the nearer end) |\n"
         "| RX: Auto Gain Control | received loudness | Low, High |\n"
         "| TX: Auto Gain Control | sent loudness | On, OFF |\n"
         "| TX Freq | the transmit frequency | list; its choices depend on the row |\n"
@@ -68,6 +86,23 @@ TEST(FieldTables, NamesEveryLabelTheGuideAndTheScreenDoNotShare) {
     EXPECT_TRUE(problems[0].contains(QStringLiteral("the screen shows the field \"CH\"")));
     EXPECT_TRUE(problems[1].contains(
         QStringLiteral("the guide describes the field \"Channel\", which the screen does not")));
+}
+
+// A number field is never described without the numbers it keeps.
+TEST(FieldTables, NamesANumberFieldWhoseRangeWasNotFound) {
+    QJsonObject readings = Readings();
+    QJsonArray fields = readings[QStringLiteral("demo")].toArray();
+    QJsonObject status = fields[5].toObject();
+    ASSERT_EQ(status[QStringLiteral("label")].toString(), QStringLiteral("Status No."));
+    status.remove(QStringLiteral("range"));
+    fields[5] = status;
+    readings[QStringLiteral("demo")] = fields;
+    QStringList problems;
+    FieldTables(readings).Expand(kDescribed, problems);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(
+        problems[0].contains(QStringLiteral("no range was found for the number field "
+                                            "\"Status No.\"")));
 }
 
 TEST(FieldTables, NamesAScreenReadButNeverDescribedAndATableOfNoScreen) {

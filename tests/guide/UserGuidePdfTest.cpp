@@ -7,12 +7,21 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cstdlib>
+#include <optional>
+
+#include "app/OfferedScreens.h"
 #include "core/Language.h"
 #include "support/PdfPages.h"
 #include "support/TestObjects.h"
 #include "ui/CommonWindow.h"
 
 namespace {
+
+// The PDF keeps pictures JPEG-compressed, which moves a channel by about one step in 256 on
+// average; a picture of another screen of the same size, even another tab of the same screen,
+// lies more than ten steps away.
+constexpr double kMostMeanDrift = 4.0;
 
 // The guide the build made beside the program (and beside this test program), found the way
 // Help finds it.
@@ -69,29 +78,53 @@ TEST(UserGuidePdf, NamesItsTitleAndEveryOfferedScreen) {
     }
 }
 
-// Every offered screen's picture, at its own pixel size, is in the PDF (pdfimages lists what the
-// file holds, whatever size the page prints it at).
-TEST(UserGuidePdf, HoldsAPictureOfEveryOfferedScreen) {
+// How far a picture of the PDF strays from the picture the build took: the mean difference of
+// a colour channel over all pixels; none for pictures of different sizes.
+std::optional<double> MeanDrift(const QImage& held, const QImage& taken) {
+    if (held.size() != taken.size()) {
+        return std::nullopt;
+    }
+    const QImage a = held.convertToFormat(QImage::Format_RGB32);
+    const QImage b = taken.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(qRed(left[x]) - qRed(right[x])) +
+                   std::abs(qGreen(left[x]) - qGreen(right[x])) +
+                   std::abs(qBlue(left[x]) - qBlue(right[x]));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Every picture the build took (each offered screen's, and the others the guide shows) is in the
+// PDF with its own pixels, so no picture of one screen stands in for another's.
+TEST(UserGuidePdf, HoldsThePictureOfEveryOfferedScreen) {
     const QString guide = BuiltGuide();
     ASSERT_FALSE(guide.isEmpty()) << WhyNoGuide().toStdString();
-    const QList<QSize> held = PdfImageSizes(guide);
-    const QStringList screens = {
-        QStringLiteral("main-window.png"),
-        QStringLiteral("channel-information.png"),
-        QStringLiteral("channel-edit.png"),
-        QStringLiteral("optional-features-common.png"),
-        QStringLiteral("optional-features-conventional.png"),
-        QStringLiteral("key-assignment.png"),
-        QStringLiteral("key-image.png"),
-        QStringLiteral("nxdn.png"),
-        QStringLiteral("encryption.png"),
-        QStringLiteral("simple-operation.png"),
-    };
-    EXPECT_GE(held.size(), screens.size());
-    for (const QString& screen : screens) {
-        const QImage picture(Pictures().filePath(screen));
-        ASSERT_FALSE(picture.isNull()) << screen.toStdString();
-        EXPECT_TRUE(held.contains(picture.size())) << screen.toStdString();
+    const QList<QImage> held = PdfImages(guide);
+    const QStringList taken = Pictures().entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (const OfferedScreen& screen : kOfferedScreens) {
+        const QString picture = QString::fromLatin1(screen.picture.data(),
+                                                    static_cast<qsizetype>(screen.picture.size()));
+        EXPECT_TRUE(taken.contains(picture)) << "no picture of " << screen.viewClass;
+    }
+    EXPECT_TRUE(taken.contains(QStringLiteral("main-window.png")));
+    for (const QString& name : taken) {
+        const QImage picture(Pictures().filePath(name));
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        std::optional<double> nearest;
+        for (const QImage& image : held) {
+            const std::optional<double> drift = MeanDrift(image, picture);
+            if (drift && (!nearest || *drift < *nearest)) {
+                nearest = drift;
+            }
+        }
+        ASSERT_TRUE(nearest.has_value()) << "no picture of the size of " << name.toStdString();
+        EXPECT_LT(*nearest, kMostMeanDrift)
+            << name.toStdString() << " is not in the guide as it was taken";
     }
 }
 

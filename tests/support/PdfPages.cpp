@@ -1,7 +1,11 @@
 #include "support/PdfPages.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -45,16 +49,18 @@ int PdfPageCount(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-QList<QSize> PdfImageSizes(const QString& path) {
-    // "page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio"
-    static const QRegularExpression row(
-        QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)\\s"),
-        QRegularExpression::MultilineOption);
-    QList<QSize> sizes;
-    const QString list = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
-    for (auto match = row.globalMatch(list); match.hasNext();) {
-        const auto found = match.next();
-        sizes.append(QSize(found.captured(1).toInt(), found.captured(2).toInt()));
+QList<QImage> PdfImages(const QString& path) {
+    const QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("image"));
+    if (!folder.isValid()) {
+        return {};
     }
-    return sizes;
+    Run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, prefix});
+    QList<QImage> images;
+    for (const QFileInfo& file :
+         QDir(folder.path())
+             .entryInfoList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name)) {
+        images.append(QImage(file.filePath()));
+    }
+    return images;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
-#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,6 @@ QStringList PdfPages(const QString& path);
 QSizeF PdfPageSize(const QString& path);
 // The number of pages pdfinfo reads in the file; 0 when the file cannot be read.
 int PdfPageCount(const QString& path);
-// The pixel size of every picture that pdfimages lists in the file (masks left out); empty when
-// the file cannot be read.
-QList<QSize> PdfImageSizes(const QString& path);
+// Every picture the file holds (masks too), with its own pixels, as pdfimages writes them out;
+// empty when the file cannot be read.
+QList<QImage> PdfImages(const QString& path);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "platform/ModalPresenter.h"
 
 // A build step has no user to answer a box: every message box and dialog is answered Cancel at
@@ -13,6 +15,9 @@ public:
     int RunModal(QDialog& dialog) override;
 
     const QStringList& Shown() const { return shown_; }
+    // Forgets the boxes shown after the first count ones: a step that brought them on purpose
+    // (probing what a field refuses) has read them.
+    void Forget(qsizetype count) { shown_.resize(std::min(count, shown_.size())); }
 
 private:
     QStringList shown_;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "FilterProbe.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FilteredEdit.h"
 #include "ui/InputChar.h"
@@ -35,62 +36,6 @@ constexpr int kMostLabelGapAbove = 40;
 constexpr int kMostRowsTried = 12;
 // A full round through the window's focus chain never takes more widgets than this.
 constexpr int kMostChainedWidgets = 100000;
-
-// The words a field of the allowed-words types takes, as typed.
-QString AllowedWords(const CInputChar& edit) {
-    QStringList words;
-    for (const std::string& word : edit.AllowedStrings()) {
-        words.append(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
-    }
-    return words.join(QStringLiteral(" or "));
-}
-
-// What the edit's input type lets the user type.
-QString TakesOf(const CInputChar& edit) {
-    switch (edit.GetInputType()) {
-        case CInputChar::kTypeAllowedLetter:
-            return AllowedWords(edit);
-        case CInputChar::kTypeAllowedLetterOrDigits:
-            return QStringLiteral("digits or ") + AllowedWords(edit);
-        case CInputChar::kTypeAny:
-            return QStringLiteral("any characters");
-        case CInputChar::kTypeDigits:
-            return QStringLiteral("digits");
-        case CInputChar::kTypeDecimal:
-            return QStringLiteral("digits and a decimal point");
-        case CInputChar::kTypeDtmf:
-            return QStringLiteral("DTMF digits (0-9, A-D, *, #)");
-        case CInputChar::kTypeHex:
-            return QStringLiteral("hexadecimal (0-9, A-F)");
-        case CInputChar::kTypeHexNoF:
-            return QStringLiteral("hexadecimal without F (0-9, A-E)");
-        case CInputChar::kTypeAlphaNumeric:
-            return QStringLiteral("letters and digits");
-        case CInputChar::kTypeUpperText:
-            return QStringLiteral("capital letters, digits and signs");
-        case CInputChar::kTypeSignedDigits:
-        case CInputChar::kTypeLowDigitsSign:
-            return QStringLiteral("digits and a sign");
-        case CInputChar::kTypeDigitsDash:
-            return QStringLiteral("digits and -");
-        case CInputChar::kTypeMessageText:
-            return QStringLiteral("message text");
-        case CInputChar::kTypeFileName:
-            return QStringLiteral("file name characters");
-        case CInputChar::kTypeDoubleByte:
-            return QStringLiteral("full-width characters");
-        case CInputChar::kTypeDoubleByteOrKana:
-            return QStringLiteral("full-width characters and kana");
-        case CInputChar::kTypeDigitsOrA:
-            return QStringLiteral("digits or A");
-        case CInputChar::kTypeDigitsOrC:
-            return QStringLiteral("digits or C");
-        case CInputChar::kTypeDigitsOrCO:
-            return QStringLiteral("digits, C or O");
-        default:
-            return QStringLiteral("nothing typed");
-    }
-}
 
 // A label's text as the screen shows it: without the mnemonic marks.
 QString Shown(QString text) {
@@ -262,33 +207,6 @@ QJsonObject ReadSpinSteps(CMySpin& spin, const QLineEdit& field) {
     return steps;
 }
 
-QJsonObject ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins) {
-    QJsonObject field;
-    if (auto* input = qobject_cast<CInputChar*>(&edit)) {
-        field.insert(QStringLiteral("takes"), TakesOf(*input));
-        if (input->GetLimitText() > 0) {
-            field.insert(QStringLiteral("limit"), input->GetLimitText());
-        }
-    } else if (auto* filtered = qobject_cast<CFilteredEdit*>(&edit)) {
-        // The filtered edits take single-byte characters only: characters are bytes.
-        if (qobject_cast<CRanEdit*>(filtered) != nullptr) {
-            field.insert(QStringLiteral("takes"), QStringLiteral("digits"));
-        }
-        if (filtered->GetLimitText() > 0) {
-            field.insert(QStringLiteral("limit"), filtered->GetLimitText());
-        }
-    }
-    const bool typed = !edit.isReadOnly() && field.contains(QStringLiteral("takes"));
-    field.insert(QStringLiteral("kind"), typed ? QStringLiteral("edit") : QStringLiteral("shown"));
-    // Stepping stores, and only from a number are the steps sure to lead back: a field that
-    // holds no number (empty, OFF) is not stepped.
-    if (CMySpin* spin = SpinOf(form, edit);
-        stepSpins && spin != nullptr && spin->isEnabled() && NumberIn(edit.text())) {
-        field.insert(QStringLiteral("steps"), ReadSpinSteps(*spin, edit));
-    }
-    return field;
-}
-
 QStringList ChoicesOf(const QComboBox& box) {
     QStringList choices;
     for (int index = 0; index < box.count(); ++index) {
@@ -337,6 +255,86 @@ bool IsShownRow(const CMyFlexGrid& grid, int row) {
 
 }  // namespace
 
+namespace {
+
+// A field of the form as the range probe reaches it: focused to type, stored by leaving it.
+RangeProbe::Field FormField(QLineEdit& edit) {
+    return {[&edit] {
+                edit.setFocus();
+                QApplication::processEvents();
+                return &edit;
+            },
+            [&edit] {
+                edit.clearFocus();
+                QApplication::processEvents();
+            },
+            [&edit] { return edit.text(); }};
+}
+
+}  // namespace
+
+// The numbers a field of the form keeps: typed into it, stored as leaving it stores them, and
+// read back from it.
+QJsonObject FieldReader::FindEditRange(QWidget& form, QLineEdit& edit) {
+    return ranges_.Find(FormField(edit), LabelOf(form, edit), problems_);
+}
+
+// The steps of a spin whose field holds a word (Variable, OFF): stepped from the least number the
+// field keeps, and the word given back after.
+QJsonObject FieldReader::ReadSpinStepsFromANumber(QWidget& form, CMySpin& spin, QLineEdit& edit,
+                                                  int lowest) {
+    const QString own = edit.text();
+    ranges_.Store(FormField(edit), QString::number(lowest));
+    const QJsonObject steps = ReadSpinSteps(spin, edit);
+    ranges_.Store(FormField(edit), own);
+    if (edit.text() != own) {
+        problems_.append(QStringLiteral("%1: the field held \"%2\" and could not be given it back "
+                                        "after its spin was stepped (it shows \"%3\")")
+                             .arg(LabelOf(form, edit), own, edit.text()));
+    }
+    return steps;
+}
+
+QJsonObject FieldReader::ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins) {
+    QJsonObject field;
+    if (auto* input = qobject_cast<CInputChar*>(&edit);
+        input != nullptr && input->GetLimitText() > 0) {
+        field.insert(QStringLiteral("limit"), input->GetLimitText());
+    } else if (auto* filtered = qobject_cast<CFilteredEdit*>(&edit);
+               filtered != nullptr && filtered->GetLimitText() > 0) {
+        // The filtered edits take single-byte characters only: characters are bytes.
+        field.insert(QStringLiteral("limit"), filtered->GetLimitText());
+    }
+    const QString takes = edit.isReadOnly() ? QString() : FilterProbe::TakesOf(edit);
+    const bool typed = !takes.isEmpty() && takes != QStringLiteral("nothing typed");
+    if (typed) {
+        field.insert(QStringLiteral("takes"), takes);
+    }
+    field.insert(QStringLiteral("kind"), typed ? QStringLiteral("edit") : QStringLiteral("shown"));
+    // A number field outside a grid: its range is typed here. A grid's editors are probed by
+    // their cells (FindColumnRange).
+    if (typed && stepSpins && edit.isEnabled() && takes.startsWith(QStringLiteral("digits")) &&
+        !readingGrid_) {
+        if (const QJsonObject range = FindEditRange(form, edit); !range.isEmpty()) {
+            field.insert(QStringLiteral("range"), range);
+        }
+    }
+    CMySpin* spin = SpinOf(form, edit);
+    if (spin != nullptr) {
+        field.insert(QStringLiteral("spin"), true);
+    }
+    // Stepping stores, and only from a number are the steps sure to lead back: a field that
+    // holds no number (empty, OFF) is not stepped.
+    if (stepSpins && spin != nullptr && spin->isEnabled() && NumberIn(edit.text())) {
+        field.insert(QStringLiteral("steps"), ReadSpinSteps(*spin, edit));
+    } else if (stepSpins && spin != nullptr && spin->isEnabled() &&
+               field.contains(QStringLiteral("range"))) {
+        const int lowest = field[QStringLiteral("range")][QStringLiteral("lowest")].toInt();
+        field.insert(QStringLiteral("steps"), ReadSpinStepsFromANumber(form, *spin, edit, lowest));
+    }
+    return field;
+}
+
 // The editor that Enter opens on a cell of the column, read in every shown row (up to a limit):
 // what the column takes, or that its choices depend on the row. Each editor is closed with Esc
 // and the grid takes the focus back, so nothing is stored.
@@ -368,7 +366,9 @@ QJsonObject FieldReader::ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int
             }
             // The spin of an editor is stepped until it has been read once: each step stores.
             const bool stepped = common.contains(QStringLiteral("steps"));
+            readingGrid_ = true;
             QJsonObject read = ReadControl(form, *editor, !stepped);
+            readingGrid_ = false;
             read.remove(QStringLiteral("label"));
             Press(*editor, Qt::Key_Escape);
             grid.setFocus();
@@ -379,12 +379,20 @@ QJsonObject FieldReader::ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int
             }
             QJsonObject first = common;
             first.remove(QStringLiteral("steps"));
+            first.remove(QStringLiteral("range"));
             if (first.isEmpty()) {
                 for (auto part = read.begin(); part != read.end(); ++part) {
                     common.insert(part.key(), part.value());
                 }
             } else {
                 varies = varies || read != first;
+            }
+            if (read[QStringLiteral("takes")].toString().startsWith(QStringLiteral("digits")) &&
+                !common.contains(QStringLiteral("range"))) {
+                const QJsonObject range = FindColumnRange(grid, row, column);
+                if (!range.isEmpty()) {
+                    common.insert(QStringLiteral("range"), range);
+                }
             }
             break;
         }
@@ -394,6 +402,28 @@ QJsonObject FieldReader::ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int
         common.insert(QStringLiteral("varies"), true);
     }
     return common;
+}
+
+// The numbers a number column keeps, typed into the editor Enter opens on one of its cells and
+// read back from the cell.
+QJsonObject FieldReader::FindColumnRange(CMyFlexGrid& grid, int row, int column) {
+    const RangeProbe::Field probed{[&grid, row, column]() -> QLineEdit* {
+                                       grid.setFocus();
+                                       grid.SetCurRow(row);
+                                       grid.SetCurCol(column);
+                                       QApplication::processEvents();
+                                       Press(grid, Qt::Key_Return);
+                                       return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                                   },
+                                   [&grid] {
+                                       grid.setFocus();
+                                       QApplication::processEvents();
+                                   },
+                                   [&grid, row, column] {
+                                       const QTableWidgetItem* cell = grid.item(row, column);
+                                       return cell != nullptr ? cell->text() : QString();
+                                   }};
+    return ranges_.Find(probed, TitleOfColumn(grid, column), problems_);
 }
 
 // A grid is read as its shown columns, each a field of its own.

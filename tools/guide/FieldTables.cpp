@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QVariant>
 
 #include <map>
 #include <optional>
@@ -72,19 +73,38 @@ QString ChoicesText(const QJsonArray& choices) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString StepsText(const QJsonObject& steps) {
-    QStringList parts;
-    if (steps.contains(QStringLiteral("lowest"))) {
-        parts.append(QStringLiteral("%1-%2")
-                         .arg(steps[QStringLiteral("lowest")].toInt())
-                         .arg(steps[QStringLiteral("highest")].toInt()));
+// "1-35", or "-5 to +5" where a dash would read as a minus sign.
+QString RunText(const QJsonObject& ends) {
+    const int lowest = ends[QStringLiteral("lowest")].toInt();
+    const int highest = ends[QStringLiteral("highest")].toInt();
+    if (lowest >= 0) {
+        return QStringLiteral("%1-%2").arg(lowest).arg(highest);
     }
-    for (const QJsonValue other : steps[QStringLiteral("others")].toArray()) {
-        parts.append(other.toString());
+    return QStringLiteral("%1 to %2%3")
+        .arg(lowest)
+        .arg(highest > 0 ? QStringLiteral("+") : QString())
+        .arg(highest);
+}
+
+// The numbers a number field keeps, and what becomes of one typed outside them.
+QString RangeText(const QJsonObject& range) {
+    return RunText(range) + (range[QStringLiteral("refused")].toBool()
+                                 ? QStringLiteral(" (a number outside is refused with a message)")
+                                 : QStringLiteral(" (a number outside becomes the nearer end)"));
+}
+
+// What the spin steps through: its ends where they differ from the typed range, and the texts
+// besides numbers.
+QString StepsText(const QJsonObject& steps, const QJsonObject& range) {
+    const QStringList others = steps[QStringLiteral("others")].toVariant().toStringList();
+    const bool ownEnds = steps.contains(QStringLiteral("lowest")) &&
+                         (range.isEmpty() || RunText(steps) != RunText(range));
+    if (ownEnds) {
+        return QStringLiteral("spin: ") +
+               (QStringList{RunText(steps)} + others).join(QStringLiteral(", "));
     }
-    // A spin whose ends lie too far to step to is named without them.
-    return parts.isEmpty() ? QStringLiteral("spin")
-                           : QStringLiteral("spin: ") + parts.join(QStringLiteral(", "));
+    return others.isEmpty() ? QStringLiteral("spin")
+                            : QStringLiteral("spin, also to ") + others.join(QStringLiteral(", "));
 }
 
 // What the screen takes for the field, in the words of the guide's third column.
@@ -115,10 +135,22 @@ QString TakesText(const QJsonObject& field) {
         typed += QStringLiteral(", up to %1 bytes").arg(field[QStringLiteral("limit")].toInt());
     }
     parts.append(typed);
+    const QJsonObject range = field[QStringLiteral("range")].toObject();
+    if (!range.isEmpty()) {
+        parts.append(RangeText(range));
+    }
     if (field.contains(QStringLiteral("steps"))) {
-        parts.append(StepsText(field[QStringLiteral("steps")].toObject()));
+        parts.append(StepsText(field[QStringLiteral("steps")].toObject(), range));
+    } else if (field[QStringLiteral("spin")].toBool()) {
+        parts.append(QStringLiteral("spin"));
     }
     return parts.join(QStringLiteral("; "));
+}
+
+// A field that takes typed numbers: the guide gives the numbers it keeps.
+bool IsNumberField(const QJsonObject& field) {
+    return field[QStringLiteral("kind")].toString() == QStringLiteral("edit") &&
+           field[QStringLiteral("takes")].toString().startsWith(QStringLiteral("digits"));
 }
 
 // The key each field is described by: its label, or "Group: Label" where the screen shows the
@@ -198,6 +230,11 @@ QString FieldTables::BuildTable(const QString& name, const QStringList& handRows
             continue;
         }
         met[key] = true;
+        if (IsNumberField(field) && !field.contains(QStringLiteral("range"))) {
+            problems.append(QStringLiteral("table \"%1\": no range was found for the number "
+                                           "field \"%2\"")
+                                .arg(name, key));
+        }
         const auto found = described.find(key);
         if (found == described.end()) {
             problems.append(QStringLiteral("table \"%1\": the screen shows the field \"%2\", "

@@ -3,7 +3,11 @@
 # leaves the reason in GUIDE_FAILED, where the guide's test reads it and fails.
 #
 #   cmake -DGUIDE_STEP=pictures|typeset -DGUIDE_FAILED=FILE -DGUIDE_STAMP=FILE
-#         "-DGUIDE_OUTPUTS=FILE|..." -P GuideStep.cmake RUN COMMAND ARGUMENTS...
+#         "-DGUIDE_OUTPUTS=FILE|..." -DGUIDE_TIMEOUT=SECONDS
+#         -P GuideStep.cmake RUN COMMAND ARGUMENTS...
+#
+# A step that runs longer than GUIDE_TIMEOUT seconds is stopped and fails like any other: a step
+# that hangs (a box nobody answers, an endless event loop) must not hang every build with it.
 #
 # GUIDE_STAMP is the picture step's stamp: that step touches it when it succeeds, and the
 # typesetting step gives up at once while it is missing. After typesetting, the first of
@@ -37,7 +41,14 @@ elseif(NOT EXISTS "${GUIDE_STAMP}")
 endif()
 file(REMOVE "${GUIDE_FAILED}")
 
-execute_process(COMMAND ${command} RESULT_VARIABLE result ERROR_VARIABLE errors)
+execute_process(COMMAND ${command} RESULT_VARIABLE result ERROR_VARIABLE errors
+                TIMEOUT ${GUIDE_TIMEOUT})
+if(result MATCHES "timeout")
+  string(CONCAT reason "${errors}The step did not end within its time limit "
+         "(${GUIDE_TIMEOUT} s) and was stopped: it hung or took far longer than it should.")
+  give_up("${reason}")
+  return()
+endif()
 if(NOT result EQUAL 0)
   give_up("${errors}(exit ${result})")
   return()

@@ -24,6 +24,7 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "BuildStepPresenter.h"
 #include "FieldReader.h"
 #include "app/MainFrame.h"
+#include "app/OfferedScreens.h"
 #include "app/ProcessObjectOrder.h"
 #include "app/QPXApp.h"
 #include "platform/FormView.h"
@@ -56,15 +58,19 @@ struct Pick {
     const char* before = nullptr;
 };
 
-// One look at a screen: the command that opens it, the screen's class, the tab to show, the file
-// its picture is saved in and the name its fields are kept under (either may be null).
-struct Shot {
-    int command;
+// A table of fields the guide builds from one tab of a screen, and a choice picked first.
+struct TableRead {
+    std::string_view viewClass;
+    int tab;
+    const char* table;
+    Pick pick = {};
+};
+
+// A picture the guide shows besides each screen's own (kOfferedScreens names those).
+struct ExtraPicture {
     std::string_view viewClass;
     int tab;
     const char* file;
-    const char* table;
-    Pick pick = {};
 };
 
 constexpr int kFirstTab = 0;
@@ -74,34 +80,52 @@ constexpr int kFourthTab = 3;
 constexpr int kFifthTab = 4;
 constexpr int kSixthTab = 5;
 
-constexpr Shot kShots[] = {
-    {cmd::kZoneInformation, "CZnInfoView", kFirstTab, "channel-information.png",
-     "channel-information"},
-    {cmd::kChannelEdit, "CChEditView", kFirstTab, "channel-edit.png", "channel-edit"},
-    {cmd::kOptionalFeatures, "CFeatureView", kFirstTab, "optional-features-common.png",
-     "optional-features-common"},
-    {cmd::kOptionalFeatures, "CFeatureView", kSecondTab, "optional-features-conventional.png",
-     "optional-features-conventional"},
-    {cmd::kKeyAssignment, "CKeyView", kFirstTab, nullptr, "key-assignment-common"},
-    {cmd::kKeyAssignment, "CKeyView", kSecondTab, "key-assignment.png", "key-assignment-side"},
-    {cmd::kKeyAssignment, "CKeyView", kThirdTab, nullptr, "key-assignment-front"},
-    {cmd::kKeyAssignment, "CKeyView", kFourthTab, nullptr, "key-assignment-rem"},
-    {cmd::kKeyAssignment, "CKeyView", kFifthTab, nullptr, "key-assignment-channel"},
-    {cmd::kKeyAssignment, "CKeyView", kSixthTab, nullptr, "key-assignment-menu"},
-    {cmd::kKeyImage, "CKeyImageView", kFirstTab, "key-image.png", nullptr},
-    {cmd::kNxdn, "CDFCView", kFirstTab, "nxdn.png", "nxdn-common"},
-    {cmd::kNxdn, "CDFCView", kSecondTab, nullptr, "nxdn-unit-ids"},
-    {cmd::kNxdn, "CDFCView", kThirdTab, nullptr, "nxdn-group-ids"},
-    {cmd::kNxdn, "CDFCView", kFourthTab, nullptr, "nxdn-statuses"},
-    // The key grid takes keys only while keys are chosen per channel.
-    {cmd::kEncryption,
-     "CEncryptionView",
+constexpr TableRead kTables[] = {
+    {"CZnInfoView", kFirstTab, "channel-information"},
+    {"CChEditView", kFirstTab, "channel-edit"},
+    {"CFeatureView", kFirstTab, "optional-features-common"},
+    {"CFeatureView", kSecondTab, "optional-features-conventional"},
+    {"CKeyView", kFirstTab, "key-assignment-common"},
+    {"CKeyView", kSecondTab, "key-assignment-side"},
+    {"CKeyView", kThirdTab, "key-assignment-front"},
+    {"CKeyView", kFourthTab, "key-assignment-rem"},
+    {"CKeyView", kFifthTab, "key-assignment-channel"},
+    {"CKeyView", kSixthTab, "key-assignment-menu"},
+    {"CDFCView", kFirstTab, "nxdn-common"},
+    {"CDFCView", kSecondTab, "nxdn-unit-ids"},
+    {"CDFCView", kThirdTab, "nxdn-group-ids"},
+    {"CDFCView", kFourthTab, "nxdn-statuses"},
+    // The key grid takes keys only while keys are chosen per channel, the collective code only
+    // while they are not: the table is read both ways.
+    {"CEncryptionView",
      kFirstTab,
-     "encryption.png",
      "encryption",
      {"Encryption Setting", "Per Channel", "Collective"}},
-    {cmd::kSimpleOperation, "CMenuLaunchView", kFirstTab, "simple-operation.png", nullptr},
+    {"CEncryptionView",
+     kFirstTab,
+     "encryption",
+     {"Encryption Setting", "Collective", "Collective"}},
 };
+
+constexpr ExtraPicture kExtraPictures[] = {
+    {"CFeatureView", kSecondTab, "optional-features-conventional.png"},
+};
+
+// The last tab of the screen that anything is taken from.
+int LastTabUsed(const OfferedScreen& screen) {
+    int last = screen.pictureTab;
+    for (const TableRead& read : kTables) {
+        if (read.viewClass == screen.viewClass) {
+            last = std::max(last, read.tab);
+        }
+    }
+    for (const ExtraPicture& extra : kExtraPictures) {
+        if (extra.viewClass == screen.viewClass) {
+            last = std::max(last, extra.tab);
+        }
+    }
+    return last;
+}
 
 void Settle() {
     for (int round = 0; round < 3; ++round) {
@@ -129,8 +153,9 @@ bool ShowTab(QWidget& view, int tab, QTextStream& errors) {
     return true;
 }
 
-bool Save(QWidget& widget, const QDir& folder, const char* file, QTextStream& errors) {
-    const QString path = folder.filePath(QString::fromLatin1(file));
+bool Save(QWidget& widget, const QDir& folder, std::string_view file, QTextStream& errors) {
+    const QString path =
+        folder.filePath(QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())));
     if (!widget.grab().toImage().save(path)) {
         errors << "cannot write " << path << '\n';
         return false;
@@ -148,15 +173,35 @@ bool SaveFields(const QJsonObject& tables, const QDir& folder, QTextStream& erro
     return true;
 }
 
-bool ReadFields(FormView& view, const Shot& shot, QJsonObject& tables, QTextStream& errors) {
-    const Pick& pick = shot.pick;
+// A table read twice, with a choice picked for each reading: each field as it was read while it
+// was enabled, for some fields are greyed by the very choice that enables others.
+QJsonArray Merged(const QJsonArray& earlier, const QJsonArray& later) {
+    if (earlier.isEmpty()) {
+        return later;
+    }
+    QJsonArray merged;
+    for (qsizetype index = 0; index < earlier.size(); ++index) {
+        const QJsonObject first = earlier[index].toObject();
+        const QJsonObject second = later[index].toObject();
+        const bool takeSecond = !first[QStringLiteral("enabled")].toBool() &&
+                                second[QStringLiteral("enabled")].toBool() &&
+                                second[QStringLiteral("label")] == first[QStringLiteral("label")];
+        merged.append(takeSecond ? second : first);
+    }
+    return merged;
+}
+
+bool ReadFields(FieldReader& reader, FormView& view, const TableRead& read, QJsonObject& tables,
+                QTextStream& errors) {
+    const Pick& pick = read.pick;
     if (pick.label != nullptr && !FieldReader::PickChoice(view, QString::fromUtf8(pick.label),
                                                           QString::fromUtf8(pick.choice))) {
-        errors << shot.table << ": no list \"" << pick.label << "\" with the choice \""
+        errors << read.table << ": no list \"" << pick.label << "\" with the choice \""
                << pick.choice << "\"\n";
         return false;
     }
-    tables.insert(QString::fromLatin1(shot.table), FieldReader::Read(view));
+    const QString table = QString::fromLatin1(read.table);
+    tables.insert(table, Merged(tables[table].toArray(), reader.Read(view)));
     Settle();
     if (pick.label != nullptr) {
         FieldReader::PickChoice(view, QString::fromUtf8(pick.label),
@@ -166,7 +211,51 @@ bool ReadFields(FormView& view, const Shot& shot, QJsonObject& tables, QTextStre
     return true;
 }
 
-bool TakeShots(CMainFrame& frame, const QDir& folder, QTextStream& errors) {
+// Takes from one tab of the open screen what the guide uses of it: its pictures, then its table.
+bool TakeTab(FieldReader& reader, FormView& view, const OfferedScreen& screen, int tab,
+             const QDir& folder, QJsonObject& tables, QTextStream& errors) {
+    if (!ShowTab(view, tab, errors)) {
+        return false;
+    }
+    QWidget& frame = FrameOf(view);
+    if (screen.pictureTab == tab && !Save(frame, folder, screen.picture, errors)) {
+        return false;
+    }
+    for (const ExtraPicture& extra : kExtraPictures) {
+        if (extra.viewClass == screen.viewClass && extra.tab == tab &&
+            !Save(frame, folder, extra.file, errors)) {
+            return false;
+        }
+    }
+    // Read after the pictures: reading steps the spins round and back.
+    for (const TableRead& read : kTables) {
+        if (read.viewClass == screen.viewClass && read.tab == tab &&
+            !ReadFields(reader, view, read, tables, errors)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TakeScreen(FieldReader& reader, CMainFrame& frame, const OfferedScreen& screen,
+                const QDir& folder, QJsonObject& tables, QTextStream& errors) {
+    frame.RouteCommand(screen.command);
+    Settle();
+    FormView* view = frame.FindOpenView(screen.viewClass);
+    if (view == nullptr) {
+        errors << "the screen " << screen.viewClass.data() << " did not open\n";
+        return false;
+    }
+    for (int tab = kFirstTab; tab <= LastTabUsed(screen); ++tab) {
+        if (!TakeTab(reader, *view, screen, tab, folder, tables, errors)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, const QDir& folder,
+               QTextStream& errors) {
     frame.showNormal();
     frame.resize(kMainWindowSize);
     Settle();
@@ -175,24 +264,17 @@ bool TakeShots(CMainFrame& frame, const QDir& folder, QTextStream& errors) {
     frame.CloseAllChildFrames();
     Settle();
     QJsonObject tables;
-    for (const Shot& shot : kShots) {
-        frame.RouteCommand(shot.command);
-        Settle();
-        FormView* view = frame.FindOpenView(shot.viewClass);
-        if (view == nullptr) {
-            errors << "the screen " << shot.viewClass.data() << " did not open\n";
+    FieldReader reader(boxes);
+    for (const OfferedScreen& screen : kOfferedScreens) {
+        if (!TakeScreen(reader, frame, screen, folder, tables, errors)) {
             return false;
         }
-        if (!ShowTab(*view, shot.tab, errors)) {
-            return false;
-        }
-        if (shot.file != nullptr && !Save(FrameOf(*view), folder, shot.file, errors)) {
-            return false;
-        }
-        // Read after the picture: reading steps the spins round and back.
-        if (shot.table != nullptr && !ReadFields(*view, shot, tables, errors)) {
-            return false;
-        }
+    }
+    for (const QString& problem : reader.Problems()) {
+        errors << problem << '\n';
+    }
+    if (!reader.Problems().isEmpty()) {
+        return false;
     }
     if (!SaveFields(tables, folder, errors)) {
         return false;
@@ -237,7 +319,7 @@ int main(int argc, char** argv) {
     ProcessObjects objects({QStringLiteral("ztr5k")});
     objects.SetProgramFolder(QString::fromLocal8Bit(argv[kProgramFolderArgument]));
     auto presenter = std::make_unique<BuildStepPresenter>();
-    const BuildStepPresenter& shown = *presenter;
+    BuildStepPresenter& shown = *presenter;
     objects.SetModalPresenter(std::move(presenter));
     CreateProcessObjects(objects);
     CQPXApp& app = CQPXApp::Instance();
@@ -246,7 +328,7 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     Settle();
-    const bool taken = TakeShots(*app.MainFrame(), output, errors);
+    const bool taken = TakeShots(*app.MainFrame(), shown, output, errors);
     app.ExitInstance();
     for (const QString& box : shown.Shown()) {
         errors << "the program asked: " << box << '\n';
