@@ -543,6 +543,12 @@ bool CFeatureView::OnCommand(int id, int notification) {
 }
 
 bool CFeatureView::OnNotify(int id, int code, int value) {
+    if (id == kTabControl && code == ctlnotify::kTabSelChanging) {
+        // The focus leaves the page before it hides: else it would pass on to the next control
+        // and scroll a cut frame down to it.
+        tabs_->setFocus();
+        return true;
+    }
     if (id == kTabControl && code == ctlnotify::kTabSelChange) {
         SelectTab(value);
         return true;

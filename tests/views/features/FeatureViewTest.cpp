@@ -270,13 +270,20 @@ TEST_F(FeatureCompactPageTest, WhatTheScreenEditsSurvivesSaveAndOpen) {
 }
 
 // The screen opens on its first setting, Mic Sense: the first arrow key changes it, not the tab.
+// The focus leaves it for the tabs when another tab is chosen.
 TEST_F(FeatureCompactPageTest, OpensOnMicSenseSoTheArrowsChangeTheSettingNotTheTab) {
     QWidget* micSense = view_->GetDlgItem(kMicSense);
     ASSERT_NE(micSense, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), micSense);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     app_test::Pump();
-    EXPECT_EQ(view_->GetItem<QTabBar>(CFeatureView::kTabControl)->currentIndex(), 0);
+    auto* tabs = view_->GetItem<QTabBar>(CFeatureView::kTabControl);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // A click on the other tab takes the focus from the page it hides, to the tabs.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CFeatureView::kConventionalTab).center());
+    app_test::Pump();
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
 }
 
 TEST_F(FeatureCompactPageTest, TheSecondTabShowsOnlyTheConventionalPage) {
