@@ -97,15 +97,14 @@ protected:
         std::function<FormView*()> open;
     };
     std::vector<Screen> OfferedScreens() {
-        return {{"Channel Information", [this] { return Open<CZnInfoView>(cmd::kZoneInformation); }},
-                {"Channel Edit", [this] { return OpenChannelEdit(); }},
-                {"Optional Features",
-                 [this] { return Open<CFeatureView>(cmd::kOptionalFeatures); }},
-                {"Key Assignment", [this] { return Open<CKeyView>(cmd::kKeyAssignment); }},
-                {"NXDN", [this] { return Open<CDFCView>(cmd::kNxdn); }},
-                {"Encryption", [this] { return Open<CEncryptionView>(cmd::kEncryption); }},
-                {"Simple Operation",
-                 [this] { return Open<CMenuLaunchView>(cmd::kSimpleOperation); }}};
+        return {
+            {"Channel Information", [this] { return Open<CZnInfoView>(cmd::kZoneInformation); }},
+            {"Channel Edit", [this] { return OpenChannelEdit(); }},
+            {"Optional Features", [this] { return Open<CFeatureView>(cmd::kOptionalFeatures); }},
+            {"Key Assignment", [this] { return Open<CKeyView>(cmd::kKeyAssignment); }},
+            {"NXDN", [this] { return Open<CDFCView>(cmd::kNxdn); }},
+            {"Encryption", [this] { return Open<CEncryptionView>(cmd::kEncryption); }},
+            {"Simple Operation", [this] { return Open<CMenuLaunchView>(cmd::kSimpleOperation); }}};
     }
 
     void CloseAll() {
@@ -514,8 +513,8 @@ TEST_F(ScreenFramesTest, TheWindowMenuListsTheOpenScreensAndBringsOneForward) {
     }
     ASSERT_EQ(entries.size(), opened.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        EXPECT_EQ(entries[index]->text(), QStringLiteral("&%1 %2").arg(index + 1).arg(
-                                              opened[index]->windowTitle()));
+        EXPECT_EQ(entries[index]->text(),
+                  QStringLiteral("&%1 %2").arg(index + 1).arg(opened[index]->windowTitle()));
         EXPECT_EQ(entries[index]->isChecked(), index + 1 == opened.size()) << index;
     }
     entries[0]->trigger();
@@ -571,7 +570,8 @@ TEST_F(ScreenFramesTest, AFrameCutInOneDirectionShowsOneScrollBar) {
                              scroller->horizontalScrollBar()->sizeHint().height());
             const bool heightCut = whole.height() > room.height();
             const bool widthCut = whole.width() > room.width();
-            const bool across = widthCut || (heightCut && whole.width() + bars.width() > room.width());
+            const bool across =
+                widthCut || (heightCut && whole.width() + bars.width() > room.width());
             const bool upAndDown =
                 heightCut || (widthCut && whole.height() + bars.height() > room.height());
             cutInHeightOnly += heightCut && !across ? 1 : 0;

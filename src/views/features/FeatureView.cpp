@@ -604,8 +604,7 @@ bool CFeatureView::OnKey(QWidget* control, const QKeyEvent& key) {
 }
 
 bool CFeatureView::IsConventionalButtonKey(const QKeyEvent& key) {
-    return key.modifiers() == Qt::AltModifier &&
-           (key.key() == Qt::Key_C || key.key() == Qt::Key_H);
+    return key.modifiers() == Qt::AltModifier && (key.key() == Qt::Key_C || key.key() == Qt::Key_H);
 }
 
 bool CFeatureView::IsOnConventionalPage(const QWidget* control) const {
@@ -615,8 +614,8 @@ bool CFeatureView::IsOnConventionalPage(const QWidget* control) const {
 // Alt+C and Alt+H press Close and Help; Tab from the page's last control goes to Close.
 bool CFeatureView::OnConventionalKey(QWidget* control, const QKeyEvent& key) {
     if (IsConventionalButtonKey(key)) {
-        if (auto* button = GetItem<QPushButton>(key.key() == Qt::Key_C ? kCloseButton
-                                                                         : kHelpButton)) {
+        if (auto* button =
+                GetItem<QPushButton>(key.key() == Qt::Key_C ? kCloseButton : kHelpButton)) {
             button->click();
         }
         return true;
@@ -632,8 +631,7 @@ bool CFeatureView::OnConventionalKey(QWidget* control, const QKeyEvent& key) {
 bool CFeatureView::IsLastStopOfConventionalPage(QWidget* control) const {
     for (QWidget* next = control->nextInFocusChain(); next != nullptr && next != control;
          next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() &&
-            next->isEnabled()) {
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() && next->isEnabled()) {
             return !IsOnConventionalPage(next);
         }
     }
@@ -657,8 +655,7 @@ bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
         event->accept();  // the key comes here, not to the menu bar's Help
         return true;
     }
-    if (event->type() == QEvent::KeyPress &&
-        OnKey(control, *static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress && OnKey(control, *static_cast<QKeyEvent*>(event))) {
         return true;
     }
     return FormView::eventFilter(watched, event);

@@ -164,8 +164,8 @@ TEST_F(FeatureConventionalPageTest, EveryNumberRowShowsTheEndsOfItsRangeAndNothi
         std::uint8_t stored;
         const char* shown;
     };
-    for (const Shows& test : {Shows{0, ""}, Shows{1, "1"}, Shows{10, "10"}, Shows{11, ""},
-                              Shows{0xFF, ""}}) {
+    for (const Shows& test :
+         {Shows{0, ""}, Shows{1, "1"}, Shows{10, "10"}, Shows{11, ""}, Shows{0xFF, ""}}) {
         Common()[0x404] = test.stored;
         Page().ShowAllItems();
         EXPECT_EQ(Shown(Page(), kVoxGainEdit), test.shown) << int{test.stored};
@@ -203,13 +203,12 @@ TEST_F(FeatureConventionalPageTest, EveryNumberRowShowsTheEndsOfItsRangeAndNothi
         int stored;
         const char* shown;
     };
-    for (const Hidden& test :
-         {Hidden{Rules::kProceedDelayRow, 118, 6000, "6000"},
-          Hidden{Rules::kProceedDelayRow, 118, 6001, ""},
-          Hidden{Rules::kCarrierSenseRow, 126, 1, "10"},
-          Hidden{Rules::kCarrierSenseRow, 126, 30, "300"},
-          Hidden{Rules::kCarrierSenseRow, 126, 31, ""},
-          Hidden{Rules::kCarrierSenseRow, 126, 0, ""}}) {
+    for (const Hidden& test : {Hidden{Rules::kProceedDelayRow, 118, 6000, "6000"},
+                               Hidden{Rules::kProceedDelayRow, 118, 6001, ""},
+                               Hidden{Rules::kCarrierSenseRow, 126, 1, "10"},
+                               Hidden{Rules::kCarrierSenseRow, 126, 30, "300"},
+                               Hidden{Rules::kCarrierSenseRow, 126, 31, ""},
+                               Hidden{Rules::kCarrierSenseRow, 126, 0, ""}}) {
         if (test.row == Rules::kProceedDelayRow) {
             byteorder::WriteLe16(Features(), test.offset, static_cast<std::uint16_t>(test.stored));
         } else {

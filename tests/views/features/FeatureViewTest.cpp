@@ -281,7 +281,8 @@ TEST_F(FeatureCompactPageTest, OpensOnMicSenseSoTheArrowsChangeTheSettingNotTheT
     EXPECT_EQ(tabs->currentIndex(), 0);
 
     // A click on the other tab takes the focus from the page it hides, to the tabs.
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CFeatureView::kConventionalTab).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(CFeatureView::kConventionalTab).center());
     app_test::Pump();
     EXPECT_EQ(QApplication::focusWidget(), tabs);
 }
