@@ -217,6 +217,9 @@ void CMainFrame::CreateMenus() {
         }
         menu->installEventFilter(this);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::OnMenuAboutToShow);
+        if (popup.captionText == menu_tables::kWindowCaption) {
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListOpenScreens(*menu); });
+        }
     }
 }
 

@@ -208,7 +208,9 @@ private:
     bool HasCommandDialog(int command) const;
     static bool IsWriteOffered();
     void TileChildFrames(Qt::Orientation orientation);
+    void CascadeChildFrames();
     void ArrangeMinimizedFrames();
+    void ListOpenScreens(QMenu& menu);
     void OnCommandTriggered();
     void OnMenuAboutToShow();
 
@@ -227,6 +229,8 @@ private:
     std::map<int, QAction*> actions_;
     std::map<int, FrameCommand> frameCommands_;
     std::map<int, QMenu*> popups_;  // by the popup's caption text number
+    // The Window menu's entries of the open screens, made afresh each time it opens.
+    std::vector<QPointer<QAction>> screenEntries_;
     bool withScreens_ = false;
     bool destroying_ = false;
     bool closingAll_ = false;

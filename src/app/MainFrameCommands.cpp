@@ -384,7 +384,7 @@ void CMainFrame::RegisterFrameCommands() {
         state.Enable(!client_->subWindowList().isEmpty());
     };
     AddFrameCommand(
-        cmd::kWindowCascade, [this] { client_->cascadeSubWindows(); }, whileScreensOpen);
+        cmd::kWindowCascade, [this] { CascadeChildFrames(); }, whileScreensOpen);
     AddFrameCommand(
         cmd::kWindowTileHorizontal, [this] { TileChildFrames(Qt::Horizontal); }, whileScreensOpen);
     AddFrameCommand(
@@ -572,47 +572,4 @@ void CMainFrame::OnToggleKeypad() {
     keyboard_->move(geometry().topLeft());
     keyboard_->show();
     keyboard_->update();
-}
-
-// ---- Window arrangement
-
-void CMainFrame::TileChildFrames(Qt::Orientation orientation) {
-    QList<QMdiSubWindow*> frames;
-    for (QMdiSubWindow* frame : client_->subWindowList()) {
-        if (frame->isVisible() && !frame->isMinimized()) {
-            frames.append(frame);
-        }
-    }
-    if (frames.isEmpty()) {
-        return;
-    }
-    const QRect area = client_->viewport()->rect();
-    const int count = static_cast<int>(frames.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* frame = frames[i];
-        frame->showNormal();
-        QRect tile;
-        if (orientation == Qt::Horizontal) {
-            // Wide strips, one above the other.
-            const int height = area.height() / count;
-            tile = QRect(area.left(), area.top() + i * height, area.width(), height);
-        } else {
-            const int width = area.width() / count;
-            tile = QRect(area.left() + i * width, area.top(), width, area.height());
-        }
-        // A frame that cannot shrink to its tile is cut to it; its form scrolls.
-        frame->setMinimumSize(frame->minimumSize().boundedTo(tile.size()));
-        frame->setGeometry(tile);
-    }
-}
-
-void CMainFrame::ArrangeMinimizedFrames() {
-    const QRect area = client_->viewport()->rect();
-    int x = area.left();
-    for (QMdiSubWindow* frame : client_->subWindowList()) {
-        if (frame->isMinimized()) {
-            frame->move(x, area.bottom() - frame->height() + 1);
-            x += frame->width();
-        }
-    }
 }

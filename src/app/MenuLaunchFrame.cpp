@@ -15,5 +15,6 @@ void CMenuLaunchFrame::FitToView() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
-    setFixedSize(size());
+    fitted_ = size();
+    setFixedSize(fitted_);
 }

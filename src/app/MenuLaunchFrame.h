@@ -12,8 +12,13 @@ public:
 
     // Sizes the frame to its screen as the screen is now, and fixes that size.
     void FitToView();
+    // The size of its screen: a cut (a tile) holds only while the frame keeps that place.
+    QSize OwnMinimumSize() const override { return fitted_; }
 
 protected:
     bool AsksViewOnClose() const override { return false; }
     void AfterViewSet() override;
+
+private:
+    QSize fitted_{0, 0};
 };

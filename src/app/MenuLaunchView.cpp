@@ -69,7 +69,6 @@ CMenuLaunchView::CMenuLaunchView() {
         auto* button = new QPushButton(this);
         // No size of their own: they only take the keyboard focus and Enter or Space.
         button->setFixedSize(0, 0);
-        button->setAutoDefault(true);
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
         AddControl(kFirstPushButton + index, button);

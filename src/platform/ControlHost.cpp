@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -175,6 +176,11 @@ void ControlHost::ConnectNotifications(int id, QWidget* control) {
     Router* router = router_.get();
     control->installEventFilter(router);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // Enter on a focused button presses it, as Space does. A push button outside a dialog
+        // takes Enter only when it is an auto-default one; our forms are no dialogs.
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(true);
+        }
         QObject::connect(button, &QAbstractButton::clicked, router,
                          [this, id] { RouteCommand(id, ctlnotify::kButtonClicked); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QPoint>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,9 @@ public:
 
     // Where the frame is first placed in the client area; none leaves it to the MDI area.
     virtual std::optional<QPoint> FirstPosition() const { return std::nullopt; }
+    // The least size the frame keeps of its own beyond what its layout asks; placing it (a tile,
+    // a cascade, a fit) may cut it below this only for that place.
+    virtual QSize OwnMinimumSize() const { return {0, 0}; }
 
     // Closes the frame without asking its screen (the frame's own last check still applies).
     // Answers whether it closed.

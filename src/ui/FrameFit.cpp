@@ -4,12 +4,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 
 #include "platform/FormScrollArea.h"
 #include "platform/FormView.h"
+#include "ui/ChildFrame.h"
 
 void CFrameFit::FitToForm(QWidget* form) {
     if (form == nullptr) {
@@ -72,13 +75,45 @@ void CFrameFit::KeepInsideWorkArea(QMdiSubWindow& frame) {
         return;
     }
     QRect place = frame.geometry();
-    place.setSize(place.size().boundedTo(work.size()));
+    place.setSize(place.size().expandedTo(SizeWithin(frame, work.size())).boundedTo(work.size()));
     place.moveLeft(std::clamp(place.left(), work.left(), work.right() + 1 - place.width()));
     place.moveTop(std::clamp(place.top(), work.top(), work.bottom() + 1 - place.height()));
-    if (place == frame.geometry()) {
-        return;
+    Place(frame, place);
+}
+
+namespace {
+
+// How much of the form's width a vertical scroll bar takes (and of its height a horizontal one).
+QSize ScrollBarRoom(const QMdiSubWindow& frame) {
+    if (const auto* holder = qobject_cast<const FormScrollArea*>(frame.widget())) {
+        return {holder->verticalScrollBar()->sizeHint().width(),
+                holder->horizontalScrollBar()->sizeHint().height()};
     }
-    // A frame of fixed size may be cut too; its form scrolls.
-    frame.setMinimumSize(frame.minimumSize().boundedTo(place.size()));
+    const int extent = frame.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &frame);
+    return {extent, extent};
+}
+
+}  // namespace
+
+QSize CFrameFit::SizeWithin(const QMdiSubWindow& frame, const QSize& room) {
+    QSize size = frame.sizeHint();
+    const bool heightCut = size.height() > room.height();
+    const bool widthCut = size.width() > room.width();
+    const QSize bars = ScrollBarRoom(frame);
+    if (heightCut) {
+        size.rwidth() += bars.width();
+    }
+    if (widthCut) {
+        size.rheight() += bars.height();
+    }
+    return size.boundedTo(room);
+}
+
+void CFrameFit::Place(QMdiSubWindow& frame, const QRect& place) {
+    const auto* child = qobject_cast<const CChildFrame*>(&frame);
+    const QSize own = child != nullptr ? child->OwnMinimumSize() : QSize(0, 0);
+    frame.setMinimumSize(own.boundedTo(place.size()));
+    // A frame of fixed size takes the room of a scroll bar too.
+    frame.setMaximumSize(frame.maximumSize().expandedTo(place.size()));
     frame.setGeometry(place);
 }

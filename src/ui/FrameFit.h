@@ -1,6 +1,8 @@
 #pragma once
 
 class QMdiSubWindow;
+class QRect;
+class QSize;
 class QWidget;
 
 // Fits a screen's frame to the screen's form and keeps it in the main frame's work area.
@@ -15,4 +17,12 @@ public:
     // Moves the frame into its work area; one larger than the work area is cut to it, and its
     // form scrolls.
     static void KeepInsideWorkArea(QMdiSubWindow& frame);
+    // The frame's size when it shows its whole form, as far as the room allows. A frame cut in
+    // one direction takes the room of the scroll bar that then shows across the other, so that
+    // it does not need a second bar; one cut both ways scrolls both ways.
+    static QSize SizeWithin(const QMdiSubWindow& frame, const QSize& room);
+    // Puts the frame in the place. One that cannot shrink to it is cut and its form scrolls;
+    // each placing starts again from the frame's own least size, so one cut does not leave the
+    // frame shrinkable for good.
+    static void Place(QMdiSubWindow& frame, const QRect& place);
 };

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -23,9 +26,11 @@
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "support/RecordingDocumentOpener.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
+#include "ui/FrameFit.h"
 #include "ui/InitCtrl.h"
 #include "views/features/EncryptionView.h"
 #include "views/features/FeatureView.h"
@@ -84,6 +89,27 @@ protected:
         EXPECT_EQ(view->size(), hint) << name;
         EXPECT_EQ(view->visibleRegion().boundingRect().size(), hint)
             << name << ": the form is not wholly in view";
+    }
+
+    // The offered screens, each opened as the user opens it.
+    struct Screen {
+        const char* name;
+        std::function<FormView*()> open;
+    };
+    std::vector<Screen> OfferedScreens() {
+        return {
+            {"Channel Information", [this] { return Open<CZnInfoView>(cmd::kZoneInformation); }},
+            {"Channel Edit", [this] { return OpenChannelEdit(); }},
+            {"Optional Features", [this] { return Open<CFeatureView>(cmd::kOptionalFeatures); }},
+            {"Key Assignment", [this] { return Open<CKeyView>(cmd::kKeyAssignment); }},
+            {"NXDN", [this] { return Open<CDFCView>(cmd::kNxdn); }},
+            {"Encryption", [this] { return Open<CEncryptionView>(cmd::kEncryption); }},
+            {"Simple Operation", [this] { return Open<CMenuLaunchView>(cmd::kSimpleOperation); }}};
+    }
+
+    void CloseAll() {
+        Frame().RouteCommand(cmd::kCloseAllWindows);
+        app_test::Pump();
     }
 
     static std::string Text(const QRect& rect) {
@@ -205,6 +231,35 @@ TEST_F(ScreenFramesTest, CtrlTabStepsThroughTheScreensTabsAndNeverSwitchesScreen
                 }
             }
         }
+    }
+}
+
+// Enter on a focused button presses it, as Space does, on every offered screen.
+TEST_F(ScreenFramesTest, EnterOnAFocusedHelpOrCloseButtonPressesIt) {
+    SizeFrame(1600, 1200);
+    test_objects::PutUserGuideBesideProgram();
+    const auto pressEnter = [](FormView& view, int id) {
+        QWidget* button = view.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->setFocus();
+        app_test::Pump();
+        ASSERT_EQ(QApplication::focusWidget(), button) << id;
+        QTest::keyClick(button, Qt::Key_Return);
+        app_test::Pump();
+    };
+    for (const Screen& screen : OfferedScreens()) {
+        SCOPED_TRACE(screen.name);
+        FormView* view = screen.open();
+        ASSERT_NE(view, nullptr);
+        const qsizetype opened = test_objects::Documents().Opened().size();
+        pressEnter(*view, CInitCtrl::kHelpButton);
+        EXPECT_EQ(test_objects::Documents().Opened().size(), opened + 1) << "no guide opened";
+
+        const QPointer<QMdiSubWindow> frame = view->Frame();
+        pressEnter(*view, CInitCtrl::kCloseButton);
+        EXPECT_TRUE(frame.isNull() || !Frame().Client()->subWindowList().contains(frame))
+            << "the screen is still open";
+        CloseAll();
     }
 }
 
@@ -388,6 +443,145 @@ TEST_F(ScreenFramesTest, FramesHalfTheirSizeScrollTheirFormsWithoutOverlap) {
         frame->close();
         app_test::Pump();
     }
+}
+
+// ---- Arranging the frames
+
+// Every open frame, bottom first.
+QList<QMdiSubWindow*> StackedFrames(const QMdiArea& client) {
+    return client.subWindowList(QMdiArea::StackingOrder);
+}
+
+// After Cascade every frame's title bar shows whole, whichever screen was on top before, and
+// every frame lies inside the work area: a covered screen is a click on its title away.
+TEST_F(ScreenFramesTest, CascadeShowsEveryTitleBarInsideTheWorkArea) {
+    for (const QSize size : {QSize(1600, 1000), QSize(1024, 768)}) {
+        SizeFrame(size.width(), size.height());
+        for (const int command : {cmd::kZoneInformation, cmd::kEncryption, cmd::kKeyAssignment,
+                                  cmd::kOptionalFeatures, cmd::kNxdn, cmd::kZoneInformation}) {
+            Frame().RouteCommand(command);
+            app_test::Pump();
+        }
+        Frame().RouteCommand(cmd::kWindowCascade);
+        app_test::Pump();
+        const QList<QMdiSubWindow*> frames = StackedFrames(*Frame().Client());
+        ASSERT_GE(frames.size(), 6);
+        for (qsizetype one = 0; one < frames.size(); ++one) {
+            const QRect place = frames[one]->geometry();
+            const std::string name = frames[one]->windowTitle().toStdString();
+            EXPECT_TRUE(WorkArea().contains(place)) << name << " at " << Text(place);
+            const QRect title(place.topLeft(),
+                              QSize(place.width(), frames[one]->contentsMargins().top()));
+            QRegion shown(title);
+            for (qsizetype above = one + 1; above < frames.size(); ++above) {
+                shown -= frames[above]->geometry();
+            }
+            EXPECT_EQ(shown, QRegion(title)) << size.width() << ": the title bar of " << name
+                                             << " at " << Text(place) << " is covered";
+        }
+        CloseAll();
+    }
+}
+
+// The Window menu lists the open screens, numbered, the active one checked; choosing one
+// brings it forward.
+TEST_F(ScreenFramesTest, TheWindowMenuListsTheOpenScreensAndBringsOneForward) {
+    SizeFrame(1024, 768);
+    std::vector<QMdiSubWindow*> opened;
+    for (const int command : {cmd::kZoneInformation, cmd::kEncryption, cmd::kOptionalFeatures}) {
+        Frame().RouteCommand(command);
+        app_test::Pump();
+        opened.push_back(Frame().Client()->activeSubWindow());
+    }
+    QMenu* menu = nullptr;
+    for (QObject* holder : Frame().CommandAction(cmd::kWindowCascade)->associatedObjects()) {
+        menu = menu != nullptr ? menu : qobject_cast<QMenu*>(holder);
+    }
+    ASSERT_NE(menu, nullptr);
+    // Opened twice: the list is made afresh, not added to.
+    for (int time = 0; time < 2; ++time) {
+        menu->popup(Frame().mapToGlobal(QPoint(0, 0)));
+        app_test::Pump();
+        menu->hide();
+        app_test::Pump();
+    }
+    std::vector<QAction*> entries;
+    for (QAction* action : menu->actions()) {
+        if (action->isCheckable()) {
+            entries.push_back(action);
+        }
+    }
+    ASSERT_EQ(entries.size(), opened.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        EXPECT_EQ(entries[index]->text(),
+                  QStringLiteral("&%1 %2").arg(index + 1).arg(opened[index]->windowTitle()));
+        EXPECT_EQ(entries[index]->isChecked(), index + 1 == opened.size()) << index;
+    }
+    entries[0]->trigger();
+    app_test::Pump();
+    EXPECT_EQ(Frame().Client()->activeSubWindow(), opened[0]);
+    EXPECT_EQ(StackedFrames(*Frame().Client()).back(), opened[0]);
+}
+
+// Tile cuts Simple Operation's fixed frame to its tile; the next arrangement or fit gives it its
+// own least size again, so it cannot be dragged smaller than its buttons.
+TEST_F(ScreenFramesTest, AFrameCutByTileGetsItsOwnMinimumBackAfterCascadeOrAFit) {
+    SizeFrame(1024, 768);
+    ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
+    ASSERT_NE(Open<CFeatureView>(cmd::kOptionalFeatures), nullptr);
+    ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
+    auto* launcher = Open<CMenuLaunchView>(cmd::kSimpleOperation);
+    ASSERT_NE(launcher, nullptr);
+    QMdiSubWindow* frame = FormView::FrameOf(launcher);
+    const QSize own = frame->minimumSize();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> arrangements{
+        {"Cascade", [this] { Frame().RouteCommand(cmd::kWindowCascade); }},
+        {"a fit", [launcher] { CFrameFit::FitNow(*launcher); }}};
+    for (const auto& [name, arrange] : arrangements) {
+        Frame().RouteCommand(cmd::kWindowTileVertical);
+        app_test::Pump();
+        ASSERT_LT(frame->width(), own.width()) << "the tile does not cut the frame";
+        arrange();
+        app_test::Pump();
+        EXPECT_EQ(frame->minimumSize(), own) << name;
+        EXPECT_EQ(frame->size(), own) << name;
+    }
+}
+
+// A frame cut in one direction scrolls in that one only: it takes the room of the bar that then
+// shows across the other, where the work area has it. One cut both ways scrolls both ways.
+TEST_F(ScreenFramesTest, AFrameCutInOneDirectionShowsOneScrollBar) {
+    int cutInHeightOnly = 0;
+    for (const QSize size : {QSize(1600, 420), QSize(360, 1200), QSize(360, 420)}) {
+        SizeFrame(size.width(), size.height());
+        for (const Screen& screen : OfferedScreens()) {
+            SCOPED_TRACE(std::string(screen.name) + " in " + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()));
+            FormView* view = screen.open();
+            ASSERT_NE(view, nullptr);
+            QMdiSubWindow* frame = FormView::FrameOf(view);
+            const auto* scroller = qobject_cast<QAbstractScrollArea*>(frame->widget());
+            ASSERT_NE(scroller, nullptr);
+            app_test::Pump();  // a screen that fits itself again once it shows
+            const QSize whole = frame->sizeHint();
+            const QSize room = WorkArea().size();
+            const QSize bars(scroller->verticalScrollBar()->sizeHint().width(),
+                             scroller->horizontalScrollBar()->sizeHint().height());
+            const bool heightCut = whole.height() > room.height();
+            const bool widthCut = whole.width() > room.width();
+            const bool across =
+                widthCut || (heightCut && whole.width() + bars.width() > room.width());
+            const bool upAndDown =
+                heightCut || (widthCut && whole.height() + bars.height() > room.height());
+            cutInHeightOnly += heightCut && !across ? 1 : 0;
+            EXPECT_TRUE(WorkArea().contains(frame->geometry())) << Text(frame->geometry());
+            EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), across);
+            EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), upAndDown);
+            CloseAll();
+        }
+    }
+    EXPECT_GT(cutInHeightOnly, 0);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "AppTestSupport.h"
 #include "app/OfferedScreens.h"
-#include "core/LanguageRow.h"
 #include "platform/FormView.h"
 #include "platform/ProcessObjects.h"
 #include "support/RecordingDocumentOpener.h"
@@ -29,13 +28,8 @@ protected:
         ProcessObjects::Current().SetProgramFolder(test_objects::TemporaryFolder());
     }
 
-    static QString GuideName() {
-        const std::string_view name = kLanguageRows[1].guideFile[0];
-        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
-    static QString PutGuideBesideProgram() {
-        return test_objects::WriteTemporaryFile(GuideName(), "%PDF-1.4\n");
-    }
+    static QString GuideName() { return test_objects::UserGuideName(); }
+    static QString PutGuideBesideProgram() { return test_objects::PutUserGuideBesideProgram(); }
     static const QStringList& Opened() { return test_objects::Documents().Opened(); }
 
     QAction* HelpMenuItem(int command) const {

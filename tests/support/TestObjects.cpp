@@ -11,6 +11,7 @@
 
 #include "app/ProcessObjectOrder.h"
 #include "core/Language.h"
+#include "core/LanguageRow.h"
 #include "core/RequiredTextNumbers.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ProcessObjects.h"
@@ -126,6 +127,16 @@ QString WriteTemporaryFile(const QString& name, std::string_view content) {
         throw std::runtime_error("cannot write a temporary file");
     }
     return path;
+}
+
+QString UserGuideName() {
+    const std::string_view name = kLanguageRows[1].guideFile[0];
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString PutUserGuideBesideProgram() {
+    ProcessObjects::Current().SetProgramFolder(TemporaryFolder());
+    return WriteTemporaryFile(UserGuideName(), "%PDF-1.4\n");
 }
 
 void BeginTest() {

@@ -36,6 +36,11 @@ std::string LanguageFileWith(std::string_view extraRecords,
 QString WriteTemporaryFile(const QString& name, std::string_view content);
 // The folder of this test's temporary files.
 QString TemporaryFolder();
+// The name of the English user's guide.
+QString UserGuideName();
+// Makes the temporary folder the program's folder and puts a guide of that name there, so that
+// Help has a guide to open (the language file is loaded already); answers its path.
+QString PutUserGuideBesideProgram();
 
 // Creates the fresh set for a test and destroys it afterwards; used by the test main.
 void BeginTest();

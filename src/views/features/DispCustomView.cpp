@@ -87,7 +87,6 @@ void CDispCustomView::BuildForm() {
             continue;
         }
         auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
         AddControl(id, button);
         buttons->addWidget(button);
         button->installEventFilter(this);

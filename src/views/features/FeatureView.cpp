@@ -242,6 +242,20 @@ void CFeatureView::OnInitialUpdate() {
     UpdateAllPages();
     SelectTab(0);
     initialUpdated_ = true;
+    // Once the frame has shown and been activated, which puts the focus on its first control.
+    QMetaObject::invokeMethod(this, &CFeatureView::FocusFirstCompactInput, Qt::QueuedConnection);
+}
+
+// The screen opens on its first setting, so that the arrow keys change it, not the tab.
+void CFeatureView::FocusFirstCompactInput() {
+    for (int row = 0; IsValidItem(kCompactPage, row); ++row) {
+        const int id = InputOf(kCompactPage, row);
+        if (id != 0 && GetItemShowCmd(kCompactPage, row) == kShow && IsItemVisible(id) &&
+            ControlHost::IsItemEnabled(id)) {
+            GetDlgItem(id)->setFocus();
+            return;
+        }
+    }
 }
 
 void CFeatureView::SetupEdits() {
@@ -529,6 +543,12 @@ bool CFeatureView::OnCommand(int id, int notification) {
 }
 
 bool CFeatureView::OnNotify(int id, int code, int value) {
+    if (id == kTabControl && code == ctlnotify::kTabSelChanging) {
+        // The focus leaves the page before it hides: else it would pass on to the next control
+        // and scroll a cut frame down to it.
+        tabs_->setFocus();
+        return true;
+    }
     if (id == kTabControl && code == ctlnotify::kTabSelChange) {
         SelectTab(value);
         return true;
@@ -569,6 +589,9 @@ bool CFeatureView::OnKey(QWidget* control, const QKeyEvent& key) {
         tabs_->setFocus();
         return true;
     }
+    if (IsOnConventionalPage(control) && OnConventionalKey(control, key)) {
+        return true;
+    }
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
         return false;
     }
@@ -576,13 +599,63 @@ bool CFeatureView::OnKey(QWidget* control, const QKeyEvent& key) {
     if (id == kCloseButton || id == kHelpButton || id == kBrowseButton) {
         return false;
     }
-    focusNextChild();
+    StepOn(control);
     return true;
 }
 
+bool CFeatureView::IsConventionalButtonKey(const QKeyEvent& key) {
+    return key.modifiers() == Qt::AltModifier && (key.key() == Qt::Key_C || key.key() == Qt::Key_H);
+}
+
+bool CFeatureView::IsOnConventionalPage(const QWidget* control) const {
+    return control != nullptr && conventional_->isAncestorOf(control);
+}
+
+// Alt+C and Alt+H press Close and Help; Tab from the page's last control goes to Close.
+bool CFeatureView::OnConventionalKey(QWidget* control, const QKeyEvent& key) {
+    if (IsConventionalButtonKey(key)) {
+        if (auto* button =
+                GetItem<QPushButton>(key.key() == Qt::Key_C ? kCloseButton : kHelpButton)) {
+            button->click();
+        }
+        return true;
+    }
+    if (key.key() == Qt::Key_Tab && key.modifiers() == Qt::NoModifier &&
+        IsLastStopOfConventionalPage(control)) {
+        StepOn(control);
+        return true;
+    }
+    return false;
+}
+
+bool CFeatureView::IsLastStopOfConventionalPage(QWidget* control) const {
+    for (QWidget* next = control->nextInFocusChain(); next != nullptr && next != control;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() && next->isEnabled()) {
+            return !IsOnConventionalPage(next);
+        }
+    }
+    return true;
+}
+
+void CFeatureView::StepOn(QWidget* control) {
+    if (IsOnConventionalPage(control) && IsLastStopOfConventionalPage(control)) {
+        if (QWidget* close = GetDlgItem(kCloseButton)) {
+            close->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    focusNextChild();
+}
+
 bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        OnKey(qobject_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event))) {
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::ShortcutOverride && IsOnConventionalPage(control) &&
+        IsConventionalButtonKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();  // the key comes here, not to the menu bar's Help
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && OnKey(control, *static_cast<QKeyEvent*>(event))) {
         return true;
     }
     return FormView::eventFilter(watched, event);

@@ -90,6 +90,15 @@ private:
     void OnChoice(int row);
     void SpinItem(int row, int delta);
     bool OnKey(QWidget* control, const QKeyEvent& key);
+    bool OnConventionalKey(QWidget* control, const QKeyEvent& key);
+    // The conventional page's own keys, which the frame's menus must not take first.
+    static bool IsConventionalButtonKey(const QKeyEvent& key);
+    bool IsOnConventionalPage(const QWidget* control) const;
+    // Whether no control after this one on the conventional page takes the focus now.
+    bool IsLastStopOfConventionalPage(QWidget* control) const;
+    // The focus goes on as Tab takes it: from the conventional page's last control to Close.
+    void StepOn(QWidget* control);
+    void FocusFirstCompactInput();
 
     QTabBar* tabs_ = nullptr;
     QStackedWidget* pages_ = nullptr;

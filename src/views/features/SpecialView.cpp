@@ -121,7 +121,6 @@ void CSpecialView::BuildForm() {
     buttons->addStretch(1);
     for (const int id : {kHelpButton, kCloseButton}) {
         auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
         AddControl(id, button);
         buttons->addWidget(button);
     }

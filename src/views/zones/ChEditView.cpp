@@ -340,7 +340,9 @@ void CChEditView::DisplayCombo(int item, const std::string& text) {
     }
     const QString shown = Cp932::ToUnicode(text);
     combo->setCurrentIndex(-1);
-    int index = combo->findText(shown, Qt::MatchExactly);
+    // The transmit list holds the channel's own frequency: the list of the channel shown before
+    // must not stay because the text happens to be in it too (a channel that sends on none).
+    int index = item == kTxListItem ? -1 : combo->findText(shown, Qt::MatchExactly);
     if (index < 0) {
         FillList(item, *combo);
         index = combo->findText(shown, Qt::MatchExactly);

@@ -98,7 +98,6 @@ CRepEditView::CRepEditView() {
     buttons->addStretch(1);
     for (const int id : {kHelpButton, kCloseButton}) {
         auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
         AddControl(id, button);
         buttons->addWidget(button);
     }

@@ -113,7 +113,6 @@ void CRepInfoView::BuildForm() {
     auto* buttons = new QHBoxLayout;
     for (const int id : {kRepeaterEditButton, kHelpButton, kCloseButton}) {
         auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
         AddControl(id, button);
         buttons->addWidget(button);
         if (id == kRepeaterEditButton) {

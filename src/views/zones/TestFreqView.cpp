@@ -77,7 +77,6 @@ CTestFreqView::CTestFreqView() {
     buttons->addStretch(1);
     for (const int id : {kHelpButton, kCloseButton}) {
         auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
         AddControl(id, button);
         buttons->addWidget(button);
         button->installEventFilter(this);

@@ -148,12 +148,8 @@ void CZnInfoView::BuildControls() {
     BuildEditors();
     BuildCollectiveBoxes();
 
-    // Enter on a button presses it; on the other controls it steps on (eventFilter).
-    const auto addButton = [this](int id) {
-        auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
-        AddControl(id, button);
-    };
+    // Enter on the other controls than the buttons steps on (eventFilter).
+    const auto addButton = [this](int id) { AddControl(id, new QPushButton(this)); };
     for (const int id : {kZoneUpButton, kZoneDownButton, kHelpButton, kCloseButton}) {
         addButton(id);
     }

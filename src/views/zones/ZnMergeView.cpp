@@ -148,7 +148,6 @@ void CZnMergeView::BuildForm() {
     auto* buttons = new QHBoxLayout;
     for (const int id : {kChangeButton, kCopyButton, kHelpButton, kCloseButton}) {
         auto* button = new QPushButton(this);
-        button->setAutoDefault(true);
         AddControl(id, button);
         buttons->addWidget(button);
         button->installEventFilter(this);

@@ -1,9 +1,13 @@
 #include "views/features/FeatureViewFixture.h"
 
+#include <QApplication>
+#include <QPushButton>
+
 #include <string>
 #include <vector>
 
 #include "rules/features/FeatureViewRulesLayout.h"
+#include "support/RecordingDocumentOpener.h"
 #include "ui/ComboGrCh.h"
 
 namespace {
@@ -11,6 +15,7 @@ namespace {
 using Rules = CFeatureViewConventionalRules;
 
 constexpr int kVoxGainEdit = 1267;
+constexpr int kVoxGainSpin = 1268;
 constexpr int kVoxDelay = 2275;
 constexpr int kSecondChannel = 2276;
 constexpr int kSecondPttTime = 2277;
@@ -118,6 +123,101 @@ TEST_F(FeatureConventionalPageTest, FocusingThePriorityChannelChangesNothing) {
     app_test::Pump();
     EXPECT_TRUE(std::ranges::equal(Common(), common));
     EXPECT_TRUE(std::ranges::equal(CMemory::Instance().Sections().ScanBlock, scan));
+}
+
+// The page's own keys: Alt+H opens the guide as Help does (not the main window's Help menu), Tab
+// from the last control that takes the focus goes to Close, and Alt+C closes the screen.
+TEST_F(FeatureConventionalPageTest, AltHAltCAndTabFromTheLastControlReachTheButtons) {
+    test_objects::PutUserGuideBesideProgram();
+    auto* gain = Page().GetItem<QLineEdit>(kVoxGainEdit);
+    gain->setFocus();
+    app_test::Pump();
+    const qsizetype opened = test_objects::Documents().Opened().size();
+    QTest::keyClick(gain, Qt::Key_H, Qt::AltModifier);
+    app_test::Pump();
+    EXPECT_EQ(test_objects::Documents().Opened().size(), opened + 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+
+    // A new data set has no Priority 1 channel to pick: Priority 1 is the last control.
+    ASSERT_FALSE(Page().GetDlgItem(kPriority1Channel)->isEnabled());
+    auto* priority = Page().GetItem<QComboBox>(kPriority1List);
+    priority->setFocus();
+    app_test::Pump();
+    QTest::keyClick(priority, Qt::Key_Tab);
+    app_test::Pump();
+    EXPECT_EQ(QApplication::focusWidget(), view_->GetDlgItem(CFeatureView::kCloseButton));
+
+    priority->setFocus();
+    app_test::Pump();
+    QTest::keyClick(priority, Qt::Key_C, Qt::AltModifier);
+    app_test::Pump();
+    EXPECT_EQ(frame_->FindView<CFeatureView>(), nullptr) << "the screen is still open";
+}
+
+// VOX Gain Level shows 1 to 10 and nothing else, takes typed numbers into that range, and its
+// spin wraps at both ends; the hidden rows show their ranges' ends alike.
+TEST_F(FeatureConventionalPageTest, EveryNumberRowShowsTheEndsOfItsRangeAndNothingPast) {
+    struct Shows {
+        std::uint8_t stored;
+        const char* shown;
+    };
+    for (const Shows& test :
+         {Shows{0, ""}, Shows{1, "1"}, Shows{10, "10"}, Shows{11, ""}, Shows{0xFF, ""}}) {
+        Common()[0x404] = test.stored;
+        Page().ShowAllItems();
+        EXPECT_EQ(Shown(Page(), kVoxGainEdit), test.shown) << int{test.stored};
+    }
+
+    struct Typed {
+        const char* typed;
+        std::uint8_t stored;
+    };
+    for (const Typed& test : {Typed{"10", 10}, Typed{"11", 10}, Typed{"99", 10}, Typed{"1", 1}}) {
+        TypeAndLeave(Page(), kVoxGainEdit, test.typed);
+        EXPECT_EQ(Common()[0x404], test.stored) << test.typed;
+        EXPECT_EQ(Shown(Page(), kVoxGainEdit), std::to_string(test.stored)) << test.typed;
+    }
+
+    struct Stepped {
+        std::uint8_t from;
+        int delta;
+        std::uint8_t to;
+    };
+    auto* spin = Page().GetItem<CMySpin>(kVoxGainSpin);
+    ASSERT_NE(spin, nullptr);
+    for (const Stepped& test : {Stepped{10, 1, 1}, Stepped{1, -1, 10}, Stepped{9, 1, 10}}) {
+        Common()[0x404] = test.from;
+        Page().ShowAllItems();
+        (test.delta > 0 ? spin->UpButton() : spin->DownButton())->click();
+        app_test::Pump();
+        EXPECT_EQ(Common()[0x404], test.to) << int{test.from} << " " << test.delta;
+        EXPECT_EQ(Shown(Page(), kVoxGainEdit), std::to_string(test.to));
+    }
+
+    struct Hidden {
+        int row;
+        std::size_t offset;
+        int stored;
+        const char* shown;
+    };
+    for (const Hidden& test : {Hidden{Rules::kProceedDelayRow, 118, 6000, "6000"},
+                               Hidden{Rules::kProceedDelayRow, 118, 6001, ""},
+                               Hidden{Rules::kCarrierSenseRow, 126, 1, "10"},
+                               Hidden{Rules::kCarrierSenseRow, 126, 30, "300"},
+                               Hidden{Rules::kCarrierSenseRow, 126, 31, ""},
+                               Hidden{Rules::kCarrierSenseRow, 126, 0, ""}}) {
+        if (test.row == Rules::kProceedDelayRow) {
+            byteorder::WriteLe16(Features(), test.offset, static_cast<std::uint16_t>(test.stored));
+        } else {
+            Features()[test.offset] = static_cast<std::uint8_t>(test.stored);
+        }
+        std::string text;
+        Rules::GetItemText(text, test.row);
+        EXPECT_EQ(text, test.shown) << test.row << " " << test.stored;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "views/features/FeatureViewFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@ namespace {
 namespace fb = feature_block;
 
 // Compact-page inputs.
+constexpr int kMicSense = 2283;
 constexpr int kToneOffsetEdit = 1243;
 constexpr int kControlToneEdit = 1262;
 constexpr int kControlToneSpin = 1263;
@@ -265,6 +267,24 @@ TEST_F(FeatureCompactPageTest, WhatTheScreenEditsSurvivesSaveAndOpen) {
     EXPECT_TRUE(std::ranges::equal(Features(), features));
     EXPECT_TRUE(std::ranges::equal(Bitmap(), bitmap));
     EXPECT_TRUE(std::ranges::equal(Common(), common));
+}
+
+// The screen opens on its first setting, Mic Sense: the first arrow key changes it, not the tab.
+// The focus leaves it for the tabs when another tab is chosen.
+TEST_F(FeatureCompactPageTest, OpensOnMicSenseSoTheArrowsChangeTheSettingNotTheTab) {
+    QWidget* micSense = view_->GetDlgItem(kMicSense);
+    ASSERT_NE(micSense, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), micSense);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    app_test::Pump();
+    auto* tabs = view_->GetItem<QTabBar>(CFeatureView::kTabControl);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // A click on the other tab takes the focus from the page it hides, to the tabs.
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(CFeatureView::kConventionalTab).center());
+    app_test::Pump();
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
 }
 
 TEST_F(FeatureCompactPageTest, TheSecondTabShowsOnlyTheConventionalPage) {

@@ -352,6 +352,33 @@ TEST_F(MenuPageTest, CallAddAddsTheSelectiveCallCategoryAndASecondOneRemovesIt) 
     EXPECT_EQ(button->text(), CLanguage::Instance().GetUiText(10106513));
 }
 
+// Enter on a focused button of the page presses it, as a click does.
+TEST_F(MenuPageTest, EnterOnAFocusedButtonPressesIt) {
+    const auto enter = [this](int id) {
+        auto* button = view_->GetItem<QPushButton>(id);
+        ASSERT_TRUE(button->isEnabled()) << id;
+        button->setFocus();
+        app_test::Pump();
+        QTest::keyClick(button, Qt::Key_Return);
+        app_test::Pump();
+    };
+    QListWidget& functions = List(CKeyView::kFunctionList);
+    List(CKeyView::kAvailableList).setCurrentRow(1);  // 43
+    List(CKeyView::kCategoryList).setCurrentRow(0);
+    app_test::Pump();
+    const int before = functions.count();
+    enter(CKeyView::kAddButton);
+    EXPECT_EQ(functions.count(), before + 1);
+
+    functions.setCurrentRow(0);
+    app_test::Pump();
+    enter(CKeyView::kRemoveButton);
+    EXPECT_EQ(functions.count(), before);
+
+    enter(CKeyView::kCallAddButton);
+    EXPECT_EQ(List(CKeyView::kCategoryList).count(), 2);
+}
+
 TEST_F(MenuPageTest, CountsBeyondTheCodeAreaAreShownAsFarAsTheAreaReaches) {
     for (std::size_t category = 0; category < 8; ++category) {
         Menu()[16 * category] = 0xC8;

@@ -201,13 +201,14 @@ TEST_F(ChEditTest, EveryChannelsTransmitListShowsItsFrequencyAsTheGridDoes) {
         EXPECT_EQ(Shown(Rules::kRxItem), receive);
 
         EXPECT_EQ(Shown(Rules::kTxListItem), transmit);
+        // Greyed or not, the list holds the channel's own entries, not those of the row before.
         auto* list = Input<QComboBox>(Rules::kTxListItem);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(Cp932::FromUnicode(list->itemText(1)), receive);
         if (channel >= kFirstExtraChannel) {
             EXPECT_FALSE(list->isEnabled());
             continue;  // the extra channels do not transmit: their lists do not open
         }
-        ASSERT_EQ(list->count(), 2);
-        EXPECT_EQ(Cp932::FromUnicode(list->itemText(1)), receive);
 
         grid.SetFocus();
         grid.SetCurCol(kTxColumn);
