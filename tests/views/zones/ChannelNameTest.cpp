@@ -17,7 +17,9 @@ protected:
 
     enum class Place { kChEditName, kNameCell };
 
-    // Types or pastes the text into the edit with the focus.
+    // Types or pastes the text into the edit with the focus. ASCII comes from the keys of a plain
+    // keyboard; any other character has no key and comes as a key event's text, as the input
+    // method commits it.
     static void Enter(const QString& text, bool pasted) {
         QWidget* edit = QApplication::focusWidget();
         ASSERT_NE(qobject_cast<QLineEdit*>(edit), nullptr);
@@ -27,6 +29,10 @@ protected:
             return;
         }
         for (const QChar character : text) {
+            if (character.unicode() < 0x80) {
+                QTest::keyClick(edit, character.toLatin1());
+                continue;
+            }
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
             QApplication::sendEvent(edit, &press);
         }
@@ -65,6 +71,7 @@ protected:
 // Every character the radio can show is kept whole, whatever its trail byte (日 and 入 end in
 // 0xFA and 0xFC, ム in 0x80, ミ in 0x7E); an extension character (髙 is 0xFB 0xFC, the
 // full-width quotation mark 0xFA 0x57) is refused whole and takes nothing from its neighbours.
+// Both places take a plain keyboard's letters in full width.
 TEST_F(ChannelNameTest, NamesKeepEveryCharacterTheRadioCanShow) {
     SelectRow(kChannel);
     Open();
@@ -82,6 +89,7 @@ TEST_F(ChannelNameTest, NamesKeepEveryCharacterTheRadioCanShow) {
         {"ミ×蔭", false, "ミ×蔭"},
         {"山髙田", false, "山田"},
         {"a\"b", false, "ａｂ"},
+        {"Ch 5", false, "Ｃｈ　５"},
         {"日本語ABCDEFG", true, "日本語Ａ"},  // cut at the name's eight bytes
     };
     for (const Place place : {Place::kChEditName, Place::kNameCell}) {
