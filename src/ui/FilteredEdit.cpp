@@ -5,6 +5,8 @@
 namespace {
 
 constexpr char16_t kFirstPrintable = 0x20;
+// The Delete key's character: the key edits the text as it does in any edit.
+constexpr char16_t kDelete = 0x7F;
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void CFilteredEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString text = event->text();
     const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    if (text.isEmpty() || command || text.at(0).unicode() < kFirstPrintable) {
+    if (text.isEmpty() || command || text.at(0).unicode() < kFirstPrintable ||
+        text.at(0).unicode() == kDelete) {
         QLineEdit::keyPressEvent(event);
         return;
     }

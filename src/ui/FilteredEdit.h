@@ -4,9 +4,9 @@
 
 class QKeyEvent;
 
-// The edit part of a picker: typed characters pass the subclass's filter one by one, Backspace
-// and Escape keep their meaning, pasting is refused (it would pass by the filter) and there is
-// no context menu.
+// The edit part of a picker: typed characters pass the subclass's filter one by one, Backspace,
+// Delete and Escape keep their meaning, pasting is refused (it would pass by the filter) and
+// there is no context menu.
 class CFilteredEdit : public QLineEdit {
     Q_OBJECT
 

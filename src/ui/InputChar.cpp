@@ -49,7 +49,8 @@ constexpr unsigned kTrailFirst = 0x40;
 constexpr unsigned kTrailFirstEnd = 0x7E;
 constexpr unsigned kTrailSecond = 0x80;
 constexpr unsigned kTrailSecondEnd = 0xFC;
-// Lead bytes of the vendor extensions the radio cannot show: the byte after one is refused too.
+// Lead bytes of the vendor extensions the radio cannot show: the trail byte after one is refused
+// with it.
 constexpr unsigned kExtensionFirst = 0xED;
 constexpr unsigned kExtensionFirstEnd = 0xEE;
 constexpr unsigned kExtensionSecond = 0xFA;
@@ -284,7 +285,10 @@ int CInputChar::TestDoubleByte(unsigned byte, int mode) {
         lastSeen = 0;
         return 0;
     }
-    lastSeen = byte;
+    // Only a byte that starts a character can be a refused lead byte waiting for its trail. A
+    // trail byte ends its character, whatever its value (日 ends in 0xFA), and holds nothing
+    // against the next one.
+    lastSeen = mode == kModeTyped ? byte : 0;
     if (byte == kBackspace) {
         return 1;
     }

@@ -102,7 +102,9 @@ protected:
     bool OfferTyped(const QString& typed);
     // Inserts the character in place of the selection when the byte limit allows it.
     bool InsertWithinLimit(const QString& character);
-    // The double-byte test of one byte in one mode; shares its last byte with every field.
+    // The double-byte test of one byte in one mode. The lead byte last tested is shared with
+    // every field: after an extension's lead byte, its trail byte is refused too, wherever it
+    // arrives.
     int TestDoubleByte(unsigned byte, int mode);
     // Lead then trail byte, both always tested so that the shared state moves as for two bytes.
     int TestDoubleBytePair(unsigned pair);

@@ -21,6 +21,28 @@ TEST(Cp932, DecodesAsciiKanaAndDoubleByteCharacters) {
     EXPECT_EQ(Cp932::FromUnicode(u"あ　"), std::string("\x82\xA0\x81\x40"));
 }
 
+// Each end of the two trail-byte ranges (0x40-0x7E, 0x80-0xFC) makes a character with its lead
+// byte; 0x7F makes none, and the two bytes stand alone.
+TEST(Cp932, EachEndOfTheTrailByteRangesMakesACharacter) {
+    struct Case {
+        const char* bytes;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"\x81\x40", "\u3000"},  // the ideographic space
+        {"\x83\x7E", "\u30DF"},  // ミ
+        {"\x83\x80", "\u30E0"},  // ム
+        {"\x89\x80", "\u5712"},  // 園
+        {"\x88\xFC", "\u852D"},  // 蔭
+    };
+    for (const Case& c : cases) {
+        const QString character = QString::fromUtf8(c.utf8);
+        EXPECT_EQ(Cp932::ToUnicode(c.bytes), character) << c.utf8;
+        EXPECT_EQ(Cp932::FromUnicode(character), c.bytes) << c.utf8;
+    }
+    EXPECT_EQ(Cp932::ToUnicode("\x81\x7F").size(), 2);
+}
+
 TEST(Cp932, EveryByteSequenceComesBackUnchanged) {
     // Unmapped single bytes, a lead byte at the end, a lead byte before a non-trail byte, and
     // every single byte value in a row.

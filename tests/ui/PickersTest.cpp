@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "ui/EditGrCh.h"
 #include "ui/MySpin.h"
 #include "ui/Ran.h"
+#include "ui/RanEdit.h"
 #include "ui/ReadOnlyEdit.h"
 #include "ui/ScopedLocale.h"
 #include "ui/Xtdxt.h"
@@ -189,6 +191,38 @@ TEST_F(PickersTest, ZonePickerTakesDigitsOnlyAndReplacesTheOffText) {
     const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(CEditGrCh::IsKeyAccepted(letter), 0);
     EXPECT_EQ(CEditGrCh::IsKeyAccepted(escape), 1);
+}
+
+// Delete removes the character after the caret in the edit part of every picker (the key
+// carries the character 0x7F, which no picker's filter takes); over OFF the zone picker's Delete
+// clears the whole text.
+TEST_F(PickersTest, DeleteEditsTheTextOfEveryPickerEdit) {
+    CComboGrCh zonePicker;
+    zonePicker.Fill(8, 3, 0);
+    CRan ranPicker;
+    ranPicker.FillRan16();
+    CXtdxt tonePicker;
+    tonePicker.FillTones();
+    struct Case {
+        const char* picker;
+        QLineEdit* edit;
+        QString before;
+        int caret;
+        QString after;
+    };
+    const Case cases[] = {
+        {"zone", zonePicker.DigitEdit(), "123", 1, "13"},
+        {"zone over OFF", zonePicker.DigitEdit(), Off(), 0, ""},
+        {"RAN", ranPicker.RanEdit(), "511", 0, "11"},
+        {"tone", tonePicker.ToneEdit(), "D023", 3, "D02"},
+    };
+    for (const Case& c : cases) {
+        c.edit->setText(c.before);
+        c.edit->setCursorPosition(c.caret);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(c.edit, &press);
+        EXPECT_EQ(c.edit->text(), c.after) << c.picker;
+    }
 }
 
 TEST_F(PickersTest, ZonePickerComparesTextsOnly) {

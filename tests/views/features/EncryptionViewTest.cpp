@@ -134,6 +134,10 @@ TEST_F(EncryptionViewTest, ATypedKeyIdMakesANamedKey) {
     const std::string alpha = CFullWidthText::Convert("Alpha");
     TypeIntoCell(0, Rules::kNameColumn, Cp932::ToUnicode(alpha + "  "));
     EXPECT_EQ(Name(0), alpha + std::string(4, '\0')) << "trailing spaces are cut";
+
+    // Typed on the keyboard, in full width: the name takes its twelve bytes to the last.
+    TypeIntoCell(0, Rules::kNameColumn, "ABCDEFG");
+    EXPECT_EQ(Name(0), CFullWidthText::Convert("ABCDEF") + std::string(2, '\0'));
 }
 
 TEST_F(EncryptionViewTest, ClearingAnIdDeletesTheKeyAndItsReferences) {

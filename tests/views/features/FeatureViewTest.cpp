@@ -1,6 +1,7 @@
 #include "views/features/FeatureViewFixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -121,6 +122,30 @@ TEST_F(FeatureCompactPageTest, MessageType304TakesTheSignallingText) {
     EXPECT_TRUE(std::ranges::all_of(Features().subspan(fb::kPowerOnText, 14),
                                     [](std::uint8_t b) { return b == 0; }));
     EXPECT_FALSE(view_->GetItem<QLineEdit>(kTextEdit)->isEnabled());
+}
+
+// Six full-width characters fill the power-on text's twelve bytes to the last; a seventh is
+// refused. The screen opened again shows all six.
+TEST_F(FeatureCompactPageTest, APowerOnTextTakesItsTwelveBytesWhole) {
+    Choose(*view_, kMessageType, Text(10042502));
+    auto* edit = view_->GetItem<QLineEdit>(kTextEdit);
+    edit->setFocus();
+    app_test::Pump();
+    for (const QChar character : QString::fromUtf8("ようこそ無線機")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+    }
+    edit->clearFocus();
+    app_test::Pump();
+    const std::string six = Cp932::FromUnicode(QString::fromUtf8("ようこそ無線"));
+    ASSERT_EQ(six.size(), 12u);
+    const auto field = Features().subspan(fb::kPowerOnText, fb::kPowerOnTextSize);
+    EXPECT_EQ(std::string(field.begin(), field.end()), six + std::string(2, '\0'));
+
+    frame_->CloseAllChildFrames();
+    app_test::Pump();
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    EXPECT_EQ(Shown(*view_, kTextEdit), six);
 }
 
 TEST_F(FeatureCompactPageTest, AutoBacklightTakesKeyFunctionEightAway) {

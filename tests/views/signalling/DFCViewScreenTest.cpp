@@ -97,6 +97,36 @@ TEST_F(DFCViewScreenTest, OwnNameGoesToTheFeatureBlockUnlessItKeepsItsOwn) {
     }
 }
 
+// Typed on a plain keyboard, names and status texts arrive in full width and each field takes
+// as many characters as its bytes hold, to the last byte; the rest of the field stays zero.
+TEST_F(DFCViewScreenTest, NamesAndStatusTextsFillTheirWholeFields) {
+    const auto fullWidth = [](const char* ascii) { return CFullWidthText::Convert(ascii); };
+    QWidget* ownName = Control(kOwnNameEdit);
+    ownName->setFocus();
+    Item<QLineEdit>(kOwnNameEdit)->selectAll();
+    Type(ownName, "ABCDEFG");
+    Control(kOwnIdEdit)->setFocus();
+    QCoreApplication::processEvents();
+    ShowTab(CDFCView::kGroupPage);
+    TypeIntoCell(CDFCView::kGroupGrid, 1, CDFCViewRules::kNameColumn, "GROUPNAME");
+    ShowTab(CDFCView::kStatusPage);
+    TypeIntoCell(CDFCView::kStatusGrid, 1, CDFCViewRules::kNameColumn, "STATUSTEXT");
+
+    struct Case {
+        const char* field;
+        std::span<const std::uint8_t> bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"own name", Signalling().subspan(kOwnName, 12), fullWidth("ABCDEF")},
+        {"group name", Group(0).first(14), fullWidth("GROUPN") + std::string(2, '\0')},
+        {"status text", Status(0).first(16), fullWidth("STATUSTE")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(c.bytes.begin(), c.bytes.end()), c.expected) << c.field;
+    }
+}
+
 TEST_F(DFCViewScreenTest, PageZeroControlsStoreTheItemsTheyStandFor) {
     auto* agc = Item<QComboBox>(kRxAgcCombo);
     ASSERT_GE(agc->count(), 2);
