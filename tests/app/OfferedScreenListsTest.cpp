@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "files/DataFile.h"
-#include "model/RadioModel.h"
 #include "platform/FormView.h"
+#include "support/NewDataFrameTest.h"
 #include "ui/EditCbDummy.h"
 #include "ui/MyFlexGrid.h"
 
@@ -35,14 +34,8 @@ const std::vector<const char*> kOfferedScreens{"CZnInfoView",    "CChEditView", 
                                                "CKeyView",       "CKeyImageView", "CDFCView",
                                                "CEncryptionView"};
 
-class OfferedScreenListsTest : public testing::Test {
+class OfferedScreenListsTest : public NewDataFrameTest {
 protected:
-    void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-    }
-
     // Every list now shown on the screen; one that shows a text twice is told once, with its
     // place and its entries.
     void CheckShownLists(const FormView& view, const std::string& place) {
@@ -105,7 +98,6 @@ protected:
         }
     }
 
-    CMainFrame* frame_ = nullptr;
     int listsSeen_ = 0;
     std::set<QString> reported_;
 };
