@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
@@ -25,9 +27,12 @@
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
+#include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ChEditView.h"
+#include "views/zones/ConvEditView.h"
 #include "views/zones/GidEditView.h"
 #include "views/zones/RepEditView.h"
+#include "views/zones/TrunkEditView.h"
 #include "views/zones/ZnInfoView.h"
 
 // Every field that refuses a value with an error box gives the user the field back once the box
@@ -43,6 +48,8 @@ constexpr int kFirstFillZone = 2;
 constexpr int kAbsentGid = 5;
 constexpr int kMaxGids = 250;
 constexpr int kMaxRepeaters = 20;
+constexpr int kLuZone = 7;
+constexpr int kFirstLuId = 100;
 
 // Channel Edit's key numbers: a key is defined by its ID, and channels pick a key by number while
 // the feature block sets encryption per channel.
@@ -144,14 +151,40 @@ public:
         return view->GetDlgItem(row(CChEditViewRules::kMultiKeyItem).inputId);
     }
 
+    // A zone screen opened from the Zone Information screen showing the zone.
+    template <class View>
+    QWidget* ZoneField(int zone, int command, int item) {
+        frame_->Client()->setActiveSubWindow(zoneInfo_->Frame());
+        zoneInfo_->SelectZone(zone);
+        app_test::Pump();
+        auto* view = OpenActive<View>(command);
+        return view != nullptr ? view->GetDlgItem(View::InputOf(item)) : nullptr;
+    }
+
+    // A Lumarion zone holding two IDs.
+    static void MakeLuZone() {
+        for (const int id : {0, 1}) {
+            std::string number = std::to_string(kFirstLuId + id);
+            ASSERT_EQ(CLuZoneManage::Instance().SetIdNumberText(
+                          number, kLuZone, id, CLuZoneManage::kIdFieldNumber, false, nullptr),
+                      1);
+        }
+    }
+
 protected:
     static std::size_t Boxes() { return test_objects::Modal().Shown().size(); }
+
+    // The edit a field is typed into: the field, or a typed-into list's edit part.
+    static QLineEdit* EditOf(QWidget* field) {
+        auto* list = qobject_cast<QComboBox*>(field);
+        return list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(field);
+    }
 
     // Types the text over the field's text and leaves the field by the key.
     static void TypeAndLeave(QWidget* field, const QString& text, Qt::Key leave) {
         field->setFocus();
         app_test::Pump();
-        auto* edit = qobject_cast<QLineEdit*>(field);
+        QLineEdit* edit = EditOf(field);
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
         QTest::keyClicks(edit, text);
@@ -179,7 +212,8 @@ TEST_P(RefusingFieldTest, TheRefusedFieldHasTheFocusAgainWithItsTextSelected) {
     QWidget* field = GetParam().open(*this);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->isEnabled());
-    auto* edit = qobject_cast<QLineEdit*>(field);
+    QLineEdit* edit = EditOf(field);
+    ASSERT_NE(edit, nullptr);
     for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
         SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Shift+Tab");
         const std::size_t boxes = Boxes();
@@ -187,14 +221,14 @@ TEST_P(RefusingFieldTest, TheRefusedFieldHasTheFocusAgainWithItsTextSelected) {
         ASSERT_EQ(Boxes(), boxes + 1);
         EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask,
                   msgbox::kIconError);
-        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(QApplication::focusWidget() == field || QApplication::focusWidget() == edit);
         EXPECT_EQ(edit->selectedText(), edit->text());
         EXPECT_NE(edit->text(), GetParam().typed);
     }
 }
 
 // Each refusal is the zone manager's or the screen's own: no room for a new GID or repeater, a
-// key number no key has.
+// key number no key has, a home channel, GID or ID the zone does not hold.
 INSTANTIATE_TEST_SUITE_P(
     EachScreen, RefusingFieldTest,
     testing::Values(
@@ -218,7 +252,31 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("351.2")},
         RefusingField{"ChannelEditKeyNumber",
                       [](RefusedFieldsTest& test) { return test.KeyNumberOfChannelEdit(); },
-                      QStringLiteral("4")}),
+                      QStringLiteral("4")},
+        RefusingField{"ConventionalZoneEditHomeChannel",
+                      [](RefusedFieldsTest& test) {
+                          return test.ZoneField<CConvEditView>(
+                              0, cmd::kConvZoneEdit, zone_screen_fields::kConvFieldHomeChannel);
+                      },
+                      QStringLiteral("99")},
+        RefusingField{"TrunkingZoneEditHomeGid",
+                      [](RefusedFieldsTest& test) {
+                          EXPECT_EQ(Zones().SetGidIdText("10", kTrunkZone, 0,
+                                                         zone_screen_fields::kGidFieldEncodeId,
+                                                         false, nullptr),
+                                    1);
+                          return test.ZoneField<CTrunkEditView>(
+                              kTrunkZone, cmd::kTrunkZoneEdit,
+                              zone_screen_fields::kTrunkFieldHomeGid);
+                      },
+                      QStringLiteral("9")},
+        RefusingField{"LumarionZoneEditHomeId",
+                      [](RefusedFieldsTest& test) {
+                          RefusedFieldsTest::MakeLuZone();
+                          return test.ZoneField<CLuZoneEditView>(
+                              kLuZone, cmd::kLuZoneEdit, CLuZoneManage::kZoneFieldHomeRecord);
+                      },
+                      QStringLiteral("5")}),
     [](const testing::TestParamInfo<RefusingField>& info) { return info.param.what; });
 
 // A frequency out of the radio's range is stored all the same, with a warning: the focus goes on
