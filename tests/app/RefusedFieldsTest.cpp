@@ -27,6 +27,7 @@
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
+#include "views/keys_scan_alerts/ScanView.h"
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ChEditView.h"
 #include "views/zones/ConvEditView.h"
@@ -50,6 +51,9 @@ constexpr int kMaxGids = 250;
 constexpr int kMaxRepeaters = 20;
 constexpr int kLuZone = 7;
 constexpr int kFirstLuId = 100;
+constexpr int kAnalogChannel = 19;  // channel 20
+constexpr unsigned kModeBits = 0x3;
+constexpr unsigned kAnalogMode = 0x1;
 
 // Channel Edit's key numbers: a key is defined by its ID, and channels pick a key by number while
 // the feature block sets encryption per channel.
@@ -171,6 +175,25 @@ public:
         }
     }
 
+    // Scan's fixed priority channel, typed as a channel of zone 1 that its list does not offer
+    // (an analog one).
+    QWidget* ScanPriorityChannel() {
+        CMemory::Instance().Sections().ScanBlock[CScanViewRules::kPriority1Byte] =
+            CScanViewRules::kPriorityFixed;
+        auto record = Zones().GetChannelRecord(0, kAnalogChannel);
+        EXPECT_FALSE(record.empty());
+        if (record.empty()) {
+            return nullptr;
+        }
+        record[Z::kChannelModeWord] =
+            static_cast<std::uint8_t>((record[Z::kChannelModeWord] & ~kModeBits) | kAnalogMode);
+        auto* view = qobject_cast<CScanView*>(frame_->OpenView("CScanView"));
+        app_test::Pump();
+        return view != nullptr ? view->GetDlgItem(CScanView::InputOf(
+                                     CScanViewRules::kScanPage, CScanViewRules::kItemPriority1Channel))
+                               : nullptr;
+    }
+
 protected:
     static std::size_t Boxes() { return test_objects::Modal().Shown().size(); }
 
@@ -228,7 +251,8 @@ TEST_P(RefusingFieldTest, TheRefusedFieldHasTheFocusAgainWithItsTextSelected) {
 }
 
 // Each refusal is the zone manager's or the screen's own: no room for a new GID or repeater, a
-// key number no key has, a home channel, GID or ID the zone does not hold.
+// key number no key has, a home channel, GID or ID the zone does not hold, a priority channel
+// its list does not offer.
 INSTANTIATE_TEST_SUITE_P(
     EachScreen, RefusingFieldTest,
     testing::Values(
@@ -276,7 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                           return test.ZoneField<CLuZoneEditView>(
                               kLuZone, cmd::kLuZoneEdit, CLuZoneManage::kZoneFieldHomeRecord);
                       },
-                      QStringLiteral("5")}),
+                      QStringLiteral("5")},
+        RefusingField{"ScanPriorityChannel",
+                      [](RefusedFieldsTest& test) { return test.ScanPriorityChannel(); },
+                      QStringLiteral("20")}),
     [](const testing::TestParamInfo<RefusingField>& info) { return info.param.what; });
 
 // A frequency out of the radio's range is stored all the same, with a warning: the focus goes on
