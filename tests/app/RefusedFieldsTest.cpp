@@ -28,6 +28,7 @@
 #include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/keys_scan_alerts/ScanView.h"
+#include "views/nxdn/LuIdEditView.h"
 #include "views/nxdn/LuZoneEditView.h"
 #include "views/zones/ChEditView.h"
 #include "views/zones/ConvEditView.h"
@@ -135,12 +136,17 @@ public:
         return OpenActive<CRepEditView>(cmd::kRepeaterEdit);
     }
 
-    // Channel Edit on channel 2, encrypted with the one defined key.
-    QWidget* KeyNumberOfChannelEdit() {
+    // One key defined, and encryption chosen per channel.
+    static void DefineOneKey() {
         CMemory& memory = CMemory::Instance();
         byteorder::WriteLe16(memory.Sections().EncryptionKeyBlock,
                              kKeyRecordSize * kDefinedKey + kKeyIdField, 0x1234);
         memory.Sections().FeatureBlock[kEncryptionSettingByte] = kPerChannelEncryption;
+    }
+
+    // Channel Edit on channel 2, encrypted with the one defined key.
+    QWidget* KeyNumberOfChannelEdit() {
+        DefineOneKey();
         zoneInfo_->CurrentGrid()->SetCurRow(2);
         app_test::Pump();
         auto* view = OpenActive<CChEditView>(cmd::kChannelEdit);
@@ -192,6 +198,23 @@ public:
         return view != nullptr ? view->GetDlgItem(CScanView::InputOf(
                                      CScanViewRules::kScanPage, CScanViewRules::kItemPriority1Channel))
                                : nullptr;
+    }
+
+    // Lumarion ID Edit on the zone's first ID, encrypted with the one defined key.
+    QWidget* KeyNumberOfLumarionIdEdit() {
+        MakeLuZone();
+        DefineOneKey();
+        frame_->Client()->setActiveSubWindow(zoneInfo_->Frame());
+        zoneInfo_->SelectZone(kLuZone);
+        app_test::Pump();
+        auto* view = OpenActive<CLuIdEditView>(cmd::kLuIdEdit);
+        if (view == nullptr) {
+            return nullptr;
+        }
+        view->GetItem<QCheckBox>(CLuIdEditView::InputOf(CLuZoneManage::kIdFieldEncryption))
+            ->click();
+        app_test::Pump();
+        return view->GetDlgItem(CLuIdEditView::InputOf(CLuZoneManage::kIdFieldKeyNumber));
     }
 
 protected:
@@ -303,7 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("5")},
         RefusingField{"ScanPriorityChannel",
                       [](RefusedFieldsTest& test) { return test.ScanPriorityChannel(); },
-                      QStringLiteral("20")}),
+                      QStringLiteral("20")},
+        RefusingField{"LumarionIdEditKeyNumber",
+                      [](RefusedFieldsTest& test) { return test.KeyNumberOfLumarionIdEdit(); },
+                      QStringLiteral("4")}),
     [](const testing::TestParamInfo<RefusingField>& info) { return info.param.what; });
 
 // A frequency out of the radio's range is stored all the same, with a warning: the focus goes on
