@@ -23,6 +23,13 @@ int CMessage::Show(QWidget* owner, const std::string& text, const std::string& c
     if (owner != nullptr) {
         objects.SetMessageBoxShown(true);
     }
+    // An error box shown while a field answers the loss of its focus refuses the value the field
+    // holds: once the box is gone the field has the focus back. A warning or a question refuses
+    // nothing, so the focus goes on where the user sent it.
+    if (ProcessObjects::FocusLoss& answered = objects.AnsweredFocusLoss();
+        (style & msgbox::kIconMask) == msgbox::kIconError && !answered.field.isNull()) {
+        answered.refused = true;
+    }
     return objects.Modal().ShowMessageBox(owner, Cp932::ToUnicode(text), Cp932::ToUnicode(caption),
                                           style);
 }

@@ -47,11 +47,10 @@ constexpr int kDigital351MainRunCount = 30;
 
 // The list's texts carry five decimals; a "%9.6f" text of the same frequency has one more, a
 // filler "0", which the label takes the place of. A list text has no filler and keeps every digit.
-void DropFillerZeros(std::string& text) {
+// Any other digit past the five decimals puts the frequency between two entries of the list.
+bool HasOnlyFillerZeros(const std::string& text) {
     const auto length = static_cast<std::size_t>(CFrequency::kFrequencyTextLength);
-    if (text.size() > length && text.find_first_not_of('0', length) == std::string::npos) {
-        text.resize(length);
-    }
+    return text.size() <= length || text.find_first_not_of('0', length) == std::string::npos;
 }
 
 constexpr std::uint32_t kHzPer10Hz = 10;
@@ -260,7 +259,8 @@ std::string CFrequency::GetDigital351ChannelFrequencyText(int index) {
 }
 
 void CFrequency::AppendFixedChannelLabel(std::string& text, int analog) {
-    const int index = FindFixedChannelIndex(text, analog);
+    // A frequency off the plan is no channel's, even where its first nine characters match one.
+    const int index = HasOnlyFillerZeros(text) ? FindFixedChannelIndex(text, analog) : -1;
     if (index < 0) {
         return;
     }
@@ -272,6 +272,6 @@ void CFrequency::AppendFixedChannelLabel(std::string& text, int analog) {
     }
     std::array<char, 16> label{};
     std::snprintf(label.data(), label.size(), " (%c%02d)", kind, number);
-    DropFillerZeros(text);
+    text.resize(kFrequencyTextLength);  // the filler zeros go; the label takes their place
     text += label.data();
 }

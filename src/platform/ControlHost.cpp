@@ -332,15 +332,20 @@ void ControlHost::SendNotify(const QWidget* control, int code, int value) {
     }
 }
 
-void ControlHost::ValueRefused(int id) {
-    RefusedBy(GetDlgItem(id));
-}
-
-void ControlHost::RefusedBy(const QWidget* control) {
+bool ControlHost::CommitBeforeLeaving(QWidget* field, const std::function<void()>& commit) {
     ProcessObjects::FocusLoss* answered = AnsweredFocusLoss();
-    if (control != nullptr && answered != nullptr && answered->field == control) {
-        answered->refused = true;
+    if (field == nullptr || answered == nullptr) {
+        commit();
+        return false;
     }
+    *answered = {field, false};
+    commit();
+    const bool refused = answered->refused && !answered->field.isNull();
+    *answered = {};
+    if (refused) {
+        ReturnFocusTo(field);
+    }
+    return refused;
 }
 
 ControlHost* ControlHost::Find(QWidget* widget) {

@@ -83,12 +83,12 @@ public:
     void SendCommand(const QWidget* control, int notification);
     void SendNotify(const QWidget* control, int code, int value);
 
-    // A control's handler that refused the value the control holds, and told the user why, says
-    // so here. When that happens while the control loses the focus, the focus returns to it once
-    // the box is gone, its text selected for typing over; a box that refuses nothing (a value
-    // stored with a warning) lets the focus go on.
-    void ValueRefused(int id);
-    static void RefusedBy(const QWidget* control);
+    // A value refused with an error box while its field loses the focus brings the focus back to
+    // the field, its text selected for typing over; a warning lets the focus go on. A field whose
+    // value is stored before the key that leaves it moves the focus (the value may enable the
+    // field the key goes to) runs that commit here: answers whether it was refused, in which case
+    // the field keeps the focus with its text selected and the key must go no further.
+    static bool CommitBeforeLeaving(QWidget* field, const std::function<void()>& commit);
 
     // The form or dialog that holds the widget: the nearest host among it and its ancestors.
     static ControlHost* Find(QWidget* widget);

@@ -102,8 +102,8 @@ public:
     void SetMessageBoxShown(bool shown) { messageBoxShown_ = shown; }
 
     // The field whose loss of the focus is being answered, and whether its handler refused the
-    // value the field holds: the focus then goes back to it, and until it is there no other field
-    // is told of the focus passing by (ControlHost).
+    // value the field holds: an error box shown meanwhile does (CMessage). The focus then goes back
+    // to it, and until it is there no other field is told of the focus passing by (ControlHost).
     struct FocusLoss {
         QPointer<QWidget> field;
         bool refused = false;

@@ -61,13 +61,8 @@ bool CChildFrame::CloseNow() {
     return closed;
 }
 
-bool CChildFrame::IsClosingAll() {
-    const ScreenHost* host = ScreenHost::Instance();
-    return host != nullptr && host->IsClosingAll();
-}
-
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (!closingNow_ && AsksViewOnClose() && View() != nullptr && !IsClosingAll()) {
+    if (!closingNow_ && AsksViewOnClose() && View() != nullptr && !ScreenHost::IsEveryScreenClosing()) {
         // The screen answers after the current message, as a posted request would reach it.
         event->ignore();
         if (!requestPending_) {

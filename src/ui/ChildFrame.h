@@ -55,9 +55,6 @@ protected:
     // Called once the screen is in the frame, to fit the frame to it.
     virtual void AfterViewSet() {}
 
-    // Whether the main frame is closing every child frame at once.
-    static bool IsClosingAll();
-
 private:
     void TakeOnlyTheCloseKey();
     void DeliverCloseRequest();

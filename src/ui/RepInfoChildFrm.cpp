@@ -4,9 +4,10 @@
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/RepeaterReferenceCheck.h"
+#include "ui/ScreenHost.h"
 
 bool CRepInfoChildFrm::CanGo() {
-    if (IsClosingAll() || skipCheck_) {
+    if (ScreenHost::IsEveryScreenClosing() || skipCheck_) {
         return true;
     }
     const auto* check = dynamic_cast<const RepeaterReferenceCheck*>(View());

@@ -11,6 +11,11 @@ ScreenHost* ScreenHost::Instance() {
     return dynamic_cast<ScreenHost*>(ProcessObjects::Current().MainWindow());
 }
 
+bool ScreenHost::IsEveryScreenClosing() {
+    const ScreenHost* host = Instance();
+    return host != nullptr && host->IsClosingAll();
+}
+
 int ScreenHost::NoGridMenu(FormView* view, CMyFlexGrid& grid, int trigger) {
     CGridMenu::Place(grid, view, trigger);
     return 0;

@@ -42,6 +42,8 @@ public:
     virtual bool CanOpenView(std::string_view viewClass) const = 0;
     // Whether every child frame is being closed at once; the screens then skip their checks.
     virtual bool IsClosingAll() const = 0;
+    // The same of the running program's host; false while there is none.
+    static bool IsEveryScreenClosing();
 
     // ---- Commands, grid menu and keypad.
 

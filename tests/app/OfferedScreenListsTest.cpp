@@ -13,9 +13,8 @@
 
 #include "AppTestSupport.h"
 #include "app/OfferedScreens.h"
-#include "files/DataFile.h"
-#include "model/RadioModel.h"
 #include "platform/FormView.h"
+#include "support/NewDataFrameTest.h"
 #include "ui/EditCbDummy.h"
 #include "ui/MyFlexGrid.h"
 
@@ -30,14 +29,8 @@ namespace {
 // (channels, IDs) offer the same lists on every row.
 constexpr int kRowsOpened = 6;
 
-class OfferedScreenListsTest : public testing::Test {
+class OfferedScreenListsTest : public NewDataFrameTest {
 protected:
-    void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-    }
-
     // Every list now shown on the screen; one that shows a text twice is told once, with its
     // place and its entries.
     void CheckShownLists(const FormView& view, const std::string& place) {
@@ -100,7 +93,6 @@ protected:
         }
     }
 
-    CMainFrame* frame_ = nullptr;
     int listsSeen_ = 0;
     std::set<QString> reported_;
 };

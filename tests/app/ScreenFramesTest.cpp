@@ -22,10 +22,9 @@
 
 #include "AppTestSupport.h"
 #include "app/MenuLaunchView.h"
-#include "files/DataFile.h"
 #include "link/WriteRadioDlg.h"
 #include "model/Memory.h"
-#include "model/RadioModel.h"
+#include "support/NewDataFrameTest.h"
 #include "support/RecordingDocumentOpener.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -43,14 +42,8 @@ namespace {
 
 // The served model's real screens in their frames, in a main frame of a given size: how the
 // frames sit in the work area, how they take the keys and how a form lives in a smaller frame.
-class ScreenFramesTest : public testing::Test {
+class ScreenFramesTest : public NewDataFrameTest {
 protected:
-    void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-    }
-
     CMainFrame& Frame() { return *frame_; }
     // The MDI work area in the client area's own coordinates.
     QRect WorkArea() { return Frame().Client()->viewport()->rect(); }
@@ -62,11 +55,7 @@ protected:
 
     template <class View>
     View* Open(int command) {
-        Frame().RouteCommand(command);
-        app_test::Pump();
-        auto* view = Frame().FindView<View>();
-        EXPECT_NE(view, nullptr) << command;
-        return view;
+        return OpenByCommand<View>(command);
     }
 
     // Channel Edit opens from the Channel Information screen (its button and F11).
@@ -116,8 +105,6 @@ protected:
         return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
                std::to_string(rect.width()) + "x" + std::to_string(rect.height());
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // ---- Keys

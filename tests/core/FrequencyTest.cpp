@@ -349,8 +349,10 @@ TEST_F(FrequencyTest, FixedChannelLabelsNumberTheListEntries) {
         {"351.200000", 0, "351.20000 (D01)"},
         {"351.206250", 0, "351.20625 (D02)"},
         {"351.2062500", 0, "351.20625 (D02)"},
-        // A digit past the list's five decimals is no filler: the frequency stays whole.
-        {"351.206251", 0, "351.206251 (D02)"},
+        // A digit past the list's five decimals is no filler: the frequency lies between two
+        // channels of the list, is no channel's and gets no label.
+        {"351.206251", 0, "351.206251"},
+        {"465.037501", 1, "465.037501"},
         // Not in the applicable list: unchanged.
         {"465.03750", 0, "465.03750"},
         {"351.20000", 1, "351.20000"},

@@ -180,8 +180,9 @@ TEST(FormView, FocusChangesAreToldAsSetAndKillFocus) {
 }
 
 // A form whose fields answer their loss of the focus as the screens' fields do: two edits and a
-// typed-into list refuse the text "bad" with an error box; the range edit stores any number and
-// warns with a box when it lies outside 1-99, refusing nothing.
+// typed-into list refuse the text "bad" with an error box, which is all a handler does to refuse;
+// the range edit stores any number and warns with a box when it lies outside 1-99, refusing
+// nothing.
 class RefusingForm final : public FormView {
 public:
     static constexpr int kRefusingEdit = 21;
@@ -222,7 +223,6 @@ protected:
             }
         } else if (GetItemText(id) == "bad") {
             CMessage::Instance().ShowErrorText(this, "refused");
-            ValueRefused(id);
         }
         return true;
     }

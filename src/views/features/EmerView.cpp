@@ -395,7 +395,6 @@ int CEmerView::StoreItemText(int page, int item) {
     if (page == kMainPage && item == kChannelItem) {
         if (stored == 0) {
             ReportRefusedChannel();
-            ValueRefused(InputOf(page, item));
         }
         ApplyCallChannelRules();
         CZoneManage::Instance().RefreshChannelEditView();
@@ -460,8 +459,7 @@ bool CEmerView::CheckBeforeClose() {
     if (focused.page >= 0) {
         StoreItemText(focused.page, focused.item);
     }
-    const ScreenHost* host = ScreenHost::Instance();
-    if (host != nullptr && host->IsClosingAll()) {
+    if (ScreenHost::IsEveryScreenClosing()) {
         return false;
     }
     std::string message;

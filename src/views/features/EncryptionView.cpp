@@ -328,9 +328,6 @@ int CEncryptionView::CommitCellEdit(bool close) {
     if (cellEdit_->isModified() || (text.empty() && !saved.empty())) {
         stored = SetKeyCell(text, editRow_ - 1, editColumn_, true);
         cellEdit_->setModified(false);
-        if (stored == 0) {
-            RefusedBy(cellEdit_);
-        }
     }
     const int row = editRow_;
     if (close) {

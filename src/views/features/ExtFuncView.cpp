@@ -399,8 +399,7 @@ bool CExtFuncView::CheckBeforeClose() {
     if (focused.page >= 0 && RowOf(focused.page, focused.item).kind != ItemKind::ComboOrText) {
         StoreItemText(focused.page, focused.item);
     }
-    const ScreenHost* host = ScreenHost::Instance();
-    if (host != nullptr && host->IsClosingAll()) {
+    if (ScreenHost::IsEveryScreenClosing()) {
         return false;
     }
     bool shown = false;

@@ -382,10 +382,8 @@ void CExtFuncView::CommitChannelEdit() {
     editGrid_ = 0;
     if (StoreZoneChannelCell(entry, editCol_, typed) == 0) {
         CMessage::Instance().ShowErrorId(this, RefusedEntryText());
-        RefusedBy(channelPicker_);
     } else if (HasDuplicateZoneChannels(0, GetPortCodeRun()) == 1) {
         CMessage::Instance().ShowErrorId(this, DuplicateEntryText());
-        RefusedBy(channelPicker_);
         StoreZoneChannelCell(entry, editCol_, saved);
     } else {
         for (const int cleared : ClearCopiesBeyondRun(entry)) {

@@ -491,8 +491,7 @@ bool CFeatureView::CanClose() {
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    ScreenHost* host = ScreenHost::Instance();
-    if ((host != nullptr && host->IsClosingAll()) || CheckPowerOnZoneChannel(0) == 1) {
+    if (ScreenHost::IsEveryScreenClosing() || CheckPowerOnZoneChannel(0) == 1) {
         return true;
     }
     CZoneManage::ShowZoneChannelWarning(this, kFeatureDialog, 0);

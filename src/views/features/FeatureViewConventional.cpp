@@ -213,7 +213,6 @@ void CFeatureViewConventional::OnSecondChannelText() {
     const std::string text = Cp932::FromUnicode(secondChannel_->currentText());
     if (!SetSecondChannelText(text, ListedTexts(kSecondChannelPicker))) {
         CMessage::Instance().ShowErrorId(this, SecondChannelRefusedText());
-        RefusedBy(secondChannel_);
     }
     ShowSecondChannel();
 }
@@ -259,7 +258,6 @@ void CFeatureViewConventional::OnPriority1ChannelText() {
         if (!CScanViewRules::SetPriority1ChannelText(text,
                                                      ListedTexts(kPriority1ChannelPicker))) {
             CMessage::Instance().ShowErrorId(this, CScanViewRules::kPriority1ChannelRefusedText);
-            RefusedBy(priority1Channel_);
         }
         CZoneManage::Instance().RefreshChannelEditView();
     }

@@ -424,7 +424,7 @@ std::intptr_t CKeyView::OnCloseRequest() {
         focused->clearFocus();
     }
     ScreenHost* host = ScreenHost::Instance();
-    const bool closingAll = host != nullptr && host->IsClosingAll();
+    const bool closingAll = ScreenHost::IsEveryScreenClosing();
     if (!closingAll && CheckKeyChannels(1) == 0) {
         CZoneManage::ShowZoneChannelWarning(this, kDialogId, 0);
         return 1;  // the frame stays open

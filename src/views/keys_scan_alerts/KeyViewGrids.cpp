@@ -463,7 +463,6 @@ void CKeyView::CommitChannelKey() {
     RefreshPage(kChannelKeyPage);
     if (result == kChannelKeyRefused) {
         CMessage::Instance().ShowErrorId(this, ChannelKeyErrorText());
-        RefusedBy(channelPicker_);
     }
     committingChannel_ = false;
 }

@@ -342,7 +342,6 @@ void CScanView::OnChannelLeft(int item) {
     }
     if (!CommitItem(item, kScanPage)) {
         CMessage::Instance().ShowErrorId(this, ChannelRefusedText(item));
-        ValueRefused(InputOf(kScanPage, item));
     }
     DisplayItem(kScanPage, item);
     CZoneManage::Instance().RefreshChannelEditView();
@@ -374,7 +373,6 @@ void CScanView::OnZoneLeft(int item) {
     const bool changed = ControlHost::GetItemText(InputOf(kScanPage, item)) != SavedText(item);
     if (changed && !CommitItem(item, kScanPage)) {
         CMessage::Instance().ShowErrorId(this, kZoneRefusedText);
-        ValueRefused(InputOf(kScanPage, item));
     }
     DisplayItem(kScanPage, item);
     DisplayItem(kScanPage, item + 1);
@@ -553,8 +551,7 @@ bool CScanView::CheckPriorityChannels() {
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    ScreenHost* host = ScreenHost::Instance();
-    if ((host != nullptr && host->IsClosingAll()) || IsPriorityZoneFixed()) {
+    if (ScreenHost::IsEveryScreenClosing() || IsPriorityZoneFixed()) {
         return true;
     }
     const auto common = CMemory::Instance().Sections().CommonArea;

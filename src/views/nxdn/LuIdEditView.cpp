@@ -286,7 +286,6 @@ int CLuIdEditView::CommitField(int field) {
                     Lu().GetIdFieldText(zone_, record_, L::kIdFieldListKind, kind) ==
                     kUnitListKind;
                 L::ShowFieldRefusedMessage(this, unitList ? kUnitListRefused : kGroupListRefused);
-                RefusedBy(edit);
             }
             return stored;
         }
@@ -294,7 +293,6 @@ int CLuIdEditView::CommitField(int field) {
             const int stored = CLuZoneFieldInput::SetIdFieldFromEdit(*edit, zone_, record_, field);
             if (stored == 0) {
                 CMessage::Instance().ShowErrorId(this, kKeyRefusedText);
-                RefusedBy(edit);
             }
             return stored;
         }

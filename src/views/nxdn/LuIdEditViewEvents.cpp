@@ -47,9 +47,8 @@ bool CLuIdEditView::OnCommand(int id, int notification) {
     }
     const int field = CInitCtrl::FindSettingItem(kItemRows, id, CInitCtrl::kFieldInputId);
     if (notification == ctlnotify::kEditKillFocus) {
-        const ScreenHost* host = ScreenHost::Instance();
         auto* edit = GetItem<CInputChar>(id);
-        if (edit == nullptr || (host != nullptr && host->IsClosingAll())) {
+        if (edit == nullptr || ScreenHost::IsEveryScreenClosing()) {
             return true;
         }
         switch (field) {
@@ -170,10 +169,8 @@ bool CLuIdEditView::OnKey(QWidget* control, const QKeyEvent& key) {
             if (key.modifiers().testFlag(Qt::ControlModifier)) {
                 return true;
             }
-            if (id == InputOf(L::kIdFieldNumber)) {
-                CommitId();
-            }
-            return false;
+            return id == InputOf(L::kIdFieldNumber) &&
+                   CommitBeforeLeaving(control, [this] { CommitId(); });
         case Qt::Key_Escape:
             if (dropped) {
                 return false;

@@ -577,9 +577,6 @@ void CLuZoneEditView::OnPickerLeft(int field) {
 }
 
 void CLuZoneEditView::AfterFieldCommit(int field, int result) {
-    if (result != 1) {
-        ValueRefused(InputOf(field));
-    }
     switch (field) {
         case L::kZoneFieldDataZone:
             if (result != 1) {
@@ -683,7 +680,6 @@ void CLuZoneEditView::CommitPriorityCell() {
     const int field = L::kZoneFieldFirstIdReference + grid.GetCurRow() - 1;
     if (CLuZoneFieldInput::SetZoneFieldFromEdit(*picker->lineEdit(), zone_, field) == 0) {
         CMessage::Instance().ShowErrorId(this, kPriorityIdRefusedText);
-        RefusedBy(picker);
     }
     grid.EndOverlayEdit(true);
     LoadPriorityGrid();
@@ -739,7 +735,6 @@ void CLuZoneEditView::CommitHuntCell() {
         if (Lu().SetHuntEntryText(text, zone_, entry, column) != 1 &&
             column == kHuntSecondColumn) {
             CNetworkManage::ShowInvalidChannelNumberMessage(this);
-            RefusedBy(edit);
         }
     }
     grid.EndOverlayEdit(true);

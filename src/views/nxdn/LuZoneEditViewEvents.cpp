@@ -164,9 +164,8 @@ bool CLuZoneEditView::CheckBeforeClose() {
         focused != nullptr && isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    const ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = lu_screens::ZoneInfo();
-    if (Lu().IsDataZoneChannelValid(zone_) || (host != nullptr && host->IsClosingAll()) ||
+    if (Lu().IsDataZoneChannelValid(zone_) || ScreenHost::IsEveryScreenClosing() ||
         closingByOwner_ || info == nullptr || !Lu().IsZonePresent(info->GetCurrentZone()) ||
         Lu().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindLu) {
         return false;

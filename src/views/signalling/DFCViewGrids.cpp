@@ -482,7 +482,6 @@ void CDFCView::CommitListEdit(int gridId) {
         AfterGroupListChange();
     }
     if (stored == 0) {
-        ValueRefused(EditorOfGrid(gridId));
         advanceAfterEdit_ = false;
     }
     committingList_ = false;
@@ -525,7 +524,6 @@ void CDFCView::CommitPersistentGidEdit() {
                 EnsurePersistentGid();
             } else {
                 CZoneManage::ShowInvalidGroupIdMessage(this);
-                ValueRefused(kPersistentGidEdit);
             }
         }
         LoadPersistentGidCell(slot);

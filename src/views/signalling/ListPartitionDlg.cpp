@@ -155,7 +155,6 @@ void CListPartitionDlg::CommitRow(int row) {
     validating_ = true;
     if (!ApplyRowText(row)) {
         CMessage::Instance().ShowErrorId(this, kTotalTooLargeText);
-        ValueRefused(EditOf(row));
         errorShown_ = true;
     }
     validating_ = false;

@@ -35,6 +35,7 @@
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
 #include "ui/MySpin.h"
+#include "ui/PickerChange.h"
 #include "ui/Ran.h"
 #include "ui/ScreenHost.h"
 #include "ui/Xtdxt.h"
@@ -334,10 +335,7 @@ void CChEditView::DisplayCombo(int item, const std::string& text) {
     if (combo == nullptr) {
         return;
     }
-    // What the picker shows now is the stored value, not a change of the user's.
-    if (QLineEdit* edit = combo->lineEdit()) {
-        edit->setModified(false);
-    }
+    CPickerChange::MarkStored(*combo);
     const QString shown = Cp932::ToUnicode(text);
     combo->setCurrentIndex(-1);
     // The transmit list holds the channel's own frequency: the list of the channel shown before
@@ -624,10 +622,8 @@ bool CChEditView::OnKey(QWidget* control, const QKeyEvent& key) {
                 }
                 return true;
             }
-            if (key.key() == Qt::Key_Tab && !shiftHeld && id == Row(kTxItem).inputId) {
-                CommitTransmitFrequency();
-            }
-            return false;
+            return key.key() == Qt::Key_Tab && !shiftHeld && id == Row(kTxItem).inputId &&
+                   CommitBeforeLeaving(control, [this] { CommitTransmitFrequency(); });
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (id == kCloseButton || id == kHelpButton) {
@@ -682,8 +678,7 @@ void CChEditView::CommitFocusedControl() {
 
 bool CChEditView::IsCloseRefused() {
     CommitFocusedControl();
-    const ScreenHost* host = ScreenHost::Instance();
-    const bool closingAll = host != nullptr && host->IsClosingAll();
+    const bool closingAll = ScreenHost::IsEveryScreenClosing();
     if (CZoneManage::Instance().CheckEmergencyZoneChannels(zone_, channel_, true) != 0 ||
         closingAll || forcedClose_) {
         return false;

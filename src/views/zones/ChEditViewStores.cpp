@@ -18,6 +18,7 @@
 #include "ui/ComboGrCh.h"
 #include "ui/EditCbDummy.h"
 #include "ui/InitCtrl.h"
+#include "ui/PickerChange.h"
 #include "ui/ScreenHost.h"
 #include "views/zones/ChGidCopyDlg.h"
 #include "views/zones/FreqCopyDlg.h"
@@ -131,10 +132,7 @@ void CChEditView::StorePickerSelection(int item, QComboBox& picker) {
     if (picker.currentIndex() < 0) {
         return;
     }
-    // A pick is the user's change as much as typing is: leaving the picker stores it as typed.
-    if (QLineEdit* edit = picker.lineEdit()) {
-        edit->setModified(true);
-    }
+    CPickerChange::MarkPicked(picker);
     const bool ran = item == kRanDecodeItem || item == kRanEncodeItem;
     const bool collective =
         ran ? CZoneManage::Instance().GetUcConf() : CZoneManage::Instance().GetCtcssDcsConf();
@@ -152,17 +150,11 @@ void CChEditView::StorePickerSelection(int item, QComboBox& picker) {
 }
 
 void CChEditView::StorePickerText(int item) {
-    const auto* picker = GetItem<QComboBox>(Row(item).inputId);
-    if (picker == nullptr || !IsItemAvailable(item) || !picker->isEnabled()) {
+    auto* picker = GetItem<QComboBox>(Row(item).inputId);
+    if (picker == nullptr || !IsItemAvailable(item) || !picker->isEnabled() ||
+        !CPickerChange::TakeChange(*picker)) {
         return;
     }
-    // A decode text is stored as typed, which makes it the encode value too: a text the user did
-    // not change must not be stored, or passing through the field overwrites the encode value.
-    QLineEdit* edit = picker->lineEdit();
-    if (edit == nullptr || !edit->isModified()) {
-        return;
-    }
-    edit->setModified(false);
     CZoneManage::Instance().SetChannelFieldText(Cp932::FromUnicode(picker->currentText()), zone_,
                                                 channel_, item);
     DisplayItem(item);
@@ -254,14 +246,12 @@ void CChEditView::CommitEdit(int item) {
                                                                ? kPttIdListRefused
                                                            : unit ? kUnitListRefused
                                                                   : kGroupListRefused);
-                ValueRefused(Row(item).inputId);
             }
             DisplayItem(item);
             return;
         case kMultiKeyItem:
             if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kMultiKeyRefusedText);
-                ValueRefused(Row(item).inputId);
             } else {
                 StoreMultiKeyInZone();
             }
@@ -271,7 +261,6 @@ void CChEditView::CommitEdit(int item) {
         case kScramblerCodeItem:
             if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, item) == 0) {
                 CMessage::Instance().ShowErrorId(this, kScramblerRefusedText);
-                ValueRefused(Row(item).inputId);
             }
             DisplayItem(item);
             return;
@@ -283,8 +272,7 @@ void CChEditView::CommitEdit(int item) {
 }
 
 void CChEditView::CommitZoneNumber() {
-    const ScreenHost* host = ScreenHost::Instance();
-    if (host != nullptr && host->IsClosingAll()) {
+    if (ScreenHost::IsEveryScreenClosing()) {
         return;
     }
     const int zone = ZoneOfTypedNumber(GetItemText(Row(kZoneItem).inputId));
@@ -318,10 +306,8 @@ void CChEditView::CommitTransmitFrequency() {
     edit->setModified(false);
     // Out of range the frequency is stored all the same, with a warning; only a channel that
     // finds no room refuses it.
-    if (CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
-                                                        channel_, kTxItem, true, nullptr) < 0) {
-        ValueRefused(Row(kTxItem).inputId);
-    }
+    CZoneManage::Instance().SetChannelFrequencyText(Cp932::FromUnicode(edit->text()), zone_,
+                                                    channel_, kTxItem, true, nullptr);
     EnableItems(false);
     RefreshZoneInfo(CZnInfoView::kRedrawRow);
     committingTransmit_ = false;
@@ -404,7 +390,6 @@ void CChEditView::CommitEmergencyZone() {
     if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyZoneItem) ==
         0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
-        ValueRefused(Row(kEmergencyZoneItem).inputId);
         CZoneManage::Instance().SetChannelFieldText(savedEmergencyZone_, zone_, channel_,
                                                     kEmergencyZoneItem);
         CZoneManage::Instance().SetChannelFieldText(savedEmergencyChannel_, zone_, channel_,
@@ -420,7 +405,6 @@ void CChEditView::CommitEmergencyChannel() {
     if (CZoneManage::Instance().SetChannelFieldText(text, zone_, channel_, kEmergencyChannelItem) ==
         0) {
         CMessage::Instance().ShowErrorId(this, kEmergencyRefusedText);
-        ValueRefused(Row(kEmergencyChannelItem).inputId);
     }
     DisplayItem(kEmergencyChannelItem);
 }

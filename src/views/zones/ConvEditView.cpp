@@ -448,12 +448,10 @@ void CConvEditView::OnPickerLeft(int item) {
         DisplayItem(item);
     } else if (item == kConvFieldHomeChannel) {
         CMessage::Instance().ShowErrorId(this, kHomeChannelRefusedText);
-        ValueRefused(InputOf(item));
     } else {
         const bool nxdn = item == kConvFieldNxdnDataZone || item == kConvFieldNxdnDataChannel;
         nxdn ? CZoneManage::ShowInvalidNxdnDataZoneMessage(this)
              : CZoneManage::ShowInvalidDataZoneMessage(this);
-        ValueRefused(InputOf(item));
         if (IsZoneBox(item)) {
             SetPairBack(item);
         }
@@ -568,7 +566,6 @@ void CConvEditView::CommitCell() {
         if (Zones().SetPersistentGidFromText(GetItemText(kCellEdit), zone_, editEntry_,
                                              enabled) == 0) {
             CZoneManage::ShowInvalidGroupIdMessage(this);
-            ValueRefused(kCellEdit);
         }
     }
     DrawGrid();
@@ -725,11 +722,10 @@ bool CConvEditView::CheckDataZoneChannels() {
         focused->clearFocus();
     }
     const int result = Zones().CheckDataZoneChannels(zone_);
-    ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = ZoneInfo();
     const bool infoOnThisKind =
         info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) == CZoneManage::kKindConv;
-    if (result == 0 || (host != nullptr && host->IsClosingAll()) || forcedClose_ ||
+    if (result == 0 || ScreenHost::IsEveryScreenClosing() || forcedClose_ ||
         !infoOnThisKind) {
         return true;
     }

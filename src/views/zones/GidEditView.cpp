@@ -271,8 +271,7 @@ void CGidEditView::MoveToZone(int zone) {
 
 void CGidEditView::CommitZoneNumber() {
     auto* edit = GetItem<CInputChar>(InputOf(kGidFieldZone));
-    ScreenHost* host = ScreenHost::Instance();
-    if (edit == nullptr || !edit->isModified() || (host != nullptr && host->IsClosingAll())) {
+    if (edit == nullptr || !edit->isModified() || ScreenHost::IsEveryScreenClosing()) {
         return;
     }
     edit->setModified(false);
@@ -359,7 +358,6 @@ void CGidEditView::CommitOtherEdit(int item) {
             // one, and says so.
             if (edit->isModified() && Zones().SetGidFieldText(text, zone_, gid_, item) == 0) {
                 CZoneManage::ShowFieldRefusedMessage(this, kFieldRefusedKind);
-                ValueRefused(InputOf(item));
             }
             break;
         case kGidFieldScramblerCode:
@@ -590,10 +588,8 @@ bool CGidEditView::OnKey(QWidget* control, const QKeyEvent& key) {
             if (key.modifiers().testFlag(Qt::ControlModifier)) {
                 return true;
             }
-            if (id == InputOf(kGidFieldDecodeId)) {
-                CommitId(kGidFieldDecodeId);
-            }
-            return false;
+            return id == InputOf(kGidFieldDecodeId) &&
+                   CommitBeforeLeaving(control, [this] { CommitId(kGidFieldDecodeId); });
         case Qt::Key_Escape:
             if (listOpen) {
                 return false;

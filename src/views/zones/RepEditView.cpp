@@ -355,6 +355,12 @@ bool CRepEditView::OnKey(QWidget* control, QKeyEvent& key) {
     if (code == Qt::Key_Tab && key.modifiers().testFlag(Qt::ControlModifier)) {
         return true;
     }
+    // A frequency is stored before Tab moves on: a new repeater enables the fields Tab goes to.
+    if (const int row = RowOfControl(GetControlId(control));
+        code == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier) &&
+        (row == kRxRow || row == kTxRow)) {
+        return CommitBeforeLeaving(control, [this, row] { CommitFrequency(row); });
+    }
     if (code == Qt::Key_Escape) {
         CloseFrame();
         return true;

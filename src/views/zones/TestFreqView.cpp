@@ -160,8 +160,7 @@ std::intptr_t CTestFreqView::OnAppMessage(unsigned message, std::intptr_t wParam
         return 0;
     }
     if (message == appmsg::kCloseRequest) {
-        const ScreenHost* host = ScreenHost::Instance();
-        if (host == nullptr || !host->IsClosingAll()) {
+        if (!ScreenHost::IsEveryScreenClosing()) {
             CMessage::Instance().ShowWithProductCaption(this, kClosingText, kTitleText,
                                                         msgbox::kIconInformation);
         }

@@ -461,7 +461,6 @@ void CTrunkEditView::OnPickerLeft(int item) {
     }
     const std::string typed = GetItemText(InputOf(item));
     if (typed != stored && Zones().SetTrunkZoneFieldText(typed, zone_, item) != 1) {
-        ValueRefused(InputOf(item));
         if (item == kTrunkFieldHomeGid) {
             CMessage::Instance().ShowErrorId(this, kHomeGidRefusedText);
         } else {
@@ -786,11 +785,10 @@ bool CTrunkEditView::CheckDataZoneChannel() {
                                                         isAncestorOf(focused)) {
         focused->clearFocus();
     }
-    ScreenHost* host = ScreenHost::Instance();
     const CZnInfoView* info = ZoneInfo();
     const bool infoOnThisKind = info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) ==
                                                        CZoneManage::kKindTrunk;
-    if (Zones().IsDataZoneChannelValid(zone_) || (host != nullptr && host->IsClosingAll()) ||
+    if (Zones().IsDataZoneChannelValid(zone_) || ScreenHost::IsEveryScreenClosing() ||
         forcedClose_ || !infoOnThisKind) {
         return true;
     }

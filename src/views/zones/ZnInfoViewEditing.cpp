@@ -26,6 +26,7 @@
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
+#include "ui/PickerChange.h"
 #include "ui/Ran.h"
 #include "ui/ScreenHost.h"
 #include "ui/Xtdxt.h"
@@ -451,9 +452,8 @@ int CZnInfoView::OpenEditor(int d, bool focus) {
     } else {
         auto* picker = qobject_cast<QComboBox*>(editor);
         grid.EditCellWithCombo(picker, text, focus);
-        // The picker opens on the stored value, not on a change of the user's.
-        if (picker != nullptr && picker->lineEdit() != nullptr) {
-            picker->lineEdit()->setModified(false);
+        if (picker != nullptr) {
+            CPickerChange::MarkStored(*picker);
         }
     }
     return 1;
@@ -715,9 +715,8 @@ bool CZnInfoView::OnEditorCommand(int id, int notification) {
     const bool picker = combo == editors.tones.data() || combo == editors.ran.data();
     if (notification == ctlnotify::kComboSelChange) {
         CommitList(index, *combo);
-        // A pick is the user's change as much as typing is: closing the picker stores it as typed.
-        if (picker && combo->lineEdit() != nullptr) {
-            combo->lineEdit()->setModified(true);
+        if (picker) {
+            CPickerChange::MarkPicked(*combo);
         }
     } else if (notification == ctlnotify::kComboKillFocus) {
         if (picker) {
@@ -844,11 +843,7 @@ void CZnInfoView::CommitPicker(int index, QComboBox& picker) {
     }
     const int r = editRow_ - 1;
     const int field = Fields(index)[static_cast<std::size_t>(editColumn_ - 1)];
-    // A decode text is stored as typed, which makes it the encode value too: a text the user did
-    // not change must not be stored, or passing through the cell overwrites the encode value.
-    QLineEdit* edit = picker.lineEdit();
-    if (edit != nullptr && edit->isModified()) {
-        edit->setModified(false);
+    if (CPickerChange::TakeChange(picker)) {
         Zones().SetChannelFieldText(Cp932::FromUnicode(picker.currentText()), zone_, r, field);
     }
     DrawRow(index, r, false);
@@ -908,7 +903,6 @@ void CZnInfoView::CommitSpin() {
         if (result == CZoneManage::kNotDone) {
             CMessage::Instance().ShowErrorText(this,
                                                CLanguage::Instance().GetText(kMultiKeyRefusedText));
-            RefusedBy(spinEdit_);
         } else if (result == CZoneManage::kDone && Zones().GetMultiConf()) {
             ApplyCollectiveMulti(Cp932::FromUnicode(spinEdit_->text()));
         }

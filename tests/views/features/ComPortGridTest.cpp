@@ -14,6 +14,7 @@
 #include "model/RadioModel.h"
 #include "rules/features/ExtFuncViewRulesLayout.h"
 #include "rules/features/FeatureViewRules.h"
+#include "support/NewDataFrameTest.h"
 #include "ui/MyFlexGrid.h"
 #include "views/features/ComPortGrid.h"
 
@@ -22,12 +23,10 @@ namespace {
 using Rules = CFeatureViewRules;
 
 // The COM-port grid on a small host form, as the optional features screen will hold it.
-class ComPortGridTest : public testing::Test {
+class ComPortGridTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         host_.resize(700, 200);
         grid_ = new CMyFlexGrid(&host_);
         list_ = new QComboBox(&host_);
@@ -47,7 +46,6 @@ protected:
         app_test::Pump();
     }
 
-    CMainFrame* frame_ = nullptr;
     QWidget host_;
     CMyFlexGrid* grid_ = nullptr;
     QComboBox* list_ = nullptr;

@@ -17,6 +17,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "rules/features/EmerViewRulesLayout.h"
+#include "support/NewDataFrameTest.h"
 #include "views/features/EmerView.h"
 
 namespace {
@@ -38,12 +39,10 @@ constexpr int kFleet = 7;
 constexpr int kCallId = 8;
 
 // The emergency screen on a new data set, opened from its template (no command opens it).
-class EmerViewTest : public testing::Test {
+class EmerViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         frame_->OpenView("CEmerView");
         app_test::Pump();
         view_ = frame_->FindView<CEmerView>();
@@ -72,7 +71,6 @@ protected:
         app_test::Pump();
     }
 
-    CMainFrame* frame_ = nullptr;
     CEmerView* view_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "rules/features/FeatureViewRulesLayout.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -41,15 +42,11 @@ const int kSwitch = Rules::kItemRows[Rules::kCollectiveItem].labelId;
 const int kCodeEdit = Rules::kItemRows[Rules::kCodeItem].inputId;
 
 // The encryption screen on a new data set, opened by its command.
-class EncryptionViewTest : public testing::Test {
+class EncryptionViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        frame_->RouteCommand(cmd::kEncryption);
-        app_test::Pump();
-        view_ = frame_->FindView<CEncryptionView>();
+        NewDataFrameTest::SetUp();
+        view_ = OpenByCommand<CEncryptionView>(cmd::kEncryption);
         ASSERT_NE(view_, nullptr);
     }
 
@@ -107,7 +104,6 @@ protected:
         return view_->Grid()->GetCellText(key + 1, column);
     }
 
-    CMainFrame* frame_ = nullptr;
     CEncryptionView* view_ = nullptr;
 };
 

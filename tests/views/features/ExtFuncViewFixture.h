@@ -19,6 +19,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "rules/features/ExtFuncViewRulesLayout.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
@@ -26,14 +27,12 @@
 
 // The extended function screen of a mobile radio on a new data set: every port an input without
 // a function, level and switch bits set.
-class ExtFuncViewTest : public testing::Test {
+class ExtFuncViewTest : public NewDataFrameTest {
 protected:
     using Rules = CExtFuncViewRules;
 
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         CRadioModel::Instance().StandInRadioType(CRadioModel::kMobileRadio);
         frame_->OpenView("CExtFuncView");
         app_test::Pump();
@@ -147,7 +146,6 @@ protected:
         }
     }
 
-    CMainFrame* frame_ = nullptr;
     CExtFuncView* view_ = nullptr;
     std::array<std::uint8_t, ext_function_block::kChannelListSize> scratchList_{};
 };

@@ -19,6 +19,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -28,19 +29,15 @@
 #include "views/features/FeatureViewConventional.h"
 
 // The optional features screen on a new data set, opened by its command as the Edit menu does.
-class FeatureViewTest : public testing::Test {
+class FeatureViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         OpenScreen();
     }
 
     void OpenScreen() {
-        frame_->RouteCommand(cmd::kOptionalFeatures);
-        app_test::Pump();
-        view_ = frame_->FindView<CFeatureView>();
+        view_ = OpenByCommand<CFeatureView>(cmd::kOptionalFeatures);
         ASSERT_NE(view_, nullptr);
     }
 
@@ -82,6 +79,5 @@ protected:
 
     CFeatureViewConventional& Page() { return *view_->ConventionalPage(); }
 
-    CMainFrame* frame_ = nullptr;
     CFeatureView* view_ = nullptr;
 };

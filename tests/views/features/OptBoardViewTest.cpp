@@ -19,6 +19,7 @@
 #include "rules/features/ExtFuncViewRulesLayout.h"
 #include "rules/features/FeatureViewRulesLayout.h"
 #include "rules/keys_scan_alerts/KeyViewRules.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/EditCbDummy.h"
@@ -31,12 +32,10 @@ using Rules = COptBoardViewRules;
 
 // The option board screen of this (portable) model on a new data set, opened by its class: no
 // menu carries the command that opens it.
-class OptBoardViewTest : public testing::Test {
+class OptBoardViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         frame_->OpenView("COptBoardView");
         app_test::Pump();
         view_ = frame_->FindView<COptBoardView>();
@@ -89,7 +88,6 @@ protected:
     std::string Shown(int item) const { return view_->GetItemText(COptBoardView::InputOf(item)); }
     bool Enabled(int item) const { return view_->GetDlgItem(COptBoardView::InputOf(item))->isEnabled(); }
 
-    CMainFrame* frame_ = nullptr;
     COptBoardView* view_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "support/NewDataFrameTest.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
 #include "ui/InputChar.h"
@@ -24,17 +25,13 @@
 
 // The alert tone screen on a new data set, opened by its command in a started main frame, with
 // helpers that type into its edits and read the tone records.
-class AlertToneFixture : public testing::Test {
+class AlertToneFixture : public NewDataFrameTest {
 protected:
     using Rules = CAlertToneViewRules;
 
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        frame_->RouteCommand(cmd::kSpecialAlertTone);
-        app_test::Pump();
-        view_ = frame_->FindView<CAlertToneView>();
+        NewDataFrameTest::SetUp();
+        view_ = OpenByCommand<CAlertToneView>(cmd::kSpecialAlertTone);
         ASSERT_NE(view_, nullptr);
     }
 
@@ -82,6 +79,5 @@ protected:
         return view_->GetItemText(CAlertToneView::EditOf(item));
     }
 
-    CMainFrame* frame_ = nullptr;
     CAlertToneView* view_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -26,17 +27,13 @@
 
 // The key assignment screen on a new data set, opened by its command in a started main frame,
 // with helpers that click grid cells, choose in the picker laid over them and read the key bytes.
-class KeyViewFixture : public testing::Test {
+class KeyViewFixture : public NewDataFrameTest {
 protected:
     using Rules = CKeyViewRules;
 
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        frame_->RouteCommand(cmd::kKeyAssignment);
-        app_test::Pump();
-        view_ = frame_->FindView<CKeyView>();
+        NewDataFrameTest::SetUp();
+        view_ = OpenByCommand<CKeyView>(cmd::kKeyAssignment);
         ASSERT_NE(view_, nullptr);
     }
 
@@ -104,6 +101,5 @@ protected:
         return disabled;
     }
 
-    CMainFrame* frame_ = nullptr;
     CKeyView* view_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "rules/keys_scan_alerts/ScanViewRules.h"
+#include "support/NewDataFrameTest.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
 #include "views/keys_scan_alerts/ScanListView.h"
@@ -27,12 +28,10 @@ constexpr int kZone9 = 8;
 constexpr std::size_t kMatrix = 0x600;
 constexpr std::size_t kRowSize = 16;
 
-class ScanListViewTest : public testing::Test {
+class ScanListViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         CZoneManage& zones = CZoneManage::Instance();
         for (const int zone : {kZone5, kZone9}) {
             ASSERT_EQ(zones.SetChannelFrequencyText(CFrequency::GetDigital351ChannelFrequencyText(3),
@@ -41,9 +40,7 @@ protected:
             zones.SetConvZoneCheckField(zone, zone_screen_fields::kConvFieldScanList, true);
         }
         Scan()[CScanViewRules::kScanTypeByte] = CScanViewRules::kScanTypeScanList;
-        frame_->RouteCommand(cmd::kScanList);
-        app_test::Pump();
-        view_ = frame_->FindView<CScanListView>();
+        view_ = OpenByCommand<CScanListView>(cmd::kScanList);
         ASSERT_NE(view_, nullptr);
     }
 
@@ -57,7 +54,6 @@ protected:
         return {common.begin(), common.end()};
     }
 
-    CMainFrame* frame_ = nullptr;
     CScanListView* view_ = nullptr;
 };
 
@@ -96,9 +92,7 @@ TEST_F(ScanListViewTest, OpeningAndRefreshingWriteNothing) {
     frame_->FindView<CScanListView>()->parentWidget()->close();
     app_test::Pump();
     const std::vector<std::uint8_t> before = Common();
-    frame_->RouteCommand(cmd::kScanList);
-    app_test::Pump();
-    view_ = frame_->FindView<CScanListView>();
+    view_ = OpenByCommand<CScanListView>(cmd::kScanList);
     ASSERT_NE(view_, nullptr);
     view_->SetZone(kZone5);
     view_->SetZone(kZone9);

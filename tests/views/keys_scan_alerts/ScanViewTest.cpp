@@ -15,6 +15,7 @@
 #include "model/RadioModel.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/InputChar.h"
@@ -26,12 +27,10 @@ namespace {
 using Rules = CScanViewRules;
 constexpr std::size_t kChannelByte = Rules::kPriority1Pair + 1;
 
-class ScanViewTest : public testing::Test {
+class ScanViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         Scan()[Rules::kPriority1Byte] = Rules::kPriorityFixed;
         view_ = qobject_cast<CScanView*>(frame_->OpenView("CScanView"));
         ASSERT_NE(view_, nullptr);
@@ -62,7 +61,6 @@ protected:
         app_test::Pump();
     }
 
-    CMainFrame* frame_ = nullptr;
     CScanView* view_ = nullptr;
 };
 

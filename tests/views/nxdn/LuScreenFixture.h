@@ -25,6 +25,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -46,14 +47,12 @@ inline constexpr std::uint16_t kAnalogMode = 1;
 inline constexpr std::size_t kFrequencyEntrySize = 16;
 inline constexpr int kFrequencyEntries = 1023;
 
-class LuScreenTest : public testing::Test {
+class LuScreenTest : public NewDataFrameTest {
 protected:
     using L = CLuZoneManage;
 
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         for (const int zone : {kAnalogZone, kDigitalZone, kGpsZone}) {
             ASSERT_EQ(Lu().SetChannelFrequencyText(CFrequency::GetDigital351ChannelFrequencyText(3),
                                                    zone, 0, 2, false, nullptr),
@@ -68,9 +67,7 @@ protected:
             ASSERT_EQ(Lu().SetIdNumberText(text, kLuZone, id, L::kIdFieldNumber, false, nullptr),
                       1);
         }
-        frame_->RouteCommand(cmd::kZoneInformation);
-        app_test::Pump();
-        info_ = frame_->FindView<CZnInfoView>();
+        info_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(info_, nullptr);
         info_->SelectZone(kLuZone);
         app_test::Pump();
@@ -193,7 +190,6 @@ protected:
         CMemory::Instance().Sections().FrequencyTableBlock = table_;
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnInfoView* info_ = nullptr;
     std::vector<std::uint8_t> table_;
 };

@@ -20,6 +20,7 @@
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
+#include "support/NewDataFrameTest.h"
 #include "ui/InputChar.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
@@ -27,14 +28,12 @@
 
 // The DTMF screen on a new data set, opened through the view opener of a started main frame (no
 // menu of the served model offers it), with helpers that work its controls and read the block.
-class DtmfFixture : public testing::Test {
+class DtmfFixture : public NewDataFrameTest {
 protected:
     using Rules = CDtmfViewRules;
 
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         view_ = dynamic_cast<CDtmfView*>(frame_->OpenView("CDtmfView"));
         app_test::Pump();
         ASSERT_NE(view_, nullptr);
@@ -136,6 +135,5 @@ protected:
         }
     }
 
-    CMainFrame* frame_ = nullptr;
     CDtmfView* view_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "platform/Cp932.h"
 #include "platform/FormView.h"
 #include "rules/features/EmerViewRules.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -33,7 +34,7 @@
 // The main frame on a new data set with the Zone Information screen on zone 1 and, once opened,
 // the Channel Edit screen beside it: helpers that type into its edits, choose in its lists and
 // read the channel records and side tables the zone manager writes.
-class ChEditTest : public testing::Test {
+class ChEditTest : public NewDataFrameTest {
 protected:
     using Rules = CChEditViewRules;
 
@@ -64,12 +65,8 @@ protected:
     static constexpr int kSignallingColumn = 8;
 
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        frame_->RouteCommand(cmd::kZoneInformation);
-        app_test::Pump();
-        zoneInfo_ = frame_->FindView<CZnInfoView>();
+        NewDataFrameTest::SetUp();
+        zoneInfo_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(zoneInfo_, nullptr);
     }
 
@@ -172,6 +169,5 @@ protected:
             .channelSide[kEncryptionKeyNumbers + static_cast<std::size_t>(channel)];
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnInfoView* zoneInfo_ = nullptr;
 };

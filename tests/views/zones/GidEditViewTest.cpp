@@ -23,6 +23,7 @@
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
 #include "platform/Cp932.h"
+#include "support/NewDataFrameTest.h"
 #include "support/TestObjects.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/CommandIds.h"
@@ -41,16 +42,12 @@ using namespace zone_screen_fields;
 constexpr int kTrunkZone = 1;
 constexpr std::size_t kPttIdSetting = 65;  // of the feature block
 
-class GidEditViewTest : public testing::Test {
+class GidEditViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         ASSERT_EQ(Zones().SetGidIdText("10", kTrunkZone, 0, kGidFieldEncodeId, false, nullptr), 1);
-        frame_->RouteCommand(cmd::kZoneInformation);
-        app_test::Pump();
-        info_ = frame_->FindView<CZnInfoView>();
+        info_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(info_, nullptr);
         frame_->Client()->setActiveSubWindow(info_->Frame());
         info_->SelectZone(kTrunkZone);
@@ -88,7 +85,6 @@ protected:
         return view_->GetDlgItem(CGidEditView::InputOf(item))->isEnabled();
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnInfoView* info_ = nullptr;
     CGidEditView* view_ = nullptr;
 };

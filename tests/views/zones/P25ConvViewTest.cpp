@@ -11,6 +11,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
+#include "support/NewDataFrameTest.h"
 #include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/zones/P25ConvChEditView.h"
@@ -30,12 +31,10 @@ std::vector<std::uint8_t> Image() {
     return bytes;
 }
 
-class P25ConvViewTest : public testing::Test {
+class P25ConvViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         before_ = Image();
     }
 
@@ -62,7 +61,6 @@ protected:
         EXPECT_TRUE(view.IsItemVisible(firstPageControl));
     }
 
-    CMainFrame* frame_ = nullptr;
     std::vector<std::uint8_t> before_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/Cp932.h"
 #include "platform/FormView.h"
 #include "rules/zones/RepInfoCopy.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -52,23 +53,17 @@ CZoneManage& Zones() {
     return CZoneManage::Instance();
 }
 
-class RepInfoViewTest : public testing::Test {
+class RepInfoViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         ASSERT_EQ(Zones().ResetZone(kZone, CZoneManage::kKindTrunk), CZoneManage::kDone);
         ASSERT_EQ(Zones().ResetZone(kOtherTrunkZone, CZoneManage::kKindTrunk), CZoneManage::kDone);
-        frame_->RouteCommand(cmd::kZoneInformation);
-        app_test::Pump();
-        zoneInfo_ = frame_->FindView<CZnInfoView>();
+        zoneInfo_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(zoneInfo_, nullptr);
         zoneInfo_->SelectZone(kZone);
         app_test::Pump();
-        ASSERT_TRUE(frame_->RouteCommand(cmd::kRepeater));
-        app_test::Pump();
-        view_ = frame_->FindView<CRepInfoView>();
+        ASSERT_TRUE(view_ = OpenByCommand<CRepInfoView>(cmd::kRepeater));
         ASSERT_NE(view_, nullptr);
         Activate(view_);
     }
@@ -129,7 +124,6 @@ protected:
         return frame_->FindView<CRepEditView>();
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnInfoView* zoneInfo_ = nullptr;
     CRepInfoView* view_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/ControlHost.h"
 #include "platform/ProcessObjects.h"
 #include "rules/zones/ChGidCopy.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "ui/ClipboardText.h"
 #include "ui/CommandIds.h"
@@ -191,22 +192,17 @@ TEST(ZnInfoCopyBuffers, FourBuffersOfTheGridsKindsStayEmpty) {
 
 // In the main frame: the jump moves the open screen's grid, and activating the screen gives the
 // focus back to its grid.
-class ZnInfoInFrameTest : public testing::Test {
+class ZnInfoInFrameTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        frame_->RouteCommand(cmd::kZoneInformation);
-        app_test::Pump();
-        view_ = frame_->FindView<CZnInfoView>();
+        NewDataFrameTest::SetUp();
+        view_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(view_, nullptr);
         // The commands go to the active screen.
         frame_->Client()->setActiveSubWindow(view_->Frame());
         app_test::Pump();
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnInfoView* view_ = nullptr;
 };
 

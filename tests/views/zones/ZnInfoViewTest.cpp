@@ -26,6 +26,7 @@
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"
 #include "views/zones/ZnInfoControls.h"
+#include "views/zones/ZnInfoGridTables.h"
 #include "views/zones/ZnInfoFixture.h"
 #include "views/zones/ZnInfoView.h"
 
@@ -47,9 +48,17 @@ TEST_F(ZnInfoViewTest, StartsOnZoneOneInTheFixedPlanGrid) {
         EXPECT_EQ(Grid().GetCellText(row, kRxColumn), Field(row - 1, 6)) << row;
         EXPECT_EQ(Grid().GetCellText(row, kNameColumn), Field(row - 1, kNameField)) << row;
     }
-    for (int grid = 0; grid < 3; ++grid) {
-        const CMyFlexGrid* other = view_->Grid(grid);
-        EXPECT_TRUE(other == nullptr || !other->isVisible()) << grid;
+    // The plan's grid is the one shown; the grids of the other kinds of zone are not made until
+    // such a zone is shown, or are hidden.
+    for (int grid = 0; grid < zninfo::kGridCount; ++grid) {
+        const CMyFlexGrid* made = view_->Grid(grid);
+        if (grid == kFixedGrid) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_TRUE(made->isVisible());
+            EXPECT_EQ(made, view_->CurrentGrid());
+        } else {
+            EXPECT_TRUE(made == nullptr || !made->isVisible()) << grid;
+        }
     }
     EXPECT_EQ(view_->windowTitle(), QStringLiteral("Channel Information [ CH - 1 ]"));
 }

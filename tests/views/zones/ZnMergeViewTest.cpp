@@ -19,6 +19,7 @@
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/ZnMergeCopy.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -80,12 +81,10 @@ void MakeConvZone(int zone, int channels) {
     }
 }
 
-class ZnMergeViewTest : public testing::Test {
+class ZnMergeViewTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         MakeConvZone(1, kChannelRecords);
         FlipScanAdd(1, 1);
         scanAdd_ = ScanAdd(1, 1);
@@ -93,9 +92,7 @@ protected:
         frame_->RouteCommand(cmd::kZoneInformation);
         app_test::Pump();
         ASSERT_NE(frame_->FindView<CZnInfoView>(), nullptr);
-        ASSERT_TRUE(frame_->RouteCommand(cmd::kZoneMerge));
-        app_test::Pump();
-        view_ = frame_->FindView<CZnMergeView>();
+        ASSERT_TRUE(view_ = OpenByCommand<CZnMergeView>(cmd::kZoneMerge));
         ASSERT_NE(view_, nullptr);
         frame_->Client()->setActiveSubWindow(view_->Frame());
         app_test::Pump();
@@ -159,7 +156,6 @@ protected:
         ASSERT_FALSE(CMerge::Instance().GetSlot(0).IsEmpty());
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnMergeView* view_ = nullptr;
     bool scanAdd_ = false;
 };

@@ -24,6 +24,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "rules/signalling/DFCViewRules.h"
+#include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
@@ -59,12 +60,10 @@ constexpr std::uint16_t kOffWord = 0xFFFF;
 constexpr std::uint32_t kGroupListAt = 0x7E00;
 constexpr std::uint16_t kGroupRows = 8;
 
-class ZoneEditFixture : public testing::Test {
+class ZoneEditFixture : public NewDataFrameTest {
 protected:
     void SetUp() override {
-        frame_ = &app_test::StartFrame();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
+        NewDataFrameTest::SetUp();
         for (const int zone : {kAnalogZone, kDigitalZone, kOtherAnalogZone}) {
             ASSERT_EQ(Zones().SetChannelFrequencyText(
                           CFrequency::GetDigital351ChannelFrequencyText(3), zone, 0, 2, false,
@@ -80,9 +79,7 @@ protected:
                                      kAnalogMode));
         }
         ASSERT_EQ(Zones().SetGidIdText("10", kTrunkZone, 0, kGidFieldEncodeId, false, nullptr), 1);
-        frame_->RouteCommand(cmd::kZoneInformation);
-        app_test::Pump();
-        info_ = frame_->FindView<CZnInfoView>();
+        info_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(info_, nullptr);
     }
 
@@ -109,7 +106,6 @@ protected:
         app_test::Pump();
     }
 
-    CMainFrame* frame_ = nullptr;
     CZnInfoView* info_ = nullptr;
 };
 
@@ -117,9 +113,7 @@ class ConvEditViewTest : public ZoneEditFixture {
 protected:
     void SetUp() override {
         ZoneEditFixture::SetUp();
-        frame_->RouteCommand(cmd::kConvZoneEdit);
-        app_test::Pump();
-        view_ = frame_->FindView<CConvEditView>();
+        view_ = OpenByCommand<CConvEditView>(cmd::kConvZoneEdit);
         ASSERT_NE(view_, nullptr);
         ASSERT_EQ(view_->CurrentZone(), 0);
     }
@@ -275,9 +269,7 @@ protected:
         ZoneEditFixture::SetUp();
         info_->SelectZone(kTrunkZone);
         app_test::Pump();
-        frame_->RouteCommand(cmd::kTrunkZoneEdit);
-        app_test::Pump();
-        view_ = frame_->FindView<CTrunkEditView>();
+        view_ = OpenByCommand<CTrunkEditView>(cmd::kTrunkZoneEdit);
         ASSERT_NE(view_, nullptr);
         ASSERT_EQ(view_->CurrentZone(), kTrunkZone);
     }
