@@ -20,6 +20,7 @@
 #include "platform/Cp932.h"
 #include "platform/FormView.h"
 #include "ui/DropDownPick.h"
+#include "ui/MySpin.h"
 
 namespace {
 
@@ -784,7 +785,27 @@ bool CMyFlexGrid::OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::str
         spin->show();
         spin->setEnabled(true);
         spin->raise();
+        // A press on an arrow looks for a widget to focus from the arrow up to the window; with
+        // the edit as the spin's focus proxy the search stops at the spin, and the edit keeps the
+        // focus. Without, the edit would lose it, commit and close before the arrow's click.
+        spin->setFocusProxy(edit);
+        // Up and Down in the edit step the spin, as its arrows do.
+        edit->installEventFilter(this);
     }
+    return true;
+}
+
+bool CMyFlexGrid::StepSpinOnArrowKey(const QObject* watched, const QEvent& event) {
+    if (event.type() != QEvent::KeyPress || overlayKind_ != kOverlayEditWithSpin ||
+        watched != overlay_) {
+        return false;
+    }
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    auto* spin = qobject_cast<CMySpin*>(overlaySpin_.data());
+    if (spin == nullptr || (key != Qt::Key_Up && key != Qt::Key_Down)) {
+        return false;
+    }
+    spin->Step(key == Qt::Key_Up ? CMySpin::kUp : CMySpin::kDown);
     return true;
 }
 
@@ -919,6 +940,7 @@ void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {
 void CMyFlexGrid::HideOverlayPair(QWidget* edit, QWidget* spin, bool clear) {
     HideOverlay(edit, clear);
     if (spin != nullptr) {
+        spin->setFocusProxy(nullptr);
         spin->hide();
         spin->setEnabled(false);
     }
@@ -1088,6 +1110,9 @@ bool CMyFlexGrid::OnScrollBarEvent(bool vertical, QEvent& event) {
 }
 
 bool CMyFlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (StepSpinOnArrowKey(watched, *event)) {
+        return true;
+    }
     if (watched == verticalScrollBar() || watched == horizontalScrollBar()) {
         if (OnScrollBarEvent(watched == verticalScrollBar(), *event)) {
             return true;
