@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -55,6 +56,20 @@ bool IsEnterKey(int key) {
 
 bool IsLcdSymbolFontInstalled() {
     return QFontDatabase::families().contains(kLcdSymbolFace, Qt::CaseInsensitive);
+}
+
+// Whether the layout, or one nested in it, holds the widget.
+bool HoldsWidget(const QLayout* layout, const QWidget* widget) {
+    if (layout == nullptr) {
+        return false;
+    }
+    for (int index = 0; index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (item->widget() == widget || HoldsWidget(item->layout(), widget)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -337,6 +352,13 @@ void CMyFlexGrid::SetGridGeometry(const QRect& rect) {
     // Fixed, so that a layout holding the grid keeps the fitted size too.
     setMinimumSize(rect.size());
     setMaximumSize(rect.size());
+    // A grid in its form's layout stays where the layout put it: moved away, it would sit there
+    // until the layout next runs, and an editor laid over a cell meanwhile would miss the cell.
+    if (parentWidget() != nullptr && HoldsWidget(parentWidget()->layout(), this)) {
+        designRect_.moveTopLeft(pos());
+        resize(rect.size());
+        return;
+    }
     setGeometry(rect);
 }
 
