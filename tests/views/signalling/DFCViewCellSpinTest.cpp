@@ -20,14 +20,9 @@ constexpr int kNoneText = 10029001;
 // How a step is asked for: a click on the spin's arrow, or the arrow key in the editor.
 enum class By { Mouse, Key };
 
-class DFCViewCellSpinTest : public testing::Test, public DFCViewDriver {
+class DFCViewCellSpinTest : public DFCViewFixture {
 protected:
-    void SetUp() override {
-        test_objects::LoadShippedLanguage();
-        CRadioModel::Instance().SetDefaultModelInfo();
-        CDataFile::Instance().InitNewData();
-        ASSERT_NO_FATAL_FAILURE(OpenInFrame());
-    }
+    void OpenScreen() override { OpenInFrame(); }
 
     // Opens the cell's editor with Enter and types the text into it.
     void OpenAndType(int gridId, int row, const char* text) {

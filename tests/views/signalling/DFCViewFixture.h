@@ -125,6 +125,7 @@ protected:
         test_objects::LoadShippedLanguage();
         CRadioModel::Instance().SetDefaultModelInfo();
         CDataFile::Instance().InitNewData();
-        Open();
+        OpenScreen();
     }
+    virtual void OpenScreen() { Open(); }
 };
