@@ -49,6 +49,9 @@ void CGridCellDelegate::PaintCell(QPainter& painter, const QRect& rect,
     if (look.focusFrame && widget != nullptr) {
         QStyleOptionFocusRect focus;
         focus.initFrom(widget);
+        // The grid marks its current cell whenever it has the focus, as the flex grid does; a
+        // style that draws focus frames only after a Tab would leave a mouse user without one.
+        focus.state |= QStyle::State_KeyboardFocusChange;
         focus.rect = rect.adjusted(1, 1, -2, -2);
         focus.backgroundColor = look.back;
         widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);

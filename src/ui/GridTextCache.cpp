@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QTransform>
 
+#include <cmath>
+
 namespace {
 
 // Texts kept at most; a long session starts afresh when they are all taken.
@@ -62,7 +64,17 @@ void CGridTextCache::Draw(QPainter& painter, const QRect& rect, Qt::Alignment al
     if (alignment.testFlag(Qt::AlignBottom)) {
         top += rect.height() - size.height();
     } else if (alignment.testFlag(Qt::AlignVCenter)) {
-        top += (rect.height() - size.height()) / 2;
+        top += std::ceil((rect.height() - size.height()) / 2);
+    }
+    // A text too long for its rectangle stops at the rectangle's edges, as drawText clips it,
+    // instead of running over the cell's margin and border.
+    const bool overflows = size.width() > rect.width() || size.height() > rect.height();
+    if (overflows) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
     }
     painter.drawStaticText(QPointF(left, top), laidOut);
+    if (overflows) {
+        painter.restore();
+    }
 }

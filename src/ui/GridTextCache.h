@@ -19,7 +19,8 @@ public:
     static CGridTextCache& Instance();
 
     // Draws the text on one line in the rectangle, with the painter's font and pen, where
-    // QPainter::drawText(rect, alignment | Qt::TextSingleLine, text) puts it.
+    // QPainter::drawText(rect, alignment | Qt::TextSingleLine, text) puts it, clipped to the
+    // rectangle as drawText clips it.
     void Draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text);
 
     void Clear() { texts_.clear(); }

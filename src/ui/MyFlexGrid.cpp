@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include "platform/Cp932.h"
 #include "platform/FormView.h"
 #include "ui/DropDownPick.h"
+#include "ui/MySpin.h"
 
 namespace {
 
@@ -54,6 +56,20 @@ bool IsEnterKey(int key) {
 
 bool IsLcdSymbolFontInstalled() {
     return QFontDatabase::families().contains(kLcdSymbolFace, Qt::CaseInsensitive);
+}
+
+// Whether the layout, or one nested in it, holds the widget.
+bool HoldsWidget(const QLayout* layout, const QWidget* widget) {
+    if (layout == nullptr) {
+        return false;
+    }
+    for (int index = 0; index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (item->widget() == widget || HoldsWidget(item->layout(), widget)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -336,6 +352,13 @@ void CMyFlexGrid::SetGridGeometry(const QRect& rect) {
     // Fixed, so that a layout holding the grid keeps the fitted size too.
     setMinimumSize(rect.size());
     setMaximumSize(rect.size());
+    // A grid in its form's layout stays where the layout put it: moved away, it would sit there
+    // until the layout next runs, and an editor laid over a cell meanwhile would miss the cell.
+    if (parentWidget() != nullptr && HoldsWidget(parentWidget()->layout(), this)) {
+        designRect_.moveTopLeft(pos());
+        resize(rect.size());
+        return;
+    }
     setGeometry(rect);
 }
 
@@ -784,7 +807,27 @@ bool CMyFlexGrid::OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::str
         spin->show();
         spin->setEnabled(true);
         spin->raise();
+        // A press on an arrow looks for a widget to focus from the arrow up to the window; with
+        // the edit as the spin's focus proxy the search stops at the spin, and the edit keeps the
+        // focus. Without, the edit would lose it, commit and close before the arrow's click.
+        spin->setFocusProxy(edit);
+        // Up and Down in the edit step the spin, as its arrows do.
+        edit->installEventFilter(this);
     }
+    return true;
+}
+
+bool CMyFlexGrid::StepSpinOnArrowKey(const QObject* watched, const QEvent& event) {
+    if (event.type() != QEvent::KeyPress || overlayKind_ != kOverlayEditWithSpin ||
+        watched != overlay_) {
+        return false;
+    }
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    auto* spin = qobject_cast<CMySpin*>(overlaySpin_.data());
+    if (spin == nullptr || (key != Qt::Key_Up && key != Qt::Key_Down)) {
+        return false;
+    }
+    spin->Step(key == Qt::Key_Up ? CMySpin::kUp : CMySpin::kDown);
     return true;
 }
 
@@ -919,6 +962,7 @@ void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {
 void CMyFlexGrid::HideOverlayPair(QWidget* edit, QWidget* spin, bool clear) {
     HideOverlay(edit, clear);
     if (spin != nullptr) {
+        spin->setFocusProxy(nullptr);
         spin->hide();
         spin->setEnabled(false);
     }
@@ -1088,6 +1132,9 @@ bool CMyFlexGrid::OnScrollBarEvent(bool vertical, QEvent& event) {
 }
 
 bool CMyFlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (StepSpinOnArrowKey(watched, *event)) {
+        return true;
+    }
     if (watched == verticalScrollBar() || watched == horizontalScrollBar()) {
         if (OnScrollBarEvent(watched == verticalScrollBar(), *event)) {
             return true;

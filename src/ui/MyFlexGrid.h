@@ -251,6 +251,8 @@ protected:
 private:
     bool OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::string& text, bool focus);
     bool OpenComboOverlay(int kind, QComboBox* combo, const std::string& text, bool focus);
+    // Up or Down in the open edit beside a spin steps the spin; true when it did.
+    bool StepSpinOnArrowKey(const QObject* watched, const QEvent& event);
     // A pick from the open list or combo box's dropped list, as its Enter.
     void EnterAfterPick(QComboBox& combo);
     bool OnScrollBarEvent(bool vertical, QEvent& event);

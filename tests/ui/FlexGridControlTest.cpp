@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GridTestScreen.h"
@@ -12,6 +13,7 @@ namespace {
 
 using grid_test::GridTestScreen;
 using Events = std::vector<std::string>;
+using Cell = std::pair<int, int>;
 
 TEST(FlexGridControl, TitleCellsAreRealCellsThatStayPut) {
     GridTestScreen screen;
@@ -205,6 +207,55 @@ TEST(FlexGridControl, OwnArrowKeysPassOverHiddenRowsAndColumns) {
     screen.Key(Qt::Key_Up);
     screen.Key(Qt::Key_Up);  // never into the title row
     EXPECT_EQ(grid.GetCurRow(), 1);
+}
+
+// Home and End go to the first and last shown column of the row, with Ctrl to the first and last
+// shown cell of the grid, and the cell they reach is in view.
+TEST(FlexGridControl, HomeAndEndReachTheShownEndsOfTheRowOrTheGrid) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool hiddenEnds;  // the first and last data rows and columns are hidden
+        Cell from;
+        Cell to;
+    };
+    const Case cases[] = {
+        {"Home", Qt::Key_Home, Qt::NoModifier, false, {15, 4}, {15, 1}},
+        {"End", Qt::Key_End, Qt::NoModifier, false, {15, 2}, {15, 9}},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, false, {15, 4}, {1, 1}},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, false, {15, 2}, {39, 9}},
+        {"Home, ends hidden", Qt::Key_Home, Qt::NoModifier, true, {15, 4}, {15, 2}},
+        {"End, ends hidden", Qt::Key_End, Qt::NoModifier, true, {15, 2}, {15, 8}},
+        {"Ctrl+Home, ends hidden", Qt::Key_Home, Qt::ControlModifier, true, {15, 4}, {2, 2}},
+        {"Ctrl+End, ends hidden", Qt::Key_End, Qt::ControlModifier, true, {15, 2}, {38, 8}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GridTestScreen screen;
+        screen.Fill(40, 10);  // rows 1-39, columns 1-9
+        screen.ShowRows(10);
+        CMyFlexGrid& grid = *screen.grid;
+        grid.SetArrowWrap(false);
+        // Narrower than its columns, so that the last ones scroll too.
+        grid.setMaximumWidth(grid.width() / 2);
+        grid.resize(grid.width() / 2, grid.height());
+        if (test.hiddenEnds) {
+            for (const int index : {1, 39}) {
+                grid.SetRowHeight(index, 0);
+            }
+            for (const int index : {1, 9}) {
+                grid.SetColWidth(index, 0);
+            }
+        }
+        grid.SetCurRow(test.from.first);
+        grid.SetCurCol(test.from.second);
+        grid.GetCellTop();
+        screen.Key(test.key, test.modifiers);
+        EXPECT_EQ(Cell(grid.GetCurRow(), grid.GetCurCol()), test.to);
+        EXPECT_TRUE(grid.IsRowVisible(test.to.first));
+        EXPECT_TRUE(grid.IsColVisible(test.to.second));
+    }
 }
 
 TEST(FlexGridControl, MergedTitleRowPaintsOneCellOverEqualNeighbours) {

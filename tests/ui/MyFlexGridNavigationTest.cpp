@@ -150,6 +150,46 @@ TEST(MyFlexGridNavigation, PageKeysPageTheGridAndTellTheParent) {
     EXPECT_EQ(grid.GetCurRow(), 1);
 }
 
+// A screen that moves the current cell itself (Home and End to the first and last row, as the
+// list screens do) finds it in view once the key is handled; a screen that passes the current
+// cell over other cells and puts it back leaves the rows the user scrolled to.
+TEST(MyFlexGridNavigation, TheCurrentCellIsScrolledIntoViewWhereverItMoves) {
+    GridTestScreen screen;
+    screen.Fill(101, 3);  // rows 1-100
+    screen.ShowRows(14);
+    CMyFlexGrid& grid = *screen.grid;
+    grid.SetKeyHandler([&grid](QKeyEvent& key) {
+        if (key.type() != QEvent::KeyPress) {
+            return false;
+        }
+        if (key.key() == Qt::Key_End) {
+            grid.SetCurRow(grid.GetRowCount() - 1);
+            return true;
+        }
+        if (key.key() == Qt::Key_Home) {
+            grid.SetCurRow(1);
+            return true;
+        }
+        return false;
+    });
+
+    screen.Key(Qt::Key_End);
+    EXPECT_EQ(grid.GetCurRow(), 100);
+    EXPECT_TRUE(grid.IsRowVisible(100));
+    MoveTo(grid, {99, 1});
+    screen.Key(Qt::Key_Home);
+    EXPECT_EQ(grid.GetCurRow(), 1);
+    EXPECT_TRUE(grid.IsRowVisible(1));
+
+    grid.SetTopRow(50);
+    for (int row = 1; row <= 100; ++row) {
+        grid.SetCurRow(row);
+    }
+    grid.SetCurRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetTopRow(), 50);
+}
+
 TEST(MyFlexGridNavigation, PageDownPassesOverHiddenRowsAtTheEnd) {
     GridTestScreen screen;
     screen.Fill(31, 3);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppTestSupport.h"
@@ -186,6 +187,89 @@ TEST_F(EncryptionViewTest, ASpinSkipsTheIdsOfOtherKeys) {
     app_test::Pump();
     EXPECT_EQ(KeyId(4), 1);
     EXPECT_EQ(Name(4).substr(0, 12), CFullWidthText::Convert("KEY  5"));
+}
+
+// An ID held by any other key, the first and the last among them, is refused when typed and
+// passed over by the spin.
+TEST_F(EncryptionViewTest, AnIdHeldByAnyOtherKeyIsRefusedAndSpunOver) {
+    constexpr int kDuplicateIdText = 10026133;
+    constexpr int kLastKey = CEncryptionView::kKeyRows - 1;
+    ChoosePerChannel();
+    struct Case {
+        int holder;
+        int other;
+    };
+    for (const Case& test : {Case{kLastKey, 0}, Case{0, kLastKey}, Case{kLastKey, 7}}) {
+        SCOPED_TRACE("key " + std::to_string(test.holder + 1) + " holds the ID, key " +
+                     std::to_string(test.other + 1) + " asks for it");
+        const int held = 300 + test.holder;
+        TypeIntoCell(test.holder, Rules::kIdColumn, QString::number(held));
+        ASSERT_EQ(KeyId(test.holder), held);
+        TypeIntoCell(test.other, Rules::kIdColumn, QString::number(held - 1));
+        ASSERT_EQ(KeyId(test.other), held - 1);
+
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+        TypeIntoCell(test.other, Rules::kIdColumn, QString::number(held));
+        ASSERT_EQ(test_objects::Modal().Shown().size(), boxes + 1);
+        EXPECT_EQ(test_objects::Modal().Shown().back().text,
+                  CLanguage::Instance().GetUiText(kDuplicateIdText));
+        EXPECT_EQ(KeyId(test.other), held - 1);
+        QTest::keyClick(view_->CellEdit(), Qt::Key_Escape);
+        app_test::Pump();
+        EXPECT_EQ(CellText(test.other, Rules::kIdColumn), std::to_string(held - 1));
+
+        CMyFlexGrid* grid = view_->Grid();
+        grid->SetFocus();
+        grid->SetCurRow(test.other + 1);
+        grid->SetCurCol(Rules::kIdColumn);
+        ASSERT_EQ(view_->BeginCellEdit(false), 1);
+        view_->CellSpin()->Step(CMySpin::kUp);
+        app_test::Pump();
+        EXPECT_EQ(KeyId(test.other), held + 1);
+        view_->CellSpin()->Step(CMySpin::kDown);
+        app_test::Pump();
+        EXPECT_EQ(KeyId(test.other), held - 1);
+        grid->SetFocus();
+        app_test::Pump();
+        EXPECT_EQ(KeyId(test.holder), held);
+        // The next case starts afresh.
+        TypeIntoCell(test.holder, Rules::kIdColumn, "");
+        TypeIntoCell(test.other, Rules::kIdColumn, "");
+    }
+}
+
+// The editor opened by a click lies in its cell, the first one after the screen opened too, the
+// spin of an ID editor at the cell's right edge.
+TEST_F(EncryptionViewTest, EveryCellEditorLiesInItsCell) {
+    ChoosePerChannel();
+    CMyFlexGrid* grid = view_->Grid();
+    auto clickAndCheck = [&](int row, int column) {
+        SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+        const QPoint centre = grid->CellRectInGrid(row, column).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->viewport()->mapFrom(grid, centre));
+        app_test::Pump();
+        ASSERT_TRUE(view_->CellEdit()->isVisible());
+        ASSERT_EQ(grid->GetCurRow(), row);
+        ASSERT_EQ(grid->GetCurCol(), column);
+        // The cell as shown, grown by the grid lines around it.
+        const QRect lines = grid->GetCellRect(view_, column, row);
+        const QRect cell = lines.adjusted(2, 2, -2, -2);
+        const QRect edit = view_->CellEdit()->geometry();
+        EXPECT_TRUE(cell.contains(edit)) << "editor at " << edit.x() << "," << edit.y()
+                                         << ", cell at " << cell.x() << "," << cell.y();
+        if (column == Rules::kIdColumn) {
+            const QRect spin = view_->CellSpin()->geometry();
+            EXPECT_TRUE(lines.contains(spin));
+            EXPECT_EQ(spin.right(), lines.right());
+        }
+        QTest::keyClick(view_->CellEdit(), Qt::Key_Escape);
+        app_test::Pump();
+    };
+    clickAndCheck(1, Rules::kIdColumn);
+    clickAndCheck(3, Rules::kIdColumn);
+    TypeIntoCell(1, Rules::kIdColumn, "7");
+    clickAndCheck(2, Rules::kNameColumn);
 }
 
 TEST_F(EncryptionViewTest, ACollectiveSettingLocksTheGridAndTheSwitchNeedsACode) {

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "app/AppTestSupport.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
@@ -21,10 +22,11 @@
 #include "platform/Cp932.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
 #include "views/signalling/DFCView.h"
 
-// Drives the signalling screen through its widgets.
+// Drives the signalling screen through its widgets, shown on its own or in the main frame.
 class DFCViewDriver {
 public:
     void Open() {
@@ -34,13 +36,21 @@ public:
         view_->InitialUpdate();
         QCoreApplication::processEvents();
     }
+    // Opened by its command in the main frame, in its frame among the others, as the user has it.
+    void OpenInFrame() {
+        CMainFrame& frame = app_test::StartFrame();
+        frame.RouteCommand(cmd::kNxdn);
+        app_test::Pump();
+        framed_ = frame.FindView<CDFCView>();
+        ASSERT_NE(framed_, nullptr);
+    }
 
-    CDFCView& View() { return *view_; }
-    CMyFlexGrid& Grid(int id) { return *view_->Grid(id); }
-    QWidget* Control(int id) { return view_->GetDlgItem(id); }
+    CDFCView& View() { return framed_ != nullptr ? *framed_ : *view_; }
+    CMyFlexGrid& Grid(int id) { return *View().Grid(id); }
+    QWidget* Control(int id) { return View().GetDlgItem(id); }
     template <class T>
     T* Item(int id) {
-        return view_->GetItem<T>(id);
+        return View().GetItem<T>(id);
     }
     static QWidget* Focused() { return QApplication::focusWidget(); }
     static std::string Text(int number) { return CLanguage::Instance().GetText(number); }
@@ -105,6 +115,7 @@ public:
     }
 
     std::unique_ptr<CDFCView> view_;
+    CDFCView* framed_ = nullptr;  // owned by its frame
 };
 
 // The signalling screen on a new data set, shown on its own.
@@ -114,6 +125,7 @@ protected:
         test_objects::LoadShippedLanguage();
         CRadioModel::Instance().SetDefaultModelInfo();
         CDataFile::Instance().InitNewData();
-        Open();
+        OpenScreen();
     }
+    virtual void OpenScreen() { Open(); }
 };

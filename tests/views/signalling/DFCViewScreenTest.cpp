@@ -168,6 +168,30 @@ TEST_F(DFCViewScreenTest, DigitOnAnUnusedRowOpensTheIdEditorAndGivesTheDefaultNa
     EXPECT_EQ(View().GetItemText(CDFCView::kUnitTotal), "1/ 100");
 }
 
+// Home and End take the list to its first and last row and show it.
+TEST_F(DFCViewScreenTest, HomeAndEndShowTheRowTheyReach) {
+    struct Case {
+        int page;
+        int gridId;
+        int from;
+        int key;
+        int to;
+    };
+    for (const Case& test : {Case{CDFCView::kUnitPage, CDFCView::kUnitGrid, 1, Qt::Key_End, 100},
+                             Case{CDFCView::kUnitPage, CDFCView::kUnitGrid, 99, Qt::Key_Home, 1},
+                             Case{CDFCView::kGroupPage, CDFCView::kGroupGrid, 2, Qt::Key_End, 250},
+                             Case{CDFCView::kStatusPage, CDFCView::kStatusGrid, 1, Qt::Key_End,
+                                  50}}) {
+        SCOPED_TRACE(test.to);
+        ShowTab(test.page);
+        GoTo(test.gridId, test.from, CDFCViewRules::kNameColumn);
+        Grid(test.gridId).ScrollToCurCell();
+        Key(&Grid(test.gridId), test.key);
+        EXPECT_EQ(Grid(test.gridId).GetCurRow(), test.to);
+        EXPECT_TRUE(Grid(test.gridId).IsRowVisible(test.to));
+    }
+}
+
 TEST_F(DFCViewScreenTest, GroupIdZeroShowsItsTextAndTheSpinPassesThroughIt) {
     ShowTab(CDFCView::kGroupPage);
     TypeIntoCell(CDFCView::kGroupGrid, 13, CDFCViewRules::kIdColumn, "0");

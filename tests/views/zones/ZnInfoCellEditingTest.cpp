@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 
 #include <functional>
@@ -236,6 +237,45 @@ TEST_F(ZnInfoCellEditingTest, CollectiveSettingsCarryAChangeToTheWholeZone) {
             view_->ReloadGrid();
         }
         view_->GetItem<QAbstractButton>(c.box)->click();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the grid paints its focus frame round the cell: the frame's top edge, just inside the
+// cell, is not painted as the same place of a cell that is not current.
+bool ShowsFocusFrame(CMyFlexGrid& grid, int row, int column) {
+    const QImage shot = grid.grab().toImage();
+    const QRect cell = grid.CellRectInGrid(row, column);
+    const QRect other = grid.CellRectInGrid(row == 1 ? row + 1 : row - 1, column);
+    for (int x = cell.left() + cell.width() / 3; x < cell.left() + 2 * cell.width() / 3; ++x) {
+        for (int dy = 1; dy <= 2; ++dy) {
+            if (shot.pixel(x, cell.top() + dy) != shot.pixel(x, other.top() + dy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The name editor opened by a click gives the grid back its focus when it closes, and the grid
+// shows its current cell at once, whichever key closed it.
+TEST_F(ZnInfoCellEditingTest, TheGridShowsItsCurrentCellWhenAClickedEditorCloses) {
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(closing == Qt::Key_Escape ? "Esc" : "Enter");
+        CMyFlexGrid& grid = Grid();
+        const QPoint centre = grid.CellRectInGrid(5, kNameColumn).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid.viewport()->mapFrom(&grid, centre));
+        QCoreApplication::processEvents();
+        ASSERT_NE(grid.GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        Type(QStringLiteral("AB"));
+        Key(Focused(), closing);
+        ASSERT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_EQ(Focused(), &grid);
+        EXPECT_TRUE(ShowsFocusFrame(grid, grid.GetCurRow(), grid.GetCurCol()));
     }
 }
 
