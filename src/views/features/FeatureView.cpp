@@ -584,8 +584,9 @@ bool CFeatureView::OnKey(QWidget* control, const QKeyEvent& key) {
     if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && controlHeld) {
         const int count = tabs_->count();
         const int step = key.key() == Qt::Key_Backtab ? count - 1 : 1;
-        SelectTab((tabs_->currentIndex() + step) % count);
+        // The focus goes to the tabs before the page hides, as for a click on a tab.
         tabs_->setFocus();
+        SelectTab((tabs_->currentIndex() + step) % count);
         return true;
     }
     if (IsOnConventionalPage(control) && OnConventionalKey(control, key)) {

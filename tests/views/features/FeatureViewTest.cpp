@@ -305,11 +305,31 @@ TEST_F(FeatureCompactPageTest, OpensOnMicSenseSoTheArrowsChangeTheSettingNotTheT
     auto* tabs = view_->GetItem<QTabBar>(CFeatureView::kTabControl);
     EXPECT_EQ(tabs->currentIndex(), 0);
 
-    // A click on the other tab takes the focus from the page it hides, to the tabs.
+    // A click on the other tab, or Ctrl+Tab, takes the focus from the page it hides straight to
+    // the tabs: passed on to the next control of the form first, it would scroll a cut frame down
+    // to it.
+    std::vector<QWidget*> passedOver;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+            if (now != nullptr && now != micSense && now != tabs && view_->isAncestorOf(now)) {
+                passedOver.push_back(now);
+            }
+        });
     QTest::mouseClick(tabs, Qt::LeftButton, {},
                       tabs->tabRect(CFeatureView::kConventionalTab).center());
     app_test::Pump();
     EXPECT_EQ(QApplication::focusWidget(), tabs);
+
+    tabs->setCurrentIndex(0);
+    micSense->setFocus();
+    app_test::Pump();
+    QTest::keyClick(micSense, Qt::Key_Tab, Qt::ControlModifier);
+    app_test::Pump();
+    EXPECT_EQ(tabs->currentIndex(), CFeatureView::kConventionalTab);
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
+    EXPECT_TRUE(passedOver.empty()) << "the focus passed over " << passedOver.size()
+                                    << " controls on its way to the tabs";
+    QObject::disconnect(watch);
 }
 
 TEST_F(FeatureCompactPageTest, TheSecondTabShowsOnlyTheConventionalPage) {
