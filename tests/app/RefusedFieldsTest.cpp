@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusingField{"LumarionIdEditKeyNumber",
                       [](RefusedFieldsTest& test) { return test.KeyNumberOfLumarionIdEdit(); },
                       QStringLiteral("4")}),
-    [](const testing::TestParamInfo<RefusingField>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<RefusingField>& field) { return field.param.what; });
 
 // A frequency out of the radio's range is stored all the same, with a warning: the focus goes on
 // to the field the user was heading for.
