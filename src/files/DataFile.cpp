@@ -480,9 +480,9 @@ bool CDataFile::ConfirmReplace(QWidget* window, const QString& fileName) {
     const CLanguage& language = CLanguage::Instance();
     const std::string text = language.GetText(kOverwriteText) + "\n\n" +
                              language.GetText(kOverwriteNameText) + " : " + ToBytes(fileName);
-    const int answer =
-        CMessage::Instance().Show(window, text, language.GetText(CMessage::kWarningQuestionCaption),
-                                  msgbox::kOkCancel | msgbox::kIconWarning | msgbox::kDefaultButton2);
+    const int answer = CMessage::Instance().Show(
+        window, text, language.GetText(CMessage::kWarningQuestionCaption),
+        msgbox::kOkCancel | msgbox::kIconWarning | msgbox::kDefaultButton2);
     return answer == msgbox::kIdOk;
 }
 

@@ -62,7 +62,8 @@ bool CChildFrame::CloseNow() {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (!closingNow_ && AsksViewOnClose() && View() != nullptr && !ScreenHost::IsEveryScreenClosing()) {
+    if (!closingNow_ && AsksViewOnClose() && View() != nullptr &&
+        !ScreenHost::IsEveryScreenClosing()) {
         // The screen answers after the current message, as a posted request would reach it.
         event->ignore();
         if (!requestPending_) {

@@ -195,9 +195,10 @@ public:
             static_cast<std::uint8_t>((record[Z::kChannelModeWord] & ~kModeBits) | kAnalogMode);
         auto* view = qobject_cast<CScanView*>(frame_->OpenView("CScanView"));
         app_test::Pump();
-        return view != nullptr ? view->GetDlgItem(CScanView::InputOf(
-                                     CScanViewRules::kScanPage, CScanViewRules::kItemPriority1Channel))
-                               : nullptr;
+        return view != nullptr
+                   ? view->GetDlgItem(CScanView::InputOf(CScanViewRules::kScanPage,
+                                                         CScanViewRules::kItemPriority1Channel))
+                   : nullptr;
     }
 
     // Lumarion ID Edit on the zone's first ID, encrypted with the one defined key.
@@ -341,8 +342,7 @@ TEST_F(RefusedFieldsTest, AWarnedFrequencyIsStoredAndTheFocusGoesOn) {
     const std::size_t boxes = Boxes();
     TypeAndLeave(receive, QStringLiteral("360"), Qt::Key_Tab);
     ASSERT_EQ(Boxes(), boxes + 1);
-    EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask,
-              msgbox::kIconWarning);
+    EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask, msgbox::kIconWarning);
     EXPECT_TRUE(Zones().HasRepeater(kTrunkZone, 0));
     EXPECT_EQ(QApplication::focusWidget(), view->GetDlgItem(CRepEditView::kTxEdit));
 }

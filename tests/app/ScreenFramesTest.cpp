@@ -66,6 +66,17 @@ protected:
         return Open<CChEditView>(cmd::kChannelEditKey);
     }
 
+    // Three screens, then Simple Operation, whose fixed frame cannot shrink to a tile; the Simple
+    // Operation screen, null when a screen did not open.
+    CMenuLaunchView* OpenScreensWithSimpleOperation() {
+        if (Open<CZnInfoView>(cmd::kZoneInformation) == nullptr ||
+            Open<CFeatureView>(cmd::kOptionalFeatures) == nullptr ||
+            Open<CKeyView>(cmd::kKeyAssignment) == nullptr) {
+            return nullptr;
+        }
+        return Open<CMenuLaunchView>(cmd::kSimpleOperation);
+    }
+
     // The frame lies wholly inside the work area, and a frame that fits there is fitted to its
     // form: neither cut nor padded.
     void ExpectFittedInside(const QWidget* view, const char* name) {
@@ -308,10 +319,7 @@ TEST_F(ScreenFramesTest, OptionalFeaturesKeepsItsButtonsInPlaceAcrossTabs) {
 TEST_F(ScreenFramesTest, SimpleOperationReopenedLiesInsideTheWorkArea) {
     for (const QSize size : {QSize(1600, 1200), QSize(1024, 768)}) {
         SizeFrame(size.width(), size.height());
-        ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
-        ASSERT_NE(Open<CFeatureView>(cmd::kOptionalFeatures), nullptr);
-        ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
-        auto* launcher = Open<CMenuLaunchView>(cmd::kSimpleOperation);
+        auto* launcher = OpenScreensWithSimpleOperation();
         ASSERT_NE(launcher, nullptr);
         FormView::FrameOf(launcher)->close();
         app_test::Pump();
@@ -336,10 +344,7 @@ TEST_F(ScreenFramesTest, SimpleOperationReopenedLiesInsideTheWorkArea) {
 // buttons) is cut and scrolls rather than lying over its neighbours.
 TEST_F(ScreenFramesTest, TiledFramesLieSideBySideInsideTheWorkArea) {
     SizeFrame(1024, 768);
-    ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
-    ASSERT_NE(Open<CFeatureView>(cmd::kOptionalFeatures), nullptr);
-    ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
-    ASSERT_NE(Open<CMenuLaunchView>(cmd::kSimpleOperation), nullptr);
+    ASSERT_NE(OpenScreensWithSimpleOperation(), nullptr);
     for (const int tile : {cmd::kWindowTileVertical, cmd::kWindowTileHorizontal}) {
         Frame().RouteCommand(tile);
         app_test::Pump();
@@ -514,10 +519,7 @@ TEST_F(ScreenFramesTest, TheWindowMenuListsTheOpenScreensAndBringsOneForward) {
 // own least size again, so it cannot be dragged smaller than its buttons.
 TEST_F(ScreenFramesTest, AFrameCutByTileGetsItsOwnMinimumBackAfterCascadeOrAFit) {
     SizeFrame(1024, 768);
-    ASSERT_NE(Open<CZnInfoView>(cmd::kZoneInformation), nullptr);
-    ASSERT_NE(Open<CFeatureView>(cmd::kOptionalFeatures), nullptr);
-    ASSERT_NE(Open<CKeyView>(cmd::kKeyAssignment), nullptr);
-    auto* launcher = Open<CMenuLaunchView>(cmd::kSimpleOperation);
+    auto* launcher = OpenScreensWithSimpleOperation();
     ASSERT_NE(launcher, nullptr);
     QMdiSubWindow* frame = FormView::FrameOf(launcher);
     const QSize own = frame->minimumSize();

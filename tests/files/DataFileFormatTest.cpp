@@ -328,8 +328,7 @@ TEST_F(DataFilePasswordOnOpen, PasswordFieldHasItsExactBytesWrittenAndRead) {
         Bytes handMade = HandMadeFile(0x3C);
         std::ranges::copy(pinned.field, handMade.begin() + CDataFile::kPasswordOffset);
         test_objects::AnswerFilePassword({pinned.password});
-        EXPECT_EQ(Read(WriteBytes(QStringLiteral("handmade.dat"), handMade)),
-                  CDataFile::kResultOk);
+        EXPECT_EQ(Read(WriteBytes(QStringLiteral("handmade.dat"), handMade)), CDataFile::kResultOk);
     }
 }
 

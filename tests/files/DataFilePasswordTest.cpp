@@ -67,9 +67,9 @@ TEST(DataFilePasswordProtect, ValueHasItsExactText) {
         bool programProtected;
         const char* value;
     };
-    for (const Case& c : {Case{"123456", true, "79:5B:7D:70:75:6B:69"},
-                          Case{"890", false, "6F:51:72:72:CD:D8:D4"},
-                          Case{"4711", true, "79:58:71:64:76:D8:D4"}}) {
+    for (const Case& c :
+         {Case{"123456", true, "79:5B:7D:70:75:6B:69"}, Case{"890", false, "6F:51:72:72:CD:D8:D4"},
+          Case{"4711", true, "79:58:71:64:76:D8:D4"}}) {
         SCOPED_TRACE(c.password);
         EXPECT_EQ(CDataFilePassword::EncodeProtectValue(c.password, c.programProtected),
                   QLatin1String(c.value));

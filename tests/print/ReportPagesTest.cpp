@@ -9,13 +9,13 @@
 
 #include "core/Language.h"
 #include "model/Memory.h"
+#include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "print/ReportFixture.h"
 #include "print/ReportTexts.h"
-#include "rules/keys_scan_alerts/KeyViewRules.h"
-#include "model/ZoneManage.h"
 #include "rules/features/DataPassDlgRules.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 #include "rules/signalling/DFCViewRules.h"
 #include "rules/signalling/DtmfViewRules.h"
 

@@ -22,7 +22,8 @@ QFont CellFont(double points = 9) {
 }
 
 // Where the ink of a text lies when drawn in the cell: by drawText, or through the cache.
-QRect InkOf(Qt::Alignment alignment, const QString& text, bool cached, const QFont& font = CellFont()) {
+QRect InkOf(Qt::Alignment alignment, const QString& text, bool cached,
+            const QFont& font = CellFont()) {
     QImage image(kImage, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {

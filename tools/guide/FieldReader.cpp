@@ -124,12 +124,6 @@ CMySpin* SpinOf(QWidget& form, const QWidget& field) {
     return nullptr;
 }
 
-std::optional<int> NumberIn(const QString& text) {
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
 // One run of spin steps in one direction from where the field stands, and back again.
 struct SpinRun {
     QStringList texts;          // the texts stepped to, in order
@@ -141,7 +135,7 @@ struct SpinRun {
 SpinRun StepSpin(CMySpin& spin, const QLineEdit& field, int direction) {
     SpinRun run;
     const QString start = field.text();
-    std::optional<int> last = NumberIn(start);
+    std::optional<int> last = RangeProbe::NumberIn(start);
     int stepped = 0;
     while (stepped < kMostSpinSteps) {
         spin.Step(direction);
@@ -153,7 +147,7 @@ SpinRun StepSpin(CMySpin& spin, const QLineEdit& field, int direction) {
             break;
         }
         run.texts.append(now);
-        const std::optional<int> number = NumberIn(now);
+        const std::optional<int> number = RangeProbe::NumberIn(now);
         if (last && number && (direction == CMySpin::kUp ? *number < *last : *number > *last)) {
             run.lowest = direction == CMySpin::kUp ? number : last;
             run.highest = direction == CMySpin::kUp ? last : number;
@@ -184,7 +178,7 @@ QJsonObject ReadSpinSteps(CMySpin& spin, const QLineEdit& field) {
     const QStringList seen = QStringList{start} + up.texts + down.texts;
     if (up.round) {
         for (const QString& text : seen) {
-            if (const std::optional<int> number = NumberIn(text)) {
+            if (const std::optional<int> number = RangeProbe::NumberIn(text)) {
                 lowest = lowest ? std::min(*lowest, *number) : *number;
                 highest = highest ? std::max(*highest, *number) : *number;
             }
@@ -197,7 +191,7 @@ QJsonObject ReadSpinSteps(CMySpin& spin, const QLineEdit& field) {
     }
     QStringList others;
     for (const QString& text : seen) {
-        if (!NumberIn(text) && !others.contains(text)) {
+        if (!RangeProbe::NumberIn(text) && !others.contains(text)) {
             others.append(text);
         }
     }
@@ -251,6 +245,15 @@ void Press(QWidget& widget, Qt::Key key) {
 
 bool IsShownRow(const CMyFlexGrid& grid, int row) {
     return !grid.isRowHidden(row) && grid.rowHeight(row) > 0;
+}
+
+// Enter on the cell, as the user opens its editor.
+void PressEnterOnCell(CMyFlexGrid& grid, int row, int column) {
+    grid.setFocus();
+    grid.SetCurRow(row);
+    grid.SetCurCol(column);
+    QApplication::processEvents();
+    Press(grid, Qt::Key_Return);
 }
 
 }  // namespace
@@ -325,7 +328,7 @@ QJsonObject FieldReader::ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins
     }
     // Stepping stores, and only from a number are the steps sure to lead back: a field that
     // holds no number (empty, OFF) is not stepped.
-    if (stepSpins && spin != nullptr && spin->isEnabled() && NumberIn(edit.text())) {
+    if (stepSpins && spin != nullptr && spin->isEnabled() && RangeProbe::NumberIn(edit.text())) {
         field.insert(QStringLiteral("steps"), ReadSpinSteps(*spin, edit));
     } else if (stepSpins && spin != nullptr && spin->isEnabled() &&
                field.contains(QStringLiteral("range"))) {
@@ -347,11 +350,7 @@ QJsonObject FieldReader::ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int
             continue;
         }
         const std::vector<QWidget*> before = ShownInputs(form);
-        grid.setFocus();
-        grid.SetCurRow(row);
-        grid.SetCurCol(column);
-        QApplication::processEvents();
-        Press(grid, Qt::Key_Return);
+        PressEnterOnCell(grid, row, column);
         // A cell that takes nothing yet (a name before its ID) sends the editor elsewhere.
         const bool inColumn = grid.GetCurCol() == column;
         for (QWidget* editor : ShownInputs(form)) {
@@ -408,11 +407,7 @@ QJsonObject FieldReader::ReadColumnEditors(QWidget& form, CMyFlexGrid& grid, int
 // read back from the cell.
 QJsonObject FieldReader::FindColumnRange(CMyFlexGrid& grid, int row, int column) {
     const RangeProbe::Field probed{[&grid, row, column]() -> QLineEdit* {
-                                       grid.setFocus();
-                                       grid.SetCurRow(row);
-                                       grid.SetCurCol(column);
-                                       QApplication::processEvents();
-                                       Press(grid, Qt::Key_Return);
+                                       PressEnterOnCell(grid, row, column);
                                        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
                                    },
                                    [&grid] {

@@ -11,12 +11,6 @@ namespace {
 // The most digits a number without a length limit is typed with: stays within an int.
 constexpr int kMostDigits = 9;
 
-std::optional<int> NumberIn(const QString& text) {
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
 constexpr char kHighestDigit = '9';
 constexpr char kLowestDigit = '1';
 
@@ -26,6 +20,12 @@ QString Repeated(char digit) {
 }
 
 }  // namespace
+
+std::optional<int> RangeProbe::NumberIn(const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
 
 RangeProbe::Tried RangeProbe::Try(const Field& field, const QString& typed) {
     Tried tried;

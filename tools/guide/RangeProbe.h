@@ -34,6 +34,9 @@ public:
     // Types the text into the field and stores it, as a user would; boxes it brings are forgotten.
     void Store(const Field& field, const QString& text) { Try(field, text); }
 
+    // The whole number a field's text holds, blanks around it allowed; none for anything else.
+    static std::optional<int> NumberIn(const QString& text);
+
 private:
     struct Tried {
         std::optional<int> typed;  // the number the field held before the store

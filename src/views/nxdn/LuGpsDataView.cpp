@@ -261,7 +261,7 @@ bool CLuGpsDataView::CheckBeforeClose() {
     const CZnInfoView* info = lu_screens::ZoneInfo();
     const bool ownerOpen = host != nullptr && host->FindView<CLuZoneEditView>() != nullptr;
     if (Lu().CheckGpsListRefs(zone_) || !Lu().IsGpsReportOn() || host == nullptr ||
-        ScreenHost::IsEveryScreenClosing() || closingByOwner_ || !ownerOpen || info == nullptr ||
+        host->IsClosingAll() || closingByOwner_ || !ownerOpen || info == nullptr ||
         !Lu().IsZonePresent(info->GetCurrentZone()) ||
         Lu().GetZoneKind(info->GetCurrentZone()) != CZoneManage::kKindLu) {
         return false;

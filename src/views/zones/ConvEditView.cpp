@@ -725,8 +725,7 @@ bool CConvEditView::CheckDataZoneChannels() {
     const CZnInfoView* info = ZoneInfo();
     const bool infoOnThisKind =
         info != nullptr && Zones().GetZoneKind(info->GetCurrentZone()) == CZoneManage::kKindConv;
-    if (result == 0 || ScreenHost::IsEveryScreenClosing() || forcedClose_ ||
-        !infoOnThisKind) {
+    if (result == 0 || ScreenHost::IsEveryScreenClosing() || forcedClose_ || !infoOnThisKind) {
         return true;
     }
     // The result names the failing pair as the warning's kind does (2: the NXDN pair).

@@ -419,7 +419,7 @@ bool CZnInfoView::OnFrameEvent(const QEvent& event) {
     // when the main frame closes every screen).
     if (event.type() == QEvent::Close) {
         const ScreenHost* host = ScreenHost::Instance();
-        if (host != nullptr && !ScreenHost::IsEveryScreenClosing()) {
+        if (host != nullptr && !host->IsClosingAll()) {
             CloseEditors(true, true, true);
         }
     }

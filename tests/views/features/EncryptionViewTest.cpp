@@ -77,6 +77,16 @@ protected:
     void ChoosePerChannel() { ASSERT_NO_FATAL_FAILURE(Choose(kSettingList, fb::kPerChannelSetting)); }
 
     // Goes to the key's ID or name cell, types the text and presses Enter, as the user does.
+    // The key's ID cell made current and its editor opened without the focus, as the spin's
+    // tests need it; BeginCellEdit's answer.
+    int BeginIdEdit(int key) {
+        CMyFlexGrid* grid = view_->Grid();
+        grid->SetFocus();
+        app_test::Pump();
+        grid->SetCurRow(key + 1);
+        grid->SetCurCol(Rules::kIdColumn);
+        return view_->BeginCellEdit(false);
+    }
     void TypeIntoCell(int key, int column, const QString& text) {
         CMyFlexGrid* grid = view_->Grid();
         grid->SetFocus();
@@ -164,11 +174,7 @@ TEST_F(EncryptionViewTest, ASpinSkipsTheIdsOfOtherKeys) {
     TypeIntoCell(0, Rules::kIdColumn, "123");
     TypeIntoCell(1, Rules::kIdColumn, "124");
     TypeIntoCell(2, Rules::kIdColumn, "122");
-    CMyFlexGrid* grid = view_->Grid();
-    grid->SetFocus();
-    grid->SetCurRow(3);
-    grid->SetCurCol(Rules::kIdColumn);
-    ASSERT_EQ(view_->BeginCellEdit(false), 1);
+    ASSERT_EQ(BeginIdEdit(2), 1);
     view_->CellSpin()->Step(CMySpin::kUp);
     app_test::Pump();
     EXPECT_EQ(KeyId(2), 125);
@@ -178,11 +184,7 @@ TEST_F(EncryptionViewTest, ASpinSkipsTheIdsOfOtherKeys) {
     EXPECT_EQ(KeyId(2), 122);
 
     // An empty key spun to its first ID gets its default name.
-    grid->SetFocus();
-    app_test::Pump();
-    grid->SetCurRow(5);
-    grid->SetCurCol(Rules::kIdColumn);
-    ASSERT_EQ(view_->BeginCellEdit(false), 1);
+    ASSERT_EQ(BeginIdEdit(4), 1);
     view_->CellSpin()->Step(CMySpin::kUp);
     app_test::Pump();
     EXPECT_EQ(KeyId(4), 1);
@@ -218,18 +220,14 @@ TEST_F(EncryptionViewTest, AnIdHeldByAnyOtherKeyIsRefusedAndSpunOver) {
         app_test::Pump();
         EXPECT_EQ(CellText(test.other, Rules::kIdColumn), std::to_string(held - 1));
 
-        CMyFlexGrid* grid = view_->Grid();
-        grid->SetFocus();
-        grid->SetCurRow(test.other + 1);
-        grid->SetCurCol(Rules::kIdColumn);
-        ASSERT_EQ(view_->BeginCellEdit(false), 1);
+        ASSERT_EQ(BeginIdEdit(test.other), 1);
         view_->CellSpin()->Step(CMySpin::kUp);
         app_test::Pump();
         EXPECT_EQ(KeyId(test.other), held + 1);
         view_->CellSpin()->Step(CMySpin::kDown);
         app_test::Pump();
         EXPECT_EQ(KeyId(test.other), held - 1);
-        grid->SetFocus();
+        view_->Grid()->SetFocus();
         app_test::Pump();
         EXPECT_EQ(KeyId(test.holder), held);
         // The next case starts afresh.

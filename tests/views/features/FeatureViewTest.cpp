@@ -309,8 +309,8 @@ TEST_F(FeatureCompactPageTest, OpensOnMicSenseSoTheArrowsChangeTheSettingNotTheT
     // the tabs: passed on to the next control of the form first, it would scroll a cut frame down
     // to it.
     std::vector<QWidget*> passedOver;
-    const QMetaObject::Connection watch = QObject::connect(
-        qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
             if (now != nullptr && now != micSense && now != tabs && view_->isAncestorOf(now)) {
                 passedOver.push_back(now);
             }
@@ -327,8 +327,8 @@ TEST_F(FeatureCompactPageTest, OpensOnMicSenseSoTheArrowsChangeTheSettingNotTheT
     app_test::Pump();
     EXPECT_EQ(tabs->currentIndex(), CFeatureView::kConventionalTab);
     EXPECT_EQ(QApplication::focusWidget(), tabs);
-    EXPECT_TRUE(passedOver.empty()) << "the focus passed over " << passedOver.size()
-                                    << " controls on its way to the tabs";
+    EXPECT_TRUE(passedOver.empty())
+        << "the focus passed over " << passedOver.size() << " controls on its way to the tabs";
     QObject::disconnect(watch);
 }
 

@@ -31,13 +31,17 @@ protected:
         QTest::keyClick(Focused(), digit);
         app_test::Pump();
     }
-    QComboBox& ChannelPicker() const { return *view_->GetItem<QComboBox>(CKeyView::kChannelPicker); }
+    QComboBox& ChannelPicker() const {
+        return *view_->GetItem<QComboBox>(CKeyView::kChannelPicker);
+    }
     static std::vector<std::uint8_t> SlotBytes(int slot) {
         const auto bytes = Keys().subspan(16 + 8 * static_cast<std::size_t>(slot), 8);
         return {bytes.begin(), bytes.end()};
     }
     static std::uint8_t PairByte(int byte) {
-        return CMemory::Instance().Sections().CommonArea[kChannelPair + static_cast<std::size_t>(byte)];
+        return CMemory::Instance()
+            .Sections()
+            .CommonArea[kChannelPair + static_cast<std::size_t>(byte)];
     }
     // Stores the channel key's channel (in zone 1) and puts the focus on its cell.
     void FocusChannelCell(std::uint8_t channel) {
@@ -73,7 +77,8 @@ struct FunctionCell {
 TEST_F(KeyViewKeysTest, EscInAFunctionPickerLeavesTheKeyAsItWas) {
     // The fourth front key's press function; the first front key's press function, whose pick
     // also rewrites the key's hold function 148, and its hold function.
-    for (const FunctionCell cell : {FunctionCell{4, 1, 3}, FunctionCell{1, 1, 0}, FunctionCell{1, 3, 0}}) {
+    for (const FunctionCell cell :
+         {FunctionCell{4, 1, 3}, FunctionCell{1, 1, 0}, FunctionCell{1, 3, 0}}) {
         for (const bool picked : {false, true}) {
             SCOPED_TRACE(testing::Message() << "row " << cell.row << " col " << cell.col
                                             << (picked ? " after a pick" : ""));
@@ -115,7 +120,8 @@ struct TypedChannel {
 
 TEST_F(KeyViewKeysTest, ADigitTypedOnTheChannelCellStartsANewEntry) {
     for (const TypedChannel typed : {TypedChannel{1, '3'}, TypedChannel{15, '2'}}) {
-        SCOPED_TRACE(testing::Message() << "stored " << int{typed.stored} << " typed " << typed.typed);
+        SCOPED_TRACE(testing::Message()
+                     << "stored " << int{typed.stored} << " typed " << typed.typed);
         FocusChannelCell(typed.stored);
         Type(typed.typed);
         ASSERT_TRUE(ChannelPicker().isVisible());
@@ -151,8 +157,9 @@ TEST_F(KeyViewKeysTest, CtrlTabStepsRoundThePagesFromAnyFocusOntoTheTabs) {
 
     // From inside a page: a list of the menu page, the page itself (where a page switch used to
     // leave the focus), and the channel picker left with Esc.
-    for (QWidget* focus : {static_cast<QWidget*>(view_->GetItem<QListWidget>(CKeyView::kAvailableList)),
-                           view_->GetDlgItem(CKeyView::kAvailableList)->parentWidget()}) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(view_->GetItem<QListWidget>(CKeyView::kAvailableList)),
+          view_->GetDlgItem(CKeyView::kAvailableList)->parentWidget()}) {
         ShowPage(kMenu);
         focus->setFocus();
         Key(Qt::Key_Tab, Qt::ControlModifier);

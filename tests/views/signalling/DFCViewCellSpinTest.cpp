@@ -70,8 +70,9 @@ int StoredValue(const SpinCase& test) {
         case CDFCView::kGroupGrid:
             return byteorder::ReadLe16(DFCViewDriver::Group(test.row - 1), kIdWord);
         default:
-            return byteorder::ReadLe16(DFCViewDriver::Signalling(),
-                                       kPersistentGids + 2 * static_cast<std::size_t>(test.row - 1));
+            return byteorder::ReadLe16(
+                DFCViewDriver::Signalling(),
+                kPersistentGids + 2 * static_cast<std::size_t>(test.row - 1));
     }
 }
 
@@ -128,7 +129,8 @@ TEST_F(DFCViewCellSpinTest, ArrowsAndArrowKeysStepTheTypedValueAndWrap) {
                 EXPECT_EQ(Focused(), edit);
             }
             Key(edit, Qt::Key_Return);
-            EXPECT_EQ(Cell(test.gridId, test.row, CDFCViewRules::kIdColumn), test.steps.back().shown);
+            EXPECT_EQ(Cell(test.gridId, test.row, CDFCViewRules::kIdColumn),
+                      test.steps.back().shown);
         }
     }
 }

@@ -177,11 +177,11 @@ TEST_F(DFCViewScreenTest, HomeAndEndShowTheRowTheyReach) {
         int key;
         int to;
     };
-    for (const Case& test : {Case{CDFCView::kUnitPage, CDFCView::kUnitGrid, 1, Qt::Key_End, 100},
-                             Case{CDFCView::kUnitPage, CDFCView::kUnitGrid, 99, Qt::Key_Home, 1},
-                             Case{CDFCView::kGroupPage, CDFCView::kGroupGrid, 2, Qt::Key_End, 250},
-                             Case{CDFCView::kStatusPage, CDFCView::kStatusGrid, 1, Qt::Key_End,
-                                  50}}) {
+    for (const Case& test :
+         {Case{CDFCView::kUnitPage, CDFCView::kUnitGrid, 1, Qt::Key_End, 100},
+          Case{CDFCView::kUnitPage, CDFCView::kUnitGrid, 99, Qt::Key_Home, 1},
+          Case{CDFCView::kGroupPage, CDFCView::kGroupGrid, 2, Qt::Key_End, 250},
+          Case{CDFCView::kStatusPage, CDFCView::kStatusGrid, 1, Qt::Key_End, 50}}) {
         SCOPED_TRACE(test.to);
         ShowTab(test.page);
         GoTo(test.gridId, test.from, CDFCViewRules::kNameColumn);

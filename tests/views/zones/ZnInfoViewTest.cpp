@@ -26,8 +26,8 @@
 #include "views/zones/ChGidJumpDlg.h"
 #include "views/zones/ZnInfoClipText.h"
 #include "views/zones/ZnInfoControls.h"
-#include "views/zones/ZnInfoGridTables.h"
 #include "views/zones/ZnInfoFixture.h"
+#include "views/zones/ZnInfoGridTables.h"
 #include "views/zones/ZnInfoView.h"
 
 // The home screen on a new data set: zone 1 in the fixed-plan grid, edited through the editors
