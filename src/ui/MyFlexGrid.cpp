@@ -1052,8 +1052,12 @@ bool CMyFlexGrid::PreTranslateMessage(QKeyEvent& event) {
     return false;
 }
 
+// The notice is for the screen the grid sits on, however deep its pages and group boxes hold it;
+// a grid outside any screen tells its parent widget.
 void CMyFlexGrid::NotifyParent(int wParam, int lParam) {
-    AppMessageEvent::Post(parentWidget(), appmsg::kGridFocus, wParam, lParam);
+    ControlHost* form = ControlHost::Find(parentWidget());
+    QWidget* receiver = form != nullptr ? form->HostWidget() : parentWidget();
+    AppMessageEvent::Post(receiver, appmsg::kGridFocus, wParam, lParam);
 }
 
 void CMyFlexGrid::OnSetFocus() {

@@ -405,9 +405,7 @@ std::intptr_t CKeyView::OnAppMessage(unsigned message, std::intptr_t wParam,
             }
             return 0;
         case appmsg::kGridFocus:
-            if (wParam != CMyFlexGrid::kFocusLost) {
-                ShowGridKey(page_);
-            }
+            OnGridFocus(static_cast<int>(wParam));
             return 0;
         case appmsg::kCloseRequest:
             return OnCloseRequest();

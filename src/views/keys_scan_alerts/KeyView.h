@@ -140,6 +140,8 @@ private:
     void OnFunctionChosen(int index);
     void StoreFunction(int code);
     void EndFunctionEdit();
+    // A grid got the focus, lost it or paged: the picture follows the focused grid's current row.
+    void OnGridFocus(int notice);
     void CommitHoldTime();
     void SpinHoldTime(int direction);
     void CommitChannelKey();

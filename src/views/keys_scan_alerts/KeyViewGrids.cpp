@@ -404,6 +404,28 @@ void CKeyView::EndFunctionEdit() {
     }
 }
 
+void CKeyView::OnGridFocus(int notice) {
+    // The notice comes after the focus moved. A key's own editor keeps the key marked; while one
+    // of the grids has the focus its current key is shown; a focus gone anywhere else takes the
+    // mark away.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && (focused == functionPicker_.data() ||
+                               functionPicker_->isAncestorOf(focused) ||
+                               focused == holdTimeEdit_.data())) {
+        return;
+    }
+    for (int page = 0; page < kPageCount; ++page) {
+        if (focused != nullptr && PageGrid(page) == focused) {
+            ShowGridKey(page);
+            return;
+        }
+    }
+    if (CKeyImageView* picture = OpenPicture();
+        picture != nullptr && notice == CMyFlexGrid::kFocusLost) {
+        picture->ResetHighlight();
+    }
+}
+
 void CKeyView::CommitHoldTime() {
     CMyFlexGrid* grid = PageGrid(editPage_);
     if (grid == nullptr || editCol_ != kHoldTimeCol) {

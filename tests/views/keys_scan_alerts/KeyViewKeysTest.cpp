@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,75 @@ TEST_F(KeyViewKeysTest, CtrlTabStepsRoundThePagesFromAnyFocusOntoTheTabs) {
     EXPECT_EQ(Tabs().currentIndex(), CKeyViewRules::kOptionsPage);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Tabs().currentIndex(), kMenu);
+}
+
+// ---- The key picture follows the keyboard.
+
+// A point inside each key of the portable radio's front and side pictures, away from the keys
+// of the other picture, and the mark's orange.
+struct PictureKey {
+    int key;
+    QPoint inside;
+};
+constexpr PictureKey kPictureKeys[] = {{1, {140, 205}},  {2, {103, 205}},  {3, {160, 205}},
+                                       {4, {75, 205}},   {20, {126, 216}}, {21, {126, 234}}};
+const QRgb kMarkOrange = qRgb(255, 140, 0);
+
+// The key marked on the picture as it is shown: 0 none, -1 more than one.
+int MarkedKey(CKeyImageView& picture) {
+    const QImage shown = picture.GetDlgItem(CKeyImageView::kPictureControl)->grab().toImage();
+    int marked = 0;
+    for (const PictureKey& key : kPictureKeys) {
+        if (shown.pixel(key.inside) == kMarkOrange) {
+            marked = marked == 0 ? key.key : -1;
+        }
+    }
+    return marked;
+}
+
+TEST_F(KeyViewKeysTest, ThePictureMarksTheKeyOfTheRowTheKeyboardReaches) {
+    struct Case {
+        int page;
+        int firstKey;  // the first row's key on the picture; 0: the grid's keys are not on it
+    };
+    for (const Case test : {Case{CKeyViewRules::kSideKeyPage, 20}, Case{kFrontKeys, 1},
+                            Case{CKeyViewRules::kRemKeyPage, 0}, Case{kChannelKey, 0}}) {
+        SCOPED_TRACE(test.page);
+        CMyFlexGrid& grid = Grid(test.page);
+        const auto rowKey = [&] { return test.firstKey == 0 ? 0 : test.firstKey + grid.GetCurRow() - 1; };
+        ShowPage(test.page);
+        Tabs().setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), &grid);
+        ASSERT_NE(Picture(), nullptr);
+        EXPECT_EQ(MarkedKey(*Picture()), rowKey()) << "Tab into the grid";
+        Key(Qt::Key_PageDown);
+        const int lastRow = grid.GetCurRow();
+        EXPECT_EQ(MarkedKey(*Picture()), rowKey()) << "Page Down";
+        Key(Qt::Key_PageUp);
+        EXPECT_EQ(MarkedKey(*Picture()), rowKey()) << "Page Up";
+
+        // Enter opens the key's list and keeps the mark; Enter in the list stores and moves on.
+        Key(Qt::Key_Return);
+        EXPECT_EQ(MarkedKey(*Picture()), rowKey()) << "Enter on the row";
+        for (int presses = 0; presses < 8 && grid.GetCurRow() == 1; ++presses) {
+            Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(grid.GetCurRow(), std::min(lastRow, 2));
+        EXPECT_EQ(MarkedKey(*Picture()), rowKey()) << "Enter moving on";
+
+        // A click marks its row; the keyboard takes the mark on from there.
+        Click(test.page, 1, 1);
+        EXPECT_EQ(MarkedKey(*Picture()), test.firstKey) << "click";
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_PageDown);
+        EXPECT_EQ(grid.GetCurRow(), lastRow);
+        EXPECT_EQ(MarkedKey(*Picture()), rowKey()) << "Page Down after a click";
+
+        view_->GetDlgItem(CKeyView::kCloseButton)->setFocus(Qt::TabFocusReason);
+        app_test::Pump();
+        EXPECT_EQ(MarkedKey(*Picture()), 0) << "focus gone";
+    }
 }
 
 // ---- The menu page's lists.
