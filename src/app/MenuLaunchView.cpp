@@ -139,8 +139,21 @@ int CMenuLaunchView::HitTest(QPoint point) {
 
 QRect CMenuLaunchView::ButtonRect(int index) {
     const Button& button = kButtons[static_cast<std::size_t>(index)];
-    // One pixel more each way for the focus frame.
-    return QRect(button.x, button.y, kButtonWidth + 1, kButtonHeight + 1);
+    return QRect(button.x, button.y, kButtonWidth, kButtonHeight);
+}
+
+QRect CMenuLaunchView::FocusFrameRect(int index) {
+    const Button& button = kButtons[static_cast<std::size_t>(index)];
+    return QRect(QPoint(button.x + 1, button.y + 1),
+                 QPoint(button.x + kButtonWidth, button.y + kButtonHeight));
+}
+
+// The pen is centred on the line and its smoothed edge reaches one pixel further, so the frame
+// covers its pen's width around the line.
+QRect CMenuLaunchView::FocusFrameArea(int index) {
+    return FocusFrameRect(index)
+        .adjusted(-kFocusPenWidth, -kFocusPenWidth, kFocusPenWidth, kFocusPenWidth)
+        .united(ButtonRect(index));
 }
 
 QRect CMenuLaunchView::HeadingRect() {
@@ -177,11 +190,11 @@ void CMenuLaunchView::SetHovered(int index) {
 
 void CMenuLaunchView::SetFocused(int index) {
     if (focused_ != kNone) {
-        update(ButtonRect(focused_));
+        update(FocusFrameArea(focused_));
     }
     focused_ = index;
     if (focused_ != kNone) {
-        update(ButtonRect(focused_));
+        update(FocusFrameArea(focused_));
     }
 }
 
@@ -272,11 +285,9 @@ void CMenuLaunchView::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(QRect(kHeadingArea.topLeft(), QSize(kHeadingTextWidth, kHeadingTextHeight)),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, HeadingText());
     if (focused_ != kNone) {
-        const Button& button = kButtons[static_cast<std::size_t>(focused_)];
         painter.setPen(QPen(kFocusFrame, kFocusPenWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(button.x + 1, button.y + 1),
-                               QPoint(button.x + kButtonWidth, button.y + kButtonHeight)));
+        painter.drawRect(FocusFrameRect(focused_));
     }
 }
 

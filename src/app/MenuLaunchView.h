@@ -69,6 +69,9 @@ protected:
 
 private:
     static QRect ButtonRect(int index);
+    // The focus frame's line, and all it covers with its pen's width.
+    static QRect FocusFrameRect(int index);
+    static QRect FocusFrameArea(int index);
     static QRect HeadingRect();
     void SetHovered(int index);
     void SetFocused(int index);

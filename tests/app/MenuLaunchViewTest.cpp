@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +122,57 @@ TEST_F(MenuLaunchViewTest, KeyboardFocusAndEnterOrSpace) {
     first->setFocus(Qt::TabFocusReason);
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_EQ(view_->FocusedButton(), 1);
+}
+
+// Only the areas asked to be painted again are painted, so what the window shows is read from
+// what it keeps on screen, not drawn afresh.
+QImage Shown(QWidget& window) {
+    app_test::Pump();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Pixels of the focus frame's colour on the button and the frame around it.
+int FocusFramePixels(const QImage& shown, const CMenuLaunchView& view, int index) {
+    static const QRgb kFrameColour = qRgb(60, 127, 177);
+    static constexpr int kFrameReach = 3;  // the frame's pen stands out over the button's edge
+    const auto& button = CMenuLaunchView::kButtons[static_cast<std::size_t>(index)];
+    const QPoint origin = view.mapTo(view.window(), QPoint(button.x, button.y));
+    int count = 0;
+    for (int y = 0; y < CMenuLaunchView::kButtonHeight + kFrameReach; ++y) {
+        for (int x = 0; x < CMenuLaunchView::kButtonWidth + kFrameReach; ++x) {
+            count += shown.pixel(origin + QPoint(x, y)) == kFrameColour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(MenuLaunchViewTest, AFocusFrameIsErasedWhole) {
+    const auto push = [this](int index) {
+        return view_->GetItem<QWidget>(CMenuLaunchView::kFirstPushButton + index);
+    };
+    const std::function<void()> moves[] = {
+        [&] { QTest::keyClick(push(0), Qt::Key_Tab); },
+        [&] { view_->GetDlgItem(CMenuLaunchView::kStartupCheck)->setFocus(Qt::TabFocusReason); },
+        [&] {
+            frame_->RouteCommand(cmd::kKeyAssignment);
+            app_test::Pump();
+            OpenView();
+        },
+    };
+    int move = 0;
+    for (const auto& moveFocus : moves) {
+        push(0)->setFocus(Qt::TabFocusReason);
+        ASSERT_GT(FocusFramePixels(Shown(*frame_), *view_, 0), 0) << "move " << move;
+        moveFocus();
+        const QImage shown = Shown(*frame_);
+        for (int index = 0; index < CMenuLaunchView::kButtonCount; ++index) {
+            if (index != view_->FocusedButton()) {
+                EXPECT_EQ(FocusFramePixels(shown, *view_, index), 0)
+                    << "move " << move << ", button " << index;
+            }
+        }
+        ++move;
+    }
 }
 
 TEST_F(MenuLaunchViewTest, HeadingFollowsTheMouse) {
