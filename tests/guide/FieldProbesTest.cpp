@@ -62,10 +62,16 @@ protected:
         QApplication::setActiveWindow(&form_);
     }
 
-    RangeProbe::Field Field(int lowest, int highest, bool refuses) {
+    // With offWord a 0 or an emptied field stores "none", shown as OFF.
+    RangeProbe::Field Field(int lowest, int highest, bool refuses, bool offWord = false) {
         return {[this] { return edit_; },
                 [=, this] {
                     const int typed = edit_->text().toInt();
+                    if (offWord && typed == 0) {
+                        stored_ = 0;
+                        edit_->setText(QStringLiteral("OFF"));
+                        return;
+                    }
                     if (refuses && (typed < lowest || typed > highest)) {
                         boxes_.ShowMessageBox(&form_, QStringLiteral("refused"), QString(), 0);
                         edit_->setText(QString::number(stored_));
@@ -93,6 +99,27 @@ TEST_F(RangeProbeTest, ReadsTheEndsANumberIsBroughtTo) {
     EXPECT_TRUE(problems.isEmpty());
     EXPECT_EQ(edit_->text(), QStringLiteral("5"));
     EXPECT_EQ(stored_, 5);
+}
+
+TEST_F(RangeProbeTest, NamesTheWordA0OrAnEmptyFieldGives) {
+    struct Case {
+        bool offWord;
+        QString zero;
+        QString empty;
+    };
+    for (const Case& test : {Case{false, {}, {}}, Case{true, "OFF", "OFF"}}) {
+        edit_->setText(QStringLiteral("5"));
+        stored_ = 5;
+        QStringList problems;
+        const QJsonObject range =
+            RangeProbe(boxes_).Find(Field(1, 31, false, test.offWord), "Control Tone", problems);
+        EXPECT_EQ(range[QStringLiteral("lowest")].toInt(), 1) << test.offWord;
+        EXPECT_EQ(range[QStringLiteral("highest")].toInt(), 31) << test.offWord;
+        EXPECT_EQ(range[QStringLiteral("zero")].toString(), test.zero) << test.offWord;
+        EXPECT_EQ(range[QStringLiteral("empty")].toString(), test.empty) << test.offWord;
+        EXPECT_TRUE(problems.isEmpty());
+        EXPECT_EQ(stored_, 5);
+    }
 }
 
 TEST_F(RangeProbeTest, SearchesTheEndsOfAFieldThatRefusesWithAMessage) {

@@ -26,6 +26,10 @@ QJsonObject Readings() {
          "steps": {"lowest": 1, "highest": 65519, "others": ["ALL"]}},
         {"label": "Status No.", "group": "", "kind": "edit", "takes": "digits",
          "range": {"lowest": 1, "highest": 207, "refused": false}},
+        {"label": "Control Tone", "group": "", "kind": "edit", "takes": "digits",
+         "range": {"lowest": 1, "highest": 31, "refused": false, "zero": "OFF", "empty": "OFF"}},
+        {"label": "Hang Time", "group": "", "kind": "edit", "takes": "digits",
+         "range": {"lowest": 1, "highest": 9, "refused": true, "zero": "OFF"}},
         {"label": "Auto Gain Control", "group": "RX", "kind": "list", "choices": ["Low", "High"]},
         {"label": "Auto Gain Control", "group": "TX", "kind": "list", "choices": ["On", "OFF"]},
         {"label": "TX Freq", "group": "", "kind": "list", "varies": true}
@@ -43,6 +47,8 @@ const QString kDescribed = QStringLiteral(
     "| Group ID | a persistent group |\n"
     "| Fixed ID | the group's ID |\n"
     "| Status No. | the status |\n"
+    "| Control Tone | the tones |\n"
+    "| Hang Time | the hang |\n"
     "| Mic Sense | the microphone |\n"
     "| CH Name | the name |\n"
     "| RX: Auto Gain Control | received loudness |\n"
@@ -67,6 +73,10 @@ TEST(FieldTables, BuildsTheRowsInTheScreensOrderWithWhatTheScreenTakes) {
         "| Fixed ID | the group's ID | digits and the word ALL; 1-65519 (a number outside becomes "
         "the nearer end); spin, also to ALL |\n"
         "| Status No. | the status | digits; 1-207 (a number outside becomes the nearer end) |\n"
+        "| Control Tone | the tones | digits; 1-31 (0 or an empty field gives OFF; any other "
+        "number outside becomes the nearer end) |\n"
+        "| Hang Time | the hang | digits; 1-9 (0 gives OFF; any other number outside is refused "
+        "with a message) |\n"
         "| RX: Auto Gain Control | received loudness | Low, High |\n"
         "| TX: Auto Gain Control | sent loudness | On, OFF |\n"
         "| TX Freq | the transmit frequency | list; its choices depend on the row |\n"

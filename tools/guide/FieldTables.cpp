@@ -86,11 +86,32 @@ QString RunText(const QJsonObject& ends) {
         .arg(highest);
 }
 
+// What a 0 and an emptied field give where the field takes them as a word.
+QString WordsText(const QJsonObject& range) {
+    const QString zero = range[QStringLiteral("zero")].toString();
+    const QString empty = range[QStringLiteral("empty")].toString();
+    if (!zero.isEmpty() && zero == empty) {
+        return QStringLiteral("0 or an empty field gives %1").arg(zero);
+    }
+    QStringList words;
+    if (!zero.isEmpty()) {
+        words.append(QStringLiteral("0 gives %1").arg(zero));
+    }
+    if (!empty.isEmpty()) {
+        words.append(QStringLiteral("an empty field gives %1").arg(empty));
+    }
+    return words.join(QStringLiteral(", "));
+}
+
 // The numbers a number field keeps, and what becomes of one typed outside them.
 QString RangeText(const QJsonObject& range) {
-    return RunText(range) + (range[QStringLiteral("refused")].toBool()
-                                 ? QStringLiteral(" (a number outside is refused with a message)")
-                                 : QStringLiteral(" (a number outside becomes the nearer end)"));
+    const QString words = WordsText(range);
+    const QString outside = range[QStringLiteral("refused")].toBool()
+                                ? QStringLiteral("number outside is refused with a message")
+                                : QStringLiteral("number outside becomes the nearer end");
+    return RunText(range) + (words.isEmpty()
+                                 ? QStringLiteral(" (a %1)").arg(outside)
+                                 : QStringLiteral(" (%1; any other %2)").arg(words, outside));
 }
 
 // What the spin steps through: its ends where they differ from the typed range, and the texts

@@ -48,8 +48,14 @@ RangeProbe::Tried RangeProbe::Try(const Field& field, const QString& typed) {
     QApplication::processEvents();
     tried.refused = boxes_.Shown().size() > boxesBefore;
     boxes_.Forget(boxesBefore);
-    tried.kept = NumberIn(field.shown());
+    tried.shown = field.shown();
+    tried.kept = NumberIn(tried.shown);
     return tried;
+}
+
+QString RangeProbe::WordFor(const Tried& tried) {
+    const QString shown = tried.shown.trimmed();
+    return tried.refused || tried.kept || shown.isEmpty() ? QString() : shown;
 }
 
 int RangeProbe::Search(const Field& field, int kept, int notKept) {
@@ -82,6 +88,8 @@ QJsonObject RangeProbe::Find(const Field& field, const QString& name, QStringLis
     }
     std::optional<int> highest;
     std::optional<int> lowest;
+    QString zeroWord;
+    QString emptyWord;
     if (known) {
         // The largest number typed: the highest digit the filter takes, as often as it fits.
         char digit = kHighestDigit;
@@ -102,6 +110,9 @@ QJsonObject RangeProbe::Find(const Field& field, const QString& name, QStringLis
         lowest = !zero.refused && zero.kept && *zero.kept <= *known
                      ? *zero.kept
                      : Search(field, *known, zero.typed.value_or(*known - 1));
+        // A field that names its "none" by a word may take a 0 or an emptied field for it.
+        zeroWord = WordFor(bottom < 0 ? Try(field, QStringLiteral("0")) : zero);
+        emptyWord = WordFor(Try(field, QString()));
     }
     Try(field, own);
     if (field.shown() != own) {
@@ -114,6 +125,12 @@ QJsonObject RangeProbe::Find(const Field& field, const QString& name, QStringLis
         range.insert(QStringLiteral("lowest"), *lowest);
         range.insert(QStringLiteral("highest"), *highest);
         range.insert(QStringLiteral("refused"), anyRefused_);
+        if (!zeroWord.isEmpty()) {
+            range.insert(QStringLiteral("zero"), zeroWord);
+        }
+        if (!emptyWord.isEmpty()) {
+            range.insert(QStringLiteral("empty"), emptyWord);
+        }
     }
     return range;
 }

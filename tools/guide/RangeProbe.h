@@ -27,8 +27,9 @@ public:
     explicit RangeProbe(BuildStepPresenter& boxes) : boxes_(boxes) {}
 
     // "lowest" and "highest", and "refused" when a number outside is refused with a message
-    // rather than brought into range; empty when the field kept no number. A field whose own
-    // value could not be put back is named in problems.
+    // rather than brought into range; "zero" and "empty" with the word the field shows for a 0
+    // or an empty text that it takes as a word (OFF) rather than as a number; empty when the
+    // field kept no number. A field whose own value could not be put back is named in problems.
     QJsonObject Find(const Field& field, const QString& name, QStringList& problems);
 
     // Types the text into the field and stores it, as a user would; boxes it brings are forgotten.
@@ -42,7 +43,11 @@ private:
         std::optional<int> typed;  // the number the field held before the store
         std::optional<int> kept;   // the number the field shows after the store
         bool refused = false;      // a message refused what was typed
+        QString shown;             // what the field shows after the store
     };
+
+    // The word the field shows for what was typed, when it shows neither a number nor nothing.
+    static QString WordFor(const Tried& tried);
 
     Tried Try(const Field& field, const QString& typed);
     // The end of the range between a number the field keeps and one it does not.
