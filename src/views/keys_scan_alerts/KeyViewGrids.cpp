@@ -409,9 +409,9 @@ void CKeyView::OnGridFocus(int notice) {
     // of the grids has the focus its current key is shown; a focus gone anywhere else takes the
     // mark away.
     QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && (focused == functionPicker_.data() ||
-                               functionPicker_->isAncestorOf(focused) ||
-                               focused == holdTimeEdit_.data())) {
+    if (focused != nullptr &&
+        (focused == functionPicker_.data() || functionPicker_->isAncestorOf(focused) ||
+         focused == holdTimeEdit_.data())) {
         return;
     }
     for (int page = 0; page < kPageCount; ++page) {

@@ -184,8 +184,8 @@ struct PictureKey {
     int key;
     QPoint inside;
 };
-constexpr PictureKey kPictureKeys[] = {{1, {140, 205}},  {2, {103, 205}},  {3, {160, 205}},
-                                       {4, {75, 205}},   {20, {126, 216}}, {21, {126, 234}}};
+constexpr PictureKey kPictureKeys[] = {{1, {140, 205}}, {2, {103, 205}},  {3, {160, 205}},
+                                       {4, {75, 205}},  {20, {126, 216}}, {21, {126, 234}}};
 const QRgb kMarkOrange = qRgb(255, 140, 0);
 
 // The key marked on the picture as it is shown: 0 none, -1 more than one.
@@ -209,7 +209,9 @@ TEST_F(KeyViewKeysTest, ThePictureMarksTheKeyOfTheRowTheKeyboardReaches) {
                             Case{CKeyViewRules::kRemKeyPage, 0}, Case{kChannelKey, 0}}) {
         SCOPED_TRACE(test.page);
         CMyFlexGrid& grid = Grid(test.page);
-        const auto rowKey = [&] { return test.firstKey == 0 ? 0 : test.firstKey + grid.GetCurRow() - 1; };
+        const auto rowKey = [&] {
+            return test.firstKey == 0 ? 0 : test.firstKey + grid.GetCurRow() - 1;
+        };
         ShowPage(test.page);
         Tabs().setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Tab);
