@@ -91,6 +91,8 @@ bool CMainFrame::Create() {
             &CMainFrame::CloseAllChildFrames);
     connect(&CViewNotifier::Instance(), &CViewNotifier::ZoneInformationRequested, this,
             [this] { PostCommand(cmd::kZoneInformation); });
+    connect(&CViewNotifier::Instance(), &CViewNotifier::DataFileNamesChanged, this,
+            &CMainFrame::UpdateCaption);
     connect(&CViewNotifier::Instance(), &CViewNotifier::FrameBarsChanged, this, [this] {
         CMyTreeView* tree = GetTreeView();
         if (tree != nullptr && tree->isVisible()) {

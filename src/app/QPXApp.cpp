@@ -278,6 +278,7 @@ void CQPXApp::SaveLastModel() {
 
 void CQPXApp::ResetDataFileNames() {
     CDataFileNames::Instance().ResetDataFileNames();
+    CDataFile::Instance().ForgetReadPassword();
 }
 
 void CQPXApp::ResetSourceFileName() {

@@ -412,6 +412,8 @@ constexpr int kRequiredTextNumbers[] = {
     10026205,
     10026206,
     10026207,
+    10026208,
+    10026209,
     // 027: screen titles
     10027001,
     10027002,

@@ -69,6 +69,8 @@ signals:
     void FeatureViewReloadAll();
     // The main frame's bars (the navigation tree) are drawn again.
     void FrameBarsChanged();
+    // The data-file or source-file name of the data changed: the main frame's caption follows.
+    void DataFileNamesChanged();
     // The main frame closes every screen (at once), or opens Zone Information (posted).
     void CloseAllViewsRequested();
     void ZoneInformationRequested();

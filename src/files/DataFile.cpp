@@ -1,6 +1,7 @@
 #include "files/DataFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Common.h"
@@ -71,6 +73,8 @@ constexpr int kNewerVersionText = 10026142;
 constexpr int kNoMemoryText = 10026008;
 constexpr int kFlag4Text = 10026197;
 constexpr int kDataFileFilterText = 10007001;
+constexpr int kNotSavedText = 10026208;
+constexpr int kNotOpenedText = 10026209;
 
 constexpr const char* kDatExtension = ".dat";
 constexpr const char* kSdtExtension = ".sdt";
@@ -279,11 +283,14 @@ int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
     return CDataFile::kResultOk;
 }
 
-// Runs a reader on the file at the path; a file that does not open is a file error.
+// Runs a reader on the file at the path; a file that does not open is a file error, and the
+// system's reason is left in errorText.
 template <class Reader>
-int ReadFromFile(const QString& path, Reader read) {
+int ReadFromFile(const QString& path, QString& errorText, Reader read) {
+    errorText.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        errorText = file.errorString();
         return CDataFile::kResultFileError;
     }
     return read(file);
@@ -299,8 +306,13 @@ int ReadFromBytes(std::span<const std::uint8_t> bytes, Reader read) {
     return read(device);
 }
 
-void ShowSystemError(QWidget* window, const QString& errorText) {
-    CMessage::Instance().ShowErrorText(window, ToBytes(errorText));
+// A failed save or open names the file and what became of the data before the system's reason:
+// the system's text alone ("Permission denied") leaves the user guessing which file it meant and
+// whether anything was lost.
+void ShowFileError(QWidget* window, int textNumber, const QString& path, const QString& errorText) {
+    const std::string lead = FillText(CLanguage::Instance().GetText(textNumber),
+                                      {ToBytes(QDir::toNativeSeparators(path))});
+    CMessage::Instance().ShowErrorText(window, lead + "\n\n" + ToBytes(errorText));
 }
 
 QString FileNameOf(const QString& path) {
@@ -384,6 +396,7 @@ void CDataFile::InitNewData() {
     memory.InitDefaults(false);
     TakeSnapshot();
     Names().ResetDataFileNames();
+    ForgetReadPassword();
 }
 
 bool CDataFile::IsModified() {
@@ -468,7 +481,7 @@ int CDataFile::OpenPath(QWidget* window, const QString& path) {
 }
 
 int CDataFile::Save(QWidget* window) {
-    const QString path = Names().DataFolder() + Names().DataFileName();
+    const QString path = PathInFolder(Names().DataFolder(), Names().DataFileName());
     if (FileExists(path) && !ConfirmReplace(window, Names().DataFileName())) {
         return 0;
     }
@@ -493,7 +506,8 @@ int CDataFile::SaveAs(QWidget* window, int type) {
     const QString filter = CLanguage::Instance().GetUiText(kDataFileFilterText) +
                            QStringLiteral(" (*") + extension + QStringLiteral(")");
     const QString chosen = ProcessObjects::Current().FileDialogs().GetSaveFileName(
-        window, QString(), Names().DataFolder() + initialName, filter, extension.mid(1));
+        window, QString(), PathInFolder(Names().DataFolder(), initialName), filter,
+        extension.mid(1));
     if (chosen.isEmpty()) {
         return 0;
     }
@@ -519,7 +533,7 @@ int CDataFile::SaveAs(QWidget* window, int type) {
 bool CDataFile::SaveToPath(QWidget* window, const QString& path) {
     QString errorText;
     if (WriteDataFile(path, errorText) != kResultOk) {
-        ShowSystemError(window, errorText);
+        ShowFileError(window, kNotSavedText, path, errorText);
         return false;
     }
     TakeSnapshot();
@@ -538,7 +552,7 @@ bool CDataFile::SaveSourceToPath(QWidget* window, const QString& path) {
             CMessage::Instance().ShowErrorId(window, kNoMemoryText);
             return false;
         default:
-            ShowSystemError(window, errorText);
+            ShowFileError(window, kNotSavedText, path, errorText);
             return false;
     }
 }
@@ -548,11 +562,14 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
                                  const ProductField& header) {
     CMessage& message = CMessage::Instance();
     const CLanguage& language = CLanguage::Instance();
+    const QString openError = std::exchange(openErrorText_, QString());
+    const PasswordField filePassword =
+        std::exchange(readPassword_, CDataFileNames::kNoFilePassword);
     switch (code) {
         case kResultOk:
             if (typeLetter == kDataFileType) {
                 Names().SetDataFileName(fileName);
-                Names().SetDataFilePassword(readPassword_);
+                Names().SetDataFilePassword(filePassword);
                 CMerge::Instance().Clear();
                 Names().ResetSourceFileName();
             } else {
@@ -596,7 +613,11 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
             message.ShowErrorText(window, WithProductName(language.GetText(kFlag4Text)));
             return;
         default:
-            message.ShowErrorId(window, kCannotReadText);
+            if (!openError.isEmpty()) {
+                ShowFileError(window, kNotOpenedText, path, openError);
+            } else {
+                message.ShowErrorId(window, kCannotReadText);
+            }
             return;
     }
 }
@@ -629,7 +650,8 @@ int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
 }
 
 int CDataFile::ReadDataFile(const QString& path, ProductField& headerOut) {
-    return ReadFromFile(path, [&](QIODevice& file) { return ReadData(file, headerOut); });
+    return ReadFromFile(path, openErrorText_,
+                        [&](QIODevice& file) { return ReadData(file, headerOut); });
 }
 
 int CDataFile::ReadDataBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut) {
@@ -637,6 +659,7 @@ int CDataFile::ReadDataBytes(std::span<const std::uint8_t> bytes, ProductField& 
 }
 
 int CDataFile::ReadData(QIODevice& file, ProductField& headerOut) {
+    readPassword_ = CDataFileNames::kNoFilePassword;
     Header header{};
     if (!ReadExactly(file, header)) {
         return kResultFileError;
@@ -686,7 +709,8 @@ int CDataFile::WriteSourceFile(const QString& path, QString& errorText) {
 }
 
 int CDataFile::ReadSourceFile(const QString& path, ProductField& headerOut) {
-    return ReadFromFile(path, [&](QIODevice& file) { return ReadSource(file, headerOut); });
+    return ReadFromFile(path, openErrorText_,
+                        [&](QIODevice& file) { return ReadSource(file, headerOut); });
 }
 
 int CDataFile::ReadSourceBytes(std::span<const std::uint8_t> bytes, ProductField& headerOut) {
@@ -767,13 +791,16 @@ bool CDataFile::HasSdtExtension(const QString& path) {
 }
 
 void CDataFile::TruncateToFolder(QString& path) {
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const QChar c = path[i];
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':')) {
-            path.truncate(i + 1);
-            return;
-        }
+    // The file system's own idea of where the name starts: on this system only '/' parts a
+    // folder from a name, so a colon or a backslash typed in a name stays part of it.
+    const qsizetype nameLength = QFileInfo(path).fileName().size();
+    if (nameLength < path.size()) {
+        path.chop(nameLength);
     }
+}
+
+QString CDataFile::PathInFolder(const QString& folder, const QString& fileName) {
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
 }
 
 bool CDataFile::FileExists(const QString& path) {

@@ -115,7 +115,7 @@ public:
     // agreed.
     static bool ConfirmReplace(QWidget* window, const QString& fileName);
     // Shows the message of a failing open; on success takes the file's name, folder and password
-    // as the current ones.
+    // as the current ones. Either way nothing of the read is kept for a later report.
     void ReportOpenResult(QWidget* window, int code, char typeLetter, const QString& fileName,
                           const QString& path, const ProductField& header);
 
@@ -152,13 +152,19 @@ public:
     static bool HasExtension(const QString& path, const QString& extension);
     static bool HasDatExtension(const QString& path);
     static bool HasSdtExtension(const QString& path);
-    // Cuts the path after its last separator ('\\', '/' or ':'), leaving the folder with its
-    // separator; a path without one is left as it is.
+    // Cuts the path after its last folder separator, leaving the folder with its separator; a
+    // path without one is left as it is. Only the file system's separator counts.
     static void TruncateToFolder(QString& path);
+    // The file of that name in the folder, whether or not the folder ends in its separator.
+    static QString PathInFolder(const QString& folder, const QString& fileName);
     static bool FileExists(const QString& path);
 
     // The folder, file names and password settings the commands read and update.
     CDataFileNames& Names() { return names_; }
+
+    // Drops the copy of the password of a file read and not yet reported: the data now comes from
+    // somewhere else (a new data set, the radio).
+    void ForgetReadPassword() { readPassword_ = CDataFileNames::kNoFilePassword; }
 
     // Asks the user for a data file's password: answers kResultOk when the typed password is the
     // expected one, kResultFileError when it is not, kResultPasswordCancelled when the user gave
@@ -174,6 +180,8 @@ private:
     CDataFileNames names_;
     PasswordPrompt passwordPrompt_;
     // The password field of the data file read last, scrambled as the file held it; it becomes
-    // the current data's when the open is reported a success.
+    // the current data's when the open is reported a success, and is dropped once reported.
     PasswordField readPassword_ = CDataFileNames::kNoFilePassword;
+    // The system's reason why the file read last did not open; reported with the open's result.
+    QString openErrorText_;
 };

@@ -1,5 +1,6 @@
 #include "files/DataFileNames.h"
 
+#include "core/ViewNotifier.h"
 #include "files/DataFile.h"
 
 CDataFileNames& CDataFileNames::Instance() {
@@ -7,8 +8,18 @@ CDataFileNames& CDataFileNames::Instance() {
 }
 
 void CDataFileNames::ResetDataFileNames() {
-    dataFileName_ = kDefaultDataFileName;
-    sourceFileName_ = kDefaultSourceFileName;
+    SetDataFileName(kDefaultDataFileName);
+    SetSourceFileName(kDefaultSourceFileName);
     exportFileName_ = kDefaultExportFileName;
     dataFilePassword_ = kNoFilePassword;
+}
+
+void CDataFileNames::SetName(QString& name, const QString& value) {
+    if (name == value) {
+        return;
+    }
+    name = value;
+    // Whatever changed the name (a save asked for by another command's question, an open, New,
+    // a radio read), the window's caption names the file that Save writes.
+    emit CViewNotifier::Instance().DataFileNamesChanged();
 }

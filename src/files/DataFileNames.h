@@ -23,9 +23,9 @@ public:
     const QString& DataFolder() const { return dataFolder_; }
     void SetDataFolder(const QString& folder) { dataFolder_ = folder; }
     const QString& DataFileName() const { return dataFileName_; }
-    void SetDataFileName(const QString& name) { dataFileName_ = name; }
+    void SetDataFileName(const QString& name) { SetName(dataFileName_, name); }
     const QString& SourceFileName() const { return sourceFileName_; }
-    void SetSourceFileName(const QString& name) { sourceFileName_ = name; }
+    void SetSourceFileName(const QString& name) { SetName(sourceFileName_, name); }
     const QString& ExportFileName() const { return exportFileName_; }
     void SetExportFileName(const QString& name) { exportFileName_ = name; }
 
@@ -42,12 +42,15 @@ public:
     // The three file names back to their defaults, and no file password: the data no longer
     // comes from a file. The folder stays.
     void ResetDataFileNames();
-    void ResetSourceFileName() { sourceFileName_ = kDefaultSourceFileName; }
+    void ResetSourceFileName() { SetSourceFileName(kDefaultSourceFileName); }
 
     CDataFilePassword& PasswordSettings() { return password_; }
     const CDataFilePassword& PasswordSettings() const { return password_; }
 
 private:
+    // Sets a name the caption shows and tells the screens' notifier when it changed.
+    static void SetName(QString& name, const QString& value);
+
     QString dataFolder_;
     QString dataFileName_ = kDefaultDataFileName;
     QString sourceFileName_ = kDefaultSourceFileName;

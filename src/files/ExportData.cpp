@@ -215,8 +215,9 @@ int CExportData::AskExportFileName(QString& path, QWidget* owner) {
     const QString filter =
         CLanguage::Instance().GetUiText(kExportFilterText) + QStringLiteral(" (*.itm)");
     path = ProcessObjects::Current().FileDialogs().GetSaveFileName(
-        owner, QString(), exportFolder_ + CDataFile::Instance().Names().ExportFileName(), filter,
-        kExtension);
+        owner, QString(),
+        CDataFile::PathInFolder(exportFolder_, CDataFile::Instance().Names().ExportFileName()),
+        filter, kExtension);
     if (path.isEmpty()) {
         return kResultFailed;
     }

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr std::size_t kWriteMarkOffset = CMemory::kModelInfoOffset + CMemory::kModelInfoSize;
+// A byte of the data a file keeps, changed to make the data unsaved.
+constexpr std::size_t kSomeDataByte = 0x2DB0;
 
 class CommandsTest : public testing::Test {
 protected:
@@ -139,6 +141,48 @@ TEST_F(CommandsTest, ToolAndStatusBarsToggleWithTheirCheckMarks) {
         EXPECT_EQ(Frame().QueryCommandState(command).Checked(), std::optional<bool>(false));
         Frame().RouteCommand(command);
         EXPECT_EQ(Frame().QueryCommandState(command).Checked(), std::optional<bool>(true));
+    }
+}
+
+// The caption names the file that Save writes, also when the question of another command saved
+// the data under a new name and that command then did not happen.
+TEST_F(CommandsTest, TheCaptionFollowsANameTheSaveQuestionGave) {
+    const QString folder = test_objects::TemporaryFolder() + QLatin1Char('/');
+    CDataFileNames::Instance().SetDataFolder(folder);
+    QString captionWhileReading;
+    CQPXApp::Instance().SetCommandRunner(cmd::kProgramRead, [this, &captionWhileReading](QWidget*) {
+        captionWhileReading = Frame().windowTitle();
+        return msgbox::kIdCancel;
+    });
+    struct Case {
+        const char* what;
+        int command;
+        QString savedAs;
+    };
+    const std::vector<Case> cases{
+        {"Open, its dialog cancelled", cmd::kFileOpen, QStringLiteral("prot-open.dat")},
+        {"Read, its dialog cancelled", cmd::kProgramRead, QStringLiteral("prot-read.dat")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_objects::FileDialogs().AnswerNext(folder + "prot-sa.dat");
+        Frame().RouteCommand(cmd::kFileSaveAs);
+        ASSERT_TRUE(Frame().windowTitle().endsWith(QStringLiteral(": prot-sa.dat ]")));
+        CMemory::Instance().Edit().main[kSomeDataByte] ^= 0x01;
+        test_objects::Modal().AnswerNext(msgbox::kIdYes);
+        test_objects::FileDialogs().AnswerNext(folder + c.savedAs);
+        Frame().RouteCommand(c.command);
+
+        const QString named = QStringLiteral(": ") + c.savedAs + QStringLiteral(" ]");
+        EXPECT_TRUE(Frame().windowTitle().endsWith(named)) << Frame().windowTitle().toStdString();
+        if (c.command == cmd::kProgramRead) {
+            EXPECT_TRUE(captionWhileReading.endsWith(named)) << captionWhileReading.toStdString();
+        }
+        // Save writes the file the caption names: its question names it.
+        test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+        Frame().RouteCommand(cmd::kFileSave);
+        EXPECT_TRUE(
+            test_objects::Modal().Shown().back().text.endsWith(QStringLiteral(" : ") + c.savedAs));
     }
 }
 

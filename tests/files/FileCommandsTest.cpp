@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -46,6 +47,18 @@ QString LastBoxText() {
 
 QString Text(int number) {
     return CLanguage::Instance().GetUiText(number);
+}
+
+QString ReplaceQuestion(const QString& fileName) {
+    return Text(10026011) + "\n\n" + Text(10026012) + " : " + fileName;
+}
+
+// The byte EditSomething changes, as the data file at the path holds it.
+std::uint8_t SavedByte(const QString& path) {
+    CMemory::Instance().AsRead().main[kSomeMainByte] = 0;
+    CDataFile::ProductField header{};
+    EXPECT_EQ(DataFile().ReadDataFile(path, header), CDataFile::kResultOk);
+    return CMemory::Instance().AsRead().main[kSomeMainByte];
 }
 
 using ModifiedTest = DataFileTest;
@@ -341,6 +354,82 @@ TEST_F(FileCommands, SaveOverAnExistingFileNeverLeavesItHalfWritten) {
     EXPECT_EQ(ReadBytes(PathOf("keep.dat")), first);
 }
 
+TEST_F(FileCommands, SaveWritesTheFileNamedWhateverCharactersItsNameHolds) {
+    // Only '/' parts a folder from a name here; each name is saved, changed, saved again, then
+    // opened, changed and saved once more, in a folder of its own.
+    const QStringList names{QStringLiteral("10:30.dat"), QStringLiteral("a\\b.dat"),
+                            QStringLiteral("\u5165\u53e3.dat"), QStringLiteral("two words.dat")};
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        const QString& name = names[index];
+        SCOPED_TRACE(name.toStdString());
+        const QDir folder(PathOf(QStringLiteral("case%1").arg(index)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath(name);
+        test_objects::FileDialogs().AnswerNext(path);
+        ASSERT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 1);
+        for (const bool reopen : {false, true}) {
+            if (reopen) {
+                test_objects::FileDialogs().AnswerNext(path);
+                ASSERT_EQ(DataFile().Open(nullptr), CDataFile::kResultOk);
+                DataFile().CopyReadToEdit();
+                DataFile().TakeSnapshot();
+            }
+            EditSomething();
+            const std::uint8_t changed = CMemory::Instance().Edit().main[kSomeMainByte];
+            test_objects::Modal().AnswerNext(msgbox::kIdOk);
+            EXPECT_EQ(DataFile().Save(nullptr), 1);
+            EXPECT_EQ(LastBoxText(), ReplaceQuestion(name));
+            EXPECT_EQ(folder.entryList(QDir::Files), QStringList{name});
+            EXPECT_EQ(SavedByte(path), changed);
+        }
+        EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 0);
+        EXPECT_EQ(test_objects::FileDialogs().Requests().back().start, path);
+    }
+}
+
+TEST_F(FileCommands, AFailedSaveOrOpenNamesTheFileTheDataAndTheReason) {
+    WriteBytes(QStringLiteral("plain"), {1});
+    ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("folder.dat")));
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    // Each fails for any user, the super-user included.
+    const std::vector<Case> cases{
+        {"a folder that cannot hold files", PathOf("plain/site.dat")},
+        {"a folder in the file's place", PathOf("folder.dat")},
+        {"a name too long for the file system", PathOf(QString(300, QLatin1Char('n')) + ".dat")},
+    };
+    // The lead names the file; the system's reason follows it.
+    const auto expectBox = [](int lead, const QString& path) {
+        const QString text = LastBoxText();
+        const QString start = Text(lead).replace(QStringLiteral("%s"), path) + "\n\n";
+        EXPECT_TRUE(text.startsWith(start) && text.size() > start.size()) << text.toStdString();
+        EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask,
+                  msgbox::kIconError);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Names().SetDataFileName(QStringLiteral("mine.dat"));
+        DataFile().TakeSnapshot();
+        EditSomething();
+
+        test_objects::FileDialogs().AnswerNext(c.path);
+        EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 0);
+        expectBox(10026208, c.path);
+        EXPECT_TRUE(DataFile().IsModified());
+
+        const auto edited = CMemory::Instance().Edit().main;
+
+        test_objects::Modal().AnswerNext(msgbox::kIdNo);
+        test_objects::FileDialogs().AnswerNext(c.path);
+        EXPECT_EQ(DataFile().Open(nullptr), CDataFile::kResultFileError);
+        expectBox(10026209, c.path);
+        EXPECT_EQ(CMemory::Instance().Edit().main, edited);
+        EXPECT_EQ(Names().DataFileName(), QStringLiteral("mine.dat"));
+    }
+}
+
 TEST_F(FileCommands, NewAsksThenMakesANewDataSet) {
     struct Case {
         const char* what;
@@ -457,6 +546,21 @@ TEST_F(ProtectedFileCommands, DataNotFromTheProtectedFileIsSavedWithoutAPassword
              test_objects::FileDialogs().AnswerNext(PathOf("plain.dat"));
              ASSERT_EQ(DataFile().Open(nullptr), CDataFile::kResultOk);
          }},
+        // The password read with a file serves the report of that open only.
+        {"a later success reported without a read",
+         [] {
+             DataFile().ReportOpenResult(nullptr, CDataFile::kResultOk, 'D',
+                                         QStringLiteral("plain.dat"), PathOf("plain.dat"), {});
+         }},
+        {"New after a read that was not reported",
+         [] {
+             test_objects::AnswerFilePassword({"4711"});
+             ASSERT_EQ(Reopen(QStringLiteral("locked.dat")), CDataFile::kResultOk);
+             test_objects::Modal().AnswerNext(msgbox::kIdOk);
+             ASSERT_EQ(DataFile().NewData(nullptr), CDataFile::kResultOk);
+             DataFile().ReportOpenResult(nullptr, CDataFile::kResultOk, 'D',
+                                         QStringLiteral("plain.dat"), PathOf("plain.dat"), {});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -499,8 +603,10 @@ TEST(DataFilePaths, ExtensionAndFolderHelpers) {
     };
     for (const FolderCase& c : {
              FolderCase{"/home/user/a.dat", "/home/user/"},
-             FolderCase{"C:\\Data\\a.dat", "C:\\Data\\"},
-             FolderCase{"C:a.dat", "C:"},
+             // A colon or a backslash is part of a name on this system.
+             FolderCase{"/home/user/10:30.dat", "/home/user/"},
+             FolderCase{"/home/a\\b/c\\d.dat", "/home/a\\b/"},
+             FolderCase{"C:a.dat", "C:a.dat"},
              FolderCase{"a.dat", "a.dat"},
              FolderCase{"/", "/"},
          }) {

@@ -55,4 +55,24 @@ TEST(GuideStep, StopsAStepThatHangsAndLeavesTheReason) {
         << ReadAll(failed).toStdString();
 }
 
+// The limit has a default: a step run without one is not refused (which would stop the build)
+// but runs and succeeds as any other.
+TEST(GuideStep, RunsWithoutATimeLimitGiven) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString stamp = folder.filePath(QStringLiteral("taken.stamp"));
+    const QString failed = folder.filePath(QStringLiteral("failed.txt"));
+    QProcess step;
+    step.start(QStringLiteral(ZTR5K_CMAKE_COMMAND),
+               {QStringLiteral("-DGUIDE_STEP=pictures"), QStringLiteral("-DGUIDE_FAILED=") + failed,
+                QStringLiteral("-DGUIDE_STAMP=") + stamp,
+                QStringLiteral("-DGUIDE_OUTPUTS=") + folder.filePath(QStringLiteral("guide.pdf")),
+                QStringLiteral("-P"), QStringLiteral(ZTR5K_GUIDE_STEP), QStringLiteral("RUN"),
+                QStringLiteral(ZTR5K_CMAKE_COMMAND), QStringLiteral("-E"), QStringLiteral("true")});
+    ASSERT_TRUE(step.waitForFinished(kMostWaitMs));
+    EXPECT_EQ(step.exitCode(), 0) << step.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(stamp));
+    EXPECT_FALSE(QFile::exists(failed)) << ReadAll(failed).toStdString();
+}
+
 }  // namespace

@@ -15,15 +15,34 @@
 
 namespace {
 
+// Closes every dialog still up, so that the exec() the test waits in returns even when the
+// step that should have answered it could not.
+void CloseEveryDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog != nullptr && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+}
+
 // Types the name into the save chooser as soon as it shows and presses its OK; answers Yes to
-// its question before replacing a file, noting that it was asked.
+// its question before replacing a file, noting that it was asked. A chooser that cannot be found
+// or typed into fails the test and is closed: an assertion would only leave this timer's lambda
+// and leave the test waiting in the chooser for ever.
 std::shared_ptr<bool> TypeWhenShown(const QString& name) {
     auto asked = std::make_shared<bool>(false);
     QTimer::singleShot(0, [name, asked] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
+        auto* edit = dialog != nullptr
+                         ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                         : nullptr;
+        if (edit == nullptr) {
+            ADD_FAILURE() << (dialog == nullptr ? "no file chooser showed"
+                                                : "the chooser has no file name field");
+            CloseEveryDialog();
+            return;
+        }
         edit->setText(name);
         QTimer::singleShot(0, [asked] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

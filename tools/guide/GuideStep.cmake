@@ -3,17 +3,23 @@
 # leaves the reason in GUIDE_FAILED, where the guide's test reads it and fails.
 #
 #   cmake -DGUIDE_STEP=pictures|typeset -DGUIDE_FAILED=FILE -DGUIDE_STAMP=FILE
-#         "-DGUIDE_OUTPUTS=FILE|..." -DGUIDE_TIMEOUT=SECONDS
+#         "-DGUIDE_OUTPUTS=FILE|..." [-DGUIDE_TIMEOUT=SECONDS]
 #         -P GuideStep.cmake RUN COMMAND ARGUMENTS...
 #
-# A step that runs longer than GUIDE_TIMEOUT seconds is stopped and fails like any other: a step
-# that hangs (a box nobody answers, an endless event loop) must not hang every build with it.
+# A step that runs longer than GUIDE_TIMEOUT seconds (600 when not given) is stopped and fails
+# like any other: a step that hangs (a box nobody answers, an endless event loop) must not hang
+# every build with it.
 #
 # GUIDE_STAMP is the picture step's stamp: that step touches it when it succeeds, and the
 # typesetting step gives up at once while it is missing. After typesetting, the first of
 # GUIDE_OUTPUTS (the file the command made) is copied to the others.
 
 string(REPLACE "|" ";" GUIDE_OUTPUTS "${GUIDE_OUTPUTS}")
+# Without a limit of its own the step still gets one: an empty TIMEOUT would make this script
+# itself fail, and with it the build the step must never stop.
+if(NOT GUIDE_TIMEOUT)
+  set(GUIDE_TIMEOUT 600)
+endif()
 set(command "")
 set(in_command FALSE)
 math(EXPR last_argument "${CMAKE_ARGC} - 1")
