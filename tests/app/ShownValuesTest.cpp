@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 
 #include <array>
 #include <span>
@@ -24,6 +26,7 @@
 #include "rules/signalling/DFCViewRules.h"
 #include "rules/zones/ChEditViewRules.h"
 #include "support/NewDataFrameTest.h"
+#include "ui/MySpin.h"
 #include "views/features/FeatureView.h"
 #include "views/features/FeatureViewConventional.h"
 #include "views/zones/ChEditView.h"
@@ -205,9 +208,10 @@ protected:
         }
     }
 
-    // Each list of the page takes each of its entries and each check box is clicked, as the
-    // user does; the page is checked after every change, since each may enable or disable
-    // rows. The lists are left on their last entries and the check boxes turned over.
+    // Each list of the page takes each of its entries, each check box is clicked, each spin
+    // steps up once and each picker takes its last entry, as the user does; the page is checked
+    // after every change, since each may enable or disable rows. Every field so ends moved off
+    // the value it had.
     void MovePage(const ShownScreen& screen, FormView& view, int page) {
         FormView* form = screen.holder(view, page);
         for (const SettingItemDesc& row : screen.rows(page)) {
@@ -220,20 +224,33 @@ protected:
                 box->click();
                 app_test::Pump();
                 CheckPage(screen, view, page, name + " was clicked");
-                continue;
-            }
-            auto* list = qobject_cast<QComboBox*>(control);
-            if (list == nullptr || list->isEditable() || row.kind != ItemKind::Combo) {
-                continue;
-            }
-            for (int entry = 0; entry < list->count() && list->isEnabled(); ++entry) {
-                list->setFocus();
-                list->setCurrentIndex(entry);
-                emit list->activated(entry);
+            } else if (auto* spin = form->GetItem<CMySpin>(row.extraId);
+                       spin != nullptr && row.kind == ItemKind::EditWithSpin) {
+                control->setFocus();
+                QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
                 app_test::Pump();
-                CheckPage(screen, view, page, name + " took entry " + std::to_string(entry));
+                CheckPage(screen, view, page, name + " stepped up");
+            } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+                MoveList(screen, view, page, *list, row.kind, name);
             }
         }
+    }
+
+    void MoveList(const ShownScreen& screen, FormView& view, int page, QComboBox& list,
+                  ItemKind kind, const std::string& name) {
+        list.setFocus();
+        app_test::Pump();
+        const int first = kind == ItemKind::ComboOrText ? list.count() - 1 : 0;
+        for (int entry = first; entry < list.count() && list.isEnabled(); ++entry) {
+            list.setCurrentIndex(entry);
+            emit list.activated(entry);
+            app_test::Pump();
+            CheckPage(screen, view, page, name + " took entry " + std::to_string(entry));
+        }
+        // A picker stores its text when it loses the focus.
+        view.setFocus();
+        app_test::Pump();
+        CheckPage(screen, view, page, name + " lost the focus");
     }
 
     int rowsChecked_ = 0;
