@@ -26,9 +26,11 @@
 #include "rules/signalling/DFCViewRules.h"
 #include "rules/zones/ChEditViewRules.h"
 #include "support/NewDataFrameTest.h"
+#include "ui/MyFlexGrid.h"
 #include "ui/MySpin.h"
 #include "views/features/FeatureView.h"
 #include "views/features/FeatureViewConventional.h"
+#include "views/signalling/DFCView.h"
 #include "views/zones/ChEditView.h"
 
 // Every field of the offered screens shows what its stored bytes say as soon as its page shows,
@@ -46,6 +48,8 @@ using RowsOfPage = std::span<const SettingItemDesc> (*)(int page);
 using TextOfRow = int (*)(FormView& view, int page, int row, std::string& text);
 // The form that holds a page's controls.
 using HolderOfPage = FormView* (*)(FormView& view, int page);
+// The text of a grid cell for the bytes stored now; false for a cell that shows no value.
+using TextOfCell = bool (*)(int page, int grid, int row, int column, std::string& text);
 
 struct ShownScreen {
     std::string_view viewClass;
@@ -53,6 +57,7 @@ struct ShownScreen {
     RowsOfPage rows;
     TextOfRow text;
     HolderOfPage holder;
+    TextOfCell cell = nullptr;
 };
 
 FormView* SameForm(FormView& view, int) {
@@ -101,6 +106,16 @@ int KeyText(FormView&, int page, int row, std::string& text) {
     return CKeyViewRules::GetItemText(text, page, row);
 }
 
+// The key grids: a function per key and column; the channel keys' grid a zone and channel.
+bool KeyCell(int page, int, int row, int column, std::string& text) {
+    if (page == CKeyViewRules::kChannelKeyPage) {
+        CKeyViewRules::GetKeyChannelText(text, row - 1, column - 1);
+    } else {
+        CKeyViewRules::GetKeySlotText(&text, CKeyViewRules::GetGridSlot(page, row), column - 1);
+    }
+    return true;
+}
+
 // The list pages head their grid with how many entries of the list are in use, of how many.
 int DfcText(FormView&, int page, int row, std::string& text) {
     if (page == CDFCViewPages::kSettingsPage || row != CDFCViewPages::kTotalItem) {
@@ -115,6 +130,29 @@ int DfcText(FormView&, int page, int row, std::string& text) {
     return 0;
 }
 
+// The ID lists, one row per entry; the group page's second grid the persistent GIDs.
+bool DfcCell(int page, int grid, int row, int column, std::string& text) {
+    const int index = row - 1;
+    if (grid == CDFCView::kPersistentGidGrid) {
+        CDFCViewRules::GetPersistentGidText(index, column, text);
+        return column == CDFCViewRules::kIdColumn;
+    }
+    if (column > CDFCViewRules::kInhibitColumn) {
+        return false;
+    }
+    switch (page) {
+        case CDFCViewPages::kUnitPage:
+            CDFCViewRules::GetUnitIdText(text, index, column);
+            return true;
+        case CDFCViewPages::kStatusPage:
+            CDFCViewRules::GetStatusText(text, index, column);
+            return true;
+        default:
+            CDFCViewRules::GetGroupIdText(text, index, column);
+            return true;
+    }
+}
+
 std::span<const SettingItemDesc> EncryptionRows(int) {
     return CEncryptionViewRules::kItemRows;
 }
@@ -123,12 +161,19 @@ int EncryptionText(FormView&, int, int row, std::string& text) {
     return CEncryptionViewRules::GetItemText(text, row);
 }
 
+bool EncryptionCell(int, int, int row, int column, std::string& text) {
+    CEncryptionViewRules::GetKeyText(text, row - 1, column);
+    return true;
+}
+
 const std::array kScreens{
     ShownScreen{"CChEditView", 1, ChEditRows, ChEditText, SameForm},
     ShownScreen{"CFeatureView", 2, FeatureRows, FeatureText, FeatureForm},
-    ShownScreen{"CKeyView", CKeyViewRules::kTabCount, CKeyViewRules::PageItems, KeyText, SameForm},
-    ShownScreen{"CDFCView", CDFCViewPages::kTabCount, CDFCViewPages::PageRows, DfcText, SameForm},
-    ShownScreen{"CEncryptionView", 1, EncryptionRows, EncryptionText, SameForm},
+    ShownScreen{"CKeyView", CKeyViewRules::kTabCount, CKeyViewRules::PageItems, KeyText, SameForm,
+                KeyCell},
+    ShownScreen{"CDFCView", CDFCViewPages::kTabCount, CDFCViewPages::PageRows, DfcText, SameForm,
+                DfcCell},
+    ShownScreen{"CEncryptionView", 1, EncryptionRows, EncryptionText, SameForm, EncryptionCell},
 };
 
 // The control of a row that shows its value; null for rows that show none (group boxes,
@@ -187,6 +232,11 @@ protected:
         const std::span<const SettingItemDesc> rows = screen.rows(page);
         for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
             const SettingItemDesc& row = rows[static_cast<std::size_t>(index)];
+            if (auto* grid = form->GetItem<CMyFlexGrid>(row.inputId);
+                grid != nullptr && grid->isVisible() && screen.cell != nullptr) {
+                CheckGrid(screen, page, row.inputId, *grid, when);
+                continue;
+            }
             QWidget* control = ValueControl(*form, row);
             if (control == nullptr || !control->isVisible()) {
                 continue;
@@ -204,6 +254,23 @@ protected:
                 EXPECT_EQ(ShownText(*control).toStdString(),
                           Cp932::ToUnicode(expected).toStdString())
                     << place;
+            }
+        }
+    }
+
+    // Every value cell of a grid against its rule, greyed cells among them.
+    void CheckGrid(const ShownScreen& screen, int page, int id, const CMyFlexGrid& grid,
+                   const std::string& when) {
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row) {
+            for (int column = grid.GetFixedColCount(); column < grid.GetColCount(); ++column) {
+                std::string expected;
+                if (!screen.cell(page, id, row, column, expected)) {
+                    continue;
+                }
+                ++rowsChecked_;
+                EXPECT_EQ(grid.GetCellText(row, column), expected)
+                    << screen.viewClass << " page " << page << " grid " << id << " cell " << row
+                    << "/" << column << " " << when;
             }
         }
     }
