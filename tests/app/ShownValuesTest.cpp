@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "AppTestSupport.h"
 #include "model/Memory.h"
@@ -36,10 +35,11 @@
 // Every field of the offered screens shows what its stored bytes say as soon as its page shows,
 // whether it may be edited or not: a field greyed out by a setting still tells the technician
 // the value the radio gets, and one enabled later must not wait for the focus to show it. The
-// screens' own item tables are walked page by page; each row's control is compared with the
-// text the screen's rules give for the stored bytes, right after the page shows and again after
-// every choice and check that may enable or disable rows, on new data and on data whose lists
-// and checks were all moved.
+// screens' own item tables are walked page by page; each row's control (each value cell of a
+// grid) is compared with the text the screen's rules give for the stored bytes, right after the
+// page shows and again after every change that may enable or disable rows, on new data and on
+// data whose lists, checks, spins and pickers were all moved. No row is left out for being
+// greyed: where a greyed field shows nothing, its rule gives the empty text for those bytes.
 
 namespace {
 
