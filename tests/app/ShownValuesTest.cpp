@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "model/Memory.h"
@@ -29,6 +31,7 @@
 #include "ui/MySpin.h"
 #include "views/features/FeatureView.h"
 #include "views/features/FeatureViewConventional.h"
+#include "views/keys_scan_alerts/KeyView.h"
 #include "views/signalling/DFCView.h"
 #include "views/zones/ChEditView.h"
 
@@ -51,6 +54,9 @@ using HolderOfPage = FormView* (*)(FormView& view, int page);
 // The text of a grid cell for the bytes stored now; false for a cell that shows no value.
 using TextOfCell = bool (*)(int page, int grid, int row, int column, std::string& text);
 
+// The entries a list control shows for the bytes stored now; false for a list not compared.
+using EntriesOfList = bool (*)(FormView& view, int list, std::vector<std::string>& entries);
+
 struct ShownScreen {
     std::string_view viewClass;
     int pages;
@@ -58,6 +64,7 @@ struct ShownScreen {
     TextOfRow text;
     HolderOfPage holder;
     TextOfCell cell = nullptr;
+    EntriesOfList entries = nullptr;
 };
 
 FormView* SameForm(FormView& view, int) {
@@ -130,6 +137,36 @@ int DfcText(FormView&, int page, int row, std::string& text) {
     return 0;
 }
 
+// The radio's function menu: its categories, the functions of the category chosen in the
+// first list, and the menu functions in no category.
+bool KeyMenuList(FormView& view, int list, std::vector<std::string>& entries) {
+    std::string text;
+    if (list == CKeyView::kCategoryList) {
+        for (int category = 0; category < CKeyViewRules::CategoryCount(); ++category) {
+            CKeyViewRules::GetCategoryName(text, category);
+            entries.push_back(text);
+        }
+        return true;
+    }
+    if (list == CKeyView::kFunctionList) {
+        const int category = view.GetItem<QListWidget>(CKeyView::kCategoryList)->currentRow();
+        for (const int code : CKeyViewRules::CategoryCodes(category)) {
+            if (CKeyViewRules::IsMenuFunction(code) && CKeyViewRules::GetFunctionText(text, code)) {
+                entries.push_back(text);
+            }
+        }
+        return true;
+    }
+    for (const CKeyViewRules::KeyFunctionEntry& function : CKeyViewRules::KeyFunctionTable()) {
+        if (CKeyViewRules::IsMenuFunction(function.code) &&
+            CKeyViewRules::IsFunctionInMenu(function.code) == 0 &&
+            CKeyViewRules::GetFunctionText(text, function.code)) {
+            entries.push_back(text);
+        }
+    }
+    return list == CKeyView::kAvailableList;
+}
+
 // The ID lists, one row per entry; the group page's second grid the persistent GIDs.
 bool DfcCell(int page, int grid, int row, int column, std::string& text) {
     const int index = row - 1;
@@ -170,7 +207,7 @@ const std::array kScreens{
     ShownScreen{"CChEditView", 1, ChEditRows, ChEditText, SameForm},
     ShownScreen{"CFeatureView", 2, FeatureRows, FeatureText, FeatureForm},
     ShownScreen{"CKeyView", CKeyViewRules::kTabCount, CKeyViewRules::PageItems, KeyText, SameForm,
-                KeyCell},
+                KeyCell, KeyMenuList},
     ShownScreen{"CDFCView", CDFCViewPages::kTabCount, CDFCViewPages::PageRows, DfcText, SameForm,
                 DfcCell},
     ShownScreen{"CEncryptionView", 1, EncryptionRows, EncryptionText, SameForm, EncryptionCell},
@@ -237,6 +274,11 @@ protected:
                 CheckGrid(screen, page, row.inputId, *grid, when);
                 continue;
             }
+            if (auto* list = form->GetItem<QListWidget>(row.inputId);
+                list != nullptr && list->isVisible() && screen.entries != nullptr) {
+                CheckList(screen, view, page, row.inputId, *list, when);
+                continue;
+            }
             QWidget* control = ValueControl(*form, row);
             if (control == nullptr || !control->isVisible()) {
                 continue;
@@ -273,6 +315,22 @@ protected:
                     << "/" << column << " " << when;
             }
         }
+    }
+
+    // A list control's entries against its rule.
+    void CheckList(const ShownScreen& screen, FormView& view, int page, int id,
+                   const QListWidget& list, const std::string& when) {
+        std::vector<std::string> expected;
+        if (!screen.entries(view, id, expected)) {
+            return;
+        }
+        ++rowsChecked_;
+        std::vector<std::string> shown;
+        for (int index = 0; index < list.count(); ++index) {
+            shown.push_back(Cp932::FromUnicode(list.item(index)->text()));
+        }
+        EXPECT_EQ(shown, expected)
+            << screen.viewClass << " page " << page << " list " << id << " " << when;
     }
 
     // Each list of the page takes each of its entries, each check box is clicked, each spin
