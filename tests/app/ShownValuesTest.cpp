@@ -157,6 +157,9 @@ bool KeyMenuList(FormView& view, int list, std::vector<std::string>& entries) {
         }
         return true;
     }
+    if (list != CKeyView::kAvailableList) {
+        return false;
+    }
     for (const CKeyViewRules::KeyFunctionEntry& function : CKeyViewRules::KeyFunctionTable()) {
         if (CKeyViewRules::IsMenuFunction(function.code) &&
             CKeyViewRules::IsFunctionInMenu(function.code) == 0 &&
@@ -164,7 +167,7 @@ bool KeyMenuList(FormView& view, int list, std::vector<std::string>& entries) {
             entries.push_back(text);
         }
     }
-    return list == CKeyView::kAvailableList;
+    return true;
 }
 
 // The ID lists, one row per entry; the group page's second grid the persistent GIDs.
