@@ -64,6 +64,9 @@ bool IsNonCallNxdn(const Q& zones, int zone, int channel) {
 
 CComboGrCh::CComboGrCh(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
+    // The number is shown in the edit part from the start: a screen shows the stored zone or
+    // channel before the list is first filled (that waits for the focus), greyed or not.
+    AttachDigitEdit();
 }
 
 std::vector<int> CComboGrCh::Matching(int count, const std::function<bool(int)>& admits) {
@@ -155,9 +158,6 @@ std::vector<int> CComboGrCh::ListedNumbers(int type, int zone) const {
 }
 
 void CComboGrCh::Fill(int type, int textLimit, int zone) {
-    if (!IsAttached()) {
-        AttachDigitEdit();
-    }
     clear();
     QStringList texts{CLanguage::Instance().GetUiText(kOffText)};
     std::vector<int> values{kOffItemData};

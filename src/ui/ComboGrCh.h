@@ -29,7 +29,7 @@ public:
     void SetZoneQueries(const ZonePickerQueries* queries) { queries_ = queries; }
 
     // Rebuilds the list for the type in the zone, and limits the edit part to textLimit
-    // characters. The first fill puts the digit filter on the edit part.
+    // characters.
     void Fill(int type, int textLimit, int zone);
     // Remembers the text shown now.
     void SaveText();
