@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "OfferedScreenPages.h"
 #include "app/OfferedScreens.h"
 #include "platform/FormView.h"
 #include "support/NewDataFrameTest.h"
@@ -98,28 +99,11 @@ protected:
 };
 
 TEST_F(OfferedScreenListsTest, NoListShowsTwoEntriesThatReadAlike) {
-    for (const OfferedScreen& offered : kOfferedScreens) {
-        const std::string screen(offered.viewClass);
-        FormView* view = frame_->OpenView(offered.viewClass);
-        app_test::Pump();
-        ASSERT_NE(view, nullptr) << screen;
-        std::vector<QTabBar*> tabs;
-        for (QTabBar* bar : view->findChildren<QTabBar*>()) {
-            if (bar->isVisible()) {
-                tabs.push_back(bar);
-            }
-        }
-        const int pages = tabs.empty() ? 1 : tabs.front()->count();
-        for (int page = 0; page < pages; ++page) {
-            if (!tabs.empty()) {
-                tabs.front()->setCurrentIndex(page);
-                app_test::Pump();
-            }
-            const std::string place = screen + " page " + std::to_string(page);
-            CheckPageControls(*view, place);
-            CheckGridCells(*view, place);
-        }
-    }
+    app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen&,
+                                                 const std::string& place) {
+        CheckPageControls(view, place);
+        CheckGridCells(view, place);
+    });
     EXPECT_GT(listsSeen_, 0);
 }
 
