@@ -33,6 +33,7 @@
 #include "platform/ProcessObjects.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
+#include "ui/DropDownCloseKey.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 
@@ -180,6 +181,9 @@ void CQPXApp::TakeColorDepth() {
 }
 
 bool CQPXApp::CreateMainFrame() {
+    if (dropDownCloseKey_ == nullptr && QCoreApplication::instance() != nullptr) {
+        dropDownCloseKey_ = std::make_unique<CDropDownCloseKey>(*QCoreApplication::instance());
+    }
     mainFrame_ = std::make_unique<CMainFrame>();
     ProcessObjects::Current().SetMainWindow(mainFrame_.get());
     if (!mainFrame_->Create()) {

@@ -727,9 +727,6 @@ void CMSFlexGrid::MoveSelEnd(int row, int col) {
 void CMSFlexGrid::Select(int row, int col, int rowSel, int colSel) {
     const bool currentChanged = row != row_ || col != col_;
     const bool selectionChanged = currentChanged || rowSel != rowSel_ || colSel != colSel_;
-    if (currentChanged) {
-        FollowCurrentCell();
-    }
     row_ = row;
     col_ = col;
     rowSel_ = rowSel;
@@ -742,27 +739,6 @@ void CMSFlexGrid::Select(int row, int col, int rowSel, int colSel) {
         RaiseEvent(GridEvent::RowColChange);
     }
     RaiseEvent(GridEvent::SelChange);
-}
-
-void CMSFlexGrid::FollowCurrentCell() {
-    if (followPending_) {
-        return;
-    }
-    // Screens move the current cell over many cells to write their properties and put it back;
-    // only where it comes to rest counts, once the screen's work is done.
-    followPending_ = true;
-    restRow_ = row_;
-    restCol_ = col_;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            followPending_ = false;
-            if ((row_ != restRow_ || col_ != restCol_) && isVisible()) {
-                EnsureRowVisible(row_);
-                EnsureColVisible(col_);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 CMSFlexGrid::CellRange CMSFlexGrid::SelectionRange() const {

@@ -123,8 +123,8 @@ public:
 
     // ---- Writes. Out-of-range rows and columns are ignored.
 
-    // Makes the row (column) current; the selection shrinks to the current cell. Does not scroll
-    // at once: a cell that stays current is scrolled into view once the caller is done.
+    // Makes the row (column) current; the selection shrinks to the current cell. Does not scroll:
+    // the keys that move the current cell and the opening of an editor bring it into view.
     void SetCurRow(int row);
     void SetCurCol(int col);
     virtual void SetRowCount(int count);
@@ -273,9 +273,6 @@ private:
     void MoveSelEnd(int row, int col);
     // Sets the current cell and the far corner; raises RowColChange and SelChange on a change.
     void Select(int row, int col, int rowSel, int colSel);
-    // A current cell that moved is scrolled into view once the move is over, whoever moved it:
-    // the user would otherwise type into a cell out of sight.
-    void FollowCurrentCell();
     CellRange SelectionRange() const;
     bool IsSelected(int row, int col) const;
     // The cells a cell-property write goes to.
@@ -324,9 +321,6 @@ private:
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     bool dragging_ = false;
-    bool followPending_ = false;
-    int restRow_ = 1;  // the current cell before the move being followed
-    int restCol_ = 1;
     bool clickAfterRelease_ = true;
     QHeaderView* titleRowStrip_ = nullptr;
     QHeaderView* titleColStrip_ = nullptr;

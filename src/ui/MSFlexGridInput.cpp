@@ -156,8 +156,10 @@ void CMSFlexGrid::GridMousePress(QMouseEvent& event, const QPoint& gridPos) {
             extend ? MoveSelEnd(mouseRow_, lastCol)
                    : Select(mouseRow_, fixedCols_, mouseRow_, lastCol);
         } else if (titleRow && !titleCol) {
+            // A column's title takes that column on the row the user is on: the screens start
+            // their editors on the current row, and the view stays where it was scrolled to.
             extend ? MoveSelEnd(lastRow, mouseCol_)
-                   : Select(fixedRows_, mouseCol_, lastRow, mouseCol_);
+                   : MoveCurrent(std::max(row_, fixedRows_), mouseCol_);
         } else {
             Select(fixedRows_, fixedCols_, lastRow, lastCol);
         }

@@ -54,6 +54,27 @@ bool IsEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// The keys that move the current cell: arrows, Home, End, Page Up and Page Down, with or
+// without Ctrl or Shift.
+bool IsMoveKey(const QKeyEvent& key) {
+    if (key.type() != QEvent::KeyPress) {
+        return false;
+    }
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsLcdSymbolFontInstalled() {
     return QFontDatabase::families().contains(kLcdSymbolFace, Qt::CaseInsensitive);
 }
@@ -1006,8 +1027,15 @@ int CMyFlexGrid::CopyTextToClipboard(const std::string& text) {
 bool CMyFlexGrid::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto& key = static_cast<QKeyEvent&>(*event);
+        const int startRow = GetCurRow();
+        const int startCol = GetCurCol();
         if (PreTranslateMessage(key) || (keyHandler_ && keyHandler_(key))) {
             key.accept();
+            // A move key the screen handled itself (Home and End to the list's ends, paging,
+            // arrows over hidden cells) shows the cell it reached, as the control's own moves do.
+            if (IsMoveKey(key) && (GetCurRow() != startRow || GetCurCol() != startCol)) {
+                ScrollToCurCell();
+            }
             return true;
         }
     }

@@ -3,25 +3,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStringList>
-#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "AppTestSupport.h"
+#include "OfferedScreenPages.h"
 #include "app/OfferedScreens.h"
 #include "platform/FormView.h"
+#include "support/DropDownList.h"
 #include "support/NewDataFrameTest.h"
 #include "ui/EditCbDummy.h"
 #include "ui/MyFlexGrid.h"
 
-// Every list of the screens this model offers names its choices apart: two entries that read
-// alike leave the technician to guess which of them the radio gets. Lists are filled when they
-// get the focus or their cell's editor opens, so each one is reached as the user reaches it, on
-// every page of the screen.
+// Every list of the screens this model offers names its choices apart (two entries that read
+// alike leave the technician to guess which of them the radio gets) and closes on the keys of a
+// standard drop-down list. Lists are filled when they get the focus or their cell's editor opens,
+// so each one is reached as the user reaches it, on every page of the screen.
 
 namespace {
 
@@ -50,8 +50,10 @@ protected:
         }
     }
 
-    // Each list and list edit of the page gets the focus in turn, so that it is filled.
-    void CheckPageControls(FormView& view, const std::string& page) {
+    // Each list and list edit of the page gets the focus in turn, so that it is filled; the
+    // check runs on each with the place's name.
+    template <class AtList>
+    void ReachPageLists(FormView& view, const std::string& page, const AtList& atList) {
         for (QWidget* control : view.findChildren<QWidget*>()) {
             const bool list = qobject_cast<QComboBox*>(control) != nullptr ||
                               qobject_cast<CEditCbDummy*>(control) != nullptr;
@@ -60,12 +62,14 @@ protected:
             }
             control->setFocus();
             app_test::Pump();
-            CheckShownLists(view, page);
+            atList(page);
         }
     }
 
-    // Enter opens the editor of each cell; a list opened so is checked and closed with Esc.
-    void CheckGridCells(FormView& view, const std::string& page) {
+    // Enter opens the editor of each cell; the check runs on each editor opened so, which is
+    // then closed with Esc.
+    template <class AtEditor>
+    void ReachCellEditors(FormView& view, const std::string& page, const AtEditor& atEditor) {
         for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
             if (!grid->isVisible()) {
                 continue;
@@ -84,8 +88,8 @@ protected:
                     if (editor == nullptr || editor == grid || !view.isAncestorOf(editor)) {
                         continue;
                     }
-                    CheckShownLists(view, page + ", cell " + std::to_string(row) + "/" +
-                                              std::to_string(column));
+                    atEditor(page + ", cell " + std::to_string(row) + "/" +
+                             std::to_string(column));
                     QTest::keyClick(editor, Qt::Key_Escape);
                     app_test::Pump();
                 }
@@ -93,33 +97,66 @@ protected:
         }
     }
 
+    // The combo box that holds the focus (it or its edit part); null when the focus is elsewhere.
+    static QComboBox* FocusedList() {
+        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+             widget = widget->parentWidget()) {
+            if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                return combo;
+            }
+        }
+        return nullptr;
+    }
+
+    // F4 drops the list; Alt+Up on the dropped list closes it and picks nothing.
+    void CheckAltUpCloses(QComboBox& list, const std::string& place) {
+        ++listsSeen_;
+        const QString shown = list.currentText();
+        drop_down::Drop(list, drop_down::Opener::kF4);
+        if (!drop_down::IsDropped(list)) {
+            ADD_FAILURE() << place << ": F4 does not drop the list";
+            return;
+        }
+        QTest::keyClick(list.view(), Qt::Key_Up, Qt::AltModifier);
+        drop_down::Settle();
+        EXPECT_FALSE(drop_down::IsDropped(list)) << place;
+        if (drop_down::IsDropped(list)) {
+            drop_down::KeyOnList(list, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(list.isVisible()) << place;
+        EXPECT_EQ(list.currentText(), shown) << place;
+    }
+
     int listsSeen_ = 0;
     std::set<QString> reported_;
 };
 
 TEST_F(OfferedScreenListsTest, NoListShowsTwoEntriesThatReadAlike) {
-    for (const OfferedScreen& offered : kOfferedScreens) {
-        const std::string screen(offered.viewClass);
-        FormView* view = frame_->OpenView(offered.viewClass);
-        app_test::Pump();
-        ASSERT_NE(view, nullptr) << screen;
-        std::vector<QTabBar*> tabs;
-        for (QTabBar* bar : view->findChildren<QTabBar*>()) {
-            if (bar->isVisible()) {
-                tabs.push_back(bar);
+    app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen&,
+                                                 const std::string& page) {
+        const auto checkShown = [this, &view](const std::string& place) {
+            CheckShownLists(view, place);
+        };
+        ReachPageLists(view, page, checkShown);
+        ReachCellEditors(view, page, checkShown);
+    });
+    EXPECT_GT(listsSeen_, 0);
+}
+
+
+// Alt+Up closes a dropped list as F4 and Alt+Down do, on the screens' lists and on the lists laid
+// over grid cells.
+TEST_F(OfferedScreenListsTest, AltUpClosesEveryDroppedList) {
+    app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen&,
+                                                 const std::string& page) {
+        const auto checkFocused = [this](const std::string& place) {
+            if (QComboBox* list = FocusedList()) {
+                CheckAltUpCloses(*list, place);
             }
-        }
-        const int pages = tabs.empty() ? 1 : tabs.front()->count();
-        for (int page = 0; page < pages; ++page) {
-            if (!tabs.empty()) {
-                tabs.front()->setCurrentIndex(page);
-                app_test::Pump();
-            }
-            const std::string place = screen + " page " + std::to_string(page);
-            CheckPageControls(*view, place);
-            CheckGridCells(*view, place);
-        }
-    }
+        };
+        ReachPageLists(view, page, checkFocused);
+        ReachCellEditors(view, page, checkFocused);
+    });
     EXPECT_GT(listsSeen_, 0);
 }
 

@@ -150,10 +150,10 @@ TEST(MyFlexGridNavigation, PageKeysPageTheGridAndTellTheParent) {
     EXPECT_EQ(grid.GetCurRow(), 1);
 }
 
-// A screen that moves the current cell itself (Home and End to the first and last row, as the
-// list screens do) finds it in view once the key is handled; a screen that passes the current
-// cell over other cells and puts it back leaves the rows the user scrolled to.
-TEST(MyFlexGridNavigation, TheCurrentCellIsScrolledIntoViewWhereverItMoves) {
+// A screen that moves the current cell itself on a move key (Home and End to the first and last
+// row, as the list screens do) finds it in view once the key is handled; a current cell the
+// program writes without a key leaves the rows the user scrolled to.
+TEST(MyFlexGridNavigation, AMoveKeyShowsTheCellItReachesAndAWrittenCellScrollsNothing) {
     GridTestScreen screen;
     screen.Fill(101, 3);  // rows 1-100
     screen.ShowRows(14);
@@ -186,6 +186,9 @@ TEST(MyFlexGridNavigation, TheCurrentCellIsScrolledIntoViewWhereverItMoves) {
         grid.SetCurRow(row);
     }
     grid.SetCurRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetTopRow(), 50);
+    grid.SetCurRow(100);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.GetTopRow(), 50);
 }

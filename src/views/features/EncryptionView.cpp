@@ -97,6 +97,11 @@ void CEncryptionView::BuildForm() {
             return;
         }
         grid_->ReleaseMouseOnDataCell();
+        if (grid_->GetMouseCol() == 0) {
+            // A row's title or the corner: no column at or left of it takes an edit.
+            grid_->SetFocus();
+            return;
+        }
         if (grid_->GetMouseRow() > 0) {
             grid_->SetCurRow(grid_->GetMouseRow());
         }

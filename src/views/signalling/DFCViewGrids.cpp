@@ -407,6 +407,11 @@ bool CDFCView::BeginListCellEdit(int gridId, int trigger) {
             return false;
         }
         grid.SetRowSelectMode(false);
+        if (grid.GetMouseRow() == 0) {
+            // A column's title only takes the focus: no record's cell was clicked.
+            grid.SetFocus();
+            return false;
+        }
         if (grid.GetMouseRow() > 0) {
             grid.SetCurRow(grid.GetMouseRow());
         }

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "AppTestSupport.h"
+#include "OfferedScreenPages.h"
+#include "model/Memory.h"
+#include "platform/FormView.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewRulesLayout.h"
+#include "support/NewDataFrameTest.h"
+#include "ui/MyFlexGrid.h"
+
+// A click on a grid's title cells leaves the grid where the technician scrolled it, on every grid
+// of the screens this model offers. A column's title opens an editor only on the screens whose
+// editors follow the clicked column, and then on the row the technician is on; a row's title and
+// the corner open none.
+
+namespace {
+
+// The screens whose click on a column's title opens that column's editor on the current row,
+// with the column clicked there (one whose editor opens on every row).
+struct ColumnTitleEditor {
+    std::string_view screen;
+    int column;
+};
+constexpr int kChannelNameColumn = 5;
+constexpr std::array kColumnTitleEditors{
+    ColumnTitleEditor{"CZnInfoView", kChannelNameColumn},
+    ColumnTitleEditor{"CEncryptionView", CEncryptionViewRules::kIdColumn},
+};
+
+enum class TitleCell { kColumn, kRow, kCorner };
+enum class View { kTop, kEnd };
+
+const char* NameOf(TitleCell cell) {
+    switch (cell) {
+        case TitleCell::kColumn:
+            return "column title";
+        case TitleCell::kRow:
+            return "row title";
+        default:
+            return "corner";
+    }
+}
+
+class OfferedGridTitleClickTest : public NewDataFrameTest {
+protected:
+    void SetUp() override {
+        NewDataFrameTest::SetUp();
+        // Keys are edited one by one only while the setting is per channel.
+        CMemory::Instance().Sections().FeatureBlock[feature_block::kEncryptionSetting] =
+            feature_block::kPerChannelSetting;
+    }
+
+    // The editor the user sees open over the grid: the focused control, when it lies over a
+    // data row of the grid. -1 when none is open.
+    static int EditorRow(CMyFlexGrid& grid, const FormView& view) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr || focused == &grid || !view.isAncestorOf(focused) ||
+            !focused->isVisible()) {
+            return -1;
+        }
+        const QPoint center =
+            grid.viewport()->mapFromGlobal(focused->mapToGlobal(focused->rect().center()));
+        if (!grid.viewport()->rect().contains(center)) {
+            return -1;
+        }
+        return grid.rowAt(center.y());
+    }
+
+    // A left click where the user sees the title cell: on the strip or corner drawn there.
+    static void ClickTitle(CMyFlexGrid& grid, TitleCell cell, int column) {
+        int row = 0;
+        if (cell != TitleCell::kColumn) {
+            column = 0;
+        }
+        if (cell == TitleCell::kRow) {
+            row = grid.GetTopRow();
+        }
+        const QRect titleRect = grid.CellRectInGrid(row, column);
+        const QPoint at = titleRect.center();
+        QWidget* target = grid.childAt(at);
+        target = target == nullptr ? &grid : target;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&grid, at));
+        app_test::Pump();
+    }
+
+    static int FirstShownDataColumn(const CMyFlexGrid& grid) {
+        for (int column = grid.GetFixedColCount(); column < grid.GetColCount(); ++column) {
+            if (grid.GetColWidth(column) != 0) {
+                return column;
+            }
+        }
+        return grid.GetFixedColCount();
+    }
+
+    void CheckGrid(CMyFlexGrid& grid, FormView& view, std::string_view screen,
+                   const std::string& place) {
+        const auto* editing =
+            std::find_if(kColumnTitleEditors.begin(), kColumnTitleEditors.end(),
+                         [screen](const ColumnTitleEditor& rule) { return rule.screen == screen; });
+        const bool columnTitleEdits = editing != kColumnTitleEditors.end();
+        const int column = columnTitleEdits ? editing->column : FirstShownDataColumn(grid);
+        for (const View viewAt : {View::kTop, View::kEnd}) {
+            for (const TitleCell cell : {TitleCell::kColumn, TitleCell::kRow, TitleCell::kCorner}) {
+                SCOPED_TRACE(place + ", " + NameOf(cell) +
+                             (viewAt == View::kTop ? ", view at the top" : ", view at the end"));
+                grid.SetFocus();
+                app_test::Pump();
+                QTest::keyClick(&grid, viewAt == View::kTop ? Qt::Key_Home : Qt::Key_End,
+                                Qt::ControlModifier);
+                if (viewAt == View::kTop) {
+                    // Not the first row, which a title click must not fall back to.
+                    QTest::keyClick(&grid, Qt::Key_Down);
+                }
+                app_test::Pump();
+                const int topRow = grid.GetTopRow();
+                const int leftCol = grid.GetLeftCol();
+                const int currentRow = grid.GetCurRow();
+                ASSERT_TRUE(grid.IsRowVisible(currentRow));
+                ++casesRun_;
+                if (viewAt == View::kEnd && topRow > grid.GetFixedRowCount()) {
+                    ++scrolledCases_;
+                }
+
+                ClickTitle(grid, cell, column);
+
+                EXPECT_EQ(grid.GetTopRow(), topRow);
+                EXPECT_EQ(grid.GetLeftCol(), leftCol);
+                const bool editorExpected = columnTitleEdits && cell == TitleCell::kColumn;
+                EXPECT_EQ(EditorRow(grid, view), editorExpected ? currentRow : -1);
+                if (QWidget* editor = QApplication::focusWidget(); editor != &grid) {
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    app_test::Pump();
+                }
+            }
+        }
+    }
+
+    int casesRun_ = 0;
+    int scrolledCases_ = 0;
+};
+
+TEST_F(OfferedGridTitleClickTest, ATitleClickKeepsTheViewAndEditsOnlyWhereTheScreenSays) {
+    app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen& offered,
+                                                 const std::string& place) {
+        int gridNumber = 0;
+        for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
+            ++gridNumber;
+            if (grid->isVisible() && grid->isEnabled()) {
+                CheckGrid(*grid, view, offered.viewClass,
+                          place + " grid " + std::to_string(gridNumber));
+            }
+        }
+    });
+    EXPECT_GT(casesRun_, 0);
+    // The long lists (channels, IDs) scroll, so the end is another view than the top.
+    EXPECT_GT(scrolledCases_, 0);
+}
+
+}  // namespace
