@@ -59,16 +59,40 @@ bool IsPassingThrough(const QWidget* control) {
     return answered != nullptr && !answered->field.isNull() && answered->field != control;
 }
 
+// Whether the control is the field whose loss of the focus is being answered.
+bool IsAnswering(const QWidget* control) {
+    const ProcessObjects::FocusLoss* answered = AnsweredFocusLoss();
+    return answered != nullptr && !answered->field.isNull() && answered->field == control;
+}
+
+void SelectText(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+        combo->lineEdit()->selectAll();
+    }
+}
+
+// A focus arriving anywhere ends the wait of a refused field for it; the field itself has its
+// text selected again, after whatever its screen did on the field getting the focus.
+void SelectTextIfAwaited(QWidget* control) {
+    if (ProcessObjects::Exists() &&
+        std::exchange(ProcessObjects::Current().FieldAwaitingFocus(), nullptr) == control) {
+        SelectText(control);
+    }
+}
+
 // The control whose value was refused gets the focus back with its text selected, so that the
 // user types the value again where it was refused instead of finding the focus on whatever the
 // Tab or the click was heading for.
 void ReturnFocusTo(QWidget* control) {
     if (control->isVisible() && control->isEnabled()) {
         control->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->selectAll();
-        } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
-            combo->lineEdit()->selectAll();
+        SelectText(control);
+        // The focus arrives only when the window is active again; what the field does on
+        // getting it (a list filled anew) must not leave the text unselected.
+        if (!control->isActiveWindow() && ProcessObjects::Exists()) {
+            ProcessObjects::Current().FieldAwaitingFocus() = control;
         }
     }
     // Back, or nowhere to go back to: the other fields follow the focus again.
@@ -108,8 +132,15 @@ public:
         }
         // A drop-down list or menu taking the focus for a moment is not the control losing it.
         auto* control = qobject_cast<QWidget*>(watched);
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason ||
             (focusOut && control != nullptr && FocusWentIntoOwnPopup(*control))) {
+            return false;
+        }
+        // The message box that answers the field takes the activation from the field's window
+        // and gives it back when it goes: the field neither lost nor found the focus at the
+        // user's hand, and what the box said about its value stands.
+        if (reason == Qt::ActiveWindowFocusReason && IsAnswering(control)) {
             return false;
         }
         const int id = host_.GetControlId(control);
@@ -123,6 +154,7 @@ public:
                 *answered = {};  // back where it was refused, or simply arrived
             }
             host_.RouteCommand(id, codes->setFocus);
+            SelectTextIfAwaited(control);
             return false;
         }
         if (answered == nullptr) {

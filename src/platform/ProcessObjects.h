@@ -109,6 +109,10 @@ public:
         bool refused = false;
     };
     FocusLoss& AnsweredFocusLoss() { return focusLoss_; }
+    // A refused field given the focus back while its window was not the active one (the box just
+    // gone, the window not yet active again): its text is selected once the focus arrives, after
+    // the field's own handling of it (ControlHost).
+    QPointer<QWidget>& FieldAwaitingFocus() { return fieldAwaitingFocus_; }
 
     // The page orientation of the application's printer defaults (1 portrait, 2 landscape); none
     // until a printer was chosen. Setting it also turns the application's printer, once made.
@@ -156,6 +160,7 @@ private:
     QPointer<QWidget> mainWindow_;
     bool messageBoxShown_ = false;
     FocusLoss focusLoss_;
+    QPointer<QWidget> fieldAwaitingFocus_;
     std::optional<int> printerOrientation_;
     std::unique_ptr<QPrinter> printer_;
     std::vector<Entry> entries_;

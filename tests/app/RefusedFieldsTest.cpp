@@ -52,6 +52,7 @@ constexpr int kMaxGids = 250;
 constexpr int kMaxRepeaters = 20;
 constexpr int kLuZone = 7;
 constexpr int kFirstLuId = 100;
+constexpr int kAbsentLuIdRow = 3;   // the zone's third ID
 constexpr int kAnalogChannel = 19;  // channel 20
 constexpr unsigned kModeBits = 0x3;
 constexpr unsigned kAnalogMode = 0x1;
@@ -218,6 +219,21 @@ public:
         return view->GetDlgItem(CLuIdEditView::InputOf(CLuZoneManage::kIdFieldKeyNumber));
     }
 
+    // Lumarion ID Edit's number of an ID not there yet, in a heap with no room for it.
+    QWidget* LumarionIdWithoutRoom() {
+        MakeLuZone();
+        FillZoneHeap();
+        frame_->Client()->setActiveSubWindow(zoneInfo_->Frame());
+        zoneInfo_->SelectZone(kLuZone);
+        app_test::Pump();
+        zoneInfo_->CurrentGrid()->SetCurRow(kAbsentLuIdRow);
+        app_test::Pump();
+        auto* view = OpenActive<CLuIdEditView>(cmd::kLuIdEdit);
+        return view != nullptr
+                   ? view->GetDlgItem(CLuIdEditView::InputOf(CLuZoneManage::kIdFieldNumber))
+                   : nullptr;
+    }
+
 protected:
     static std::size_t Boxes() { return test_objects::Modal().Shown().size(); }
 
@@ -253,28 +269,43 @@ void PrintTo(const RefusingField& field, std::ostream* out) {
 }
 
 class RefusingFieldTest : public RefusedFieldsTest,
-                          public testing::WithParamInterface<RefusingField> {};
+                          public testing::WithParamInterface<RefusingField> {
+protected:
+    // Leaving the field with Tab and with Shift+Tab shows one error box each time and gives the
+    // field back, its text selected, the refused text gone.
+    void ExpectTheFieldBackWhenLeft() {
+        QWidget* field = GetParam().open(*this);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        QLineEdit* edit = EditOf(field);
+        ASSERT_NE(edit, nullptr);
+        for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+            const std::size_t boxes = Boxes();
+            TypeAndLeave(field, GetParam().typed, leave);
+            ASSERT_EQ(Boxes(), boxes + 1);
+            EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask,
+                      msgbox::kIconError);
+            EXPECT_TRUE(QApplication::focusWidget() == field ||
+                        QApplication::focusWidget() == edit);
+            EXPECT_EQ(edit->selectedText(), edit->text());
+            EXPECT_NE(edit->text(), GetParam().typed);
+        }
+    }
+};
 
 TEST_P(RefusingFieldTest, TheRefusedFieldHasTheFocusAgainWithItsTextSelected) {
-    QWidget* field = GetParam().open(*this);
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(field->isEnabled());
-    QLineEdit* edit = EditOf(field);
-    ASSERT_NE(edit, nullptr);
-    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Backtab}) {
-        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Shift+Tab");
-        const std::size_t boxes = Boxes();
-        TypeAndLeave(field, GetParam().typed, leave);
-        ASSERT_EQ(Boxes(), boxes + 1);
-        EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask,
-                  msgbox::kIconError);
-        EXPECT_TRUE(QApplication::focusWidget() == field || QApplication::focusWidget() == edit);
-        EXPECT_EQ(edit->selectedText(), edit->text());
-        EXPECT_NE(edit->text(), GetParam().typed);
-    }
+    ExpectTheFieldBackWhenLeft();
 }
 
-// Each refusal is the zone manager's or the screen's own: no room for a new GID or repeater, a
+// A real box takes the activation from the screen and gives it back: neither focus change is the
+// user leaving the field, so neither may undo the refusal nor start a box of its own.
+TEST_P(RefusingFieldTest, UnderARealMessageBoxTheRefusedFieldHasTheFocusAgain) {
+    test_objects::Modal().ShowRealBoxes();
+    ExpectTheFieldBackWhenLeft();
+}
+
+// Each refusal is the zone manager's or the screen's own: no room for a new GID, repeater or ID, a
 // key number no key has, a home channel, GID or ID the zone does not hold, a priority channel
 // its list does not offer.
 INSTANTIATE_TEST_SUITE_P(
@@ -298,6 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                  : nullptr;
                       },
                       QStringLiteral("351.2")},
+        RefusingField{"LumarionIdEditNumber",
+                      [](RefusedFieldsTest& test) { return test.LumarionIdWithoutRoom(); },
+                      QStringLiteral("300")},
         RefusingField{"ChannelEditKeyNumber",
                       [](RefusedFieldsTest& test) { return test.KeyNumberOfChannelEdit(); },
                       QStringLiteral("4")},

@@ -22,6 +22,11 @@ class ScriptedModalPresenter final : public ModalPresenter {
 public:
     using DialogHandler = std::function<int(QDialog&)>;
 
+    // From now on every message box is also shown for real, modally, and closed with Escape once
+    // it has become the active window: the focus leaves the program's window for the box and
+    // comes back as it does for the user. The box's own answer is given, not a queued one.
+    void ShowRealBoxes() { realBoxes_ = true; }
+
     void AnswerNext(int answer) { answers_.push_back(answer); }
     void HandleNextDialog(DialogHandler handler) { handlers_.push_back(std::move(handler)); }
 
@@ -37,4 +42,5 @@ private:
     std::deque<DialogHandler> handlers_;
     std::vector<ShownMessageBox> shown_;
     int dialogsRun_ = 0;
+    bool realBoxes_ = false;
 };
