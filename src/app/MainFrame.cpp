@@ -170,8 +170,7 @@ void CMainFrame::BindMemoryMaps() {
                 CMemory::kOptionSummaryAreaAddress,
                 language.GetText(CMemMapDlg::kOptionSummaryCaptionText));
     CMemMapDlg::Window(CMemMapDlg::kChannelSideWindow)
-        .BindAt(edit.channelSide, asRead.channelSide, true, true,
-                CMemory::kChannelSideAreaAddress,
+        .BindAt(edit.channelSide, asRead.channelSide, true, true, CMemory::kChannelSideAreaAddress,
                 language.GetText(CMemMapDlg::kChannelSideCaptionText));
 }
 
@@ -391,7 +390,10 @@ void CMainFrame::changeEvent(QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    CommitPendingEdit();
+    if (!CommitPendingEdit()) {
+        event->ignore();
+        return;
+    }
     const CLanguage& language = CLanguage::Instance();
     if (CMessage::Instance().Show(this, language.GetText(kCloseQuestionText),
                                   language.GetText(kCloseQuestionCaption),

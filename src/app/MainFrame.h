@@ -120,8 +120,9 @@ public:
     // with help. Answers whether it did.
     bool OnHelpInfo(int command);
     static bool HasHelpTopic(int command);
-    // Asks the active screen to commit the edit the user is typing.
-    void CommitPendingEdit();
+    // Stores the value the user is typing in the active screen, as leaving its field does; false
+    // when the field refused it (the user is back in the field).
+    bool CommitPendingEdit();
 
     // ---- Screens.
 
