@@ -214,6 +214,10 @@ private:
     void ListOpenScreens(QMenu& menu);
     void OnCommandTriggered();
     void OnMenuAboutToShow();
+    // After Esc in one of the menu bar's menus, the bar gives the keyboard back as well.
+    void LeaveMenuBarAfter(const QMenu& menu);
+    // Lets go of the focus the menu bar kept after its menus, when it has nowhere to give it back.
+    void ReleaseMenuBarFocus();
 
     // Screens.
     std::unique_ptr<CChildFrame> MakeChildFrame(int frameKind) const;

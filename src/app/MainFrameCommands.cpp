@@ -177,9 +177,13 @@ void CMainFrame::CreateCommandActions() {
             CCommonWindow::HtmlHelp(this, 0, 0);
         }
     });
-    connect(qApp, &QApplication::focusChanged, help, [this, help](QWidget*, QWidget* focus) {
-        help->setEnabled(!IsInside(focus, client_));
-    });
+    // The focus also moves while the frame is being destroyed, when it is no frame any more.
+    connect(qApp, &QApplication::focusChanged, help,
+            [frame = QPointer<QWidget>(this), help](QWidget*, QWidget* focus) {
+                if (const auto* self = qobject_cast<const CMainFrame*>(frame.data())) {
+                    help->setEnabled(!IsInside(focus, self->client_));
+                }
+            });
     addAction(help);
 }
 
@@ -247,6 +251,8 @@ void CMainFrame::OnCommandTriggered() {
         return;
     }
     const int command = action->data().toInt();
+    // A menu item chosen: the bar's keyboard mode is over, and so is its hold on the focus.
+    ReleaseMenuBarFocus();
     // A key may arrive after the command's state changed and before the bars were refreshed.
     if (!QueryCommandState(command).IsEnabled()) {
         UpdateCommandStates();
