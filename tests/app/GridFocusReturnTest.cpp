@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,16 @@ protected:
     }
 
     CMyFlexGrid& Grid() { return *zoneInfo_->CurrentGrid(); }
+    // The scroll bar of the area the screen's form scrolls in when the frame is smaller.
+    const QScrollBar* FormScrollBar() const {
+        for (const QWidget* up = zoneInfo_->parentWidget(); up != nullptr;
+             up = up->parentWidget()) {
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) {
+                return area->verticalScrollBar();
+            }
+        }
+        return nullptr;
+    }
 
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -114,6 +126,10 @@ TEST_P(GridFocusReturnTest, TheGridHasTheKeyboardAgain) {
     ASSERT_EQ(Grid().GetOverlayKind(), editor.overlay);
     QWidget* open = QApplication::focusWidget();
     ASSERT_NE(open, &Grid());
+    const QScrollBar* formScroll = FormScrollBar();
+    ASSERT_NE(formScroll, nullptr);
+    ASSERT_GT(formScroll->maximum(), 0) << "the form fits its frame";
+    const int formScrolled = formScroll->value();
 
     if (std::string(GetParam().over) == "Menu") {
         ASSERT_NO_FATAL_FAILURE(MenuOpenedAndClosed());
@@ -121,6 +137,7 @@ TEST_P(GridFocusReturnTest, TheGridHasTheKeyboardAgain) {
         ASSERT_NO_FATAL_FAILURE(DialogShownAndClosed());
     }
 
+    EXPECT_EQ(formScroll->value(), formScrolled) << "the screen scrolled away from the grid";
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus == &Grid() || (focus == open && open->isVisible()))
         << (focus != nullptr ? focus->metaObject()->className() : "no focus");
