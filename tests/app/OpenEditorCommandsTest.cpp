@@ -333,9 +333,9 @@ std::vector<Case> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, OpenEditorCommandTest, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
+                         [](const testing::TestParamInfo<Case>& row) {
                              std::ostringstream name;
-                             PrintTo(info.param, &name);
+                             PrintTo(row.param, &name);
                              return name.str();
                          });
 
