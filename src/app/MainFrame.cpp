@@ -1,7 +1,10 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -172,8 +175,7 @@ void CMainFrame::BindMemoryMaps() {
                 CMemory::kOptionSummaryAreaAddress,
                 language.GetText(CMemMapDlg::kOptionSummaryCaptionText));
     CMemMapDlg::Window(CMemMapDlg::kChannelSideWindow)
-        .BindAt(edit.channelSide, asRead.channelSide, true, true,
-                CMemory::kChannelSideAreaAddress,
+        .BindAt(edit.channelSide, asRead.channelSide, true, true, CMemory::kChannelSideAreaAddress,
                 language.GetText(CMemMapDlg::kChannelSideCaptionText));
 }
 
@@ -207,6 +209,7 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreateMenus() {
+    menuBar()->installEventFilter(this);
     for (const MenuPopup& popup : menu_tables::kPopups) {
         QMenu* menu = menuBar()->addMenu(UiText(popup.captionText));
         popups_[popup.captionText] = menu;
@@ -382,7 +385,48 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* menu = qobject_cast<QMenu*>(watched);
+            menu != nullptr && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            LeaveMenuBarAfter(*menu);
+        } else if (watched == menuBar()) {
+            QMetaObject::invokeMethod(
+                this, [this] { ReleaseMenuBarFocus(); }, Qt::QueuedConnection);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::LeaveMenuBarAfter(const QMenu& menu) {
+    QMenuBar* bar = menuBar();
+    if (!bar->actions().contains(menu.menuAction())) {
+        return;
+    }
+    // Esc closes the menu and leaves the bar in its keyboard mode, which this style does not mark:
+    // the next arrow key would open the menu again instead of moving in the screen. The bar's own
+    // Esc ends that mode and gives the keyboard back to where it was before the menu.
+    QMetaObject::invokeMethod(
+        this,
+        [this, bar] {
+            if (bar->hasFocus() && bar->activeAction() != nullptr) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &escape);
+            }
+            ReleaseMenuBarFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::ReleaseMenuBarFocus() {
+    // Out of its keyboard mode the bar gives the focus back to the control that had it before the
+    // menu. A control that has gone meanwhile (a grid cell's editor closes when the menu takes the
+    // focus) cannot take it, and the bar would keep the keys with nothing to do with them: the
+    // focus is let go instead, and the screen takes it back.
+    QMenuBar* bar = menuBar();
+    if (bar->hasFocus() && bar->activeAction() == nullptr &&
+        QApplication::activePopupWidget() == nullptr) {
+        bar->clearFocus();
+    }
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -393,7 +437,10 @@ void CMainFrame::changeEvent(QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    CommitPendingEdit();
+    if (!CommitPendingEdit()) {
+        event->ignore();
+        return;
+    }
     const CLanguage& language = CLanguage::Instance();
     if (CMessage::Instance().Show(this, language.GetText(kCloseQuestionText),
                                   language.GetText(kCloseQuestionCaption),

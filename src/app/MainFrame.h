@@ -120,8 +120,9 @@ public:
     // with help. Answers whether it did.
     bool OnHelpInfo(int command);
     static bool HasHelpTopic(int command);
-    // Asks the active screen to commit the edit the user is typing.
-    void CommitPendingEdit();
+    // Stores the value the user is typing in the active screen, as leaving its field does; false
+    // when the field refused it (the user is back in the field).
+    bool CommitPendingEdit();
 
     // ---- Screens.
 
@@ -213,6 +214,10 @@ private:
     void ListOpenScreens(QMenu& menu);
     void OnCommandTriggered();
     void OnMenuAboutToShow();
+    // After Esc in one of the menu bar's menus, the bar gives the keyboard back as well.
+    void LeaveMenuBarAfter(const QMenu& menu);
+    // Lets go of the focus the menu bar kept after its menus, when it has nowhere to give it back.
+    void ReleaseMenuBarFocus();
 
     // Screens.
     std::unique_ptr<CChildFrame> MakeChildFrame(int frameKind) const;

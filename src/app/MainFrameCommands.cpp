@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "app/BitmapClient.h"
@@ -26,6 +28,7 @@
 #include "fivetone/MemoryFormat.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "platform/ControlHost.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/ChildFrame.h"
@@ -108,6 +111,16 @@ bool IsInHelpTable(int command) {
     return command == cmd::kViewToolBar || command == cmd::kViewStatusBar;
 }
 
+// The commands that act on the data or replace it. Closing the program (Exit) stores the open
+// editor's value in the frame's close handler.
+constexpr std::array kCommandsOnTheData{
+    cmd::kFileNew,      cmd::kFileOpen,        cmd::kFileSave, cmd::kFileSaveAs, cmd::kProgramRead,
+    cmd::kProgramWrite, cmd::kCloseAllWindows, cmd::kImport,   cmd::kExport};
+
+bool ActsOnTheData(int command) {
+    return std::ranges::find(kCommandsOnTheData, command) != kCommandsOnTheData.end();
+}
+
 bool IsInside(const QWidget* widget, const QWidget* container) {
     return widget != nullptr && container != nullptr &&
            (widget == container || container->isAncestorOf(widget));
@@ -164,9 +177,13 @@ void CMainFrame::CreateCommandActions() {
             CCommonWindow::HtmlHelp(this, 0, 0);
         }
     });
-    connect(qApp, &QApplication::focusChanged, help, [this, help](QWidget*, QWidget* focus) {
-        help->setEnabled(!IsInside(focus, client_));
-    });
+    // The focus also moves while the frame is being destroyed, when it is no frame any more.
+    connect(qApp, &QApplication::focusChanged, help,
+            [frame = QPointer<QWidget>(this), help](QWidget*, QWidget* focus) {
+                if (const auto* self = qobject_cast<const CMainFrame*>(frame.data())) {
+                    help->setEnabled(!IsInside(focus, self->client_));
+                }
+            });
     addAction(help);
 }
 
@@ -186,7 +203,11 @@ bool CMainFrame::RouteCommand(int command) {
     }
     const auto found = frameCommands_.find(command);
     if (found != frameCommands_.end()) {
-        found->second.run();
+        // What the user is typing belongs to the data the command acts on, however the command
+        // came: by its key, which leaves the editor open, as by its menu item or tool bar button.
+        if (!ActsOnTheData(command) || CommitPendingEdit()) {
+            found->second.run();
+        }
         return true;
     }
     return CQPXApp::Instance().OnCmdMsg(command);
@@ -230,6 +251,8 @@ void CMainFrame::OnCommandTriggered() {
         return;
     }
     const int command = action->data().toInt();
+    // A menu item chosen: the bar's keyboard mode is over, and so is its hold on the focus.
+    ReleaseMenuBarFocus();
     // A key may arrive after the command's state changed and before the bars were refreshed.
     if (!QueryCommandState(command).IsEnabled()) {
         UpdateCommandStates();
@@ -269,19 +292,23 @@ bool CMainFrame::OnHelpInfo(int command) {
     return true;
 }
 
-void CMainFrame::CommitPendingEdit() {
+bool CMainFrame::CommitPendingEdit() {
     CChildFrame* frame = ActiveChildFrame();
     const FormView* view = frame != nullptr ? frame->View() : nullptr;
     QPointer<QWidget> focus = QApplication::focusWidget();
     if (view == nullptr || !IsInside(focus, view)) {
-        return;
+        return true;
     }
-    // Leaving the control commits it, as the screens commit every edit when it loses the focus;
-    // the user then goes on typing where they were.
-    focus->clearFocus();
-    if (!focus.isNull()) {
+    // Leaving the control commits it, as the screens commit every edit when it loses the focus.
+    // A refused value keeps the focus, its text selected; otherwise the user goes on typing where
+    // they were (an editor laid over a grid cell has closed and left the focus to its grid).
+    if (ControlHost::CommitBeforeLeaving(focus, [&focus] { focus->clearFocus(); })) {
+        return false;
+    }
+    if (!focus.isNull() && focus->isVisible() && focus->isEnabled()) {
         focus->setFocus();
     }
+    return true;
 }
 
 // ---- The frame's handlers
@@ -492,12 +519,10 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OnFileSave() {
-    CommitPendingEdit();
     CDataFile::Instance().Save(this);
 }
 
 void CMainFrame::OnFileSaveAs() {
-    CommitPendingEdit();
     // A model with source files would ask for the file type first; this one saves data files.
     CDataFile::Instance().SaveAs(this, CDataFile::kSaveData);
     UpdateCaption();
@@ -543,7 +568,6 @@ void CMainFrame::OnProgramWrite() {
     if (!IsWriteOffered()) {
         return;
     }
-    CommitPendingEdit();
     RunCommandDialog(cmd::kProgramWrite);
 }
 
@@ -555,7 +579,6 @@ void CMainFrame::OnImport() {
 }
 
 void CMainFrame::OnExport() {
-    CommitPendingEdit();
     RunCommandDialog(cmd::kExport);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Cp932.h"
 #include "platform/FormView.h"
 #include "ui/DropDownPick.h"
+#include "ui/GridFocusReturn.h"
 #include "ui/MySpin.h"
 
 namespace {
@@ -96,7 +97,9 @@ bool HoldsWidget(const QLayout* layout, const QWidget* widget) {
 }  // namespace
 
 CMyFlexGrid::CMyFlexGrid(QWidget* parent)
-    : CMSFlexGrid(parent), dropDownPick_(std::make_unique<CDropDownPick>()) {
+    : CMSFlexGrid(parent),
+      dropDownPick_(std::make_unique<CDropDownPick>()),
+      focusReturn_(std::make_unique<CGridFocusReturn>(*this)) {
     defaultCellFont_ = QFont(kDefaultCellFace);
     defaultCellFont_.setPointSizeF(kDefaultCellPoints);
     setFont(defaultCellFont_);
@@ -967,6 +970,9 @@ void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {
             }
         }
         const bool hadFocus = control->hasFocus();
+        if (!hadFocus) {
+            focusReturn_->EditorClosing(*control);
+        }
         control->hide();
         control->setEnabled(false);
         // Hiding would pass the focus on to whatever control comes next; it belongs to the grid.

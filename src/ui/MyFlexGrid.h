@@ -13,6 +13,7 @@
 #include "ui/MSFlexGrid.h"
 
 class CDropDownPick;
+class CGridFocusReturn;
 class QComboBox;
 class QLineEdit;
 
@@ -290,6 +291,7 @@ private:
     QPointer<QWidget> overlay_;
     QPointer<QWidget> overlaySpin_;
     std::unique_ptr<CDropDownPick> dropDownPick_;
+    std::unique_ptr<CGridFocusReturn> focusReturn_;
     int savedTopRow_ = 0;
     int savedLeftCol_ = 0;
     std::string savedCellText_;
