@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "ui/OffTextReplace.h"
+
 namespace combo_entries {
 
 void Append(QComboBox& combo, const QStringList& texts, std::span<const int> values) {
@@ -37,6 +39,8 @@ void TakeFilteringEdit(QComboBox& combo, QLineEdit& edit) {
     combo.setLineEdit(&edit);
     combo.setInsertPolicy(QComboBox::NoInsert);
     combo.setCompleter(nullptr);
+    // Every picker starts its list with OFF.
+    COffTextReplace::Watch(combo, edit);
 }
 
 }  // namespace combo_entries

@@ -17,7 +17,8 @@ namespace combo_entries {
 void Append(QComboBox& combo, const QStringList& texts, std::span<const int> values = {});
 
 // Makes the box an editable picker typed into through the filtering edit (which it takes): no
-// input method, no completion, nothing typed added to the list. Taking the edit makes the box
+// input method, no completion, nothing typed added to the list, and a key typed over the OFF text
+// replaces it. Taking the edit makes the box
 // editable; setEditable would first make an edit, a completer and a popup of its own.
 void TakeFilteringEdit(QComboBox& combo, QLineEdit& edit);
 

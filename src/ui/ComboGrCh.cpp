@@ -1,6 +1,5 @@
 #include "ui/ComboGrCh.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -174,7 +173,6 @@ void CComboGrCh::AttachDigitEdit() {
     edit_ = new CEditGrCh(this);
     combo_entries::TakeFilteringEdit(*this, *edit_);
     connect(edit_, &QLineEdit::textEdited, this, &CComboGrCh::TextTyped);
-    edit_->installEventFilter(this);
 }
 
 void CComboGrCh::SaveText() {
@@ -183,16 +181,4 @@ void CComboGrCh::SaveText() {
 
 int CComboGrCh::IsTextChanged() const {
     return currentText() != savedText_ ? 1 : 0;
-}
-
-bool CComboGrCh::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        const bool replacing = CEditGrCh::IsKeyAccepted(key) != 0 || key.key() == Qt::Key_Delete;
-        // A key typed over OFF replaces it instead of being appended to it.
-        if (replacing && edit_->text() == CLanguage::Instance().GetUiText(kOffText)) {
-            edit_->selectAll();
-        }
-    }
-    return QComboBox::eventFilter(watched, event);
 }

@@ -9,7 +9,6 @@
 #include "core/SharedTextNumbers.h"
 
 class CEditGrCh;
-class QEvent;
 class ZonePickerQueries;
 
 // The zone or channel number picker: OFF (item data 255), then "%d" of the 1-based number of
@@ -42,9 +41,6 @@ public:
 signals:
     // The user changed the text of the edit part by typing (never the program).
     void TextTyped();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The 0-based numbers the list type admits, in ascending order.

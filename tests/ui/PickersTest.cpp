@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -222,6 +224,55 @@ TEST_F(PickersTest, DeleteEditsTheTextOfEveryPickerEdit) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
         QApplication::sendEvent(c.edit, &press);
         EXPECT_EQ(c.edit->text(), c.after) << c.picker;
+    }
+}
+
+// Keys reach a picker as the user presses them: the focus sits on the box, which hands what it
+// does not use itself to its edit part. A digit, Backspace or Delete pressed while the picker
+// shows OFF, the caret after it, replaces the OFF text in every picker.
+TEST_F(PickersTest, AKeyPressedOverOffReplacesItInEveryPicker) {
+    struct Picker {
+        const char* name;
+        std::function<QComboBox*(QWidget&)> make;
+    };
+    const Picker pickers[] = {
+        {"zone", [](QWidget& form) {
+             auto* picker = new CComboGrCh(&form);
+             picker->Fill(8, 3, 0);
+             return picker;
+         }},
+        {"RAN", [](QWidget& form) {
+             auto* picker = new CRan(&form);
+             picker->FillRan16();
+             return picker;
+         }},
+        {"tone", [](QWidget& form) {
+             auto* picker = new CXtdxt(&form);
+             picker->FillTones();
+             return picker;
+         }},
+    };
+    struct Key {
+        Qt::Key key;
+        QString expected;
+    };
+    const Key keys[] = {{Qt::Key_5, "5"}, {Qt::Key_Delete, ""}, {Qt::Key_Backspace, ""}};
+    for (const Picker& p : pickers) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(p.name) + " " + QKeySequence(k.key).toString().toStdString());
+            QWidget form;
+            auto* layout = new QVBoxLayout(&form);
+            QComboBox* picker = p.make(form);
+            layout->addWidget(picker);
+            form.show();
+            picker->setFocus();
+            QApplication::processEvents();
+            picker->setCurrentIndex(0);
+            picker->lineEdit()->end(false);
+            ASSERT_EQ(picker->lineEdit()->text(), Off());
+            QTest::keyClick(QApplication::focusWidget(), k.key);
+            EXPECT_EQ(picker->lineEdit()->text(), k.expected);
+        }
     }
 }
 
