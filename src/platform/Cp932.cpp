@@ -12,6 +12,31 @@ namespace {
 constexpr char16_t kNoCharacter = 0;
 constexpr char kUnmappable = '?';
 
+// The same keys give the first form under a Linux input method (and in JIS-based tables) and
+// the second under Windows; CP932 holds only the second, which is what comes back from its bytes.
+struct AlternateForm {
+    char16_t typed;
+    char16_t stored;
+};
+constexpr std::array<AlternateForm, 7> kAlternateForms{{
+    {u'\u301C', u'\uFF5E'},  // wave dash, full-width tilde: 81 60
+    {u'\u2212', u'\uFF0D'},  // minus sign, full-width hyphen-minus: 81 7C
+    {u'\u2016', u'\u2225'},  // double vertical line, parallel to: 81 61
+    {u'\u00A2', u'\uFFE0'},  // cent sign: 81 91
+    {u'\u00A3', u'\uFFE1'},  // pound sign: 81 92
+    {u'\u00AC', u'\uFFE2'},  // not sign: 81 CA
+    {u'\u2014', u'\u2015'},  // em dash, horizontal bar: 81 5C
+}};
+
+char16_t StoredForm(char16_t unit) {
+    for (const AlternateForm& form : kAlternateForms) {
+        if (form.typed == unit) {
+            return form.stored;
+        }
+    }
+    return unit;
+}
+
 // One iconv descriptor for one direction, closed when done.
 class IconvHandle {
 public:
@@ -192,7 +217,7 @@ std::string Cp932::FromUnicode(QStringView text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype index = 0; index < text.size(); ++index) {
-        const char16_t unit = text[index].unicode();
+        const char16_t unit = StoredForm(text[index].unicode());
         if (unit >= kRawByteBase && unit <= kRawByteBase + 0xFF) {
             bytes.push_back(static_cast<char>(unit - kRawByteBase));
         } else if (const std::string* encoded = tables.Encode(unit)) {
@@ -206,4 +231,12 @@ std::string Cp932::FromUnicode(QStringView text) {
         }
     }
     return bytes;
+}
+
+QString Cp932::StoredForms(QStringView text) {
+    QString stored = text.toString();
+    for (QChar& character : stored) {
+        character = QChar(StoredForm(character.unicode()));
+    }
+    return stored;
 }

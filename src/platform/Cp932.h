@@ -16,8 +16,13 @@ public:
     static constexpr char16_t kRawByteBase = 0xF700;
 
     static QString ToUnicode(std::string_view bytes);
-    // Characters that CP932 cannot hold become '?'.
+    // Characters that CP932 cannot hold become '?'. A character that Linux input methods and
+    // JIS-based tables give in place of a CP932 one (see StoredForms) is stored as that one.
     static std::string FromUnicode(QStringView text);
+    // The text with each of those characters replaced by the one CP932 holds and the radio
+    // shows: the wave dash, minus, double vertical line, cent, pound, not sign and em dash by
+    // their full-width forms (the horizontal bar for the em dash). Other characters are kept.
+    static QString StoredForms(QStringView text);
 
     static bool IsLeadByte(std::uint8_t byte);
     static bool IsTrailByte(std::uint8_t byte);

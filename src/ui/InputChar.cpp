@@ -325,7 +325,8 @@ bool CInputChar::TypeCharacter(const QString& character) {
 }
 
 bool CInputChar::OfferTyped(const QString& typed) {
-    const QString delivered = OpensInputMethodOnly() ? CInputMethodStandIn::Compose(typed) : typed;
+    const QString delivered =
+        Cp932::StoredForms(OpensInputMethodOnly() ? CInputMethodStandIn::Compose(typed) : typed);
     bool any = false;
     for (qsizetype index = 0; index < delivered.size();) {
         const qsizetype length = delivered.at(index).isHighSurrogate() ? 2 : 1;
@@ -448,7 +449,8 @@ void CInputChar::keyPressEvent(QKeyEvent* event) {
 }
 
 void CInputChar::inputMethodEvent(QInputMethodEvent* event) {
-    const QString committed = event->commitString();
+    // A character the radio shows under another code point is taken, and shown, as that one.
+    const QString committed = Cp932::StoredForms(event->commitString());
     if (committed.isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;

@@ -98,7 +98,8 @@ protected:
     // typed and pasted text first goes through the input method's stand-in.
     bool OpensInputMethodOnly() const;
     // Offers typed or pasted text to the field character by character, through the input
-    // method's stand-in where the field takes only its characters; answers whether any went in.
+    // method's stand-in where the field takes only its characters, each character CP932 holds
+    // under another code point as that one; answers whether any went in.
     bool OfferTyped(const QString& typed);
     // Inserts the character in place of the selection when the byte limit allows it.
     bool InsertWithinLimit(const QString& character);

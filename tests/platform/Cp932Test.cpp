@@ -69,4 +69,29 @@ TEST(Cp932, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(Cp932::FromUnicode(QString::fromUtf8("x\xF0\x9F\x93\xBB")), "x?");  // one emoji
 }
 
+// Linux input methods and JIS-based tables give the first character of each pair where CP932
+// (and Windows) has the second; both are stored as the one code, which reads back as the second.
+TEST(Cp932, TheLinuxFormsOfSevenCharactersAreStoredAsTheirCp932Codes) {
+    struct Case {
+        char16_t linuxForm;
+        char16_t cp932Form;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {u'\u301C', u'\uFF5E', "\x81\x60"}, {u'\u2212', u'\uFF0D', "\x81\x7C"},
+        {u'\u2016', u'\u2225', "\x81\x61"}, {u'\u00A2', u'\uFFE0', "\x81\x91"},
+        {u'\u00A3', u'\uFFE1', "\x81\x92"}, {u'\u00AC', u'\uFFE2', "\x81\xCA"},
+        {u'\u2014', u'\u2015', "\x81\x5C"},
+    };
+    for (const Case& c : cases) {
+        const QString linuxText = QString(QChar(c.linuxForm)) + u'a';
+        const QString cp932Text = QString(QChar(c.cp932Form)) + u'a';
+        const std::string bytes = std::string(c.bytes) + "a";
+        EXPECT_EQ(Cp932::FromUnicode(linuxText), bytes) << int(c.linuxForm);
+        EXPECT_EQ(Cp932::FromUnicode(cp932Text), bytes) << int(c.linuxForm);
+        EXPECT_EQ(Cp932::ToUnicode(bytes), cp932Text) << int(c.linuxForm);
+        EXPECT_EQ(Cp932::StoredForms(linuxText), cp932Text) << int(c.linuxForm);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPushButton>
 
+#include "model/ZoneRecordLayout.h"
 #include "ui/EditCbDummy.h"
 #include "views/nxdn/LuFailsoftView.h"
 #include "views/nxdn/LuGpsDataView.h"
@@ -51,6 +53,41 @@ TEST_F(LuZoneEditViewTest, ANewZoneShowsItsDefaults) {
     EXPECT_FALSE(view_->IsItemVisible(CLuZoneEditView::InputOf(L::kZoneFieldResideTime)));
     for (int row = 1; row <= CLuZoneEditView::kPriorityRows; ++row) {
         EXPECT_EQ(view_->PriorityGrid()->GetCellText(row, 1), BytesOf(text_number::kOffValue));
+    }
+}
+
+// A Linux input method types 〜 − ‖ ¢ £ ¬ — where Windows types ～ － ∥ ￠ ￡ ￢ ―; the zone's name
+// takes either, typed or pasted, as the radio's one character for each pair.
+TEST_F(LuZoneEditViewTest, TheNameTakesBothFormsOfTheCharactersLinuxTypesDifferently) {
+    constexpr std::size_t kName = CZoneRecordLayout::kHeaderName;
+    constexpr std::size_t kNameBytes = CZoneRecordLayout::kNameLength;
+    const std::string stored = "\x81\x60\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA\x81\x5C";
+    struct Case {
+        const char* entered;
+        bool pasted;
+    };
+    for (const Case& c : {Case{"〜−‖¢£¬—", false}, Case{"〜−‖¢£¬—", true},
+                          Case{"～－∥￠￡￢―", false}}) {
+        SCOPED_TRACE(std::string(c.entered) + (c.pasted ? " pasted" : " typed"));
+        const QString entered = QString::fromUtf8(c.entered);
+        QWidget* name = Input(L::kZoneFieldName);
+        Focus(name);
+        qobject_cast<QLineEdit*>(name)->selectAll();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(entered);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // No key of a plain keyboard types these: they come as the input method commits them.
+            for (const QChar character : entered) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                QApplication::sendEvent(name, &press);
+            }
+        }
+        QTest::keyClick(name, Qt::Key_Tab);
+        app_test::Pump();
+        const auto header = Header();
+        EXPECT_EQ(std::string(header.begin() + kName, header.begin() + kName + kNameBytes), stored);
+        EXPECT_EQ(Shows(L::kZoneFieldName), stored);
     }
 }
 

@@ -110,4 +110,38 @@ TEST_F(ChannelNameTest, NamesKeepEveryCharacterTheRadioCanShow) {
     }
 }
 
+// The same keys give 〜 − ‖ ¢ £ ¬ — under a Linux input method and ～ － ∥ ￠ ￡ ￢ ― under Windows;
+// the radio has one character for each pair. Both places take either form, store the radio's
+// character and show it back.
+TEST_F(ChannelNameTest, NamesTakeBothFormsOfTheCharactersLinuxTypesDifferently) {
+    SelectRow(kChannel);
+    Open();
+    struct Case {
+        const char* entered;
+        bool pasted;
+        std::string stored;
+    };
+    const std::string first = "\x81\x60\x81\x7C\x81\x61\x81\x91";
+    const std::string second = "\x81\x92\x81\xCA\x81\x5C";
+    const std::vector<Case> cases{
+        {"〜−‖¢", false, first}, {"〜−‖¢", true, first},   {"£¬—", false, second},
+        {"£¬—", true, second},   {"～－∥￠", true, first}, {"￡￢―", false, second},
+    };
+    for (const Place place : {Place::kChEditName, Place::kNameCell}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(place == Place::kNameCell ? "name cell: " : "CH Name: ") +
+                         c.entered + (c.pasted ? " pasted" : " typed"));
+            const QString entered = QString::fromUtf8(c.entered);
+            if (place == Place::kNameCell) {
+                EnterInNameCell(entered, c.pasted);
+            } else {
+                EnterInChEditName(entered, c.pasted);
+            }
+            EXPECT_EQ(StoredName(), c.stored + std::string(kNameBytes - c.stored.size(), '\0'));
+            EXPECT_EQ(Cell(kChannel, kNameColumn), c.stored);
+            EXPECT_EQ(Input<QLineEdit>(Rules::kNameItem)->text(), Cp932::ToUnicode(c.stored));
+        }
+    }
+}
+
 }  // namespace
