@@ -339,10 +339,12 @@ int CDFCViewRules::SetStatusText(const std::string& text, int index, int column,
                 const auto status = static_cast<std::uint8_t>(
                     CCommon::ClampIntText(number, kMaxStatusNumber, 1, 1));
                 // Two records may not share a status number.
+                const Bytes records = List(kStatusList);
                 bool taken = false;
-                for (int other = 0; other < ListSize(kStatusList); ++other) {
-                    taken = taken || (other != index &&
-                                      Record(kStatusList, other)[kStatusNumberByte] == status);
+                for (std::size_t offset = 0; offset + kRecordSize <= records.size();
+                     offset += kRecordSize) {
+                    taken = taken || (offset / kRecordSize != static_cast<std::size_t>(index) &&
+                                      records[offset + kStatusNumberByte] == status);
                 }
                 if (taken) {
                     if (owner != nullptr) {
@@ -447,9 +449,10 @@ int CDFCViewRules::ClearList(int list) {
 }
 
 int CDFCViewRules::CountListEntries(int list) {
+    const Bytes records = List(list);
     int count = 0;
-    for (int index = 0; index < ListSize(list); ++index) {
-        count += IsRowSet(list, index) ? 1 : 0;
+    for (std::size_t offset = 0; offset + kRecordSize <= records.size(); offset += kRecordSize) {
+        count += IsInUse(list, records.subspan(offset, kRecordSize)) ? 1 : 0;
     }
     return count;
 }
