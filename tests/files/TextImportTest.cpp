@@ -386,6 +386,24 @@ TEST_F(TextImportTest, ANameEndsAtItsFirstNulWithoutTheSpacesBeforeIt) {
     }
 }
 
+// Names that reach the image by other ways (a data file, the radio) are read by the same rule:
+// the spaces before the NUL that ends the name are no part of it.
+TEST_F(TextImportTest, ANameInTheImageExportsWithoutTheSpacesBeforeItsNul) {
+    const std::string padded("AB  \0C", 6);
+    std::string id = "5";
+    CDFCViewRules::SetGroupIdText(id, 0, CDFCViewRules::kIdColumn);
+    std::ranges::copy(padded, memory.Sections().GroupIdList.begin());
+    const auto channel = zones.GetChannelRecord(0, 0);
+    ASSERT_FALSE(channel.empty());
+    std::ranges::copy(padded, channel.begin() + Z::kChannelName);
+
+    const std::string exported = CExportData::BuildText();
+    EXPECT_NE(exported.find("\r\n$,,1,5,AB,\r\n"), std::string::npos) << exported;
+    EXPECT_NE(exported.find(",OFF,AB,NA,VN\r\n"), std::string::npos) << exported;
+    ASSERT_EQ(Import(exported), CImportData::kResultOk);
+    EXPECT_EQ(CExportData::BuildText(), exported);
+}
+
 // ---- Header checks
 
 TEST_F(TextImportTest, MalformedFilesAreRefusedAndChangeNothing) {
