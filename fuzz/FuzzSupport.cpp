@@ -13,6 +13,7 @@
 
 #include "app/ProcessObjectOrder.h"
 #include "files/DataFile.h"
+#include "files/Merge.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ModalPresenter.h"
@@ -36,10 +37,19 @@ public:
 // The settings key of the folder the power-on picture of a new data set is read from.
 const QString kBitmapFolderKey = QStringLiteral("LastBmpFilePath");
 
+// The image areas of a new data set.
+struct NewDataSetImage {
+    CMemory::ImageAreas edit;
+    CMemory::ImageAreas asRead;
+    CMemory::MaintainedAreas backup;
+    CMemory::MaintainedAreas reference;
+};
+
 struct Process {
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<QApplication> application;
     std::unique_ptr<ProcessObjects> objects;
+    std::unique_ptr<NewDataSetImage> newDataSet;
 };
 
 Process& TheProcess() {
@@ -75,8 +85,30 @@ void NewDataSet() {
     CMemory::Instance().InitDefaults(true);
 }
 
+void ReturnToNewDataSet() {
+    CMemory& memory = CMemory::Instance();
+    std::unique_ptr<NewDataSetImage>& kept = TheProcess().newDataSet;
+    if (!kept) {
+        NewDataSet();
+        kept = std::make_unique<NewDataSetImage>(NewDataSetImage{
+            memory.Edit(), memory.AsRead(), memory.Backup(), memory.Reference()});
+        return;
+    }
+    memory.Edit() = kept->edit;
+    memory.AsRead() = kept->asRead;
+    memory.Backup() = kept->backup;
+    memory.Reference() = kept->reference;
+    memory.SetIdListPointers();
+    CMerge::Instance().Clear();
+}
+
+void DeliverPostedEvents() {
+    QCoreApplication::sendPostedEvents();
+}
+
 void Stop() {
     Process& process = TheProcess();
+    process.newDataSet.reset();
     process.objects.reset();
     process.application.reset();
     process.folder.reset();

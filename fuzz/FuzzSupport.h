@@ -24,6 +24,16 @@ void Stop();
 // the one before it left in the image, and a finding would not replay on its own.
 void NewDataSet();
 
+// NewDataSet for the targets that do not read the power-on picture: the image areas of the first
+// new data set are kept and copied back, so each input starts from the same bytes without making
+// the preset zone's channels again through the zone manager.
+void ReturnToNewDataSet();
+
+// Delivers the notices the input posted to the screens, as the program's event loop does after a
+// command. Left queued they would pile up from input to input, and every input would look like a
+// leak to the fuzzer, which then runs it twice more and searches the whole heap.
+void DeliverPostedEvents();
+
 // The folder the targets and the generator write their files into; it lives as long as the
 // process.
 QString Folder();

@@ -35,7 +35,7 @@ void ReportFirstDifference(const std::string& first, const std::string& second) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Every input starts from a new data set, so a finding replays on its own.
-    fuzz_support::NewDataSet();
+    fuzz_support::ReturnToNewDataSet();
     CImportData& import = CImportData::Instance();
     import.ReadImportFile(fuzz_support::WriteFile(QStringLiteral("fuzz.itm"), std::span(data, size)));
 
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int result =
         import.ReadImportFile(fuzz_support::WriteFile(QStringLiteral("export.itm"), BytesOf(exported)));
     const std::string again = CExportData::BuildText();
+    fuzz_support::DeliverPostedEvents();
     if (result != CImportData::kResultOk || again != exported) {
         ReportFirstDifference(exported, again);
         std::abort();

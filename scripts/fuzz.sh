@@ -2,8 +2,10 @@
 # Builds the libFuzzer targets in fuzz/ in the sanitizer build the tests use (build/sanitize:
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer), makes their seed corpus with the
 # program's own writers, and runs every target at once for the given number of seconds (30 by
-# default). The corpus grows in build/fuzz/corpus from one run to the next; a finding stops its
-# target, leaves the input that caused it in build/fuzz/findings/<target>/ and fails the command.
+# default). The inputs of earlier findings, kept in fuzz/seeds/<target>/, join the seeds, so every
+# run replays them first. The corpus grows in build/fuzz/corpus from one run to the next; a finding
+# stops its target, leaves the input that caused it in build/fuzz/findings/<target>/ and fails the
+# command.
 # Each target's output is in build/fuzz/logs/<target>.log.
 #
 #   ./scripts/fuzz.sh              30 seconds each, as the test command runs them
@@ -42,9 +44,13 @@ seeds="$build/seeds"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
+  kept=()
+  if [ -d "$root/fuzz/seeds/$target" ]; then
+    kept=("$root/fuzz/seeds/$target")
+  fi
   "$bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$seeds/$target" \
-    >"$build/logs/$target.log" 2>&1 &
+    ${kept[@]+"${kept[@]}"} >"$build/logs/$target.log" 2>&1 &
   pids+=($!)
 done
 

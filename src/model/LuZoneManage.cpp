@@ -211,10 +211,10 @@ int CLuZoneManage::GetLuRecordCount(int zone) const {
 }
 
 bool CLuZoneManage::ClearInvalidLuIdReferences(int zone) {
-    if (!IsValidZone(zone)) {
-        return false;
-    }
-    const ZonePlace place = ScanLayout().zones[zone];
+    return IsValidZone(zone) && ClearInvalidLuIdReferences(ScanLayout().zones[zone]);
+}
+
+bool CLuZoneManage::ClearInvalidLuIdReferences(const ZonePlace& place) {
     if (place.kind != kKindLu) {
         return false;
     }
@@ -236,10 +236,12 @@ bool CLuZoneManage::ClearInvalidLuIdReferences(int zone) {
     return changed;
 }
 
+// The clearing changes no zone's size, so one scan serves all zones.
 bool CLuZoneManage::ClearAllInvalidLuIdReferences() {
+    const ZoneLayout layout = ScanLayout();
     bool changed = false;
-    for (int zone = 0; zone < kMaxZones; ++zone) {
-        changed |= ClearInvalidLuIdReferences(zone);
+    for (const ZonePlace& place : layout.zones) {
+        changed |= ClearInvalidLuIdReferences(place);
     }
     return changed;
 }

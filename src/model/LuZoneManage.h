@@ -234,6 +234,7 @@ public:
     static void ShowFieldRefusedMessage(QWidget* owner, int type);
 
 private:
+    bool ClearInvalidLuIdReferences(const ZonePlace& place);
     // Deletes the zone's GPS entries that the test picks; true when any went.
     template <class Picks>
     bool DeleteGpsEntriesIf(int luZone, Picks picks);

@@ -18,7 +18,7 @@
 using byteorder::ReadLe16;
 using byteorder::WriteLe16;
 using zone_field_bits::CutBlanksBeforeNul;
-using zone_field_bits::FieldText;
+using zone_field_bits::NameText;
 using zone_field_bits::FittingText;
 using zone_field_bits::MapBit;
 using zone_field_bits::SetMapBit;
@@ -142,10 +142,7 @@ int NumberTextWithin(int value, int minimum, int maximum, std::string& text, int
 
 // A name field: its bytes up to the first NUL, trailing spaces cut.
 std::string ReadName(std::span<const std::uint8_t> field) {
-    std::array<std::uint8_t, CZoneManage::kNameLength> name{};
-    std::copy_n(field.begin(), std::min(field.size(), name.size()), name.begin());
-    CutBlanksBeforeNul(name);
-    return FieldText(name);
+    return NameText(field.first(std::min(field.size(), CZoneManage::kNameLength)));
 }
 
 // A typed name: at most 14 bytes, a blank name made empty, trailing spaces cut; the field is

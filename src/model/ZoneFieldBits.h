@@ -105,6 +105,24 @@ inline std::string FieldText(std::span<const std::uint8_t> field) {
     return std::string(field.begin(), end);
 }
 
+// A name in its NUL-padded field ends at the first NUL, and the spaces that end it are no part of
+// it. The names' getters and setters all keep to that, so a name reads back as it was stored and
+// an exported name imports to the same bytes.
+
+// A name field as the getters show it: up to its first NUL, without the spaces that end it. (A
+// trail byte is never a space, so cutting spaces never splits a double-byte character.)
+inline std::string NameText(std::span<const std::uint8_t> field) {
+    std::string text = FieldText(field);
+    text.resize(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// A text given for a name ends where the stored name would: at its first NUL. The setters cut it
+// there before they trim its trailing spaces, or the spaces in front of the NUL would stay.
+inline void CutAtNul(std::string& text) {
+    text.resize(std::min(text.size(), text.find('\0')));
+}
+
 // A choice list as the callers take it: the text numbers (or texts) and the values they store, in
 // two parallel vectors.
 template <class T>
@@ -174,10 +192,12 @@ inline void CutBlanksBeforeNul(std::span<std::uint8_t> name) {
     std::fill(std::find(name.begin(), name.end(), std::uint8_t{0}), name.end(), std::uint8_t{0});
 }
 
-// A 14-byte record name from a text: cut to 14 bytes, a blank name made empty and, when asked,
-// its trailing spaces cut. The clean-up works on the bytes taken, not on the padding after them.
+// A 14-byte record name from a text: ended at its first NUL, cut to 14 bytes, a blank name made
+// empty and, when asked, its trailing spaces cut. The clean-up works on the bytes taken, not on the
+// padding after them.
 template <std::size_t N>
 std::array<std::uint8_t, N> NameBytes(std::string text, bool cutSpaces) {
+    CutAtNul(text);
     CutToBytes(text, N);
     std::array<std::uint8_t, N> name{};
     std::copy(text.begin(), text.end(), name.begin());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/Frequency.h"
 #include "core/Language.h"
@@ -157,9 +158,42 @@ std::span<std::uint8_t> CZoneManage::RawZoneHeader(int zone) const {
 
 // ---- The layout.
 
-CZoneManage::ZoneLayout CZoneManage::ScanLayout() const {
+// The layout follows from the offset table and the headers the scan reads, nothing else, and
+// the manager asks for it many times per change (every field an import stores, every zone a
+// clean-up visits), so the last scan is kept and reused while those bytes are unchanged. The
+// screens and the link write the image directly, without telling the manager, so the bytes are
+// compared on every call.
+const CZoneManage::ZoneLayout& CZoneManage::ScanLayout() const {
+    const std::span<const std::uint8_t> image = Image();
+    if (!IsLayoutSourceUnchanged(image)) {
+        lastLayout_.layout = ReadLayout(lastLayout_);
+        lastLayout_.valid = true;
+    }
+    return lastLayout_.layout;
+}
+
+bool CZoneManage::IsLayoutSourceUnchanged(std::span<const std::uint8_t> image) const {
+    const ScannedLayout& last = lastLayout_;
+    const auto same = [image](std::size_t offset, std::span<const std::uint8_t> kept) {
+        return std::memcmp(image.subspan(offset, kept.size()).data(), kept.data(), kept.size()) == 0;
+    };
+    if (!last.valid || !same(kZoneOffsetTableOffset, last.offsetTable)) {
+        return false;
+    }
+    for (int index = 0; index < last.headerCount; ++index) {
+        if (!same(last.headerOffsets[index], last.headers[index])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CZoneManage::ZoneLayout CZoneManage::ReadLayout(ScannedLayout& source) const {
     ZoneLayout layout;
     const std::span<std::uint8_t> image = Image();
+    std::ranges::copy(image.subspan(kZoneOffsetTableOffset, kMaxZones * 2),
+                      source.offsetTable.begin());
+    source.headerCount = 0;
     std::size_t cursor = kZoneHeapStart;
     int records = 0;
     for (int zone = 0; zone < kMaxZones; ++zone) {
@@ -173,6 +207,9 @@ CZoneManage::ZoneLayout CZoneManage::ScanLayout() const {
             continue;
         }
         const std::span<const std::uint8_t> header = image.subspan(cursor, kHeaderSize);
+        source.headerOffsets[source.headerCount] = cursor;
+        std::ranges::copy(header, source.headers[source.headerCount].begin());
+        ++source.headerCount;
         ZonePlace place;
         place.offset = cursor;
         switch (header[kHeaderMarker]) {

@@ -587,7 +587,11 @@ protected:
         int totalRecords = 0;
     };
 
-    ZoneLayout ScanLayout() const;
+    // The layout as the image holds it now. The answer stays valid until the next call; a caller
+    // that changes zones while it walks the layout keeps a copy.
+    const ZoneLayout& ScanLayout() const;
+    // Clears the references of a conventional zone's channels to IDs that are no longer usable.
+    bool ClearInvalidChannelIdReferences(const ZonePlace& place);
     static bool IsValidZone(int zone) { return zone >= 0 && zone < kMaxZones; }
     // Runs a zone's clean-up on every zone; true when it changed any.
     template <class CleanUp>
@@ -663,8 +667,23 @@ protected:
     int SetHomeReference(int zone, int number, int maximum);
 
 private:
+    // A scanned layout and the bytes it was read from: the zone offset table and the header of
+    // each zone that lay where the packing put it.
+    struct ScannedLayout {
+        bool valid = false;
+        ZoneLayout layout;
+        std::array<std::uint8_t, kMaxZones * 2> offsetTable{};
+        int headerCount = 0;
+        std::array<std::size_t, kMaxZones> headerOffsets{};
+        std::array<std::array<std::uint8_t, kHeaderSize>, kMaxZones> headers{};
+    };
+    ZoneLayout ReadLayout(ScannedLayout& source) const;
+    bool IsLayoutSourceUnchanged(std::span<const std::uint8_t> image) const;
+
     // The image the manager works on; it exists before the manager and outlives it.
     CMemory& memory_;
+    // The last scan, reused while its bytes are unchanged (see ScanLayout).
+    mutable ScannedLayout lastLayout_;
     std::uint8_t currentZoneType_ = kConvMarker;
     std::uint8_t currentZoneSubtype_ = kNoSubtype;
     bool powerConf_ = false;

@@ -213,13 +213,6 @@ int FrequencyValue(std::uint32_t hz) {
     return hz <= static_cast<std::uint32_t>(INT_MAX) ? static_cast<int>(hz) : 0;
 }
 
-std::string NameText(std::span<const std::uint8_t> field) {
-    std::array<std::uint8_t, CZoneManage::kNameLength> name{};
-    std::copy_n(field.begin(), std::min(field.size(), name.size()), name.begin());
-    CCommon::CutTrailingSpaces(name);
-    return FieldText(name);
-}
-
 }  // namespace
 
 // ---- Small channel queries.

@@ -430,10 +430,10 @@ bool CZoneManage::ClearInvalidIdReference(std::span<std::uint8_t> record) {
 }
 
 bool CZoneManage::ClearInvalidIdReferences(int zone) {
-    if (!IsValidZone(zone)) {
-        return false;
-    }
-    const ZonePlace place = ScanLayout().zones[zone];
+    return IsValidZone(zone) && ClearInvalidChannelIdReferences(ScanLayout().zones[zone]);
+}
+
+bool CZoneManage::ClearInvalidChannelIdReferences(const ZonePlace& place) {
     if (place.kind != kKindConv) {
         return false;
     }
@@ -446,8 +446,14 @@ bool CZoneManage::ClearInvalidIdReferences(int zone) {
     return changed;
 }
 
+// Every list change runs this; the clearing changes no zone's size, so one scan serves all zones.
 bool CZoneManage::ClearAllInvalidIdReferences() {
-    return CleanEveryZone([this](int zone) { return CZoneManage::ClearInvalidIdReferences(zone); });
+    const ZoneLayout layout = ScanLayout();
+    bool changed = false;
+    for (const ZonePlace& place : layout.zones) {
+        changed |= ClearInvalidChannelIdReferences(place);
+    }
+    return changed;
 }
 
 void CZoneManage::UpdateChannelEmergencyFlags() {

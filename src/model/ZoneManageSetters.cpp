@@ -525,7 +525,7 @@ int CZoneManage::SetChannelName(std::string text, int zone, int channel) {
     // A zero byte ends the name, as it does in the record. Trimmed again after the cut: a name cut
     // in front of a space would otherwise keep the space, and the next import of the exported
     // name would store it without.
-    text.resize(std::min(text.size(), text.find('\0')));
+    CutAtNul(text);
     CCommon::TrimRightSpaces(text);
     CutToBytes(text, kNameLength);
     CCommon::TrimRightSpaces(text);

@@ -76,13 +76,21 @@ void RemoveDwordAt(std::span<std::uint8_t> table, int position) {
 
 // ---- Shifting primitives.
 
+// The maps shift a byte at a time (bit n is bit n % 8 of byte n / 8): an import inserts every
+// channel into three of them, and a bit at a time that was most of the import's work.
 void CZoneManage::InsertBit(std::span<std::uint8_t> map, int position, bool value) {
     if (position < 0 || position >= BitCount(map)) {
         return;
     }
-    for (int bit = BitCount(map) - 1; bit > position; --bit) {
-        SetMapBit(map, bit, MapBit(map, bit - 1));
+    const auto at = static_cast<std::size_t>(position) / 8;
+    // The bytes above the position's byte move up one bit, each taking the top bit of the one
+    // below; the last bit falls off.
+    for (std::size_t byte = map.size() - 1; byte > at; --byte) {
+        map[byte] = static_cast<std::uint8_t>((map[byte] << 1) | (map[byte - 1] >> 7));
     }
+    // In the position's byte the bits below the position stay and the others move up.
+    const auto below = static_cast<std::uint8_t>((1U << (position % 8)) - 1);
+    map[at] = static_cast<std::uint8_t>((map[at] & below) | ((map[at] & ~below) << 1));
     SetMapBit(map, position, value);
 }
 
@@ -90,10 +98,19 @@ void CZoneManage::RemoveBit(std::span<std::uint8_t> map, int position) {
     if (position < 0 || position >= BitCount(map)) {
         return;
     }
-    for (int bit = position; bit < BitCount(map) - 1; ++bit) {
-        SetMapBit(map, bit, MapBit(map, bit + 1));
+    const auto at = static_cast<std::size_t>(position) / 8;
+    // The lowest bit of the next byte, which moves down into the top of this one; past the last
+    // byte the freed bit reads off (set).
+    const auto nextLowBit = [map](std::size_t byte) {
+        return static_cast<std::uint8_t>(byte + 1 < map.size() ? map[byte + 1] & 1U : 1U);
+    };
+    // In the position's byte the bits below the position stay and those above it move down.
+    const auto below = static_cast<std::uint8_t>((1U << (position % 8)) - 1);
+    map[at] = static_cast<std::uint8_t>((map[at] & below) | ((map[at] >> 1) & ~below & 0x7F) |
+                                        (nextLowBit(at) << 7));
+    for (std::size_t byte = at + 1; byte < map.size(); ++byte) {
+        map[byte] = static_cast<std::uint8_t>((map[byte] >> 1) | (nextLowBit(byte) << 7));
     }
-    SetMapBit(map, BitCount(map) - 1, true);
 }
 
 void CZoneManage::InsertByte(std::span<std::uint8_t> table, int position, std::uint8_t value) {

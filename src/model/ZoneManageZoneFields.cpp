@@ -110,13 +110,6 @@ int NumberOrOffText(int value, int unset, int maximum, int offText, std::string&
     return NumberText(value, 1, maximum, text);
 }
 
-std::string NameText(std::span<const std::uint8_t> field) {
-    std::array<std::uint8_t, CZoneManage::kNameLength> name{};
-    std::copy_n(field.begin(), std::min(field.size(), name.size()), name.begin());
-    CCommon::CutTrailingSpaces(name);
-    return FieldText(name);
-}
-
 int MaxTot() {
     return Model().HasLongTot() ? kMaxLongTot : kMaxTot;
 }

@@ -32,10 +32,16 @@ ProcessObjects::ProcessObjects(QStringList arguments)
 }
 
 ProcessObjects::~ProcessObjects() {
+    serial_ = NextSerial();
     while (!entries_.empty()) {
         entries_.pop_back();
     }
     currentOwner = nullptr;
+}
+
+std::uint64_t ProcessObjects::NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 bool ProcessObjects::Exists() {

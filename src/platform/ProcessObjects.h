@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,9 +51,25 @@ public:
     // The instance-th object of exactly this class, in creation order.
     template <class T>
     T& Get(std::size_t instance = 0) const {
+        // The first object of a class is what the accessors ask for, thousands of times per
+        // screen or import, so it is kept per class (and thread) while this owner's objects
+        // stay: they are only appended, so the first of a class never changes.
+        struct Found {
+            std::uint64_t owner = 0;
+            T* object = nullptr;
+        };
+        thread_local Found found;
+        if (instance == 0 && found.owner == serial_) {
+            return *found.object;
+        }
+        const bool first = instance == 0;
         for (const Entry& entry : entries_) {
             if (IsOf<T>(entry) && instance-- == 0) {
-                return static_cast<Holder<T>&>(*entry.holder).object;
+                T& object = static_cast<Holder<T>&>(*entry.holder).object;
+                if (first) {
+                    found = Found{serial_, &object};
+                }
+                return object;
             }
         }
         throw std::logic_error("process-wide object not created");
@@ -164,4 +181,8 @@ private:
     std::optional<int> printerOrientation_;
     std::unique_ptr<QPrinter> printer_;
     std::vector<Entry> entries_;
+    // Tells this owner's kept answers from those of an owner before it at the same address; a
+    // new one when the objects start to go, so that none is answered from what was kept.
+    std::uint64_t serial_ = NextSerial();
+    static std::uint64_t NextSerial();
 };

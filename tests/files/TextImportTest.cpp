@@ -330,6 +330,80 @@ TEST_F(TextImportTest, ListsAreReplacedAndTheirTextsCut) {
     EXPECT_EQ(value, "Busy");
 }
 
+// Every name column: a name ends at its first NUL and loses the spaces that end it there, so the
+// export writes what the next import stores. Channel names and the lists drop full-width spaces
+// too; group ID and Lumarion ID names keep them.
+TEST_F(TextImportTest, ANameEndsAtItsFirstNulWithoutTheSpacesBeforeIt) {
+    const std::string fullWidthSpace = "\x81\x40";
+    // "ＧＲ００", then a half-width space, a NUL and "３".
+    const std::string gr00 = "\x82\x66\x82\x71\x82\x4F\x82\x4F";
+    const struct {
+        std::string given;
+        std::string stored;           // where full-width spaces are cut too
+        std::string storedHalfWidth;  // where only half-width spaces are
+    } names[] = {
+        {"AB ", "AB", "AB"},
+        {gr00 + std::string(" \0\x82\x52", 4), gr00, gr00},
+        {std::string("AB  \0C", 6), "AB", "AB"},
+        {std::string(" \0C", 3), "", ""},
+        {std::string("\0AB", 3), "", ""},
+        {"AB" + fullWidthSpace, "AB", "AB" + fullWidthSpace},
+        {"AB" + fullWidthSpace + std::string(" \0C", 3), "AB", "AB" + fullWidthSpace},
+    };
+    // Each section's key line and its record, the name standing for "%".
+    const struct {
+        const char* keys;
+        std::string record;
+        bool cutsFullWidth;
+    } sections[] = {
+        {"NXCNVDATA,ZN,CH,RXF,TXF,CHTYPE,TXMODE,RXSIG,TXSIG,RXRAN,TXRAN,NAME,CHSPAN,CHSPNX",
+         "1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,OFF,OFF,OFF,%,NA,VN", true},
+        {"LTRDATA,ZN,GID,ENCID,DECID,NAME", "2,1,5,6,%", false},
+        {"NXDNDATA,ZN,GID,GRID,IDMODE,NAME,SCANADD", "3,1,100,TXRX,%,YES", false},
+        {"NXDNUNIT,NUM,ID,NAME,INH", "1,5,%,", true},
+        {"NXDNGROUP,NUM,ID,NAME,INH", "1,5,%,", true},
+        {"NXDNST,NUM,STS,NAME,INH", "1,5,%,", true},
+    };
+    const auto withName = [](std::string record, const std::string& name) {
+        return record.replace(record.find('%'), 1, name);
+    };
+    for (const auto& section : sections) {
+        for (std::size_t row = 0; row < std::size(names); ++row) {
+            const auto& name = names[row];
+            SCOPED_TRACE(std::string(section.keys) + ", name " + std::to_string(row));
+            const std::string text = std::string(kHeader) + "$$," + section.keys + "\r\n$,," +
+                                     withName(section.record, name.given) + "\r\n";
+            ASSERT_EQ(Import(text), CImportData::kResultOk);
+            const std::string exported = CExportData::BuildText();
+            const std::string stored =
+                section.cutsFullWidth ? name.stored : name.storedHalfWidth;
+            EXPECT_NE(exported.find("\r\n$,," + withName(section.record, stored) + "\r\n"),
+                      std::string::npos)
+                << exported;
+            ASSERT_EQ(Import(exported), CImportData::kResultOk);
+            EXPECT_EQ(CExportData::BuildText(), exported);
+        }
+    }
+}
+
+// Names that reach the image by other ways (a data file, the radio) are read by the same rule:
+// the spaces before the NUL that ends the name are no part of it.
+TEST_F(TextImportTest, ANameInTheImageExportsWithoutTheSpacesBeforeItsNul) {
+    const std::string padded("AB  \0C", 6);
+    std::string id = "5";
+    CDFCViewRules::SetGroupIdText(id, 0, CDFCViewRules::kIdColumn);
+    std::ranges::copy(padded, memory.Sections().GroupIdList.begin());
+    const auto channel = zones.GetChannelRecord(0, 0);
+    ASSERT_FALSE(channel.empty());
+    std::ranges::copy(padded, channel.begin() + Z::kChannelName);
+
+    const std::string exported = CExportData::BuildText();
+    EXPECT_NE(exported.find("\r\n$,,1,5,AB,\r\n"), std::string::npos) << exported;
+    EXPECT_NE(exported.find(",OFF,AB,NA,VN\r\n"), std::string::npos) << exported;
+    ASSERT_EQ(Import(exported), CImportData::kResultOk);
+    EXPECT_EQ(CExportData::BuildText(), exported);
+}
+
 // ---- Header checks
 
 TEST_F(TextImportTest, MalformedFilesAreRefusedAndChangeNothing) {

@@ -12,6 +12,7 @@
 #include "model/FullWidthText.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
+#include "model/ZoneFieldBits.h"
 #include "model/ZoneManage.h"
 #include "platform/ByteOrder.h"
 #include "rules/keys_scan_alerts/KeyViewRules.h"
@@ -22,6 +23,8 @@ namespace {
 
 using dfcitems::FittingText;
 using dfcitems::LeadingNumber;
+using zone_field_bits::CutAtNul;
+using zone_field_bits::NameText;
 using Bytes = std::span<std::uint8_t>;
 
 constexpr std::size_t kRecordSize = CMemory::kIdListRecordSize;
@@ -115,26 +118,17 @@ int ClearRow(int list, int index) {
     return 1;
 }
 
-// A name or text field as the getters show it: trailing spaces cut, ended at the first NUL.
-std::string FieldText(std::span<const std::uint8_t> field) {
-    std::array<std::uint8_t, kShortMessageTextSize> copy{};
-    const std::span<std::uint8_t> bytes =
-        std::span(copy).first(std::min(field.size(), copy.size()));
-    std::ranges::copy(field.first(bytes.size()), bytes.begin());
-    CCommon::CutTrailingSpaces(bytes);
-    const auto end = std::ranges::find(bytes, std::uint8_t{0});
-    return {bytes.begin(), end};
-}
-
-// Stores a name or text column: trailing blanks removed, a blank text made empty, then copied
-// into the zeroed field. The caller's text becomes what was stored.
+// Stores a name or text column: ended at its first NUL, cut to the field, trailing half-width and
+// full-width blanks removed (after the cut, which may leave a space at the end), a blank text
+// made empty, then copied into the zeroed field. The caller's text becomes what was stored.
 void StoreTextField(std::string& text, Bytes field) {
-    CCommon::TrimRightSpaces(text);
+    CutAtNul(text);
     text = std::string(FittingText(text, field.size()));
+    CCommon::TrimRightSpaces(text);
     std::ranges::fill(field, std::uint8_t{0});
     std::ranges::copy(text, field.begin());
     CCommon::FillBlankText(field, 0, 0);
-    text = FieldText(field);
+    text = NameText(field);
 }
 
 std::uint8_t InhibitFromText(const std::string& text) {
@@ -179,7 +173,7 @@ int GetIdText(int list, std::string& text, int index, int column) {
             text = std::to_string(id);
         }
     } else if (column == CDFCViewRules::kNameColumn) {
-        text = FieldText(record.first(kNameSize));
+        text = NameText(record.first(kNameSize));
     }
     if (id == kNoId) {
         text.clear();
@@ -274,7 +268,7 @@ int CDFCViewRules::GetStatusText(std::string& text, int index, int column) {
         return number;
     }
     if (column == kNameColumn) {
-        text = FieldText(record.first(kStatusTextSize));
+        text = NameText(record.first(kStatusTextSize));
     }
     return 0;
 }
@@ -284,7 +278,7 @@ void CDFCViewRules::GetShortMessageText(std::string& text, int message, int colu
     if (record.empty() || column != kIdColumn) {
         return;
     }
-    text = record[0] == kEmpty ? std::string() : FieldText(record.first(kShortMessageTextSize));
+    text = record[0] == kEmpty ? std::string() : NameText(record.first(kShortMessageTextSize));
 }
 
 int CDFCViewRules::GetPersistentGidText(int slot, int column, std::string& text) {
@@ -345,10 +339,12 @@ int CDFCViewRules::SetStatusText(const std::string& text, int index, int column,
                 const auto status = static_cast<std::uint8_t>(
                     CCommon::ClampIntText(number, kMaxStatusNumber, 1, 1));
                 // Two records may not share a status number.
+                const Bytes records = List(kStatusList);
                 bool taken = false;
-                for (int other = 0; other < ListSize(kStatusList); ++other) {
-                    taken = taken || (other != index &&
-                                      Record(kStatusList, other)[kStatusNumberByte] == status);
+                for (std::size_t offset = 0; offset + kRecordSize <= records.size();
+                     offset += kRecordSize) {
+                    taken = taken || (offset / kRecordSize != static_cast<std::size_t>(index) &&
+                                      records[offset + kStatusNumberByte] == status);
                 }
                 if (taken) {
                     if (owner != nullptr) {
@@ -390,7 +386,7 @@ int CDFCViewRules::SetShortMessageText(std::string& text, int message, int colum
     std::ranges::copy(fitting, field.begin());
     CCommon::FillBlankText(field, 0, 0);
     CCommon::CutTrailingSpaces(std::span(field).first(fitting.size()));
-    text = FieldText(field);
+    text = NameText(field);
     if (text.empty()) {
         std::ranges::fill(record, kEmpty);
     } else {
@@ -453,9 +449,10 @@ int CDFCViewRules::ClearList(int list) {
 }
 
 int CDFCViewRules::CountListEntries(int list) {
+    const Bytes records = List(list);
     int count = 0;
-    for (int index = 0; index < ListSize(list); ++index) {
-        count += IsRowSet(list, index) ? 1 : 0;
+    for (std::size_t offset = 0; offset + kRecordSize <= records.size(); offset += kRecordSize) {
+        count += IsInUse(list, records.subspan(offset, kRecordSize)) ? 1 : 0;
     }
     return count;
 }
