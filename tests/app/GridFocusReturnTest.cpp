@@ -19,7 +19,7 @@
 #include "AppTestSupport.h"
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
-#include "platform/ByteOrder.h"
+#include "support/EncryptionKeys.h"
 #include "support/NewDataFrameTest.h"
 #include "ui/CommandIds.h"
 #include "ui/MyFlexGrid.h"
@@ -38,10 +38,7 @@ constexpr int kPowerColumn = 6;
 constexpr int kMultiKeyColumn = 10;
 constexpr int kEncryptionField = 40;
 // A key defined, and encryption chosen per channel: the multi-key cell has its spin editor.
-constexpr std::size_t kKeyIdField = 16;
 constexpr std::uint16_t kKeyId = 0x1234;
-constexpr std::size_t kEncryptionSettingByte = 104;
-constexpr std::uint8_t kPerChannelEncryption = '1';
 constexpr int kEncryptionOn = 1;
 
 struct EditorKind {
@@ -63,9 +60,7 @@ class GridFocusReturnTest : public NewDataFrameTest, public testing::WithParamIn
 protected:
     void SetUp() override {
         NewDataFrameTest::SetUp();
-        CMemory& memory = CMemory::Instance();
-        byteorder::WriteLe16(memory.Sections().EncryptionKeyBlock, kKeyIdField, kKeyId);
-        memory.Sections().FeatureBlock[kEncryptionSettingByte] = kPerChannelEncryption;
+        test_keys::DefineKeyForPerChannelEncryption(0, kKeyId);
         CZoneManage::Instance().SetChannelFieldValue(0, kRow - 1, kEncryptionField, kEncryptionOn);
         zoneInfo_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(zoneInfo_, nullptr);

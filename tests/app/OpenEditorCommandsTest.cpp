@@ -22,10 +22,10 @@
 #include "files/DataFileNames.h"
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
-#include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/ChEditViewRules.h"
+#include "support/EncryptionKeys.h"
 #include "support/NewDataFrameTest.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
@@ -48,12 +48,8 @@ constexpr int kSaveQuestionText = 10026010;
 constexpr int kNewQuestionText = 10026013;
 const QString kTyped = QString::fromUtf8("\u65E5\u672C");
 // A key defined (number 3), and encryption chosen per channel.
-constexpr std::size_t kKeyRecordSize = 32;
-constexpr std::size_t kKeyIdField = 16;
 constexpr std::uint16_t kKeyId = 0x1234;
 constexpr std::size_t kDefinedKey = 2;
-constexpr std::size_t kEncryptionSettingByte = 104;
-constexpr std::uint8_t kPerChannelEncryption = '1';
 
 enum class Way { Key, Menu, ToolBar, CloseBox };
 enum class Editor { GridCell, ChannelEditField };
@@ -258,10 +254,8 @@ TEST_P(OpenEditorCommandTest, TheTypedNameIsStoredBeforeTheCommand) {
 // A value its field refuses keeps the command from running: the user is back in the field with
 // the text selected. Channel Edit's key number refuses a number no key has.
 TEST_F(OpenEditorTest, ARefusedValueKeepsTheCommandFromRunning) {
+    test_keys::DefineKeyForPerChannelEncryption(kDefinedKey, kKeyId);
     CMemory& memory = CMemory::Instance();
-    byteorder::WriteLe16(memory.Sections().EncryptionKeyBlock,
-                         kKeyRecordSize * kDefinedKey + kKeyIdField, kKeyId);
-    memory.Sections().FeatureBlock[kEncryptionSettingByte] = kPerChannelEncryption;
     zoneInfo_->CurrentGrid()->SetCurRow(kChannel + 1);
     frame_->RouteCommand(cmd::kChannelEdit);
     app_test::Pump();

@@ -19,9 +19,9 @@
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "model/ZoneScreenFields.h"
-#include "platform/ByteOrder.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/zones/ChEditViewRules.h"
+#include "support/EncryptionKeys.h"
 #include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -59,11 +59,8 @@ constexpr unsigned kAnalogMode = 0x1;
 
 // Channel Edit's key numbers: a key is defined by its ID, and channels pick a key by number while
 // the feature block sets encryption per channel.
-constexpr std::size_t kKeyRecordSize = 32;
-constexpr std::size_t kKeyIdField = 16;
-constexpr std::size_t kEncryptionSettingByte = 104;
-constexpr std::uint8_t kPerChannelEncryption = '1';
-constexpr int kDefinedKey = 2;  // key number 3
+constexpr std::size_t kDefinedKey = 2;  // key number 3
+constexpr std::uint16_t kDefinedKeyId = 0x1234;
 
 Z& Zones() {
     return Z::Instance();
@@ -139,10 +136,7 @@ public:
 
     // One key defined, and encryption chosen per channel.
     static void DefineOneKey() {
-        CMemory& memory = CMemory::Instance();
-        byteorder::WriteLe16(memory.Sections().EncryptionKeyBlock,
-                             kKeyRecordSize * kDefinedKey + kKeyIdField, 0x1234);
-        memory.Sections().FeatureBlock[kEncryptionSettingByte] = kPerChannelEncryption;
+        test_keys::DefineKeyForPerChannelEncryption(kDefinedKey, kDefinedKeyId);
     }
 
     // Channel Edit on channel 2, encrypted with the one defined key.
