@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "rules/keys_scan_alerts/ScanViewRules.h"
 #include "ui/ComboGrCh.h"
+#include "ui/EditGrCh.h"
 #include "ui/FormBuilder.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
@@ -103,7 +104,8 @@ void CFeatureViewConventional::InitPage() {
         }
         if (!IsItemShown(row)) {
             // The row keeps its bytes; it is only never offered here.
-            for (const int id : {RowDesc(row).labelId, RowDesc(row).inputId, RowDesc(row).extraId}) {
+            for (const int id :
+                 {RowDesc(row).labelId, RowDesc(row).inputId, RowDesc(row).extraId}) {
                 ShowItem(id, false);
                 EnableItem(id, false);
             }
@@ -203,7 +205,8 @@ void CFeatureViewConventional::OnSecondChannelSelect() {
         return;
     }
     const int chosen = secondChannel_->currentData().toInt();
-    SetSecondChannel(chosen == CComboGrCh::kOffItemData ? 0xFF : static_cast<std::uint8_t>(chosen + 1));
+    SetSecondChannel(chosen == CComboGrCh::kOffItemData ? 0xFF
+                                                        : static_cast<std::uint8_t>(chosen + 1));
 }
 
 void CFeatureViewConventional::OnSecondChannelText() {
@@ -237,6 +240,8 @@ void CFeatureViewConventional::FillPriority1Channels() {
         const QSignalBlocker quiet(priority1Channel_);
         CInitCtrl::Instance().FillComboFromStrings(priority1Channel_, texts, values);
     }
+    // Channel numbers have three digits at the most, as in the Second Channel picker.
+    priority1Channel_->DigitEdit()->SetLimitText(kChannelTextLimit);
     ShowItemValue(kPriority1ChannelRow);
     priority1Channel_->SaveText();
 }
@@ -255,8 +260,7 @@ void CFeatureViewConventional::OnPriority1ChannelSelect() {
 void CFeatureViewConventional::OnPriority1ChannelText() {
     if (priority1Channel_->IsTextChanged() != 0) {
         const std::string text = Cp932::FromUnicode(priority1Channel_->currentText());
-        if (!CScanViewRules::SetPriority1ChannelText(text,
-                                                     ListedTexts(kPriority1ChannelPicker))) {
+        if (!CScanViewRules::SetPriority1ChannelText(text, ListedTexts(kPriority1ChannelPicker))) {
             CMessage::Instance().ShowErrorId(this, CScanViewRules::kPriority1ChannelRefusedText);
         }
         CZoneManage::Instance().RefreshChannelEditView();

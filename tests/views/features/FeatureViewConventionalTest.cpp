@@ -125,6 +125,18 @@ TEST_F(FeatureConventionalPageTest, FocusingThePriorityChannelChangesNothing) {
     EXPECT_TRUE(std::ranges::equal(CMemory::Instance().Sections().ScanBlock, scan));
 }
 
+// A channel number has three digits at the most: a fourth typed digit is not taken.
+TEST_F(FeatureConventionalPageTest, ThePriorityChannelTakesThreeDigits) {
+    Choose(Page(), kPriority1List, "Fixed");
+    auto* picker = Page().GetItem<QComboBox>(kPriority1Channel);
+    ASSERT_TRUE(picker->isEnabled());
+    picker->setFocus();
+    app_test::Pump();
+    picker->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234"));
+    EXPECT_EQ(picker->currentText(), QStringLiteral("123"));
+}
+
 // The page's own keys: Alt+H opens the guide as Help does (not the main window's Help menu), Tab
 // from the last control that takes the focus goes to Close, and Alt+C closes the screen.
 TEST_F(FeatureConventionalPageTest, AltHAltCAndTabFromTheLastControlReachTheButtons) {
