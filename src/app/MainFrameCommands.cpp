@@ -525,7 +525,6 @@ void CMainFrame::OnFileSave() {
 void CMainFrame::OnFileSaveAs() {
     // A model with source files would ask for the file type first; this one saves data files.
     CDataFile::Instance().SaveAs(this, CDataFile::kSaveData);
-    UpdateCaption();
 }
 
 // ---- Radio and exchange commands

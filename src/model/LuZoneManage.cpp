@@ -236,14 +236,9 @@ bool CLuZoneManage::ClearInvalidLuIdReferences(const ZonePlace& place) {
     return changed;
 }
 
-// The clearing changes no zone's size, so one scan serves all zones.
 bool CLuZoneManage::ClearAllInvalidLuIdReferences() {
-    const ZoneLayout layout = ScanLayout();
-    bool changed = false;
-    for (const ZonePlace& place : layout.zones) {
-        changed |= ClearInvalidLuIdReferences(place);
-    }
-    return changed;
+    return CleanEveryZonePlace(
+        [this](const ZonePlace& place) { return ClearInvalidLuIdReferences(place); });
 }
 
 bool CLuZoneManage::ClearInvalidIdReferences(int zone) {

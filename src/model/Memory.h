@@ -108,6 +108,8 @@ public:
         ChannelSideArea channelSide{};
         ExtraArea extra{};
         ExtraTailArea extraTail{};
+
+        bool operator==(const ImageAreas&) const = default;
     };
 
     // The copies kept for the edited mark: the backup and the reference.

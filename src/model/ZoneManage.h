@@ -602,6 +602,17 @@ protected:
         }
         return changed;
     }
+    // Runs a clean-up that changes no zone's size on the place of every zone, from one scan;
+    // true when it changed any.
+    template <class CleanUp>
+    bool CleanEveryZonePlace(CleanUp cleanUp) const {
+        const ZoneLayout layout = ScanLayout();
+        bool changed = false;
+        for (const ZonePlace& place : layout.zones) {
+            changed |= cleanUp(place);
+        }
+        return changed;
+    }
     static std::size_t RecordSize(int kind);
     // The 64 bytes that the offset table names for a zone, whether or not the packing agrees;
     // empty when they do not lie inside the heap.

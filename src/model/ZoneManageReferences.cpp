@@ -446,14 +446,10 @@ bool CZoneManage::ClearInvalidChannelIdReferences(const ZonePlace& place) {
     return changed;
 }
 
-// Every list change runs this; the clearing changes no zone's size, so one scan serves all zones.
+// Every list change runs this.
 bool CZoneManage::ClearAllInvalidIdReferences() {
-    const ZoneLayout layout = ScanLayout();
-    bool changed = false;
-    for (const ZonePlace& place : layout.zones) {
-        changed |= ClearInvalidChannelIdReferences(place);
-    }
-    return changed;
+    return CleanEveryZonePlace(
+        [this](const ZonePlace& place) { return ClearInvalidChannelIdReferences(place); });
 }
 
 void CZoneManage::UpdateChannelEmergencyFlags() {

@@ -36,7 +36,6 @@ public:
     int IsTextChanged() const;
 
     CEditGrCh* DigitEdit() const { return edit_; }
-    bool IsAttached() const { return edit_ != nullptr; }
 
 signals:
     // The user changed the text of the edit part by typing (never the program).

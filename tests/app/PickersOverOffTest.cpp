@@ -6,10 +6,9 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "AppTestSupport.h"
 #include "OfferedScreenPages.h"
@@ -48,17 +47,6 @@ bool IsPicker(const QWidget* widget) {
     return qobject_cast<const CComboGrCh*>(widget) != nullptr ||
            qobject_cast<const CRan*>(widget) != nullptr ||
            qobject_cast<const CXtdxt*>(widget) != nullptr;
-}
-
-// The whole edit image, to tell whether leaving a picker stored anything.
-std::vector<std::uint8_t> EditImage() {
-    CMemory::ImageAreas& areas = CMemory::Instance().Edit();
-    std::vector<std::uint8_t> bytes(areas.main.begin(), areas.main.end());
-    bytes.insert(bytes.end(), areas.common.begin(), areas.common.end());
-    bytes.insert(bytes.end(), areas.channelSide.begin(), areas.channelSide.end());
-    bytes.insert(bytes.end(), areas.extra.begin(), areas.extra.end());
-    bytes.insert(bytes.end(), areas.extraTail.begin(), areas.extraTail.end());
-    return bytes;
 }
 
 int ControlIdOf(const QWidget* control) {
@@ -109,7 +97,8 @@ protected:
         const bool deleteFirst = checked_.size() % 2 == 1;
         SCOPED_TRACE(place + (deleteFirst ? ": Delete then " : ": ") + value.toStdString());
         checked_.insert(place);
-        const std::vector<std::uint8_t> before = EditImage();
+        // The whole edit image, to tell whether leaving the picker stored anything.
+        const auto before = std::make_unique<CMemory::ImageAreas>(CMemory::Instance().Edit());
         if (deleteFirst) {
             Press(Qt::Key_Delete);
         }
@@ -119,7 +108,8 @@ protected:
         app_test::Pump();
         EXPECT_EQ(picker.lineEdit()->text(), value) << "the number replaces OFF";
         Press(leaveKey);
-        EXPECT_NE(EditImage(), before) << "leaving the picker stores the number";
+        EXPECT_FALSE(CMemory::Instance().Edit() == *before)
+            << "leaving the picker stores the number";
     }
 
     void CheckPageControls(FormView& view, const std::string& page) {

@@ -176,8 +176,8 @@ TEST_F(PickersTest, ZoneAndChannelPickerListsWhatEachTypeAdmits) {
 TEST_F(PickersTest, ZonePickerTakesDigitsOnlyAndReplacesTheOffText) {
     CComboGrCh picker;
     picker.Fill(8, 3, 0);  // OFF only
-    ASSERT_TRUE(picker.IsAttached());
     CEditGrCh* edit = picker.DigitEdit();
+    ASSERT_NE(edit, nullptr);
     picker.setCurrentIndex(0);
     ASSERT_EQ(edit->text(), Off());
     edit->end(false);
