@@ -263,6 +263,25 @@ TEST_F(FileCommands, SaveWritesTheCurrentNameAskingOnlyOverAnExistingFile) {
     EXPECT_NE(ReadBytes(PathOf("ztr5k.dat")), before);
 }
 
+// The data folder comes from the settings file as it was written there, with or without the
+// separator at its end; either way the file goes inside it, never beside it.
+TEST_F(FileCommands, SaveAndSaveAsWorkInsideTheDataFolderHoweverItEnds) {
+    const QString radio = PathOf("Radio");
+    ASSERT_TRUE(QDir(radio).mkpath(QStringLiteral(".")));
+    const QString inside = radio + QStringLiteral("/ztr5k.dat");
+    for (const QString& folder : {radio + '/', radio}) {
+        SCOPED_TRACE(folder.toStdString());
+        QFile::remove(inside);
+        Names().SetDataFolder(folder);
+        EXPECT_EQ(DataFile().Save(nullptr), 1);
+        EXPECT_TRUE(QFile::exists(inside));
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{});
+
+        EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 0);  // cancelled
+        EXPECT_EQ(test_objects::FileDialogs().Requests().back().start, inside);
+    }
+}
+
 TEST_F(FileCommands, SaveAsPutsTheDataExtensionInPlaceOfAnother) {
     struct Case {
         QString typed;
