@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringView>
+#include <QTextBoundaryFinder>
 
 #include <utility>
 #include <vector>
@@ -72,11 +74,57 @@ int EscapeAnswer(const ButtonList& buttons) {
     return buttons.size() == 1 ? buttons.front().second : msgbox::kIdCancel;
 }
 
+// A run of characters without a space that is longer than this may be wider than a message box
+// grows before it wraps its text (half the screen at the most); a file's path and name are such
+// runs.
+constexpr qsizetype kLongestUnbrokenRun = 32;
+// Lets a line break where it stands and shows nothing.
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The characters [from, to) of the text, each one a place where the line may break.
+void AppendBreakable(QString& out, const QString& text, qsizetype from, qsizetype to) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(from);
+    qsizetype at = from;
+    for (qsizetype next = characters.toNextBoundary(); next > at && next <= to;
+         next = characters.toNextBoundary()) {
+        if (at != from) {
+            out += kZeroWidthSpace;
+        }
+        out += QStringView(text).sliced(at, next - at);
+        at = next;
+    }
+    out += QStringView(text).sliced(at, to - at);
+}
+
+// The text as the box shows it: a long run without a space, such as a file name as long as the
+// system allows, may break anywhere, so the box wraps it instead of growing wider than the screen
+// and cutting it off. Shorter texts are shown as they are.
+QString WithBreaksInLongRuns(const QString& text) {
+    QString out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const bool space = text[at].isSpace();
+        qsizetype end = at;
+        while (end < text.size() && text[end].isSpace() == space) {
+            ++end;
+        }
+        if (!space && end - at > kLongestUnbrokenRun) {
+            AppendBreakable(out, text, at, end);
+        } else {
+            out += QStringView(text).sliced(at, end - at);
+        }
+        at = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 int QtModalPresenter::ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
                                      unsigned style) {
-    QMessageBox box(IconOf(style), caption, text, QMessageBox::NoButton, owner);
+    QMessageBox box(IconOf(style), caption, WithBreaksInLongRuns(text), QMessageBox::NoButton,
+                    owner);
     const ButtonList buttons = ButtonsOf(style);
     for (const auto& [button, id] : buttons) {
         box.addButton(button);
