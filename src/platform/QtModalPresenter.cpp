@@ -74,9 +74,10 @@ int EscapeAnswer(const ButtonList& buttons) {
     return buttons.size() == 1 ? buttons.front().second : msgbox::kIdCancel;
 }
 
-// A run of characters without a space that is longer than this may be wider than a message box
-// grows before it wraps its text (half the screen at the most); a file's path and name are such
-// runs.
+// A run of characters that the text has no place to break a line in (by the usual rules of line
+// breaking: at spaces, between Japanese characters, ...) is wider than a message box grows before
+// it wraps its text (half the screen at the most) once it is longer than this; a file's path and
+// name are such runs.
 constexpr qsizetype kLongestUnbrokenRun = 32;
 // Lets a line break where it stands and shows nothing.
 constexpr QChar kZeroWidthSpace(0x200B);
@@ -97,25 +98,23 @@ void AppendBreakable(QString& out, const QString& text, qsizetype from, qsizetyp
     out += QStringView(text).sliced(at, to - at);
 }
 
-// The text as the box shows it: a long run without a space, such as a file name as long as the
-// system allows, may break anywhere, so the box wraps it instead of growing wider than the screen
-// and cutting it off. Shorter texts are shown as they are.
+// The text as the box shows it: a long run without a place to break a line, such as a file name
+// as long as the system allows, may break anywhere, so the box wraps it instead of growing wider
+// than the screen and cutting it off. Every other text is shown as it is.
 QString WithBreaksInLongRuns(const QString& text) {
     QString out;
+    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
     qsizetype at = 0;
-    while (at < text.size()) {
-        const bool space = text[at].isSpace();
-        qsizetype end = at;
-        while (end < text.size() && text[end].isSpace() == space) {
-            ++end;
-        }
-        if (!space && end - at > kLongestUnbrokenRun) {
-            AppendBreakable(out, text, at, end);
+    for (qsizetype next = lineBreaks.toNextBoundary(); next > at;
+         next = lineBreaks.toNextBoundary()) {
+        if (next - at > kLongestUnbrokenRun) {
+            AppendBreakable(out, text, at, next);
         } else {
-            out += QStringView(text).sliced(at, end - at);
+            out += QStringView(text).sliced(at, next - at);
         }
-        at = end;
+        at = next;
     }
+    out += QStringView(text).sliced(at);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 
 #include "platform/MessageBoxStyle.h"
@@ -86,15 +87,20 @@ TEST(QtModalPresenter, ALongNameWrapsInsideABoxThatFitsTheScreen) {
     const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".dat");
     const QString longText = QStringLiteral("The data was not saved to \"/home/user/Radio/") + name +
                              QStringLiteral("\".\n\nFile name too long");
-    const QString usualText =
-        QStringLiteral("A file of this name already exists.\n\nFile name : ztr5k.dat");
-    for (const QString& text : {longText, usualText}) {
+    // A Japanese sentence has no spaces, but may break between its characters already.
+    const QStringList usualTexts{
+        QStringLiteral("A file of this name already exists.\n\nFile name : ztr5k.dat"),
+        QStringLiteral("\u30c7\u30fc\u30bf\u3092\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093"
+                       "\u3067\u3057\u305f\u3002\u4fdd\u5b58\u5148\u306e\u30d5\u30a9\u30eb"
+                       "\u30c0\u30fc\u306b\u66f8\u304d\u8fbc\u3081\u308b\u304b\u3069\u3046"
+                       "\u304b\u3092\u78ba\u304b\u3081\u3066\u304f\u3060\u3055\u3044\u3002")};
+    for (const QString& text : QStringList{longText} + usualTexts) {
         SCOPED_TRACE(text.left(40).toStdString());
         ShownBox shown = ShowAndMeasure(text);
         EXPECT_LE(shown.box.width(), shown.available.width());
         EXPECT_LE(shown.labelNeeds.width(), shown.labelSize.width());
         EXPECT_LE(shown.labelNeeds.height(), shown.labelSize.height());
-        if (text == usualText) {
+        if (usualTexts.contains(text)) {
             EXPECT_EQ(shown.text, text);
         }
         // Only invisible break opportunities may have been added to the text.
