@@ -67,8 +67,8 @@ bool CSafeSaveFile::RefusesTarget() {
     const QFileInfo existing(target_);
     if (existing.exists() && !existing.isDir() && !existing.isWritable()) {
         // A file the user made read-only is not replaced behind that protection.
-        errorText_ = QString::fromLocal8Bit(
-            std::make_error_code(std::errc::permission_denied).message());
+        errorText_ =
+            QString::fromLocal8Bit(std::make_error_code(std::errc::permission_denied).message());
         return true;
     }
     return false;

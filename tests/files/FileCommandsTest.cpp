@@ -395,8 +395,8 @@ TEST_F(FileCommands, SaveOverAFileKeepsItsPermissionsAndLinks) {
         ASSERT_EQ(DataFile().WriteDataFile(saved, error), CDataFile::kResultOk);
         EXPECT_EQ(SavedByte(target), changed);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QFileInfo(target).permissions() & ~QFile::Permissions(QFile::ReadUser |
-                                                                         QFile::WriteUser),
+        EXPECT_EQ(QFileInfo(target).permissions() &
+                      ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
                   shared);
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
                   (QStringList{QStringLiteral("link.dat"), QStringLiteral("target.dat")}));

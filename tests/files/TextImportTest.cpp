@@ -362,10 +362,10 @@ TEST_F(TextImportTest, ANameEndsAtItsFirstNulWithoutTheSpacesBeforeIt) {
     // first record of its zone, or the first row of its list.
     const auto recordName = [this](int zone, std::size_t at) {
         const std::span<const std::uint8_t> record = zones.GetChannelRecord(zone, 0);
-        return record.empty() ? std::string()
-                              : std::string(record.begin() + static_cast<std::ptrdiff_t>(at),
-                                            record.begin() +
-                                                static_cast<std::ptrdiff_t>(at + Z::kNameLength));
+        return record.empty()
+                   ? std::string()
+                   : std::string(record.begin() + static_cast<std::ptrdiff_t>(at),
+                                 record.begin() + static_cast<std::ptrdiff_t>(at + Z::kNameLength));
     };
     const auto listName = [](std::span<const std::uint8_t> list, std::size_t size) {
         return std::string(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(size));

@@ -68,8 +68,8 @@ ShownBox ShowAndMeasure(const QString& text) {
             if (label->text().size() > shown.text.size()) {
                 shown.text = label->text();
                 shown.labelSize = label->size();
-                shown.labelNeeds = QSize(label->minimumSizeHint().width(),
-                                         label->heightForWidth(label->width()));
+                shown.labelNeeds =
+                    QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
             }
         }
         messageBox->button(QMessageBox::Ok)->click();
@@ -85,8 +85,8 @@ ShownBox ShowAndMeasure(const QString& text) {
 // name, so the whole name shows. A usual message shows exactly as it is.
 TEST(QtModalPresenter, ALongNameWrapsInsideABoxThatFitsTheScreen) {
     const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".dat");
-    const QString longText = QStringLiteral("The data was not saved to \"/home/user/Radio/") + name +
-                             QStringLiteral("\".\n\nFile name too long");
+    const QString longText = QStringLiteral("The data was not saved to \"/home/user/Radio/") +
+                             name + QStringLiteral("\".\n\nFile name too long");
     // A Japanese sentence has no spaces, but may break between its characters already.
     const QStringList usualTexts{
         QStringLiteral("A file of this name already exists.\n\nFile name : ztr5k.dat"),
