@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +22,7 @@
 #include "files/DataFilePassword.h"
 #include "files/FileBytes.h"
 #include "files/Merge.h"
+#include "files/SafeSaveFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
@@ -627,9 +627,9 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
 int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
     CMemory& memory = CMemory::Instance();
     memory.UpdateEditedMark();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        errorText = file.errorString();
+    CSafeSaveFile file(path);
+    if (!file.Open()) {
+        errorText = file.ErrorString();
         return kResultFileError;
     }
     Header header = BuildHeader(kDataFileType);
@@ -640,10 +640,10 @@ int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
     }
     const RadioMessageGuard messageGuard;
     const std::uint8_t key = GetKeyByte();
-    if (!WriteAll(file, header) || !WriteDataBody(file, key) || !file.commit()) {
+    if (!WriteAll(file.Device(), header) || !WriteDataBody(file.Device(), key) || !file.Commit()) {
         // The old file, if there was one, is still there untouched.
-        errorText = file.errorString();
-        file.cancelWriting();
+        errorText = file.ErrorString();
+        file.Cancel();
         return kResultWriteFailed;
     }
     return kResultOk;
@@ -687,22 +687,22 @@ int CDataFile::WriteSourceFile(const QString& path, QString& errorText) {
     if (!merge.CanBeReadBack()) {
         return kResultUnloadableZone;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        errorText = file.errorString();
+    CSafeSaveFile file(path);
+    if (!file.Open()) {
+        errorText = file.ErrorString();
         return kResultFileError;
     }
-    if (!WriteAll(file, BuildHeader(kSourceFileType))) {
-        errorText = file.errorString();
-        file.cancelWriting();
+    if (!WriteAll(file.Device(), BuildHeader(kSourceFileType))) {
+        errorText = file.ErrorString();
+        file.Cancel();
         return kResultWriteFailed;
     }
-    if (merge.WriteSection(file) == 0) {
-        file.cancelWriting();
+    if (merge.WriteSection(file.Device()) == 0) {
+        file.Cancel();
         return kResultNoMemory;
     }
-    if (!file.commit()) {
-        errorText = file.errorString();
+    if (!file.Commit()) {
+        errorText = file.ErrorString();
         return kResultWriteFailed;
     }
     return kResultOk;

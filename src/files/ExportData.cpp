@@ -1,7 +1,6 @@
 #include "files/ExportData.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +18,7 @@
 #include "files/DataFileNames.h"
 #include "files/ExchangeFieldNumbers.h"
 #include "files/ExportKeyTable.h"
+#include "files/SafeSaveFile.h"
 #include "model/LuZoneManage.h"
 #include "model/Memory.h"
 #include "model/NetworkManage.h"
@@ -242,16 +242,16 @@ int CExportData::AskExportFileName(QString& path, QWidget* owner) {
 }
 
 int CExportData::WriteExportFile(const QString& path, QString& errorText) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        errorText = file.errorString();
+    CSafeSaveFile file(path);
+    if (!file.Open()) {
+        errorText = file.ErrorString();
         return kResultCannotCreate;
     }
     const std::string text = BuildText();
-    const qint64 written = file.write(text.data(), static_cast<qint64>(text.size()));
-    if (written != static_cast<qint64>(text.size()) || !file.commit()) {
-        errorText = file.errorString();
-        file.cancelWriting();
+    const qint64 written = file.Device().write(text.data(), static_cast<qint64>(text.size()));
+    if (written != static_cast<qint64>(text.size()) || !file.Commit()) {
+        errorText = file.ErrorString();
+        file.Cancel();
         return kResultFailed;
     }
     return kResultOk;

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringView>
+#include <QTextBoundaryFinder>
 
 #include <utility>
 #include <vector>
@@ -72,11 +74,56 @@ int EscapeAnswer(const ButtonList& buttons) {
     return buttons.size() == 1 ? buttons.front().second : msgbox::kIdCancel;
 }
 
+// A run of characters that the text has no place to break a line in (by the usual rules of line
+// breaking: at spaces, between Japanese characters, ...) is wider than a message box grows before
+// it wraps its text (half the screen at the most) once it is longer than this; a file's path and
+// name are such runs.
+constexpr qsizetype kLongestUnbrokenRun = 32;
+// Lets a line break where it stands and shows nothing.
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The characters [from, to) of the text, each one a place where the line may break.
+void AppendBreakable(QString& out, const QString& text, qsizetype from, qsizetype to) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(from);
+    qsizetype at = from;
+    for (qsizetype next = characters.toNextBoundary(); next > at && next <= to;
+         next = characters.toNextBoundary()) {
+        if (at != from) {
+            out += kZeroWidthSpace;
+        }
+        out += QStringView(text).sliced(at, next - at);
+        at = next;
+    }
+    out += QStringView(text).sliced(at, to - at);
+}
+
+// The text as the box shows it: a long run without a place to break a line, such as a file name
+// as long as the system allows, may break anywhere, so the box wraps it instead of growing wider
+// than the screen and cutting it off. Every other text is shown as it is.
+QString WithBreaksInLongRuns(const QString& text) {
+    QString out;
+    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
+    qsizetype at = 0;
+    for (qsizetype next = lineBreaks.toNextBoundary(); next > at;
+         next = lineBreaks.toNextBoundary()) {
+        if (next - at > kLongestUnbrokenRun) {
+            AppendBreakable(out, text, at, next);
+        } else {
+            out += QStringView(text).sliced(at, next - at);
+        }
+        at = next;
+    }
+    out += QStringView(text).sliced(at);
+    return out;
+}
+
 }  // namespace
 
 int QtModalPresenter::ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
                                      unsigned style) {
-    QMessageBox box(IconOf(style), caption, text, QMessageBox::NoButton, owner);
+    QMessageBox box(IconOf(style), caption, WithBreaksInLongRuns(text), QMessageBox::NoButton,
+                    owner);
     const ButtonList buttons = ButtonsOf(style);
     for (const auto& [button, id] : buttons) {
         box.addButton(button);

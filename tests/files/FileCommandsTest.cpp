@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -262,6 +263,25 @@ TEST_F(FileCommands, SaveWritesTheCurrentNameAskingOnlyOverAnExistingFile) {
     EXPECT_NE(ReadBytes(PathOf("ztr5k.dat")), before);
 }
 
+// The data folder comes from the settings file as it was written there, with or without the
+// separator at its end; either way the file goes inside it, never beside it.
+TEST_F(FileCommands, SaveAndSaveAsWorkInsideTheDataFolderHoweverItEnds) {
+    const QString radio = PathOf("Radio");
+    ASSERT_TRUE(QDir(radio).mkpath(QStringLiteral(".")));
+    const QString inside = radio + QStringLiteral("/ztr5k.dat");
+    for (const QString& folder : {radio + '/', radio}) {
+        SCOPED_TRACE(folder.toStdString());
+        QFile::remove(inside);
+        Names().SetDataFolder(folder);
+        EXPECT_EQ(DataFile().Save(nullptr), 1);
+        EXPECT_TRUE(QFile::exists(inside));
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{});
+
+        EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 0);  // cancelled
+        EXPECT_EQ(test_objects::FileDialogs().Requests().back().start, inside);
+    }
+}
+
 TEST_F(FileCommands, SaveAsPutsTheDataExtensionInPlaceOfAnother) {
     struct Case {
         QString typed;
@@ -354,11 +374,47 @@ TEST_F(FileCommands, SaveOverAnExistingFileNeverLeavesItHalfWritten) {
     EXPECT_EQ(ReadBytes(PathOf("keep.dat")), first);
 }
 
+// Saving replaces the file whole and leaves nothing beside it; the file keeps its permissions, and
+// a link to a data file stays a link to the saved file.
+TEST_F(FileCommands, SaveOverAFileKeepsItsPermissionsAndLinks) {
+    const QDir folder(PathOf(QStringLiteral("kept")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString target = folder.filePath(QStringLiteral("target.dat"));
+    const QString link = folder.filePath(QStringLiteral("link.dat"));
+    QString error;
+    ASSERT_EQ(DataFile().WriteDataFile(target, error), CDataFile::kResultOk);
+    const QFile::Permissions shared =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(target, shared));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    for (const QString& saved : {target, link}) {
+        SCOPED_TRACE(saved.toStdString());
+        EditSomething();
+        const std::uint8_t changed = CMemory::Instance().Edit().main[kSomeMainByte];
+        ASSERT_EQ(DataFile().WriteDataFile(saved, error), CDataFile::kResultOk);
+        EXPECT_EQ(SavedByte(target), changed);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(target).permissions() &
+                      ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
+                  shared);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{QStringLiteral("link.dat"), QStringLiteral("target.dat")}));
+    }
+}
+
 TEST_F(FileCommands, SaveWritesTheFileNamedWhateverCharactersItsNameHolds) {
     // Only '/' parts a folder from a name here; each name is saved, changed, saved again, then
-    // opened, changed and saved once more, in a folder of its own.
-    const QStringList names{QStringLiteral("10:30.dat"), QStringLiteral("a\\b.dat"),
-                            QStringLiteral("\u5165\u53e3.dat"), QStringLiteral("two words.dat")};
+    // opened, changed and saved once more, in a folder of its own. The longest names the file
+    // system takes (255 bytes, the last one in three-byte characters) are saved over as well.
+    const QStringList names{QStringLiteral("10:30.dat"),
+                            QStringLiteral("a\\b.dat"),
+                            QStringLiteral("\u5165\u53e3.dat"),
+                            QStringLiteral("two words.dat"),
+                            QString(244, QLatin1Char('n')) + QStringLiteral(".dat"),
+                            QString(245, QLatin1Char('n')) + QStringLiteral(".dat"),
+                            QString(251, QLatin1Char('n')) + QStringLiteral(".dat"),
+                            QString(83, QChar(0x5165)) + QStringLiteral("nn.dat")};
     for (qsizetype index = 0; index < names.size(); ++index) {
         const QString& name = names[index];
         SCOPED_TRACE(name.toStdString());
@@ -379,7 +435,7 @@ TEST_F(FileCommands, SaveWritesTheFileNamedWhateverCharactersItsNameHolds) {
             test_objects::Modal().AnswerNext(msgbox::kIdOk);
             EXPECT_EQ(DataFile().Save(nullptr), 1);
             EXPECT_EQ(LastBoxText(), ReplaceQuestion(name));
-            EXPECT_EQ(folder.entryList(QDir::Files), QStringList{name});
+            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{name});
             EXPECT_EQ(SavedByte(path), changed);
         }
         EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 0);

@@ -83,8 +83,13 @@ TEST_F(TextExportTest, TheCommandWritesTheChosenFileAndRemembersIt) {
         const char* typed;
         const char* written;
     };
-    for (const Case& c : {Case{"plain", "plain.itm"}, Case{"other.txt", "other.txt.itm"},
-                          Case{"dot.", "dot.itm"}, Case{"same.itm", "same.itm"}}) {
+    // The longest name the file system takes is written twice: the second export replaces the
+    // file the first one made.
+    const std::string longest = std::string(251, 'n') + ".itm";
+    for (const Case& c :
+         {Case{"plain", "plain.itm"}, Case{"other.txt", "other.txt.itm"}, Case{"dot.", "dot.itm"},
+          Case{"same.itm", "same.itm"}, Case{longest.c_str(), longest.c_str()},
+          Case{longest.c_str(), longest.c_str()}}) {
         SCOPED_TRACE(c.typed);
         test_objects::FileDialogs().AnswerNext(Folder() + c.typed);
         ASSERT_EQ(CExportData::Instance().Export(nullptr), CExportData::kResultOk);

@@ -3,6 +3,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +20,10 @@
 
 namespace files_test {
 namespace {
+
+// The name fields of the unit and group list rows, and the text field of a status row.
+constexpr std::size_t kListNameSize = 14;
+constexpr std::size_t kStatusTextSize = 16;
 
 constexpr char kHeader[] =
     "VORLANE QPX\r\n[Export Info]=ZTR-5K x\r\n[Radio Type]=NXDN\r\n[Radio Band]=350M\r\n"
@@ -350,19 +358,39 @@ TEST_F(TextImportTest, ANameEndsAtItsFirstNulWithoutTheSpacesBeforeIt) {
         {"AB" + fullWidthSpace, "AB", "AB" + fullWidthSpace},
         {"AB" + fullWidthSpace + std::string(" \0C", 3), "AB", "AB" + fullWidthSpace},
     };
+    // The bytes of the name field that the record of each section below stores into: the
+    // first record of its zone, or the first row of its list.
+    const auto recordName = [this](int zone, std::size_t at) {
+        const std::span<const std::uint8_t> record = zones.GetChannelRecord(zone, 0);
+        return record.empty()
+                   ? std::string()
+                   : std::string(record.begin() + static_cast<std::ptrdiff_t>(at),
+                                 record.begin() + static_cast<std::ptrdiff_t>(at + Z::kNameLength));
+    };
+    const auto listName = [](std::span<const std::uint8_t> list, std::size_t size) {
+        return std::string(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    const CMemory::SectionPointers& lists = memory.Sections();
     // Each section's key line and its record, the name standing for "%".
     const struct {
         const char* keys;
         std::string record;
         bool cutsFullWidth;
+        std::function<std::string()> storedName;
     } sections[] = {
         {"NXCNVDATA,ZN,CH,RXF,TXF,CHTYPE,TXMODE,RXSIG,TXSIG,RXRAN,TXRAN,NAME,CHSPAN,CHSPNX",
-         "1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,OFF,OFF,OFF,%,NA,VN", true},
-        {"LTRDATA,ZN,GID,ENCID,DECID,NAME", "2,1,5,6,%", false},
-        {"NXDNDATA,ZN,GID,GRID,IDMODE,NAME,SCANADD", "3,1,100,TXRX,%,YES", false},
-        {"NXDNUNIT,NUM,ID,NAME,INH", "1,5,%,", true},
-        {"NXDNGROUP,NUM,ID,NAME,INH", "1,5,%,", true},
-        {"NXDNST,NUM,STS,NAME,INH", "1,5,%,", true},
+         "1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,OFF,OFF,OFF,%,NA,VN", true,
+         [&] { return recordName(0, Z::kChannelName); }},
+        {"LTRDATA,ZN,GID,ENCID,DECID,NAME", "2,1,5,6,%", false,
+         [&] { return recordName(1, Z::kGidName); }},
+        {"NXDNDATA,ZN,GID,GRID,IDMODE,NAME,SCANADD", "3,1,100,TXRX,%,YES", false,
+         [&] { return recordName(2, Z::kLuRecordName); }},
+        {"NXDNUNIT,NUM,ID,NAME,INH", "1,5,%,", true,
+         [&] { return listName(lists.UnitIdList, kListNameSize); }},
+        {"NXDNGROUP,NUM,ID,NAME,INH", "1,5,%,", true,
+         [&] { return listName(lists.GroupIdList, kListNameSize); }},
+        {"NXDNST,NUM,STS,NAME,INH", "1,5,%,", true,
+         [&] { return listName(lists.StatusList, kStatusTextSize); }},
     };
     const auto withName = [](std::string record, const std::string& name) {
         return record.replace(record.find('%'), 1, name);
@@ -377,6 +405,12 @@ TEST_F(TextImportTest, ANameEndsAtItsFirstNulWithoutTheSpacesBeforeIt) {
             const std::string exported = CExportData::BuildText();
             const std::string stored =
                 section.cutsFullWidth ? name.stored : name.storedHalfWidth;
+            // The field holds the name and nothing after it: every byte behind it is NUL.
+            const std::string field = section.storedName();
+            ASSERT_FALSE(field.empty());
+            std::string padded = stored;
+            padded.resize(field.size(), '\0');
+            EXPECT_EQ(field, padded);
             EXPECT_NE(exported.find("\r\n$,," + withName(section.record, stored) + "\r\n"),
                       std::string::npos)
                 << exported;

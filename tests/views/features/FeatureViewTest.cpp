@@ -22,6 +22,7 @@ namespace fb = feature_block;
 // Compact-page inputs.
 constexpr int kMicSense = 2283;
 constexpr int kToneOffsetEdit = 1243;
+constexpr int kToneOffsetSpin = 1246;
 constexpr int kControlToneEdit = 1262;
 constexpr int kControlToneSpin = 1263;
 constexpr int kAutoBacklight = 1269;
@@ -102,6 +103,28 @@ TEST_F(FeatureCompactPageTest, TheToneSpinPassesTheSpecialValuesInOrder) {
     spin->DownButton()->click();
     app_test::Pump();
     EXPECT_EQ(Features()[fb::kFirstToneVolume + 1], 0);
+}
+
+// The offset shows its sign ("+3", "-5"), except 0, which shows as "0", whether the screen opens on
+// the stored value or the spin steps onto it.
+TEST_F(FeatureCompactPageTest, ToneVolumeOffsetShowsItsSignButNotForZero) {
+    const struct {
+        std::int8_t stored;
+        const char* shown;
+    } cases[] = {{3, "+3"}, {0, "0"}, {-5, "-5"}, {5, "+5"}, {-1, "-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        frame_->CloseAllChildFrames();
+        app_test::Pump();
+        Features()[fb::kToneVolumeOffset] = static_cast<std::uint8_t>(c.stored);
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
+        EXPECT_EQ(Shown(*view_, kToneOffsetEdit), c.shown);
+    }
+    // From -1, one step up.
+    view_->GetItem<CMySpin>(kToneOffsetSpin)->UpButton()->click();
+    app_test::Pump();
+    EXPECT_EQ(Features()[fb::kToneVolumeOffset], 0);
+    EXPECT_EQ(Shown(*view_, kToneOffsetEdit), "0");
 }
 
 TEST_F(FeatureCompactPageTest, MessageType304TakesTheSignallingText) {

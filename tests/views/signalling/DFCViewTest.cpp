@@ -13,6 +13,7 @@
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/ByteOrder.h"
+#include "rules/keys_scan_alerts/KeyViewRules.h"
 #include "rules/signalling/DFCViewRules.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -348,24 +349,57 @@ TEST_F(IdLists, ShortMessages) {
     EXPECT_EQ(CDFCViewRules::SetShortMessageText(text, 1, 2), 0);
 }
 
-// A change of a status clears the condition keys and the list keys that named it.
-TEST_F(IdLists, ClearingOrInhibitingAStatusClearsTheKeysNamingIt) {
+// A change of a status clears the condition keys and the list keys that named it; a change of a
+// unit ID, the list keys that named that unit (a list key's kind and number come with the data
+// from a file or the radio). A cleared list key shows OFF, and its list no longer offers the
+// record.
+TEST_F(IdLists, ClearingOrInhibitingARecordClearsTheKeysNamingIt) {
     const std::span<std::uint8_t> listKey = Memory().Sections().CommonArea.subspan(0x420, 4);
     const struct {
         const char* name;
+        int list;
         int column;
         std::string typed;
-    } cases[] = {{"cleared", 1, ""}, {"inhibited", 3, Text(10029011)}};
+    } cases[] = {{"status cleared", CDFCViewRules::kStatusList, 1, ""},
+                 {"status inhibited", CDFCViewRules::kStatusList, 3, Text(10029011)},
+                 {"unit cleared", CDFCViewRules::kUnitList, 1, ""},
+                 {"unit inhibited", CDFCViewRules::kUnitList, 3, Text(10029011)}};
+    const auto store = [](int list, std::string text, int column) {
+        return list == CDFCViewRules::kStatusList
+                   ? CDFCViewRules::SetStatusText(text, 1, column, nullptr)
+                   : CDFCViewRules::SetUnitIdText(text, 1, column);
+    };
+    const auto shownAndOffered = [](std::string& shown, std::vector<int>& offered) {
+        std::vector<std::string> texts;
+        CKeyViewRules::GetListRefText(shown, 0, 1);
+        CKeyViewRules::GetListKeyKinds(texts, offered, 1, 0);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ASSERT_EQ(CDFCViewRules::SetStatusText("7", 1, 1, nullptr), 1);
-        Signalling()[0x9A] = 2;  // condition key 1: status record 2
-        listKey[0] = '3';        // a status list key on the same record
+        const bool status = c.list == CDFCViewRules::kStatusList;
+        const std::uint8_t kind = status ? '3' : '5';
+        ASSERT_EQ(store(c.list, "7", 1), 1);
+        if (status) {
+            Signalling()[0x9A] = 2;  // condition key 1: status record 2
+        }
+        listKey[0] = kind;  // a list key on the same record
         byteorder::WriteLe16(listKey, 2, 2);
-        EXPECT_EQ(CDFCViewRules::SetStatusText(c.typed, 1, c.column, nullptr), 1);
-        EXPECT_EQ(Signalling()[0x9A], 0xFF);
+        std::string shown;
+        std::vector<int> offered;
+        shownAndOffered(shown, offered);
+        ASSERT_EQ(shown, "2");
+        ASSERT_EQ(offered, (std::vector<int>{0xFFFF, 2}));
+
+        EXPECT_EQ(store(c.list, c.typed, c.column), 1);
+        if (status) {
+            EXPECT_EQ(Signalling()[0x9A], 0xFF);
+        }
         EXPECT_EQ(byteorder::ReadLe16(listKey, 2), 0xFFFF);
+        shownAndOffered(shown, offered);
+        EXPECT_EQ(shown, Text(10029001));
+        EXPECT_EQ(offered, std::vector<int>{0xFFFF});
+        EXPECT_EQ(CKeyViewRules::ListKeyNumbers(kind), std::vector<int>{});
     }
 }
 
