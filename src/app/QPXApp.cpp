@@ -33,7 +33,7 @@
 #include "platform/ProcessObjects.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
-#include "ui/DropDownCloseKey.h"
+#include "ui/DropDownToggleKey.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 
@@ -181,8 +181,8 @@ void CQPXApp::TakeColorDepth() {
 }
 
 bool CQPXApp::CreateMainFrame() {
-    if (dropDownCloseKey_ == nullptr && QCoreApplication::instance() != nullptr) {
-        dropDownCloseKey_ = std::make_unique<CDropDownCloseKey>(*QCoreApplication::instance());
+    if (dropDownToggleKey_ == nullptr && QCoreApplication::instance() != nullptr) {
+        dropDownToggleKey_ = std::make_unique<CDropDownToggleKey>(*QCoreApplication::instance());
     }
     mainFrame_ = std::make_unique<CMainFrame>();
     ProcessObjects::Current().SetMainWindow(mainFrame_.get());

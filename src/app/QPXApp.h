@@ -19,7 +19,7 @@ class QWidget;
 // start-up reads the command line, loads the language, prepares a new data set, reads the user's
 // settings, registers the screens and makes the main frame; its exit writes the settings back.
 // Everything kept between runs lives in the settings group "Backup".
-class CDropDownCloseKey;
+class CDropDownToggleKey;
 
 class CQPXApp {
 public:
@@ -158,6 +158,6 @@ private:
     std::map<int, CommandRunner> commandRunners_;
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<CQPXView> printView_;
-    // Alt+Up closes a dropped list in every window of the program.
-    std::unique_ptr<CDropDownCloseKey> dropDownCloseKey_;
+    // Alt+Up drops a closed list and closes a dropped one in every window of the program.
+    std::unique_ptr<CDropDownToggleKey> dropDownToggleKey_;
 };

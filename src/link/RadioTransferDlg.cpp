@@ -88,15 +88,31 @@ void CRadioTransferDlg::ShowStep(int position, int total) {
 
 void CRadioTransferDlg::ShowBusy(bool busy, int titleText) {
     busy_ = busy;
-    // Without a close button the window manager offers no way out while the radio is busy.
-    // Changing a window flag hides a shown window, so a dialog that was on screen is shown again:
-    // it must stay painted, with its progress, for the whole transfer.
+    ShowCloseButton(!busy);
+    setWindowTitle(CLanguage::Instance().GetUiText(titleText));
+}
+
+void CRadioTransferDlg::ShowCloseButton(bool shown) {
+    if (shown == !closeButtonTaken_) {
+        return;
+    }
+    // Without a close button the window manager offers no way out while the radio is busy. The
+    // title bar keeps its caption and loses its buttons: Qt names a window's buttons to an X
+    // window manager only under the customise hint, and a window that merely dropped the close
+    // hint would get every button back from it, closing among them.
+    if (!shown) {
+        idleFlags_ = windowFlags();
+    }
+    const Qt::WindowFlags flags =
+        shown ? idleFlags_ : windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    closeButtonTaken_ = !shown;
+    // Changing the window flags hides a shown window, so a dialog that was on screen is shown
+    // again: it must stay painted, with its progress, for the whole transfer.
     const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowCloseButtonHint, !busy);
+    setWindowFlags(flags);
     if (wasVisible && !isVisible()) {
         show();
     }
-    setWindowTitle(CLanguage::Instance().GetUiText(titleText));
 }
 
 bool CRadioTransferDlg::OpenAndConnect() {

@@ -62,6 +62,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Takes the close button off the window's title bar, or gives the window back the buttons it
+    // had before.
+    void ShowCloseButton(bool shown);
     void ShowStep(int position, int total);
     // The block count as the status line shows it.
     QString CountText(int position, int total) const;
@@ -73,6 +76,9 @@ private:
     QString blockWord_;
     PlainProgressBar* progress_ = nullptr;
     bool busy_ = false;
+    bool closeButtonTaken_ = false;
+    // The window's flags while it had its close button.
+    Qt::WindowFlags idleFlags_;
     // The step noted last and the tick at which a step was last shown.
     int notedPosition_ = 0;
     int notedTotal_ = 0;

@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "OfferedScreenPages.h"
 #include "app/OfferedScreens.h"
+#include "model/Memory.h"
 #include "platform/FormView.h"
 #include "support/DropDownList.h"
 #include "support/NewDataFrameTest.h"
@@ -108,7 +109,9 @@ protected:
         return nullptr;
     }
 
-    // F4 drops the list; Alt+Up on the dropped list closes it and picks nothing.
+    // F4 drops the list; Alt+Up on the dropped list closes it and picks nothing. Alt+Up on the
+    // closed list then drops it, as Alt+Down and F4 do, and steps to no other entry: the list
+    // shows what it showed and the data keeps every byte.
     void CheckAltUpCloses(QComboBox& list, const std::string& place) {
         ++listsSeen_;
         const QString shown = list.currentText();
@@ -120,11 +123,25 @@ protected:
         QTest::keyClick(list.view(), Qt::Key_Up, Qt::AltModifier);
         drop_down::Settle();
         EXPECT_FALSE(drop_down::IsDropped(list)) << place;
+        CloseIfDropped(list);
+        EXPECT_TRUE(list.isVisible()) << place;
+        EXPECT_EQ(list.currentText(), shown) << place;
+
+        const CMemory::ImageAreas stored = CMemory::Instance().Edit();
+        QTest::keyClick(&list, Qt::Key_Up, Qt::AltModifier);
+        drop_down::Settle();
+        EXPECT_TRUE(drop_down::IsDropped(list)) << place << ": Alt+Up on the closed list";
+        EXPECT_EQ(list.currentText().toStdString(), shown.toStdString())
+            << place << ": Alt+Up on the closed list";
+        EXPECT_TRUE(CMemory::Instance().Edit() == stored)
+            << place << ": Alt+Up on the closed list stores";
+        CloseIfDropped(list);
+    }
+
+    static void CloseIfDropped(QComboBox& list) {
         if (drop_down::IsDropped(list)) {
             drop_down::KeyOnList(list, Qt::Key_Escape);
         }
-        EXPECT_TRUE(list.isVisible()) << place;
-        EXPECT_EQ(list.currentText(), shown) << place;
     }
 
     int listsSeen_ = 0;
@@ -144,9 +161,9 @@ TEST_F(OfferedScreenListsTest, NoListShowsTwoEntriesThatReadAlike) {
 }
 
 
-// Alt+Up closes a dropped list as F4 and Alt+Down do, on the screens' lists and on the lists laid
-// over grid cells.
-TEST_F(OfferedScreenListsTest, AltUpClosesEveryDroppedList) {
+// Alt+Up closes a dropped list as F4 and Alt+Down do, and drops a closed one without changing its
+// value, on the screens' lists and on the lists laid over grid cells.
+TEST_F(OfferedScreenListsTest, AltUpClosesEveryDroppedListAndDropsEveryClosedOne) {
     app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen&,
                                                  const std::string& page) {
         const auto checkFocused = [this](const std::string& place) {

@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QPushButton>
+#include <QWidget>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -60,9 +62,15 @@ protected:
     }
 
     // Answers the next password question with the digits and the given button, or cancels it
-    // for nullptr.
-    static void AnswerPassword(const char* digits, int okButton = FormDialog::kIdOk) {
-        test_objects::Modal().HandleNextDialog([digits, okButton](QDialog& dialog) {
+    // for nullptr. The look, when given, first sees the dialog that asks, in the middle of its
+    // transfer.
+    using AskerLook = std::function<void(QWidget& asker)>;
+    static void AnswerPassword(const char* digits, int okButton = FormDialog::kIdOk,
+                               AskerLook look = {}) {
+        test_objects::Modal().HandleNextDialog([digits, okButton, look](QDialog& dialog) {
+            if (look && dialog.parentWidget() != nullptr) {
+                look(*dialog.parentWidget());
+            }
             auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
             if (digits == nullptr) {
                 ask.GetItem<QPushButton>(FormDialog::kIdCancel)->click();
@@ -72,6 +80,15 @@ protected:
             }
             return dialog.result();
         });
+    }
+
+    // Whether the window asks the window manager for a title bar without buttons. Qt names the
+    // buttons of an X window only under the customise hint: a window that merely drops the close
+    // hint names none, and the window manager then gives it every button, closing among them.
+    static bool AsksForNoTitleBarButtons(const QWidget& window) {
+        const Qt::WindowFlags flags = window.windowFlags();
+        return flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint) &&
+               !(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
     }
 
     MemoryLine& Line() { return *line_; }

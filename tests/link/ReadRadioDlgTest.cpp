@@ -330,6 +330,30 @@ TEST_F(ReadRadioDlgTest, BusyDialogCannotBeClosed) {
     EXPECT_EQ(radio.CountRequests(CRadioCom::kCmdReadArea), 28u);
 }
 
+// The window asks for no close button while the radio is read, and has it again once the read has
+// stopped and the dialog is idle.
+TEST_F(ReadRadioDlgTest, CloseButtonIsOffTheWindowOnlyWhileReading) {
+    ClearRadioFlag(CRadioModel::kReadPasswordBit);
+    Qt::WindowFlags idle;
+    Qt::WindowFlags afterTheRead;
+    bool offWhileReading = false;
+    test_objects::Modal().HandleNextDialog([&](QDialog& dialog) {
+        idle = dialog.windowFlags();
+        dynamic_cast<CReadRadioDlg&>(dialog).GetItem<QPushButton>(FormDialog::kIdOk)->click();
+        afterTheRead = dialog.windowFlags();
+        return dialog.result();
+    });
+    // The read stops at the radio's password question: Cancel.
+    AnswerPassword(nullptr, FormDialog::kIdOk, [&](QWidget& read) {
+        offWhileReading = AsksForNoTitleBarButtons(read);
+    });
+
+    EXPECT_EQ(CReadRadioDlg::Run(nullptr), QDialog::Rejected);
+    EXPECT_TRUE(idle.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(offWhileReading);
+    EXPECT_EQ(afterTheRead, idle);
+}
+
 // The dialog on screen stays there for the whole read, under its busy caption, and its bar moves
 // while the radio answers: what the user sees is sampled from a timer the read's pumping runs.
 TEST_F(ReadRadioDlgTest, ShownDialogStaysVisibleWithItsProgressWhileReading) {

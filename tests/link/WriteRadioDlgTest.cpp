@@ -12,6 +12,7 @@
 #include "core/Language.h"
 #include "link/InputPassDlg.h"
 #include "link/WriteRadioDlg.h"
+#include "link/WriteRadioOptions.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/MessageBoxStyle.h"
@@ -376,6 +377,34 @@ TEST_F(WriteRadioDlgTest, BusyDialogCannotBeClosed) {
 
     EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Accepted);
     EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main));
+}
+
+// The window asks for no close button while the radio is written, and has it again when the
+// dialog stays, idle, for the next radio.
+TEST_F(WriteRadioDlgTest, CloseButtonIsOffTheWindowOnlyWhileWriting) {
+    CWriteRadioOptions::Instance().consecutiveWrite = true;
+    ClearRadioFlag(CRadioModel::kWritePasswordBit);
+    radio.SetPassword(std::array<std::uint8_t, 6>{'1', 0, 0, 0, 0, 0});
+    Qt::WindowFlags idle;
+    Qt::WindowFlags afterTheWrite;
+    bool offWhileWriting = false;
+    test_objects::Modal().HandleNextDialog([&](QDialog& dialog) {
+        auto& write = dynamic_cast<CWriteRadioDlg&>(dialog);
+        idle = write.windowFlags();
+        write.GetItem<QPushButton>(FormDialog::kIdOk)->click();
+        afterTheWrite = write.windowFlags();
+        write.GetItem<QPushButton>(FormDialog::kIdCancel)->click();
+        return dialog.result();
+    });
+    AnswerPassword("1", CInputPassDlg::kWriteOkButton, [&](QWidget& write) {
+        offWhileWriting = AsksForNoTitleBarButtons(write);
+    });
+
+    EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Rejected);
+    EXPECT_TRUE(std::ranges::equal(radio.Main(), Edit().main));
+    EXPECT_TRUE(idle.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(offWhileWriting);
+    EXPECT_EQ(afterTheWrite, idle);
 }
 
 // A radio whose firmware cannot carry a key function of the data is refused before any data

@@ -1,9 +1,10 @@
-#include "ui/DropDownCloseKey.h"
+#include "ui/DropDownToggleKey.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -28,16 +29,29 @@ QComboBox* DroppedComboBox() {
     return combo;
 }
 
+// The combo box that a key sent to the object goes to: the box itself, or its edit part.
+QComboBox* KeyedComboBox(QObject* watched) {
+    if (auto* combo = qobject_cast<QComboBox*>(watched)) {
+        return combo;
+    }
+    auto* combo = qobject_cast<QComboBox*>(watched != nullptr ? watched->parent() : nullptr);
+    return combo != nullptr && combo->lineEdit() == watched ? combo : nullptr;
+}
+
 }  // namespace
 
-CDropDownCloseKey::CDropDownCloseKey(QCoreApplication& application) {
+CDropDownToggleKey::CDropDownToggleKey(QCoreApplication& application) {
     application.installEventFilter(this);
 }
 
-bool CDropDownCloseKey::eventFilter(QObject* watched, QEvent* event) {
+bool CDropDownToggleKey::eventFilter(QObject* watched, QEvent* event) {
     if (IsAltUp(*event)) {
         if (QComboBox* combo = DroppedComboBox()) {
             combo->hidePopup();
+            return true;
+        }
+        if (QComboBox* combo = KeyedComboBox(watched)) {
+            combo->showPopup();
             return true;
         }
     }
