@@ -188,6 +188,9 @@ public:
     // The next shown cell after the current one that is enabled (with skipDisabled) and passes
     // the predicate becomes current; false (and the grid where it was) when none.
     bool MoveToNextEditableCell(const CellPredicate& predicate, bool skipDisabled);
+    // A current row the view was scrolled past gives way to the first row shown, so that the
+    // row the user works on is one in view.
+    void BringCurRowDownIntoView();
     void ScrollRowIntoView(int row);
     void ScrollToCurCell();
     // Right past lastCol goes on at column 1 of the next row, Left before column 1 at lastCol of

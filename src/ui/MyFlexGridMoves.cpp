@@ -262,6 +262,12 @@ bool CMyFlexGrid::MoveToNextEditableCell(const CellPredicate& predicate, bool sk
     return found;
 }
 
+void CMyFlexGrid::BringCurRowDownIntoView() {
+    if (GetCurRow() < GetTopRow()) {
+        SetCurRow(GetTopRow());
+    }
+}
+
 bool CMyFlexGrid::RowWhollyVisible(int row) const {
     return rowViewportPosition(row) >= 0 &&
            rowViewportPosition(row) + RowHeightPx(row) <= viewport()->height();

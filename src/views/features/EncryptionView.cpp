@@ -98,8 +98,10 @@ void CEncryptionView::BuildForm() {
         }
         grid_->ReleaseMouseOnDataCell();
         if (grid_->GetMouseCol() == 0) {
-            // A row's title or the corner: no column at or left of it takes an edit.
+            // A row's title or the corner: no column at or left of it takes an edit, and the
+            // key the user works on stays one in view.
             grid_->SetFocus();
+            grid_->BringCurRowDownIntoView();
             return;
         }
         if (grid_->GetMouseRow() > 0) {
@@ -289,12 +291,14 @@ int CEncryptionView::BeginCellEdit(bool fromMouse) {
     if (IsCollectiveSetting() || grid_->GetOverlay() != nullptr) {
         return 0;
     }
+    if (fromMouse) {
+        // A column's title keeps the current key; one the view was scrolled past gives way to
+        // the first key shown, so the editor opens where the user looks.
+        grid_->BringCurRowDownIntoView();
+    }
     const int row = grid_->GetCurRow();
     if (row < 1 || row > kKeyRows) {
         return 0;
-    }
-    if (fromMouse && row < grid_->GetTopRow()) {
-        grid_->SetTopRow(row);
     }
     int column = grid_->GetCurCol();
     while (column >= kIdColumn && !IsKeyCellSelectable(row - 1, column)) {
