@@ -236,8 +236,7 @@ bool CMyFlexGrid::MoveToPreviousEditableCell(const CellPredicate& predicate, boo
     return MoveToEditableCell(predicate, skipDisabled, -1);
 }
 
-bool CMyFlexGrid::MoveToEditableCell(const CellPredicate& predicate, bool skipDisabled,
-                                     int step) {
+bool CMyFlexGrid::MoveToEditableCell(const CellPredicate& predicate, bool skipDisabled, int step) {
     const int startRow = GetCurRow();
     const int startCol = GetCurCol();
     SetFocus();

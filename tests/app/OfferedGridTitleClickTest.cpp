@@ -171,8 +171,7 @@ protected:
                          [screen](const ColumnTitleEditor& rule) { return rule.screen == screen; });
         const bool columnTitleEdits = editing != kColumnTitleEditors.end();
         const bool rowKeptInView =
-            std::find(kRowKeptInView.begin(), kRowKeptInView.end(), screen) !=
-            kRowKeptInView.end();
+            std::find(kRowKeptInView.begin(), kRowKeptInView.end(), screen) != kRowKeptInView.end();
         const int column = columnTitleEdits ? editing->column : FirstShownDataColumn(grid);
         for (const View viewAt : {View::kTop, View::kEnd, View::kScrolledPast}) {
             for (const TitleCell cell : {TitleCell::kColumn, TitleCell::kRow, TitleCell::kCorner}) {
