@@ -160,10 +160,11 @@ void CMSFlexGrid::GridMousePress(QMouseEvent& event, const QPoint& gridPos) {
             // their editors on the current row, and the view stays where it was scrolled to.
             extend ? MoveSelEnd(lastRow, mouseCol_)
                    : MoveCurrent(std::max(row_, fixedRows_), mouseCol_);
-        } else {
-            Select(fixedRows_, fixedCols_, lastRow, lastCol);
         }
-        dragging_ = true;
+        // The corner is the title of the row titles: it selects nothing and moves no cell, so
+        // the row the user is on, and every screen that follows it, stays. What a press there
+        // means is the screen's to say.
+        dragging_ = !(titleRow && titleCol);
     }
     RaiseMouseEvent(GridEvent::MouseDown, event, gridPos);
 }

@@ -188,6 +188,12 @@ public:
     // The next shown cell after the current one that is enabled (with skipDisabled) and passes
     // the predicate becomes current; false (and the grid where it was) when none.
     bool MoveToNextEditableCell(const CellPredicate& predicate, bool skipDisabled);
+    // The previous shown cell before the current one that passes the same tests, searching back
+    // to the first data cell of the grid.
+    bool MoveToPreviousEditableCell(const CellPredicate& predicate, bool skipDisabled);
+    // A current row the view was scrolled past gives way to the first row shown, so that the
+    // row the user works on is one in view.
+    void BringCurRowDownIntoView();
     void ScrollRowIntoView(int row);
     void ScrollToCurCell();
     // Right past lastCol goes on at column 1 of the next row, Left before column 1 at lastCol of
@@ -250,6 +256,8 @@ protected:
     bool OnReflectedEvent(GridEvent event) override;
 
 private:
+    // The search of the editable-cell moves, one cell at a time in the step's direction.
+    bool MoveToEditableCell(const CellPredicate& predicate, bool skipDisabled, int step);
     bool OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::string& text, bool focus);
     bool OpenComboOverlay(int kind, QComboBox* combo, const std::string& text, bool focus);
     // Up or Down in the open edit beside a spin steps the spin; true when it did.

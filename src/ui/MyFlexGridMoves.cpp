@@ -229,6 +229,14 @@ bool CMyFlexGrid::MoveToVisibleCell(int key) {
 }
 
 bool CMyFlexGrid::MoveToNextEditableCell(const CellPredicate& predicate, bool skipDisabled) {
+    return MoveToEditableCell(predicate, skipDisabled, +1);
+}
+
+bool CMyFlexGrid::MoveToPreviousEditableCell(const CellPredicate& predicate, bool skipDisabled) {
+    return MoveToEditableCell(predicate, skipDisabled, -1);
+}
+
+bool CMyFlexGrid::MoveToEditableCell(const CellPredicate& predicate, bool skipDisabled, int step) {
     const int startRow = GetCurRow();
     const int startCol = GetCurCol();
     SetFocus();
@@ -236,12 +244,17 @@ bool CMyFlexGrid::MoveToNextEditableCell(const CellPredicate& predicate, bool sk
     bool found = false;
     if ((HeldModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0) {
         const ColorRef disabledBack = SysButtonFace();
-        for (int row = startRow; row < GetRowCount() && !found; ++row) {
+        const int firstCol = GetFixedColCount();
+        const int lastCol = GetColCount() - 1;
+        // Backwards the search ends at the first data row; forwards at the grid's end.
+        const int firstRow = step > 0 ? 0 : GetFixedRowCount();
+        for (int row = startRow; row >= firstRow && row < GetRowCount() && !found; row += step) {
             if (!RowShown(row)) {
                 continue;
             }
-            const int from = row == startRow ? startCol + 1 : GetFixedColCount();
-            for (int col = from; col < GetColCount() && !found; ++col) {
+            const int rowStart = step > 0 ? firstCol : lastCol;
+            const int from = row == startRow ? startCol + step : rowStart;
+            for (int col = from; col >= firstCol && col <= lastCol && !found; col += step) {
                 if (!ColShown(col)) {
                     continue;
                 }
@@ -260,6 +273,12 @@ bool CMyFlexGrid::MoveToNextEditableCell(const CellPredicate& predicate, bool sk
     }
     CMSFlexGrid::SetRedraw(true);
     return found;
+}
+
+void CMyFlexGrid::BringCurRowDownIntoView() {
+    if (GetCurRow() < GetTopRow()) {
+        SetCurRow(GetTopRow());
+    }
 }
 
 bool CMyFlexGrid::RowWhollyVisible(int row) const {

@@ -42,6 +42,11 @@ bool IsEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// The cells the editor opens on and the arrows and Enter stop at: grid row r is key r - 1.
+bool IsEditableKeyCell(CMyFlexGrid& /*grid*/, int row, int col) {
+    return row >= 1 && CEncryptionViewRules::IsKeyCellSelectable(row - 1, col);
+}
+
 template <class Entries>
 void FillList(QComboBox* combo, const Entries& entries) {
     std::vector<int> texts;
@@ -98,8 +103,10 @@ void CEncryptionView::BuildForm() {
         }
         grid_->ReleaseMouseOnDataCell();
         if (grid_->GetMouseCol() == 0) {
-            // A row's title or the corner: no column at or left of it takes an edit.
+            // A row's title or the corner: no column at or left of it takes an edit, and the
+            // key the user works on stays one in view.
             grid_->SetFocus();
+            grid_->BringCurRowDownIntoView();
             return;
         }
         if (grid_->GetMouseRow() > 0) {
@@ -160,6 +167,9 @@ void CEncryptionView::SetUpGrid() {
     grid_->UpdatePageRows(kPageRows);
     grid_->FitWindow();
     grid_->SetAutoFocusMode(CMyFlexGrid::kAutoFocusAlways);
+    // Left and Right go from editable cell to editable cell, wrapping from row to row by the
+    // screen's own rule.
+    grid_->SetArrowWrap(false);
     grid_->SetCurRow(1);
     grid_->SetCurCol(kIdColumn);
 }
@@ -289,12 +299,14 @@ int CEncryptionView::BeginCellEdit(bool fromMouse) {
     if (IsCollectiveSetting() || grid_->GetOverlay() != nullptr) {
         return 0;
     }
+    if (fromMouse) {
+        // A column's title keeps the current key; one the view was scrolled past gives way to
+        // the first key shown, so the editor opens where the user looks.
+        grid_->BringCurRowDownIntoView();
+    }
     const int row = grid_->GetCurRow();
     if (row < 1 || row > kKeyRows) {
         return 0;
-    }
-    if (fromMouse && row < grid_->GetTopRow()) {
-        grid_->SetTopRow(row);
     }
     int column = grid_->GetCurCol();
     while (column >= kIdColumn && !IsKeyCellSelectable(row - 1, column)) {
@@ -360,11 +372,11 @@ void CEncryptionView::SpinCell(int delta) {
 }
 
 bool CEncryptionView::MoveToNextEditableCell() {
-    return grid_->MoveToNextEditableCell(
-        [](CMyFlexGrid&, int row, int col) {
-            return row >= 1 && IsKeyCellSelectable(row - 1, col);
-        },
-        true);
+    return grid_->MoveToNextEditableCell(IsEditableKeyCell, true);
+}
+
+bool CEncryptionView::MoveToPreviousEditableCell() {
+    return grid_->MoveToPreviousEditableCell(IsEditableKeyCell, true);
 }
 
 // ---- Keys.
@@ -387,6 +399,12 @@ bool CEncryptionView::OnGridKey(QKeyEvent& key) {
             if (BeginCellEdit(false) == 1) {
                 cellEdit_->clear();
             }
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // Only the cells a key can be given are stopped at; the move wraps from row to row
+            // and stays put at either end.
+            code == Qt::Key_Right ? MoveToNextEditableCell() : MoveToPreviousEditableCell();
             return true;
         case Qt::Key_Home:
             grid_->SetCurRow(1);

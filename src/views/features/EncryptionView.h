@@ -67,6 +67,7 @@ private:
     int CommitCellEdit(bool close);
     void SpinCell(int delta);
     bool MoveToNextEditableCell();
+    bool MoveToPreviousEditableCell();
     bool OnGridKey(QKeyEvent& key);
     bool OnEditorKey(QKeyEvent& key);
     bool OnOtherKey(QWidget* control, const QKeyEvent& key);

@@ -401,15 +401,13 @@ int CDFCView::EditColumn(int gridId, int row, int column) const {
 bool CDFCView::BeginListCellEdit(int gridId, int trigger) {
     CMyFlexGrid& grid = *Grid(gridId);
     if (trigger == kMouseTrigger) {
-        if (grid.GetMouseCol() == 0) {
+        const bool rowTitle = grid.GetMouseCol() == 0;
+        grid.SetRowSelectMode(rowTitle);
+        if (rowTitle || grid.GetMouseRow() == 0) {
+            // A title only takes the focus: no record's cell was clicked. A current row the view
+            // was scrolled past gives way to the first row shown.
             grid.SetFocus();
-            grid.SetRowSelectMode(true);
-            return false;
-        }
-        grid.SetRowSelectMode(false);
-        if (grid.GetMouseRow() == 0) {
-            // A column's title only takes the focus: no record's cell was clicked.
-            grid.SetFocus();
+            grid.BringCurRowDownIntoView();
             return false;
         }
         if (grid.GetMouseRow() > 0) {

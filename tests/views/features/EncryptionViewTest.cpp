@@ -20,6 +20,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
 #include "rules/features/FeatureViewRulesLayout.h"
+#include "support/EncryptionKeys.h"
 #include "support/NewDataFrameTest.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
@@ -113,6 +114,17 @@ protected:
     }
     std::string CellText(int key, int column) const {
         return view_->Grid()->GetCellText(key + 1, column);
+    }
+    // Only these keys have an ID, and the screen shows it.
+    void DefineOnly(const std::vector<int>& keys) {
+        for (int key = 0; key < CEncryptionView::kKeyRows; ++key) {
+            byteorder::WriteLe16(Key(key), kIdField, 0xFFFF);
+        }
+        for (const int key : keys) {
+            test_keys::DefineKeyForPerChannelEncryption(static_cast<std::size_t>(key),
+                                                        static_cast<std::uint16_t>(key + 1));
+        }
+        view_->RefreshAll();
     }
 
     CEncryptionView* view_ = nullptr;
@@ -268,6 +280,59 @@ TEST_F(EncryptionViewTest, EveryCellEditorLiesInItsCell) {
     clickAndCheck(3, Rules::kIdColumn);
     TypeIntoCell(1, Rules::kIdColumn, "7");
     clickAndCheck(2, Rules::kNameColumn);
+}
+
+// Left and Right stop only on the cells a key can be given: every key's ID, and the name of a key
+// that has an ID. They go on from row to row, stay put at the first and last such cells, and the
+// cell they reach is in view.
+TEST_F(EncryptionViewTest, LeftAndRightStopOnlyOnCellsThatCanBeEdited) {
+    constexpr int kId = Rules::kIdColumn;
+    constexpr int kName = Rules::kNameColumn;
+    constexpr int kLast = CEncryptionView::kKeyRows;
+    struct Cell {
+        int row;
+        int column;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> keysWithId;  // 0-based
+        Cell from;
+        std::vector<int> keys;
+        Cell to;
+    };
+    const Case cases[] = {
+        {"Right past a name without an ID", {0}, {3, kId}, {Qt::Key_Right}, {4, kId}},
+        {"Right onto a name with an ID", {0}, {1, kId}, {Qt::Key_Right}, {1, kName}},
+        {"Right from a name to the next row", {0}, {1, kName}, {Qt::Key_Right}, {2, kId}},
+        {"End, then Right: no ID", {0}, {1, kId}, {Qt::Key_End, Qt::Key_Right}, {kLast, kId}},
+        {"Right onto the last key's name", {0, 15}, {kLast, kId}, {Qt::Key_Right}, {kLast, kName}},
+        {"Right at the last name", {15}, {kLast, kName}, {Qt::Key_Right}, {kLast, kName}},
+        {"Left back over a name without an ID", {0}, {4, kId}, {Qt::Key_Left}, {3, kId}},
+        {"Left back onto a name with an ID", {0}, {2, kId}, {Qt::Key_Left}, {1, kName}},
+        {"Left from a name to its ID", {0}, {1, kName}, {Qt::Key_Left}, {1, kId}},
+        {"Left into the rows above the view", {}, {9, kId}, {Qt::Key_Left}, {8, kId}},
+        {"Left at the first cell", {0}, {1, kId}, {Qt::Key_Left}, {1, kId}},
+    };
+    ChoosePerChannel();
+    CMyFlexGrid* grid = view_->Grid();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        DefineOnly(test.keysWithId);
+        grid->SetFocus();
+        app_test::Pump();
+        // The start row at the top of the view, as far as the grid scrolls.
+        grid->SetCurRow(test.from.row);
+        grid->SetCurCol(test.from.column);
+        grid->SetTopRow(test.from.row);
+        for (const int key : test.keys) {
+            QTest::keyClick(grid, static_cast<Qt::Key>(key));
+            app_test::Pump();
+        }
+        EXPECT_EQ(grid->GetCurRow(), test.to.row);
+        EXPECT_EQ(grid->GetCurCol(), test.to.column);
+        EXPECT_TRUE(grid->IsRowVisible(grid->GetCurRow()));
+        EXPECT_FALSE(view_->CellEdit()->isVisible());
+    }
 }
 
 TEST_F(EncryptionViewTest, ACollectiveSettingLocksTheGridAndTheSwitchNeedsACode) {
