@@ -28,7 +28,6 @@
 #include "fivetone/MemoryFormat.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
-#include "platform/ControlHost.h"
 #include "platform/FormView.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/ChildFrame.h"
@@ -294,21 +293,7 @@ bool CMainFrame::OnHelpInfo(int command) {
 
 bool CMainFrame::CommitPendingEdit() {
     CChildFrame* frame = ActiveChildFrame();
-    const FormView* view = frame != nullptr ? frame->View() : nullptr;
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    if (view == nullptr || !IsInside(focus, view)) {
-        return true;
-    }
-    // Leaving the control commits it, as the screens commit every edit when it loses the focus.
-    // A refused value keeps the focus, its text selected; otherwise the user goes on typing where
-    // they were (an editor laid over a grid cell has closed and left the focus to its grid).
-    if (ControlHost::CommitBeforeLeaving(focus, [&focus] { focus->clearFocus(); })) {
-        return false;
-    }
-    if (!focus.isNull() && focus->isVisible() && focus->isEnabled()) {
-        focus->setFocus();
-    }
-    return true;
+    return frame == nullptr || frame->CommitPendingEdit(CChildFrame::AfterStore::BackToField);
 }
 
 // ---- The frame's handlers

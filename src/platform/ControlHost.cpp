@@ -116,6 +116,62 @@ bool FocusWentIntoOwnPopup(const QWidget& control) {
     return false;
 }
 
+// The mouse press whose focus change had a field's value refused does not reach the control
+// pressed, nor does its release: the box that refused the value came between them, and the user
+// stays with the value instead of closing a screen, moving to a cell or pressing a button with it
+// refused. A focus change by the wheel brings no press; the drop then ends with that event.
+class DroppedClick : public QObject {
+public:
+    static void Drop() {
+        auto* drop = new DroppedClick(qApp);
+        qApp->installEventFilter(drop);
+        QMetaObject::invokeMethod(
+            drop, [drop] { drop->EndUnlessPressed(); }, Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The widget's own delivery, after the window's: the window still ends its mouse grab.
+        if (done_ || !watched->isWidgetType()) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (!pressDropped_) {
+                    pressDropped_ = true;
+                    return true;
+                }
+                End();  // a new press: the user has gone on
+                return false;
+            case QEvent::MouseButtonRelease:
+                if (pressDropped_) {
+                    End();
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    void EndUnlessPressed() {
+        if (!pressDropped_) {
+            End();
+        }
+    }
+    void End() {
+        done_ = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    bool pressDropped_ = false;
+    bool done_ = false;
+};
+
 }  // namespace
 
 // Watches the focus of the registered controls and remembers the last index of each tab bar, so
@@ -161,7 +217,11 @@ public:
             host_.RouteCommand(id, codes->killFocus);
             return false;
         }
-        *answered = {control, false};
+        // A command or a close that stores the value first waits on it; so does the click that
+        // took the focus, which does not happen when the value is refused.
+        const bool byClick = reason == Qt::MouseFocusReason;
+        const bool waits = byClick || (answered->field == control && answered->leavingWaits);
+        *answered = {control, false, waits};
         host_.RouteCommand(id, codes->killFocus);
         // A field the refusal closed (a cell editor put away, a frame gone with its controls) has
         // nothing to take the focus back.
@@ -169,6 +229,9 @@ public:
             !control->isEnabled()) {
             *answered = {};
             return false;
+        }
+        if (byClick) {
+            DroppedClick::Drop();
         }
         // Once the focus change that took the focus away is over, and the box is gone.
         QMetaObject::invokeMethod(
@@ -370,7 +433,7 @@ bool ControlHost::CommitBeforeLeaving(QWidget* field, const std::function<void()
         commit();
         return false;
     }
-    *answered = {field, false};
+    *answered = {field, false, true};
     commit();
     const bool refused = answered->refused && !answered->field.isNull();
     *answered = {};
@@ -378,6 +441,12 @@ bool ControlHost::CommitBeforeLeaving(QWidget* field, const std::function<void()
         ReturnFocusTo(field);
     }
     return refused;
+}
+
+bool ControlHost::KeepsRefusedField(const QWidget* field) {
+    const ProcessObjects::FocusLoss* answered = AnsweredFocusLoss();
+    return field != nullptr && answered != nullptr && answered->field == field &&
+           answered->refused && answered->leavingWaits;
 }
 
 ControlHost* ControlHost::Find(QWidget* widget) {

@@ -89,6 +89,10 @@ public:
     // field the key goes to) runs that commit here: answers whether it was refused, in which case
     // the field keeps the focus with its text selected and the key must go no further.
     static bool CommitBeforeLeaving(QWidget* field, const std::function<void()>& commit);
+    // Whether the field's value was just refused while what took the focus waits on it (a command,
+    // a close, a click): the field stays as it is, a grid cell's editor open on its cell with the
+    // refused text, and gets the focus back.
+    static bool KeepsRefusedField(const QWidget* field);
 
     // The form or dialog that holds the widget: the nearest host among it and its ancestors.
     static ControlHost* Find(QWidget* widget);

@@ -121,9 +121,13 @@ public:
     // The field whose loss of the focus is being answered, and whether its handler refused the
     // value the field holds: an error box shown meanwhile does (CMessage). The focus then goes back
     // to it, and until it is there no other field is told of the focus passing by (ControlHost).
+    // Whether what took the focus waits on the value (a command, a close, a click that does not
+    // happen when the value is refused): a refused field then stays as it is, a grid cell's editor
+    // open on its cell.
     struct FocusLoss {
         QPointer<QWidget> field;
         bool refused = false;
+        bool leavingWaits = false;
     };
     FocusLoss& AnsweredFocusLoss() { return focusLoss_; }
     // A refused field given the focus back while its window was not the active one (the box just

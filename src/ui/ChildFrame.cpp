@@ -1,14 +1,17 @@
 #include "ui/ChildFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
+#include "platform/ControlHost.h"
 #include "platform/FormScrollArea.h"
 #include "platform/FormView.h"
 #include "ui/CommonWindow.h"
@@ -61,7 +64,35 @@ bool CChildFrame::CloseNow() {
     return closed;
 }
 
+bool CChildFrame::CommitPendingEdit(AfterStore after) {
+    const FormView* view = View();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (view == nullptr || focus.isNull() || !view->isAncestorOf(focus)) {
+        return true;
+    }
+    // Leaving the control commits it, as the screens commit every edit when it loses the focus.
+    // A refused value keeps the focus, its text selected (a grid cell's editor stays open).
+    if (ControlHost::CommitBeforeLeaving(focus, [&focus] { focus->clearFocus(); })) {
+        return false;
+    }
+    // An editor laid over a grid cell has closed and left the focus to its grid.
+    if (after == AfterStore::BackToField && !focus.isNull() && focus->isVisible() &&
+        focus->isEnabled()) {
+        focus->setFocus();
+    }
+    return true;
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event) {
+    // Closed by the user's hand (not by the frame itself once its screen agreed, and not with
+    // every other frame once the main frame has stored the value): the value being typed is
+    // stored first. The field is not given the focus back: the screen is going, and its field
+    // would store the value a second time as it goes.
+    if (!closingNow_ && !ScreenHost::IsEveryScreenClosing() &&
+        !CommitPendingEdit(AfterStore::Leave)) {
+        event->ignore();
+        return;
+    }
     if (!closingNow_ && AsksViewOnClose() && View() != nullptr &&
         !ScreenHost::IsEveryScreenClosing()) {
         // The screen answers after the current message, as a posted request would reach it.

@@ -17,8 +17,10 @@ class QKeyEvent;
 // screen: the frame posts itself a close request, which it hands to the screen; a screen that
 // must keep its frame open (an entry is invalid, a notice is up) answers kKeepFrameOpen, and any
 // other answer closes the frame. While the main frame closes every child frame at once, and when
-// the screen is gone, the frame closes without asking. Ctrl+F4 closes it; it takes no other key,
-// so the main frame's keys reach the main frame. The screen scrolls in a frame smaller than it.
+// the screen is gone, the frame closes without asking. However the user closes it, the value
+// being typed in the screen is stored first, and a refused one keeps the frame open on the field.
+// Ctrl+F4 closes it; it takes no other key, so the main frame's keys reach the main frame. The
+// screen scrolls in a frame smaller than it.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
@@ -42,6 +44,13 @@ public:
     // Closes the frame without asking its screen (the frame's own last check still applies).
     // Answers whether it closed.
     bool CloseNow();
+
+    // What to do with the focus once the value the user is typing is stored.
+    enum class AfterStore { BackToField, Leave };
+    // Stores the value the user is typing in the screen, as leaving its field (a form field, a
+    // grid cell's editor) stores it; false when the field refused it, and the user is back in
+    // the field with its text selected. Without a field of the screen in the focus, true.
+    bool CommitPendingEdit(AfterStore after);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -221,6 +221,8 @@ public:
     void ShowComboOverlay(QComboBox* combo, const std::string& text, bool focus);
     // Places the open editor on the current cell.
     void PlaceOverlay();
+    // An editor whose value was just refused while what took the focus waits on it (a command,
+    // a close, a click) stays open on its cell with the refused text, as a form field keeps it.
     void HideOverlay(QWidget* control, bool clear);
     void HideOverlayPair(QWidget* edit, QWidget* spin, bool clear);
     // Closes whatever editor is open; false when none is.
@@ -260,6 +262,8 @@ private:
     bool MoveToEditableCell(const CellPredicate& predicate, bool skipDisabled, int step);
     bool OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::string& text, bool focus);
     bool OpenComboOverlay(int kind, QComboBox* combo, const std::string& text, bool focus);
+    // Whether the editor stays open because its value was refused and the user stays with it.
+    static bool KeepRefusedEditor(QWidget* control);
     // Up or Down in the open edit beside a spin steps the spin; true when it did.
     bool StepSpinOnArrowKey(const QObject* watched, const QEvent& event);
     // A pick from the open list or combo box's dropped list, as its Enter.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/ControlHost.h"
 #include "platform/Cp932.h"
 #include "ui/DropDownPick.h"
 #include "ui/GridFocusReturn.h"
@@ -200,7 +201,24 @@ void CMyFlexGrid::ShowComboOverlay(QComboBox* combo, const std::string& text, bo
     }
 }
 
+bool CMyFlexGrid::KeepRefusedEditor(QWidget* control) {
+    if (!ControlHost::KeepsRefusedField(control)) {
+        return false;
+    }
+    // The user stays in the editor with the value refused, and the text is still the user's, not
+    // the stored one: leaving the editor again offers it again.
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setModified(true);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+        combo->lineEdit()->setModified(true);
+    }
+    return true;
+}
+
 void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {
+    if (KeepRefusedEditor(control)) {
+        return;
+    }
     if (control != nullptr) {
         if (clear) {
             if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -228,6 +246,9 @@ void CMyFlexGrid::HideOverlay(QWidget* control, bool clear) {
 }
 
 void CMyFlexGrid::HideOverlayPair(QWidget* edit, QWidget* spin, bool clear) {
+    if (KeepRefusedEditor(edit)) {
+        return;
+    }
     HideOverlay(edit, clear);
     if (spin != nullptr) {
         spin->setFocusProxy(nullptr);

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
-#include <QToolBar>
 
 #include <ostream>
 #include <sstream>
@@ -17,9 +13,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "core/Language.h"
+#include "DataCommandWays.h"
 #include "files/DataFile.h"
-#include "files/DataFileNames.h"
 #include "model/Memory.h"
 #include "model/ZoneManage.h"
 #include "platform/Cp932.h"
@@ -41,36 +36,19 @@
 
 namespace {
 
+using app_test::CommandRun;
+using app_test::DataCommandTest;
+using app_test::Outcome;
+
 constexpr int kChannel = 4;
 constexpr int kNameColumn = 5;
 constexpr int kNameField = 13;
-constexpr int kSaveQuestionText = 10026010;
-constexpr int kNewQuestionText = 10026013;
 const QString kTyped = QString::fromUtf8("\u65E5\u672C");
 // A key defined (number 3), and encryption chosen per channel.
 constexpr std::uint16_t kKeyId = 0x1234;
 constexpr std::size_t kDefinedKey = 2;
 
-enum class Way { Key, Menu, ToolBar, CloseBox };
 enum class Editor { GridCell, ChannelEditField };
-
-// What a command does once the name is stored.
-enum class Outcome {
-    AsksToSave,  // the save question, answered Cancel: nothing else happens
-    Saves,       // the file written holds the name
-    Writes,      // the write dialog finds the name in the data
-    ClosesAll,   // the screens close, the name stays in the data
-};
-
-struct CommandRun {
-    const char* name;
-    int command;
-    Way way;
-    QKeyCombination keys;
-    Outcome outcome;
-    // The boxes before the save question, answered OK (New's and the close question).
-    std::vector<int> questionsBefore;
-};
 
 struct Case {
     CommandRun run;
@@ -81,27 +59,14 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.run.name << (c.editor == Editor::GridCell ? "InAGridCell" : "InChannelEdit");
 }
 
-std::string Text(int number) {
-    return CLanguage::Instance().GetText(number);
-}
-
-class OpenEditorTest : public NewDataFrameTest {
+class OpenEditorTest : public DataCommandTest {
 protected:
     void SetUp() override {
-        NewDataFrameTest::SetUp();
-        folder_ = test_objects::TemporaryFolder() + QLatin1Char('/');
-        CDataFileNames::Instance().SetDataFolder(folder_);
+        DataCommandTest::SetUp();
         zoneInfo_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(zoneInfo_, nullptr);
-        CQPXApp::Instance().SetCommandRunner(cmd::kProgramRead, [this](QWidget*) {
-            ++reads_;
-            return msgbox::kIdCancel;
-        });
-        CQPXApp::Instance().SetCommandRunner(cmd::kProgramWrite, [this](QWidget*) {
-            nameWritten_ = Name();
-            return msgbox::kIdCancel;
-        });
     }
+    void OnWriteDialog() override { nameWritten_ = Name(); }
 
     static std::string Name() {
         std::string text;
@@ -147,56 +112,6 @@ protected:
         ASSERT_FALSE(HoldsTheTypedName(Name()));
     }
 
-    // Clicks the menu bar's title of the menu holding the command, then the command's item.
-    void ChooseFromMenu(int command) {
-        QAction* action = frame_->CommandAction(command);
-        QMenuBar* bar = frame_->menuBar();
-        for (QAction* title : bar->actions()) {
-            QMenu* menu = title->menu();
-            if (menu == nullptr || !menu->actions().contains(action)) {
-                continue;
-            }
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            app_test::Pump();
-            ASSERT_TRUE(menu->isVisible());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            app_test::Pump();
-            return;
-        }
-        FAIL() << "no menu holds command " << command;
-    }
-
-    void Run(const CommandRun& run) {
-        switch (run.way) {
-            case Way::Key:
-                QTest::keyClick(QApplication::focusWidget(), run.keys.key(),
-                                run.keys.keyboardModifiers());
-                break;
-            case Way::Menu:
-                ChooseFromMenu(run.command);
-                break;
-            case Way::ToolBar:
-                QTest::mouseClick(
-                    frame_->ToolBar()->widgetForAction(frame_->CommandAction(run.command)),
-                    Qt::LeftButton);
-                break;
-            case Way::CloseBox:
-                frame_->close();
-                break;
-        }
-        app_test::Pump();
-    }
-
-    bool Asked(int textNumber) const {
-        const QString text = Cp932::ToUnicode(Text(textNumber));
-        for (const ShownMessageBox& box : test_objects::Modal().Shown()) {
-            if (box.text.startsWith(text)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // The saved file read back holds the edit image, the typed name with it.
     void ExpectSavedWithTheName(const QString& path) {
         CDataFile::ProductField header{};
@@ -205,9 +120,7 @@ protected:
         EXPECT_EQ(memory.AsRead().main, memory.Edit().main);
     }
 
-    QString folder_;
     CZnInfoView* zoneInfo_ = nullptr;
-    int reads_ = 0;
     std::string nameWritten_;
 };
 
@@ -232,7 +145,7 @@ TEST_P(OpenEditorCommandTest, TheTypedNameIsStoredBeforeTheCommand) {
     }
     switch (run.outcome) {
         case Outcome::AsksToSave:
-            EXPECT_TRUE(Asked(kSaveQuestionText));
+            EXPECT_TRUE(Asked(app_test::kSaveQuestionText));
             EXPECT_TRUE(frame_->isVisible());
             EXPECT_EQ(frame_->Client()->subWindowList().size(), screens);
             EXPECT_EQ(reads_, 0);
@@ -292,31 +205,7 @@ TEST_F(OpenEditorTest, ARefusedValueKeepsTheCommandFromRunning) {
 }
 
 std::vector<Case> Cases() {
-    const std::vector<int> none;
-    const std::vector<int> newQuestion{kNewQuestionText};
-    const std::vector<int> closeQuestion{CMainFrame::kCloseQuestionText};
-    const std::vector<CommandRun> runs{
-        {"NewByKey", cmd::kFileNew, Way::Key, Qt::CTRL | Qt::Key_N, Outcome::AsksToSave,
-         newQuestion},
-        {"NewByMenu", cmd::kFileNew, Way::Menu, {}, Outcome::AsksToSave, newQuestion},
-        {"NewByButton", cmd::kFileNew, Way::ToolBar, {}, Outcome::AsksToSave, newQuestion},
-        {"OpenByKey", cmd::kFileOpen, Way::Key, Qt::CTRL | Qt::Key_O, Outcome::AsksToSave, none},
-        {"OpenByMenu", cmd::kFileOpen, Way::Menu, {}, Outcome::AsksToSave, none},
-        {"OpenByButton", cmd::kFileOpen, Way::ToolBar, {}, Outcome::AsksToSave, none},
-        {"ReadByKey", cmd::kProgramRead, Way::Key, Qt::CTRL | Qt::Key_R, Outcome::AsksToSave, none},
-        {"ReadByMenu", cmd::kProgramRead, Way::Menu, {}, Outcome::AsksToSave, none},
-        {"ReadByButton", cmd::kProgramRead, Way::ToolBar, {}, Outcome::AsksToSave, none},
-        {"SaveByKey", cmd::kFileSave, Way::Key, Qt::CTRL | Qt::Key_S, Outcome::Saves, none},
-        {"SaveByMenu", cmd::kFileSave, Way::Menu, {}, Outcome::Saves, none},
-        {"SaveByButton", cmd::kFileSave, Way::ToolBar, {}, Outcome::Saves, none},
-        {"SaveAsByMenu", cmd::kFileSaveAs, Way::Menu, {}, Outcome::Saves, none},
-        {"WriteByKey", cmd::kProgramWrite, Way::Key, Qt::CTRL | Qt::Key_W, Outcome::Writes, none},
-        {"WriteByMenu", cmd::kProgramWrite, Way::Menu, {}, Outcome::Writes, none},
-        {"WriteByButton", cmd::kProgramWrite, Way::ToolBar, {}, Outcome::Writes, none},
-        {"ExitByMenu", cmd::kAppExit, Way::Menu, {}, Outcome::AsksToSave, closeQuestion},
-        {"ClosingTheMainWindow", 0, Way::CloseBox, {}, Outcome::AsksToSave, closeQuestion},
-        {"CloseAllByMenu", cmd::kCloseAllWindows, Way::Menu, {}, Outcome::ClosesAll, none},
-    };
+    const std::vector<CommandRun> runs = app_test::DataCommandRuns();
     std::vector<Case> cases;
     for (const CommandRun& run : runs) {
         for (const Editor editor : {Editor::GridCell, Editor::ChannelEditField}) {

@@ -348,8 +348,11 @@ int CEncryptionView::CommitCellEdit(bool close) {
     }
     const int row = editRow_;
     if (close) {
-        editRow_ = 0;
         grid_->EndOverlayEdit(true);
+        // A refused key ID the user stays with keeps its editor open on the cell.
+        if (grid_->GetOverlayKind() == CMyFlexGrid::kOverlayNone) {
+            editRow_ = 0;
+        }
     }
     DrawRow(row);
     committing_ = false;

@@ -480,12 +480,16 @@ void CKeyView::CommitChannelKey() {
     committingChannel_ = true;
     const int result = CommitChannelKeyCell(editCol_, editRow_ - 1,
                                             Cp932::FromUnicode(channelPicker_->currentText()));
-    grid->EndOverlayEdit(false);
-    editPage_ = -1;
-    RefreshPage(kChannelKeyPage);
+    // The box comes while the picker still holds the refused channel: a close or a command that
+    // waits on it leaves the user in the picker.
     if (result == kChannelKeyRefused) {
         CMessage::Instance().ShowErrorId(this, ChannelKeyErrorText());
     }
+    grid->EndOverlayEdit(false);
+    if (grid->GetOverlayKind() == CMyFlexGrid::kOverlayNone) {
+        editPage_ = -1;
+    }
+    RefreshPage(kChannelKeyPage);
     committingChannel_ = false;
 }
 
