@@ -20,6 +20,7 @@
 #include "platform/AppMessageEvent.h"
 #include "platform/CachedTextLine.h"
 #include "platform/Cp932.h"
+#include "platform/DroppedClick.h"
 #include "platform/ProcessObjects.h"
 
 namespace {
@@ -116,62 +117,6 @@ bool FocusWentIntoOwnPopup(const QWidget& control) {
     return false;
 }
 
-// The mouse press whose focus change had a field's value refused does not reach the control
-// pressed, nor does its release: the box that refused the value came between them, and the user
-// stays with the value instead of closing a screen, moving to a cell or pressing a button with it
-// refused. A focus change by the wheel brings no press; the drop then ends with that event.
-class DroppedClick : public QObject {
-public:
-    static void Drop() {
-        auto* drop = new DroppedClick(qApp);
-        qApp->installEventFilter(drop);
-        QMetaObject::invokeMethod(
-            drop, [drop] { drop->EndUnlessPressed(); }, Qt::QueuedConnection);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The widget's own delivery, after the window's: the window still ends its mouse grab.
-        if (done_ || !watched->isWidgetType()) {
-            return false;
-        }
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-                if (!pressDropped_) {
-                    pressDropped_ = true;
-                    return true;
-                }
-                End();  // a new press: the user has gone on
-                return false;
-            case QEvent::MouseButtonRelease:
-                if (pressDropped_) {
-                    End();
-                    return true;
-                }
-                return false;
-            default:
-                return false;
-        }
-    }
-
-private:
-    using QObject::QObject;
-
-    void EndUnlessPressed() {
-        if (!pressDropped_) {
-            End();
-        }
-    }
-    void End() {
-        done_ = true;
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-
-    bool pressDropped_ = false;
-    bool done_ = false;
-};
-
 }  // namespace
 
 // Watches the focus of the registered controls and remembers the last index of each tab bar, so
@@ -231,7 +176,7 @@ public:
             return false;
         }
         if (byClick) {
-            DroppedClick::Drop();
+            CDroppedClick::Drop();
         }
         // Once the focus change that took the focus away is over, and the box is gone.
         QMetaObject::invokeMethod(

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/AppMessageEvent.h"
 #include "platform/AppMessages.h"
@@ -33,9 +34,8 @@ void CChildFrame::TakeOnlyTheCloseKey() {
     const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
     for (QAction* action : menu->actions()) {
         const bool closes = std::ranges::any_of(
-            action->shortcuts(), [&closeKeys](const QKeySequence& keys) {
-                return closeKeys.contains(keys);
-            });
+            action->shortcuts(),
+            [&closeKeys](const QKeySequence& keys) { return closeKeys.contains(keys); });
         action->setShortcuts({});
         if (closes) {
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -88,10 +88,12 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
     // every other frame once the main frame has stored the value): the value being typed is
     // stored first. The field is not given the focus back: the screen is going, and its field
     // would store the value a second time as it goes.
-    if (!closingNow_ && !ScreenHost::IsEveryScreenClosing() &&
-        !CommitPendingEdit(AfterStore::Leave)) {
-        event->ignore();
-        return;
+    if (!closingNow_ && !ScreenHost::IsEveryScreenClosing()) {
+        fieldLeftForClose_ = QApplication::focusWidget();
+        if (!CommitPendingEdit(AfterStore::Leave)) {
+            event->ignore();
+            return;
+        }
     }
     if (!closingNow_ && AsksViewOnClose() && View() != nullptr &&
         !ScreenHost::IsEveryScreenClosing()) {
@@ -116,7 +118,20 @@ void CChildFrame::DeliverCloseRequest() {
     FormView* view = View();
     if (view == nullptr || AppMessageEvent::Send(view, appmsg::kCloseRequest) != kKeepFrameOpen) {
         CloseNow();
+        return;
     }
+    ReturnToFieldLeftForClose();
+}
+
+void CChildFrame::ReturnToFieldLeftForClose() {
+    const FormView* view = View();
+    QWidget* field = std::exchange(fieldLeftForClose_, nullptr);
+    const QWidget* focus = QApplication::focusWidget();
+    if (view == nullptr || field == nullptr || (focus != nullptr && view->isAncestorOf(focus)) ||
+        !view->isAncestorOf(field) || !field->isVisible() || !field->isEnabled()) {
+        return;
+    }
+    field->setFocus();
 }
 
 void CChildFrame::FollowViewTitle() {

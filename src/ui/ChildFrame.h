@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 #include <cstdint>
@@ -67,8 +68,13 @@ protected:
 private:
     void TakeOnlyTheCloseKey();
     void DeliverCloseRequest();
+    // A screen that keeps its frame open after its value was stored for the close: the user is
+    // back in the field they left, unless the screen put the focus elsewhere itself.
+    void ReturnToFieldLeftForClose();
     void FollowViewTitle();
 
     bool closingNow_ = false;
     bool requestPending_ = false;
+    // The field that had the focus when the user closed the frame.
+    QPointer<QWidget> fieldLeftForClose_;
 };

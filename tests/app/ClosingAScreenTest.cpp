@@ -6,12 +6,18 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "OfferedEditors.h"
+#include "model/Memory.h"
+#include "platform/ByteOrder.h"
 #include "platform/FormView.h"
+#include "rules/features/FeatureViewRulesLayout.h"
 #include "ui/ChildFrame.h"
 #include "ui/InitCtrl.h"
 
@@ -134,6 +140,38 @@ TEST_P(ClosingAScreenTest, TheValueIsStoredOrItsRefusalKeepsTheScreen) {
     } else {
         EXPECT_TRUE(frame.isNull()) << "the screen stayed";
     }
+}
+
+// A screen may keep its frame open for a reason of its own once the value was stored: Optional
+// Features does while its power-on channel names a zone and no channel. The user is then back in
+// the field they were typing in, not left with the focus nowhere.
+class ClosingAScreenKeptOpenTest : public app_test::OfferedEditorTest {};
+
+TEST_F(ClosingAScreenKeptOpenTest, TheUserIsBackInTheFieldTheValueStored) {
+    const std::span<std::uint8_t> feature = CMemory::Instance().Sections().FeatureBlock;
+    const std::uint16_t word = byteorder::ReadLe16(feature, feature_block::kWord108);
+    byteorder::WriteLe16(feature, feature_block::kWord108,
+                         static_cast<std::uint16_t>(word & ~feature_block::kPowerOnChannelTypeBit));
+    feature[feature_block::kPowerOnZone] = 1;
+    feature[feature_block::kPowerOnChannel] = feature_block::kUnset;
+    const std::vector<OfferedEditor> editors = app_test::StoringEditors();
+    const auto field = std::find_if(editors.begin(), editors.end(), [](const OfferedEditor& e) {
+        return std::string_view(e.what) == "OptionalFeaturesField";
+    });
+    ASSERT_NE(field, editors.end());
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(*field));
+    QPointer<CChildFrame> frame = qobject_cast<CChildFrame*>(FormView::FrameOf(editor_.data()));
+    ASSERT_NE(frame, nullptr);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    for (int round = 0; round < kCloseRounds; ++round) {
+        app_test::Pump();
+    }
+
+    EXPECT_FALSE(frame.isNull()) << "the screen closed";
+    EXPECT_EQ(Boxes(), boxes_ + 1) << "the screen's own warning";
+    EXPECT_TRUE(DataChanged()) << "the value is lost";
+    EXPECT_EQ(QApplication::focusWidget(), editor_.data());
 }
 
 std::vector<Case> Cases() {
