@@ -53,8 +53,7 @@ void FormScrollArea::ShowWhole(const QWidget& widget, const QRect& rect) {
     }
     const QPoint onForm = form->mapFromGlobal(widget.mapToGlobal(rect.topLeft()));
     QScrollBar& across = *horizontalScrollBar();
-    across.setValue(
-        ValueShowing(across.value(), onForm.x(), rect.width(), viewport()->width()));
+    across.setValue(ValueShowing(across.value(), onForm.x(), rect.width(), viewport()->width()));
     QScrollBar& down = *verticalScrollBar();
     down.setValue(ValueShowing(down.value(), onForm.y(), rect.height(), viewport()->height()));
 }

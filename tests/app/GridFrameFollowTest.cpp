@@ -67,9 +67,8 @@ protected:
                 ASSERT_EQ(QApplication::focusWidget(), &grid);
                 const QRect cell = CellOnForm(area, grid);
                 ASSERT_LE(cell.width(), shownBefore.width()) << "a cell wider than the frame";
-                EXPECT_TRUE(Shown(area).contains(cell))
-                    << "row " << grid.GetCurRow() << " column " << grid.GetCurCol()
-                    << " is cut off";
+                EXPECT_TRUE(Shown(area).contains(cell)) << "row " << grid.GetCurRow() << " column "
+                                                        << grid.GetCurCol() << " is cut off";
                 if (shownBefore.contains(cell)) {
                     EXPECT_EQ(Shown(area), shownBefore) << "the frame moved for a cell in view";
                 } else {
@@ -84,23 +83,23 @@ protected:
 };
 
 TEST_F(GridFrameFollowTest, TheFrameShowsTheCellTheKeysReachOnEveryGrid) {
-    app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen&,
-                                                 const std::string& place) {
-        QMdiSubWindow* frame = view.Frame();
-        ASSERT_NE(frame, nullptr) << place;
-        frame->resize(kFrameWidth, kFrameHeight);
-        app_test::Pump();
-        auto* area = qobject_cast<FormScrollArea*>(frame->widget());
-        ASSERT_NE(area, nullptr) << place;
-        int gridNumber = 0;
-        for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
-            ++gridNumber;
-            if (grid->isVisible() && grid->isEnabled()) {
-                ++gridsChecked_;
-                CheckGrid(*area, *grid, place + " grid " + std::to_string(gridNumber));
+    app_test::ForEachOfferedPage(
+        *frame_, [this](FormView& view, const OfferedScreen&, const std::string& place) {
+            QMdiSubWindow* frame = view.Frame();
+            ASSERT_NE(frame, nullptr) << place;
+            frame->resize(kFrameWidth, kFrameHeight);
+            app_test::Pump();
+            auto* area = qobject_cast<FormScrollArea*>(frame->widget());
+            ASSERT_NE(area, nullptr) << place;
+            int gridNumber = 0;
+            for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
+                ++gridNumber;
+                if (grid->isVisible() && grid->isEnabled()) {
+                    ++gridsChecked_;
+                    CheckGrid(*area, *grid, place + " grid " + std::to_string(gridNumber));
+                }
             }
-        }
-    });
+        });
     EXPECT_GT(gridsChecked_, 0);
     EXPECT_GT(framesFollowed_, 0);
 }

@@ -32,13 +32,6 @@ constexpr int kFrameHeight = 220;
 constexpr int kMargin = 10;
 constexpr int kFieldHeight = 24;
 
-// The frame's view of the form: the scroll bars' values.
-struct Scroll {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Scroll&) const = default;
-};
-
 // A table screen in a small frame: a field above a grid that shows 25 of its 40 rows and scrolls
 // the rest itself, on a form larger than the frame both ways. Enter on the grid opens an edit
 // over the current cell; Enter in the edit commits it and moves on to the next cell, as the
@@ -68,10 +61,6 @@ public:
         QCoreApplication::processEvents();
     }
 
-    Scroll FrameScroll() const {
-        return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
-    }
-
     // A widget's rectangle, or a part of it, on the form.
     QRect OnForm(const QWidget& widget, const QRect& rect) const {
         return {area->widget()->mapFromGlobal(widget.mapToGlobal(rect.topLeft())), rect.size()};
@@ -79,9 +68,10 @@ public:
     QRect CurrentCellOnForm() const {
         return OnForm(*grid, grid->CellRectInGrid(grid->GetCurRow(), grid->GetCurCol()));
     }
-    // The part of the form the frame shows with its scroll bars at these values.
-    QRect Shown(const Scroll& scroll) const {
-        return {QPoint(scroll.x, scroll.y), area->viewport()->size()};
+    // The part of the form the frame shows.
+    QRect Shown() const {
+        return {QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()),
+                area->viewport()->size()};
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -143,30 +133,29 @@ private:
 
 // After a key: the current cell (and the open editor) is wholly in the frame; the frame did not
 // move when the cell was in view already, and otherwise moved just far enough to bring it in.
-void ExpectShownJustEnough(const FramedGridScreen& screen, const Scroll& before,
+void ExpectShownJustEnough(const FramedGridScreen& screen, const QRect& shownBefore,
                            const std::string& step) {
     SCOPED_TRACE(step);
     const QRect cell = screen.CurrentCellOnForm();
-    const Scroll after = screen.FrameScroll();
-    const QRect shown = screen.Shown(after);
+    const QRect shown = screen.Shown();
     EXPECT_TRUE(shown.contains(cell)) << "the current cell is cut off";
     if (screen.grid->GetOverlay() != nullptr) {
         EXPECT_TRUE(shown.contains(screen.OnForm(*screen.edit, screen.edit->rect())))
             << "the editor is cut off";
     }
-    if (screen.Shown(before).contains(cell)) {
-        EXPECT_EQ(after, before) << "the frame moved for a cell in view";
+    if (shownBefore.contains(cell)) {
+        EXPECT_EQ(shown, shownBefore) << "the frame moved for a cell in view";
         return;
     }
     // Brought in at the edge it came from, not further.
-    if (after.y > before.y) {
+    if (shown.top() > shownBefore.top()) {
         EXPECT_EQ(cell.bottom(), shown.bottom());
-    } else if (after.y < before.y) {
+    } else if (shown.top() < shownBefore.top()) {
         EXPECT_EQ(cell.top(), shown.top());
     }
-    if (after.x > before.x) {
+    if (shown.left() > shownBefore.left()) {
         EXPECT_EQ(cell.right(), shown.right());
-    } else if (after.x < before.x) {
+    } else if (shown.left() < shownBefore.left()) {
         EXPECT_EQ(cell.left(), shown.left());
     }
 }
@@ -197,12 +186,12 @@ TEST(MyFlexGridFrameFollow, TheKeysShowTheCellTheyReachInAFrameSmallerThanTheFor
     int framesMoved = 0;
     for (const Step& step : steps) {
         for (int time = 1; time <= step.times; ++time) {
-            const Scroll before = screen.FrameScroll();
+            const QRect before = screen.Shown();
             screen.Key(step.key, step.modifiers);
-            ExpectShownJustEnough(screen, before, step.name + std::string(" ") +
-                                                      std::to_string(time) + " to row " +
-                                                      std::to_string(screen.grid->GetCurRow()));
-            framesMoved += screen.FrameScroll() == before ? 0 : 1;
+            ExpectShownJustEnough(screen, before,
+                                  step.name + std::string(" ") + std::to_string(time) + " to row " +
+                                      std::to_string(screen.grid->GetCurRow()));
+            framesMoved += screen.Shown() == before ? 0 : 1;
         }
     }
     EXPECT_GT(framesMoved, 0);
@@ -222,28 +211,28 @@ TEST(MyFlexGridFrameFollow, OnlyWhatTheUserDoesInTheGridMovesTheFrame) {
     grid.ScrollRowIntoView(kFarRow);
     grid.ScrollToCurCell();
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen.FrameScroll(), Scroll{}) << "a move of the program's scrolled the frame";
+    EXPECT_EQ(screen.Shown().topLeft(), QPoint(0, 0))
+        << "a move of the program's scrolled the frame";
 
     // Tab into the grid shows the cell the keys work on.
-    Scroll before = screen.FrameScroll();
+    QRect before = screen.Shown();
     screen.Key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), &grid);
     ExpectShownJustEnough(screen, before, "Tab into the grid");
 
     // A click on a cell in view leaves the frame where it is.
-    before = screen.FrameScroll();
-    const QRect shown = screen.Shown(before);
+    before = screen.Shown();
     bool clicked = false;
     for (int row = grid.GetTopRow(); row < kRows && !clicked; ++row) {
         const QRect cell = screen.OnForm(grid, grid.CellRectInGrid(row, kFarCol - 1));
-        if (shown.contains(cell) && row != grid.GetCurRow()) {
+        if (before.contains(cell) && row != grid.GetCurRow()) {
             screen.ClickCell(row, kFarCol - 1);
             clicked = true;
             EXPECT_EQ(grid.GetCurRow(), row);
         }
     }
     ASSERT_TRUE(clicked) << "no cell in view";
-    EXPECT_EQ(screen.FrameScroll(), before) << "a click scrolled the frame";
+    EXPECT_EQ(screen.Shown(), before) << "a click scrolled the frame";
 
     // The user scrolls the frame by its scroll bar until the current cell is half cut off at the
     // bottom; the editor Enter opens over the cell brings the cell in whole.
@@ -251,8 +240,8 @@ TEST(MyFlexGridFrameFollow, OnlyWhatTheUserDoesInTheGridMovesTheFrame) {
     screen.area->verticalScrollBar()->setValue(cell.center().y() -
                                                screen.area->viewport()->height());
     QCoreApplication::processEvents();
-    before = screen.FrameScroll();
-    ASSERT_FALSE(screen.Shown(before).contains(cell));
+    before = screen.Shown();
+    ASSERT_FALSE(before.contains(cell));
     screen.Key(Qt::Key_Return);
     ASSERT_EQ(grid.GetOverlay(), screen.edit);
     ExpectShownJustEnough(screen, before, "an editor opened");
