@@ -53,20 +53,20 @@ bool CMyFlexGrid::event(QEvent* event) {
         auto& key = static_cast<QKeyEvent&>(*event);
         const int startRow = GetCurRow();
         const int startCol = GetCurCol();
+        auto moved = [&] { return GetCurRow() != startRow || GetCurCol() != startCol; };
         bool handled = PreTranslateMessage(key) || (keyHandler_ && keyHandler_(key));
-        const bool moved = GetCurRow() != startRow || GetCurCol() != startCol;
         if (handled) {
             key.accept();
             // A move key the screen handled itself (Home and End to the list's ends, paging,
             // arrows over hidden cells) shows the cell it reached, as the control's own moves do.
-            if (IsMoveKey(key) && moved) {
+            if (IsMoveKey(key) && moved()) {
                 ScrollToCurCell();
             }
         } else {
             handled = CMSFlexGrid::event(event);
         }
         // Whatever key moved the cell, the frame the form scrolls in shows it too.
-        if (GetCurRow() != startRow || GetCurCol() != startCol) {
+        if (moved()) {
             ShowCurCellInFrame();
         }
         return handled;
