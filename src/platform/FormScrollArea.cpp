@@ -2,8 +2,26 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
 
 #include "platform/FormView.h"
+
+namespace {
+
+// The scroll bar's value that shows the stretch [first, first + length) of the form in a view of
+// that size: the value it has when the stretch is in view, else the nearest that shows it, or
+// that shows its start when it is longer than the view.
+int ValueShowing(int value, int first, int length, int view) {
+    if (first < value || length > view) {
+        return first;
+    }
+    if (first + length > value + view) {
+        return first + length - view;
+    }
+    return value;
+}
+
+}  // namespace
 
 FormScrollArea::FormScrollArea(std::unique_ptr<FormView> form, QWidget* parent)
     : QScrollArea(parent) {
@@ -26,6 +44,30 @@ void FormScrollArea::FollowForm() {
     updateGeometry();
     QEvent request(QEvent::LayoutRequest);
     event(&request);
+}
+
+void FormScrollArea::ShowWhole(const QWidget& widget, const QRect& rect) {
+    const QWidget* form = this->widget();
+    if (form == nullptr) {
+        return;
+    }
+    const QPoint onForm = form->mapFromGlobal(widget.mapToGlobal(rect.topLeft()));
+    QScrollBar& across = *horizontalScrollBar();
+    across.setValue(ValueShowing(across.value(), onForm.x(), rect.width(), viewport()->width()));
+    QScrollBar& down = *verticalScrollBar();
+    down.setValue(ValueShowing(down.value(), onForm.y(), rect.height(), viewport()->height()));
+}
+
+FormScrollArea* FormScrollArea::Around(const QWidget& widget) {
+    for (QWidget* up = widget.parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<FormScrollArea*>(up)) {
+            return area;
+        }
+        if (up->isWindow()) {
+            break;
+        }
+    }
+    return nullptr;
 }
 
 QSize FormScrollArea::sizeHint() const {

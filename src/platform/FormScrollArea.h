@@ -22,6 +22,14 @@ public:
     // Takes the form's new laid-out size: asks the frame for room and lays the form out again.
     void FollowForm();
 
+    // Scrolls just far enough to show the rectangle, given in a widget's coordinates, whole; of a
+    // rectangle larger than the frame, as much as fits from its top left corner. A rectangle
+    // already in view moves nothing.
+    void ShowWhole(const QWidget& widget, const QRect& rect);
+
+    // The area that the form holding the widget scrolls in; null for a widget outside any.
+    static FormScrollArea* Around(const QWidget& widget);
+
     QSize sizeHint() const override;
 
 protected:

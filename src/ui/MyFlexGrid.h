@@ -194,7 +194,10 @@ public:
     // A current row the view was scrolled past gives way to the first row shown, so that the
     // row the user works on is one in view.
     void BringCurRowDownIntoView();
+    // Brings the row into the grid's view, and, while the user works in the grid, its cell in the
+    // current column into the view of the frame the grid's form scrolls in.
     void ScrollRowIntoView(int row);
+    // The same for the current cell, with the editor open over it.
     void ScrollToCurCell();
     // Right past lastCol goes on at column 1 of the next row, Left before column 1 at lastCol of
     // the row above (by a synthesised Down or Up); answers true when it wrapped.
@@ -255,6 +258,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Where the keys work: the current cell, the part of the grid a frame shows on Tab.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool OnReflectedEvent(GridEvent event) override;
 
 private:
@@ -280,6 +285,12 @@ private:
     // Gives the column's cells from the row down the font of the kind, in one fill.
     void SetColumnFontFrom(int col, int firstRow, int fontKind);
     bool RowWhollyVisible(int row) const;
+    // Scrolls the frame the grid's form scrolls in, when it is smaller than the form, just far
+    // enough to show the cell whole (the current cell with its open editor), but only while the
+    // grid or its editor has the focus: moves of the program's own while the user works
+    // elsewhere leave the frame where the user put it.
+    void ShowCellInFrame(int row, int col);
+    void ShowCurCellInFrame() { ShowCellInFrame(GetCurRow(), GetCurCol()); }
     static Qt::KeyboardModifiers HeldModifiers();
     int ScrollBarWidth() const;
 

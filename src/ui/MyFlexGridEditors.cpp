@@ -80,6 +80,7 @@ bool CMyFlexGrid::OpenEditOverlay(QLineEdit* edit, QWidget* spin, const std::str
         // Up and Down in the edit step the spin, as its arrows do.
         edit->installEventFilter(this);
     }
+    ShowCurCellInFrame();
     return true;
 }
 
@@ -116,6 +117,7 @@ bool CMyFlexGrid::OpenComboOverlay(int kind, QComboBox* combo, const std::string
     } else {
         ShowComboOverlay(combo, text, focus);
     }
+    ShowCurCellInFrame();
     return true;
 }
 

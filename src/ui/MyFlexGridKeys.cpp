@@ -53,15 +53,23 @@ bool CMyFlexGrid::event(QEvent* event) {
         auto& key = static_cast<QKeyEvent&>(*event);
         const int startRow = GetCurRow();
         const int startCol = GetCurCol();
-        if (PreTranslateMessage(key) || (keyHandler_ && keyHandler_(key))) {
+        auto moved = [&] { return GetCurRow() != startRow || GetCurCol() != startCol; };
+        bool handled = PreTranslateMessage(key) || (keyHandler_ && keyHandler_(key));
+        if (handled) {
             key.accept();
             // A move key the screen handled itself (Home and End to the list's ends, paging,
             // arrows over hidden cells) shows the cell it reached, as the control's own moves do.
-            if (IsMoveKey(key) && (GetCurRow() != startRow || GetCurCol() != startCol)) {
+            if (IsMoveKey(key) && moved()) {
                 ScrollToCurCell();
             }
-            return true;
+        } else {
+            handled = CMSFlexGrid::event(event);
         }
+        // Whatever key moved the cell, the frame the form scrolls in shows it too.
+        if (moved()) {
+            ShowCurCellInFrame();
+        }
+        return handled;
     }
     return CMSFlexGrid::event(event);
 }
@@ -119,10 +127,23 @@ void CMyFlexGrid::OnSetFocus() {
 
 void CMyFlexGrid::focusInEvent(QFocusEvent* event) {
     CMSFlexGrid::focusInEvent(event);
+    // Tabbing into the grid shows the cell the keys go on from.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        ShowCurCellInFrame();
+    }
     // A popup menu over the grid leaves the focus where it is, as far as the screen is concerned.
     if (event->reason() != Qt::PopupFocusReason) {
         OnSetFocus();
     }
+}
+
+QVariant CMyFlexGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The frame the form scrolls in shows a control that Tab reaches around this rectangle; for
+    // the grid that is the current cell, not the grid's corner.
+    if (query == Qt::ImCursorRectangle) {
+        return CellRectInGrid(GetCurRow(), GetCurCol()).intersected(rect());
+    }
+    return CMSFlexGrid::inputMethodQuery(query);
 }
 
 void CMyFlexGrid::focusOutEvent(QFocusEvent* event) {

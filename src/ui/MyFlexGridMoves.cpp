@@ -1,10 +1,13 @@
 #include "ui/MyFlexGrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
+
+#include "platform/FormScrollArea.h"
 
 // Whole-row selection and the grid's moves: cell by cell, by page, over hidden rows and columns,
 // to the next editable cell, and wrapping arrows.
@@ -116,6 +119,7 @@ void CMyFlexGrid::AdvanceCell(int n) {
         }
     }
     CMSFlexGrid::SetRedraw(true);
+    ShowCurCellInFrame();
 }
 
 void CMyFlexGrid::PageDown() {
@@ -304,23 +308,45 @@ void CMyFlexGrid::ScrollRowIntoView(int row) {
                 break;  // the grid's own limit
             }
         }
-        return;
-    }
-    while (!IsRowVisible(row)) {
-        const int before = GetTopRow();
-        const int previous = NextShownRow(before, -1);
-        if (previous < 0) {
-            break;
+    } else {
+        while (!IsRowVisible(row)) {
+            const int before = GetTopRow();
+            const int previous = NextShownRow(before, -1);
+            if (previous < 0) {
+                break;
+            }
+            SetTopRow(previous);
+            if (GetTopRow() == before) {
+                break;  // a grid without room for the row never shows it
+            }
         }
-        SetTopRow(previous);
-        if (GetTopRow() == before) {
-            break;  // a grid without room for the row never shows it
-        }
     }
+    ShowCellInFrame(row, GetCurCol());
 }
 
 void CMyFlexGrid::ScrollToCurCell() {
     GetCellTop();
+    ShowCurCellInFrame();
+}
+
+void CMyFlexGrid::ShowCellInFrame(int row, int col) {
+    FormScrollArea* frame = FormScrollArea::Around(*this);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool editorFocused =
+        overlay_ != nullptr && (focus == overlay_ || overlay_->isAncestorOf(focus));
+    if (frame == nullptr || focus == nullptr || (focus != this && !editorFocused)) {
+        return;
+    }
+    QRect shown = CellRectInGrid(row, col).intersected(rect());
+    if (row == GetCurRow() && col == GetCurCol()) {
+        // The editor's spin stands out of the cell a little.
+        for (const QWidget* editor : {overlay_.data(), overlaySpin_.data()}) {
+            if (editor != nullptr && editor->isVisible()) {
+                shown |= QRect(mapFromGlobal(editor->mapToGlobal(QPoint(0, 0))), editor->size());
+            }
+        }
+    }
+    frame->ShowWhole(*this, shown);
 }
 
 void CMyFlexGrid::PostKey(int key, Qt::KeyboardModifiers modifiers) {
