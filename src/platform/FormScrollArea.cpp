@@ -58,6 +58,17 @@ void FormScrollArea::ShowWhole(const QWidget& widget, const QRect& rect) {
     down.setValue(ValueShowing(down.value(), onForm.y(), rect.height(), viewport()->height()));
 }
 
+bool FormScrollArea::ShowsWhole(const QWidget& widget, const QRect& rect) const {
+    const QWidget* form = this->widget();
+    if (form == nullptr) {
+        return true;
+    }
+    const QPoint onForm = form->mapFromGlobal(widget.mapToGlobal(rect.topLeft()));
+    const QRect shown(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                      viewport()->size());
+    return shown.contains(QRect(onForm, rect.size()));
+}
+
 FormScrollArea* FormScrollArea::Around(const QWidget& widget) {
     for (QWidget* up = widget.parentWidget(); up != nullptr; up = up->parentWidget()) {
         if (auto* area = qobject_cast<FormScrollArea*>(up)) {

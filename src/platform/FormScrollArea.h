@@ -26,6 +26,8 @@ public:
     // rectangle larger than the frame, as much as fits from its top left corner. A rectangle
     // already in view moves nothing.
     void ShowWhole(const QWidget& widget, const QRect& rect);
+    // Whether the frame shows the rectangle, given in a widget's coordinates, whole.
+    bool ShowsWhole(const QWidget& widget, const QRect& rect) const;
 
     // The area that the form holding the widget scrolls in; null for a widget outside any.
     static FormScrollArea* Around(const QWidget& widget);

@@ -346,6 +346,14 @@ void CMyFlexGrid::ShowCellInFrame(int row, int col) {
             }
         }
     }
+    if (frame->ShowsWhole(*this, shown)) {
+        return;
+    }
+    // The row at the top of the grid's view comes into the frame with the column titles above it,
+    // so that Ctrl+Home, or Up to the first row, shows what the columns are.
+    if (row == GetTopRow()) {
+        shown.setTop(0);
+    }
     frame->ShowWhole(*this, shown);
 }
 

@@ -132,7 +132,8 @@ private:
 };
 
 // After a key: the current cell (and the open editor) is wholly in the frame; the frame did not
-// move when the cell was in view already, and otherwise moved just far enough to bring it in.
+// move when the cell was in view already, and otherwise moved just far enough to bring it in
+// (the grid's top row with the column titles above it).
 void ExpectShownJustEnough(const FramedGridScreen& screen, const QRect& shownBefore,
                            const std::string& step) {
     SCOPED_TRACE(step);
@@ -151,7 +152,10 @@ void ExpectShownJustEnough(const FramedGridScreen& screen, const QRect& shownBef
     if (shown.top() > shownBefore.top()) {
         EXPECT_EQ(cell.bottom(), shown.bottom());
     } else if (shown.top() < shownBefore.top()) {
-        EXPECT_EQ(cell.top(), shown.top());
+        // The grid's top row comes with the column titles above it.
+        const bool topRow = screen.grid->GetCurRow() == screen.grid->GetTopRow();
+        EXPECT_EQ(topRow ? screen.OnForm(*screen.grid, screen.grid->rect()).top() : cell.top(),
+                  shown.top());
     }
     if (shown.left() > shownBefore.left()) {
         EXPECT_EQ(cell.right(), shown.right());
