@@ -54,13 +54,22 @@ bool CSafeSaveFile::Open() {
     if (RefusesTarget() || !CreateTemporary()) {
         return false;
     }
-    const QFileInfo existing(target_);
-    if (existing.exists()) {
-        // Where the file system keeps no permissions the new file simply has the folder's.
-        temporary_.setPermissions(existing.permissions());
-        temporary_.unsetError();
-    }
+    TakeModeOfTarget();
     return true;
+}
+
+void CSafeSaveFile::TakeModeOfTarget() {
+    // The mode bits themselves, not what QFileInfo reports: for the super-user that includes the
+    // write access the super-user has, which would quietly make a read-only file writable.
+    std::error_code error;
+    const std::filesystem::file_status existing =
+        std::filesystem::status(FileSystemPath(target_), error);
+    if (error || !std::filesystem::exists(existing)) {
+        return;
+    }
+    // Where the file system keeps no permissions the new file simply has the folder's.
+    std::filesystem::permissions(temporary_.filesystemFileName(),
+                                 existing.permissions() & std::filesystem::perms::all, error);
 }
 
 bool CSafeSaveFile::RefusesTarget() {

@@ -37,6 +37,8 @@ private:
     // A refusal before anything is written: an existing file the user may not write to.
     bool RefusesTarget();
     bool CreateTemporary();
+    // The new file gets exactly the owner, group and other bits of the file it replaces.
+    void TakeModeOfTarget();
     bool CompleteTemporary();
 
     QString target_;

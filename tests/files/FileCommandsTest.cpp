@@ -5,9 +5,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "DataFileFixture.h"
 #include "core/Language.h"
@@ -374,32 +377,51 @@ TEST_F(FileCommands, SaveOverAnExistingFileNeverLeavesItHalfWritten) {
     EXPECT_EQ(ReadBytes(PathOf("keep.dat")), first);
 }
 
-// Saving replaces the file whole and leaves nothing beside it; the file keeps its permissions, and
-// a link to a data file stays a link to the saved file.
-TEST_F(FileCommands, SaveOverAFileKeepsItsPermissionsAndLinks) {
-    const QDir folder(PathOf(QStringLiteral("kept")));
-    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    const QString target = folder.filePath(QStringLiteral("target.dat"));
-    const QString link = folder.filePath(QStringLiteral("link.dat"));
-    QString error;
-    ASSERT_EQ(DataFile().WriteDataFile(target, error), CDataFile::kResultOk);
-    const QFile::Permissions shared =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    ASSERT_TRUE(QFile::setPermissions(target, shared));
-    ASSERT_TRUE(QFile::link(target, link));
+// The owner, group and other bits of a file's mode, as in "ls -l" (0644).
+unsigned ModeOf(const QString& path) {
+    return static_cast<unsigned>(
+        std::filesystem::status(QFile(path).filesystemFileName()).permissions() &
+        std::filesystem::perms::all);
+}
 
-    for (const QString& saved : {target, link}) {
-        SCOPED_TRACE(saved.toStdString());
-        EditSomething();
-        const std::uint8_t changed = CMemory::Instance().Edit().main[kSomeMainByte];
-        ASSERT_EQ(DataFile().WriteDataFile(saved, error), CDataFile::kResultOk);
-        EXPECT_EQ(SavedByte(target), changed);
-        EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QFileInfo(target).permissions() &
-                      ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
-                  shared);
-        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  (QStringList{QStringLiteral("link.dat"), QStringLiteral("target.dat")}));
+void SetMode(const QString& path, unsigned mode) {
+    std::filesystem::permissions(QFile(path).filesystemFileName(),
+                                 static_cast<std::filesystem::perms>(mode));
+}
+
+// Saving replaces the file whole and leaves nothing beside it; the file keeps exactly the mode it
+// had, and a link to a data file stays a link to the saved file. A read-only file is replaced only
+// by a user the system lets write it (the super-user), and stays read-only; anyone else is refused
+// and the file stays as it was.
+TEST_F(FileCommands, SaveOverAFileKeepsItsModeAndLinks) {
+    constexpr unsigned kOwnerWrite = 0200;
+    const bool superUser = ::geteuid() == 0;
+    const std::vector<unsigned> modes{0600, 0640, 0604, 0444};
+    for (std::size_t index = 0; index < modes.size(); ++index) {
+        const unsigned mode = modes[index];
+        SCOPED_TRACE(QString::number(mode, 8).toStdString());
+        const QDir folder(PathOf(QStringLiteral("kept%1").arg(index)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const QString target = folder.filePath(QStringLiteral("target.dat"));
+        const QString link = folder.filePath(QStringLiteral("link.dat"));
+        QString error;
+        ASSERT_EQ(DataFile().WriteDataFile(target, error), CDataFile::kResultOk);
+        SetMode(target, mode);
+        ASSERT_TRUE(QFile::link(target, link));
+        const bool writable = superUser || (mode & kOwnerWrite) != 0;
+
+        for (const QString& saved : {target, link}) {
+            SCOPED_TRACE(saved.toStdString());
+            const std::uint8_t before = SavedByte(target);
+            EditSomething();
+            const std::uint8_t changed = CMemory::Instance().Edit().main[kSomeMainByte];
+            EXPECT_EQ(DataFile().WriteDataFile(saved, error) == CDataFile::kResultOk, writable);
+            EXPECT_EQ(SavedByte(target), writable ? changed : before);
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(ModeOf(target), mode) << "mode now " << std::oct << ModeOf(target);
+            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      (QStringList{QStringLiteral("link.dat"), QStringLiteral("target.dat")}));
+        }
     }
 }
 
