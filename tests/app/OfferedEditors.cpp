@@ -165,6 +165,18 @@ QWidget* EncryptionField(OfferedEditorTest& test, int item) {
 
 }  // namespace
 
+CMyFlexGrid* OfferedEditorTest::EditorGrid() const {
+    if (editor_.isNull() || editor_->parentWidget() == nullptr) {
+        return nullptr;
+    }
+    for (CMyFlexGrid* grid : editor_->parentWidget()->findChildren<CMyFlexGrid*>()) {
+        if (grid->GetOverlay() == editor_) {
+            return grid;
+        }
+    }
+    return nullptr;
+}
+
 void OfferedEditorTest::Activate(FormView& view) {
     frame_->Client()->setActiveSubWindow(view.Frame());
     Pump();

@@ -79,6 +79,7 @@ protected:
         ASSERT_FALSE(editor_.isNull()) << "no editor opened";
         ASSERT_EQ(QApplication::focusWidget(), editor_.data());
         before_ = std::make_unique<CMemory::ImageAreas>(CMemory::Instance().Edit());
+        openedText_ = Edit() != nullptr ? Edit()->text() : QString();
         Type(editor);
         ASSERT_EQ(QApplication::focusWidget(), editor_.data()) << "typing left the editor";
         typedText_ = Edit() != nullptr ? Edit()->text() : QString();
@@ -90,6 +91,8 @@ protected:
         return list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(editor_.data());
     }
     bool DataChanged() const { return !(CMemory::Instance().Edit() == *before_); }
+    // The grid the editor lies over; null for a form field.
+    CMyFlexGrid* EditorGrid() const;
 
     // One error box came, and the user is back in the editor, the text refused selected and,
     // in a grid cell, still the one typed.
@@ -111,6 +114,8 @@ protected:
     QPointer<QWidget> editor_;
     std::unique_ptr<CMemory::ImageAreas> before_;
     QString typedText_;
+    // The editor's text when it opened: the value stored.
+    QString openedText_;
     std::size_t boxes_ = 0;
 
 private:

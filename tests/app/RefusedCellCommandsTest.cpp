@@ -11,12 +11,14 @@
 
 #include "DataCommandWays.h"
 #include "OfferedEditors.h"
+#include "platform/Cp932.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "ui/MyFlexGrid.h"
 
 // A value a grid cell's editor refuses, not yet stored, keeps every command that acts on the data
 // from running, however the command came: the box says why, and the user is back in the editor
-// on its cell with the text typed selected, as in a form field that refuses its value.
+// on its cell with the text typed selected, as in a form field that refuses its value. Leaving
+// the editor again refuses the value again.
 
 namespace {
 
@@ -38,6 +40,10 @@ class RefusedCellCommandTest : public app_test::OfferedEditorTest,
 TEST_P(RefusedCellCommandTest, TheRefusedValueStopsTheCommandInItsCell) {
     ASSERT_NO_FATAL_FAILURE(OpenAndType(GetParam().cell));
     const qsizetype screens = frame_->Client()->subWindowList().size();
+    CMyFlexGrid* grid = EditorGrid();
+    ASSERT_NE(grid, nullptr);
+    const int row = grid->GetCurRow();
+    const int column = grid->GetCurCol();
 
     ASSERT_NO_FATAL_FAILURE(Run(GetParam().run));
 
@@ -52,6 +58,17 @@ TEST_P(RefusedCellCommandTest, TheRefusedValueStopsTheCommandInItsCell) {
     EXPECT_EQ(writes_, 0);
     EXPECT_TRUE(frame_->isVisible());
     EXPECT_EQ(frame_->Client()->subWindowList().size(), screens);
+
+    // Left again, with Enter, the editor offers the value again, and it is refused again: the same
+    // box, and the old value stays, in the data and in the cell.
+    const QString refusal = test_objects::Modal().Shown().back().text;
+    boxes_ = Boxes();
+    QTest::keyClick(editor_, Qt::Key_Return);
+    app_test::Pump();
+    ASSERT_EQ(Boxes(), boxes_ + 1) << "the value typed went without a box";
+    EXPECT_EQ(test_objects::Modal().Shown().back().text, refusal);
+    EXPECT_FALSE(DataChanged());
+    EXPECT_EQ(Cp932::ToUnicode(grid->GetCellText(row, column)), openedText_);
 }
 
 class RefusedCellClickTest : public app_test::OfferedEditorTest,
@@ -62,12 +79,7 @@ class RefusedCellClickTest : public app_test::OfferedEditorTest,
 // has not moved beneath it.
 TEST_P(RefusedCellClickTest, AClickInTheGridLeavesTheEditorOnItsCell) {
     ASSERT_NO_FATAL_FAILURE(OpenAndType(GetParam()));
-    CMyFlexGrid* grid = nullptr;
-    for (CMyFlexGrid* candidate : editor_->parentWidget()->findChildren<CMyFlexGrid*>()) {
-        if (candidate->GetOverlay() == editor_) {
-            grid = candidate;
-        }
-    }
+    CMyFlexGrid* grid = EditorGrid();
     ASSERT_NE(grid, nullptr);
     const int row = grid->GetCurRow();
     const int column = grid->GetCurCol();

@@ -11,7 +11,7 @@
 
 // Drives a combo box's drop-down list as the user does: the list is dropped by a click on the
 // arrow, by F4 or by Alt+Down; an entry is picked by a click in the dropped list or by Enter on
-// it; Esc goes to the dropped list.
+// it, the main keyboard's or the keypad's; Esc goes to the dropped list.
 namespace drop_down {
 
 enum class Opener { kArrowClick, kF4, kAltDown };
@@ -25,6 +25,32 @@ inline const char* NameOf(Opener opener) {
         default:
             return "Alt+Down";
     }
+}
+
+// The key that picks the entry the dropped list stands on, after a key dropped it.
+enum class PickKey { kReturn, kKeypadEnter };
+
+// How the user drops the list and picks from it: the arrow clicked and then the entry, or a key
+// that drops it, the arrow keys to the entry and a key that picks it.
+struct Way {
+    Opener opener;
+    PickKey pickKey = PickKey::kReturn;
+};
+
+// Every way, each one row of the tests of a list.
+inline constexpr Way kEveryWay[] = {
+    {Opener::kArrowClick},
+    {Opener::kF4},
+    {Opener::kAltDown},
+    {Opener::kF4, PickKey::kKeypadEnter},
+};
+
+inline std::string NameOf(const Way& way) {
+    std::string name = NameOf(way.opener);
+    if (way.pickKey == PickKey::kKeypadEnter) {
+        name += ", keypad Enter";
+    }
+    return name;
 }
 
 inline bool IsDropped(const QComboBox& combo) {
@@ -75,12 +101,12 @@ private:
 };
 
 // Picks the entry of that text in the dropped list: by a click on it, else by moving onto it
-// with the arrow keys and pressing Enter.
-inline void Pick(QComboBox& combo, const QString& text, Opener opener) {
+// with the arrow keys and pressing the way's Enter.
+inline void Pick(QComboBox& combo, const QString& text, const Way& way) {
     const int index = combo.findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     QAbstractItemView& view = *combo.view();
-    if (opener == Opener::kArrowClick) {
+    if (way.opener == Opener::kArrowClick) {
         const NoDoubleClickTime noWait;
         const QModelIndex entry = combo.model()->index(index, combo.modelColumn());
         view.scrollTo(entry);  // as the user scrolls the list to the entry
@@ -93,7 +119,11 @@ inline void Pick(QComboBox& combo, const QString& text, Opener opener) {
             QTest::keyClick(&view, row < index ? Qt::Key_Down : Qt::Key_Up);
             ASSERT_NE(view.currentIndex().row(), row) << "the list does not move";
         }
-        QTest::keyClick(&view, Qt::Key_Return);
+        if (way.pickKey == PickKey::kKeypadEnter) {
+            QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
+        } else {
+            QTest::keyClick(&view, Qt::Key_Return);
+        }
     }
     Settle();
 }
@@ -107,9 +137,9 @@ inline QString NextEntry(const QComboBox& combo) {
 // whatever the screen checks after the Esc (nothing stored) holds. Then drops it again and
 // picks the entry of that text.
 template <class AfterEscape>
-void DropEscapeAndPick(QComboBox& combo, const QString& text, Opener opener,
+void DropEscapeAndPick(QComboBox& combo, const QString& text, const Way& way,
                        const AfterEscape& afterEscape) {
-    Drop(combo, opener);
+    Drop(combo, way.opener);
     ASSERT_TRUE(IsDropped(combo));
     KeyOnList(combo, Qt::Key_Escape);
     EXPECT_FALSE(IsDropped(combo));
@@ -117,9 +147,9 @@ void DropEscapeAndPick(QComboBox& combo, const QString& text, Opener opener,
     EXPECT_EQ(QApplication::focusWidget(), &combo);
     afterEscape();
 
-    Drop(combo, opener);
+    Drop(combo, way.opener);
     ASSERT_TRUE(IsDropped(combo));
-    Pick(combo, text, opener);
+    Pick(combo, text, way);
     EXPECT_FALSE(IsDropped(combo));
 }
 

@@ -12,21 +12,21 @@
 
 namespace {
 
-using drop_down::Opener;
+using drop_down::Way;
 
 TEST_F(ExtFuncViewTest, ThePortListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
     constexpr int kFunctionColumn = 2;
     CMyFlexGrid& grid = Grid(CExtFuncView::kPortGrid);
     QComboBox& list = List(CExtFuncView::kPortList);
     int row = 1;
-    for (const Opener opener : {Opener::kArrowClick, Opener::kF4, Opener::kAltDown}) {
-        SCOPED_TRACE(drop_down::NameOf(opener));
+    for (const Way& way : drop_down::kEveryWay) {
+        SCOPED_TRACE(drop_down::NameOf(way));
         Click(CExtFuncViewRules::kPortPage, CExtFuncView::kPortGrid, row, kFunctionColumn);
         ASSERT_TRUE(list.isVisible());
         const std::vector<std::uint8_t> before(Block().begin(), Block().end());
 
         const QString picked = drop_down::NextEntry(list);
-        drop_down::DropEscapeAndPick(list, picked, opener, [&] {
+        drop_down::DropEscapeAndPick(list, picked, way, [&] {
             EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayList);
             EXPECT_EQ(std::vector<std::uint8_t>(Block().begin(), Block().end()), before);
         });

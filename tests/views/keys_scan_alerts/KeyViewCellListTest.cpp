@@ -11,7 +11,7 @@
 
 namespace {
 
-using drop_down::Opener;
+using drop_down::Way;
 
 class KeyViewCellListTest : public KeyViewFixture {
 protected:
@@ -24,8 +24,8 @@ protected:
 
     // Opens the list over the cell with a click, drops it, closes it with Esc, drops it again
     // and picks the entry after the one shown.
-    void DropEscapeAndPick(int page, int row, int col, QComboBox& list, Opener opener) {
-        SCOPED_TRACE(drop_down::NameOf(opener));
+    void DropEscapeAndPick(int page, int row, int col, QComboBox& list, const Way& way) {
+        SCOPED_TRACE(drop_down::NameOf(way));
         Click(page, row, col);
         CMyFlexGrid& grid = Grid(page);
         ASSERT_TRUE(list.isVisible());
@@ -34,7 +34,7 @@ protected:
         const std::vector<std::uint8_t> before = KeyBytes();
 
         const QString picked = drop_down::NextEntry(list);
-        drop_down::DropEscapeAndPick(list, picked, opener, [&] {
+        drop_down::DropEscapeAndPick(list, picked, way, [&] {
             EXPECT_EQ(grid.GetOverlayKind(), kind);
             EXPECT_EQ(KeyBytes(), before);
         });
@@ -42,6 +42,7 @@ protected:
         EXPECT_EQ(Cell(page, row, col), Cp932::FromUnicode(picked));
         // As after Enter: the list is closed and the grid has the focus again.
         EXPECT_EQ(grid.GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_FALSE(list.isVisible());
         EXPECT_TRUE(grid.hasFocus());
     }
 };
@@ -51,15 +52,15 @@ constexpr int kChannelColumn = 2;
 
 TEST_F(KeyViewCellListTest, TheFunctionListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
     int row = 1;
-    for (const Opener opener : {Opener::kArrowClick, Opener::kF4, Opener::kAltDown}) {
-        DropEscapeAndPick(CKeyViewRules::kFrontKeyPage, row++, kPressColumn, Picker(), opener);
+    for (const Way& way : drop_down::kEveryWay) {
+        DropEscapeAndPick(CKeyViewRules::kFrontKeyPage, row++, kPressColumn, Picker(), way);
     }
 }
 
 TEST_F(KeyViewCellListTest, TheChannelPickerDropsOpenAndAPickIsStoredAsEnterStoresIt) {
     auto& picker = *view_->GetItem<QComboBox>(CKeyView::kChannelPicker);
-    for (const Opener opener : {Opener::kArrowClick, Opener::kF4, Opener::kAltDown}) {
-        DropEscapeAndPick(CKeyViewRules::kChannelKeyPage, 1, kChannelColumn, picker, opener);
+    for (const Way& way : drop_down::kEveryWay) {
+        DropEscapeAndPick(CKeyViewRules::kChannelKeyPage, 1, kChannelColumn, picker, way);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/ViewNotifier.h"
@@ -250,6 +251,82 @@ TEST_F(DFCViewScreenTest, CopyTakesTheCurrentRowAndPasteStopsAtTheListEnd) {
     Bytes expected = before;
     std::copy(before.begin(), before.begin() + 3 * 32, expected.begin() + 247 * 32);
     EXPECT_EQ(Copy(CMemory::Instance().Sections().GroupIdList), expected);
+}
+
+// The screen in the main frame, whose Ctrl+C and Ctrl+V reach its lists, with unit IDs in the
+// first rows of the unit list too.
+class DFCViewInFrameTest : public DFCViewFixture {
+protected:
+    static constexpr int kUnitsSet = 8;
+
+    void OpenScreen() override {
+        OpenInFrame();
+        for (int index = 0; index < kUnitsSet; ++index) {
+            std::string id = std::to_string(100 + index);
+            CDFCViewRules::SetUnitIdText(id, index, CDFCViewRules::kIdColumn);
+        }
+        View().Refresh();
+    }
+
+    // What the rows show, ID and name, one line a row.
+    std::vector<std::string> RowTexts(int gridId, int first, int last) {
+        std::vector<std::string> rows;
+        for (int row = first; row <= last; ++row) {
+            rows.push_back(Cell(gridId, row, CDFCViewRules::kIdColumn) + "\t" +
+                           Cell(gridId, row, CDFCViewRules::kNameColumn));
+        }
+        return rows;
+    }
+
+    // The left button pressed on the first row's number, moved down over the numbers of the rows
+    // below and released on the last's: the press, the moves and the release all go to the strip
+    // of row numbers pressed, as the mouse's do.
+    static void DragDownRowNumbers(CMyFlexGrid& grid, int first, int last) {
+        const auto numberOf = [&grid](int row) { return grid.CellRectInGrid(row, 0).center(); };
+        QWidget* strip = grid.childAt(numberOf(first));
+        ASSERT_NE(strip, nullptr);
+        QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier,
+                          strip->mapFrom(&grid, numberOf(first)));
+        for (int row = first + 1; row <= last; ++row) {
+            QTest::mouseMove(strip, strip->mapFrom(&grid, numberOf(row)));
+        }
+        QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier,
+                            strip->mapFrom(&grid, numberOf(last)));
+        QCoreApplication::processEvents();
+    }
+};
+
+// A drag down the row numbers selects every row passed over: Ctrl+C copies them all, and Ctrl+V
+// writes them, in their order, from the row it is pressed on.
+TEST_F(DFCViewInFrameTest, DraggingDownTheRowNumbersSelectsEveryRowPassedOverForCtrlC) {
+    constexpr int kFirst = 2;
+    constexpr int kLast = 5;
+    constexpr int kPasteRow = 20;
+    constexpr int kPastedLast = kPasteRow + kLast - kFirst;
+    struct List {
+        const char* name;
+        int page;
+        int gridId;
+    };
+    for (const List& list : {List{"unit IDs", CDFCView::kUnitPage, CDFCView::kUnitGrid},
+                             List{"group IDs", CDFCView::kGroupPage, CDFCView::kGroupGrid}}) {
+        SCOPED_TRACE(list.name);
+        ShowTab(list.page);
+        CMyFlexGrid& grid = Grid(list.gridId);
+        const std::vector<std::string> dragged = RowTexts(list.gridId, kFirst, kLast);
+        ASSERT_EQ(std::ranges::count(dragged, "\t"), 0) << "rows without an ID";
+        ASSERT_EQ(RowTexts(list.gridId, kPasteRow, kPastedLast + 1),
+                  std::vector<std::string>(kLast - kFirst + 2, "\t"));
+
+        DragDownRowNumbers(grid, kFirst, kLast);
+        Key(&grid, Qt::Key_C, Qt::ControlModifier);
+        GoTo(list.gridId, kPasteRow, CDFCViewRules::kIdColumn);
+        Key(&grid, Qt::Key_V, Qt::ControlModifier);
+
+        EXPECT_EQ(RowTexts(list.gridId, kPasteRow, kPastedLast), dragged);
+        EXPECT_EQ(RowTexts(list.gridId, kPastedLast + 1, kPastedLast + 1),
+                  std::vector<std::string>{"\t"});
+    }
 }
 
 // ---- The status list.

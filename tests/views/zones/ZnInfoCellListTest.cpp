@@ -12,13 +12,12 @@
 namespace {
 
 using ZnInfoCellListTest = ZnInfoViewTest;
-using drop_down::Opener;
+using drop_down::Way;
 
 TEST_F(ZnInfoCellListTest, TheCellsListDropsOpenAndAPickIsStoredAsEnterStoresIt) {
-    const Opener openers[] = {Opener::kArrowClick, Opener::kF4, Opener::kAltDown};
     int row = 1;
-    for (const Opener opener : openers) {
-        SCOPED_TRACE(drop_down::NameOf(opener));
+    for (const Way& way : drop_down::kEveryWay) {
+        SCOPED_TRACE(drop_down::NameOf(way));
         GoTo(row, kPowerColumn);
         Key(&Grid(), Qt::Key_Return);
         auto* list = qobject_cast<QComboBox*>(Focused());
@@ -26,7 +25,7 @@ TEST_F(ZnInfoCellListTest, TheCellsListDropsOpenAndAPickIsStoredAsEnterStoresIt)
         const std::vector<std::uint8_t> before = ImageBytes();
 
         // Esc closes the dropped list; the editor stays open and nothing is stored.
-        drop_down::DropEscapeAndPick(*list, QStringLiteral("Low"), opener, [&] {
+        drop_down::DropEscapeAndPick(*list, QStringLiteral("Low"), way, [&] {
             EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayList);
             EXPECT_EQ(ImageBytes(), before);
         });
@@ -35,6 +34,7 @@ TEST_F(ZnInfoCellListTest, TheCellsListDropsOpenAndAPickIsStoredAsEnterStoresIt)
         EXPECT_NE(ImageBytes(), before);
         // As after Enter: the editor is closed and the grid has stepped on.
         EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_FALSE(list->isVisible());
         EXPECT_TRUE(Grid().hasFocus());
         EXPECT_EQ(Grid().GetCurRow(), row);
         EXPECT_EQ(Grid().GetCurCol(), kScanAddColumn);
