@@ -91,11 +91,18 @@ TEST_F(KeyViewFixture, ChoosingPressAndHoldFunctionsStoresTheKeyBytes) {
     EXPECT_EQ(SlotByte(1, 0), 16);
 }
 
+// The key starts with a second function (open while a front key holds 41): the emergency key
+// keeps none.
 TEST_F(KeyViewFixture, AnEmergencyHoldClosesTheKeysOtherColumns) {
+    constexpr int kSecondFunctionEnabler = 41;
     CMemory::Instance().Sections().EmergencyBlock[12] = 0xD0;  // 2000 ms
     CMemory::Instance().Sections().EmergencyBlock[13] = 0x07;
+    Choose(kFrontKeys, 4, kPress, kSecondFunctionEnabler);
     // The side key's 156 takes no hold function; another press function does.
     Choose(kSideKeys, 2, kPress, 16);
+    Choose(kSideKeys, 2, kSecond, 43);
+    ASSERT_EQ(SlotByte(7, 1), 43);
+    ASSERT_EQ(Cell(kSideKeys, 2, kSecond), FunctionText(43));
     Click(kSideKeys, 2, kHold);
     ASSERT_TRUE(PickerOpen(kSideKeys));
     EXPECT_TRUE(PickerOffers(37));
@@ -105,6 +112,7 @@ TEST_F(KeyViewFixture, AnEmergencyHoldClosesTheKeysOtherColumns) {
     EXPECT_EQ(SlotByte(7, 3), 0xFF);
     EXPECT_EQ(SlotByte(7, 2), 37);
     EXPECT_EQ(HoldTime(7), 2000);
+    EXPECT_EQ(Cell(kSideKeys, 2, kSecond), FunctionText(255));
     EXPECT_TRUE(CellDisabled(kSideKeys, 2, kPress));
     EXPECT_TRUE(CellDisabled(kSideKeys, 2, kSecond));
     Click(kSideKeys, 2, kPress);
