@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/ZoneManage.h"
+#include "support/DropDownList.h"
 
 #include "views/keys_scan_alerts/KeyViewFixture.h"
 
@@ -246,6 +247,27 @@ TEST_F(ChannelKeyTest, OneRowWithOnlyTheChannelColumn) {
     }
     EXPECT_EQ(grid.GetColWidth(1), 0);
     EXPECT_GT(grid.GetColWidth(2), 0);
+}
+
+// The radio's one zone holds 35 channels in a new data set; the channel key reaches the first 30.
+TEST_F(ChannelKeyTest, TheChannelListOffersOffAndTheChannelsUpToThirty) {
+    ASSERT_TRUE(CZoneManage::Instance().IsChannelPresent(0, 30)) << "channel 31 exists";
+    Click(CKeyViewRules::kChannelKeyPage, 1, 2);
+    auto* picker = view_->GetItem<QComboBox>(CKeyView::kChannelPicker);
+    ASSERT_TRUE(picker->isVisible());
+    drop_down::Drop(*picker, drop_down::Opener::kF4);
+    ASSERT_TRUE(drop_down::IsDropped(*picker));
+    QStringList expected{CLanguage::Instance().GetUiText(10029001)};
+    for (int channel = 1; channel <= 30; ++channel) {
+        expected << QString::number(channel);
+    }
+    const QAbstractItemModel& dropped = *picker->view()->model();
+    QStringList offered;
+    for (int row = 0; row < dropped.rowCount(); ++row) {
+        offered << dropped.index(row, 0).data().toString();
+    }
+    EXPECT_EQ(offered.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    drop_down::KeyOnList(*picker, Qt::Key_Escape);
 }
 
 TEST_F(ChannelKeyTest, ATypedChannelIsStoredOnlyWhenItExists) {
