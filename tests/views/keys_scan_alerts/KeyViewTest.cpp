@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/ZoneManage.h"
+#include "support/DropDownList.h"
 
 #include "views/keys_scan_alerts/KeyViewFixture.h"
 
@@ -91,11 +92,18 @@ TEST_F(KeyViewFixture, ChoosingPressAndHoldFunctionsStoresTheKeyBytes) {
     EXPECT_EQ(SlotByte(1, 0), 16);
 }
 
+// The key starts with a second function (open while a front key holds 41): the emergency key
+// keeps none.
 TEST_F(KeyViewFixture, AnEmergencyHoldClosesTheKeysOtherColumns) {
+    constexpr int kSecondFunctionEnabler = 41;
     CMemory::Instance().Sections().EmergencyBlock[12] = 0xD0;  // 2000 ms
     CMemory::Instance().Sections().EmergencyBlock[13] = 0x07;
+    Choose(kFrontKeys, 4, kPress, kSecondFunctionEnabler);
     // The side key's 156 takes no hold function; another press function does.
     Choose(kSideKeys, 2, kPress, 16);
+    Choose(kSideKeys, 2, kSecond, 43);
+    ASSERT_EQ(SlotByte(7, 1), 43);
+    ASSERT_EQ(Cell(kSideKeys, 2, kSecond), FunctionText(43));
     Click(kSideKeys, 2, kHold);
     ASSERT_TRUE(PickerOpen(kSideKeys));
     EXPECT_TRUE(PickerOffers(37));
@@ -105,6 +113,7 @@ TEST_F(KeyViewFixture, AnEmergencyHoldClosesTheKeysOtherColumns) {
     EXPECT_EQ(SlotByte(7, 3), 0xFF);
     EXPECT_EQ(SlotByte(7, 2), 37);
     EXPECT_EQ(HoldTime(7), 2000);
+    EXPECT_EQ(Cell(kSideKeys, 2, kSecond), FunctionText(255));
     EXPECT_TRUE(CellDisabled(kSideKeys, 2, kPress));
     EXPECT_TRUE(CellDisabled(kSideKeys, 2, kSecond));
     Click(kSideKeys, 2, kPress);
@@ -238,6 +247,27 @@ TEST_F(ChannelKeyTest, OneRowWithOnlyTheChannelColumn) {
     }
     EXPECT_EQ(grid.GetColWidth(1), 0);
     EXPECT_GT(grid.GetColWidth(2), 0);
+}
+
+// The radio's one zone holds 35 channels in a new data set; the channel key reaches the first 30.
+TEST_F(ChannelKeyTest, TheChannelListOffersOffAndTheChannelsUpToThirty) {
+    ASSERT_TRUE(CZoneManage::Instance().IsChannelPresent(0, 30)) << "channel 31 exists";
+    Click(CKeyViewRules::kChannelKeyPage, 1, 2);
+    auto* picker = view_->GetItem<QComboBox>(CKeyView::kChannelPicker);
+    ASSERT_TRUE(picker->isVisible());
+    drop_down::Drop(*picker, drop_down::Opener::kF4);
+    ASSERT_TRUE(drop_down::IsDropped(*picker));
+    QStringList expected{CLanguage::Instance().GetUiText(10029001)};
+    for (int channel = 1; channel <= 30; ++channel) {
+        expected << QString::number(channel);
+    }
+    const QAbstractItemModel& dropped = *picker->view()->model();
+    QStringList offered;
+    for (int row = 0; row < dropped.rowCount(); ++row) {
+        offered << dropped.index(row, 0).data().toString();
+    }
+    EXPECT_EQ(offered.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    drop_down::KeyOnList(*picker, Qt::Key_Escape);
 }
 
 TEST_F(ChannelKeyTest, ATypedChannelIsStoredOnlyWhenItExists) {

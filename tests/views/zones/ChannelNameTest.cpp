@@ -71,7 +71,11 @@ protected:
 // Every character the radio can show is kept whole, whatever its trail byte (日 and 入 end in
 // 0xFA and 0xFC, ム in 0x80, ミ in 0x7E); an extension character (髙 is 0xFB 0xFC, the
 // full-width quotation mark 0xFA 0x57) is refused whole and takes nothing from its neighbours.
-// Both places take a plain keyboard's letters in full width.
+// Both places take a plain keyboard's letters in full width. The radio shows the characters whose
+// lead byte lies in 0x81-0x84, 0x87-0x9F or 0xE0-0xEA: those at each bound are kept, the half-width
+// katakana 0xDF next to 0xE0 is refused; no character starts with 0x80, 0x85, 0x86, 0xA0 or 0xEB,
+// so such a byte reaches a name only alone, pasted from a loaded name that carried it, and is
+// refused too.
 TEST_F(ChannelNameTest, NamesKeepEveryCharacterTheRadioCanShow) {
     SelectRow(kChannel);
     Open();
@@ -90,6 +94,12 @@ TEST_F(ChannelNameTest, NamesKeepEveryCharacterTheRadioCanShow) {
         {"山髙田", false, "山田"},
         {"a\"b", false, "ａｂ"},
         {"Ch 5", false, "Ｃｈ　５"},
+        // Lead bytes 0x84, 0x87 and 0x9F, then 0xE0 and 0xEA; the half-width 0xDF.
+        {"Ж①檗", false, "Ж①檗"},
+        {"漾熙", false, "漾熙"},
+        {"山ﾟ田", false, "山田"},
+        // The lone bytes 0x80, 0x85, 0x86, 0xA0 and 0xEB.
+        {"山\uF780\uF785\uF786\uF7A0\uF7EB田", true, "山田"},
         {"日本語ABCDEFG", true, "日本語Ａ"},  // cut at the name's eight bytes
     };
     for (const Place place : {Place::kChEditName, Place::kNameCell}) {
