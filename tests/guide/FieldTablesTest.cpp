@@ -4,13 +4,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+
 #include "FieldTables.h"
 
 namespace {
 
 // What the picture step read on one made-up screen, as fields.json holds it.
 QJsonObject Readings() {
-    return QJsonDocument::fromJson(R"({"demo": [
+    return QJsonDocument::fromJson(R"json({"demo": [
         {"label": "Mic Sense", "group": "", "kind": "list",
          "choices": ["OFF", "1", "2", "3", "4", "5", "Variable"]},
         {"label": "CH Name", "group": "", "kind": "edit", "takes": "full-width characters",
@@ -32,8 +34,14 @@ QJsonObject Readings() {
          "range": {"lowest": 1, "highest": 9, "refused": true, "zero": "OFF"}},
         {"label": "Auto Gain Control", "group": "RX", "kind": "list", "choices": ["Low", "High"]},
         {"label": "Auto Gain Control", "group": "TX", "kind": "list", "choices": ["On", "OFF"]},
-        {"label": "TX Freq", "group": "", "kind": "list", "varies": true}
-    ]})")
+        {"label": "TX Freq", "group": "", "kind": "list", "varies": true},
+        {"label": "RX Freq", "group": "", "kind": "grid column"},
+        {"label": "Text", "group": "", "kind": "edit", "enabled": true, "limit": 12,
+         "takes": "full-width characters (typed ones are made full-width)",
+         "editable once": "Message Type is Text"},
+        {"label": "Second Function", "group": "", "kind": "list", "varies": true,
+         "editable once": "a key carries Function"}
+    ]})json")
         .object();
 }
 
@@ -53,6 +61,9 @@ const QString kDescribed = QStringLiteral(
     "| CH Name | the name |\n"
     "| RX: Auto Gain Control | received loudness |\n"
     "| TX: Auto Gain Control | sent loudness |\n"
+    "| RX Freq | the receive frequency |\n"
+    "| Text | the power-on text |\n"
+    "| Second Function | the second function |\n"
     "\n"
     "After\n");
 
@@ -65,7 +76,7 @@ TEST(FieldTables, BuildsTheRowsInTheScreensOrderWithWhatTheScreenTakes) {
         "| Field | What it sets | Takes |\n"
         "|---|---|---|\n"
         "| Mic Sense | the microphone | OFF, 1-5, Variable |\n"
-        "| CH Name | the name | full-width characters, up to 8 bytes |\n"
+        "| CH Name | the name | full-width characters, up to 8 bytes (4 characters) |\n"
         "| CH | the channel | digits, up to 3 bytes; 1-35 (a number outside becomes the nearer "
         "end); spin |\n"
         "| Group ID | a persistent group | digits, up to 4 bytes; 1-11 (a number outside is "
@@ -80,9 +91,43 @@ TEST(FieldTables, BuildsTheRowsInTheScreensOrderWithWhatTheScreenTakes) {
         "| RX: Auto Gain Control | received loudness | Low, High |\n"
         "| TX: Auto Gain Control | sent loudness | On, OFF |\n"
         "| TX Freq | the transmit frequency | list; its choices depend on the row |\n"
+        "| RX Freq | the receive frequency | shown only |\n"
+        "| Text | the power-on text | editable once Message Type is Text: full-width characters "
+        "(typed ones are made full-width), up to 12 bytes (6 characters) |\n"
+        "| Second Function | the second function | editable once a key carries Function: list; "
+        "its choices depend on the row |\n"
         "\n"
         "After\n");
     EXPECT_EQ(built.toStdString(), expected.toStdString());
+}
+
+// The readings with the field of that label changed.
+QJsonObject ReadingsWith(const QString& label, const std::function<void(QJsonObject&)>& change) {
+    QJsonObject readings = Readings();
+    QJsonArray fields = readings[QStringLiteral("demo")].toArray();
+    for (QJsonValueRef value : fields) {
+        QJsonObject field = value.toObject();
+        if (field[QStringLiteral("label")].toString() == label) {
+            change(field);
+            value = field;
+        }
+    }
+    readings[QStringLiteral("demo")] = fields;
+    return readings;
+}
+
+// A field that stayed grey in every reading cannot be described by what it takes.
+TEST(FieldTables, NamesAFieldGreyInEveryReading) {
+    const QJsonObject readings = ReadingsWith(QStringLiteral("Text"), [](QJsonObject& text) {
+        text.remove(QStringLiteral("editable once"));
+        text.insert(QStringLiteral("enabled"), false);
+    });
+    QStringList problems;
+    FieldTables(readings).Expand(kDescribed, problems);
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains(
+        QStringLiteral("the field \"Text\" is grey on a new data set and no reading made it "
+                       "editable")));
 }
 
 // Each mismatch between the screen and the guide is named by its label.
@@ -100,13 +145,9 @@ TEST(FieldTables, NamesEveryLabelTheGuideAndTheScreenDoNotShare) {
 
 // A number field is never described without the numbers it keeps.
 TEST(FieldTables, NamesANumberFieldWhoseRangeWasNotFound) {
-    QJsonObject readings = Readings();
-    QJsonArray fields = readings[QStringLiteral("demo")].toArray();
-    QJsonObject status = fields[5].toObject();
-    ASSERT_EQ(status[QStringLiteral("label")].toString(), QStringLiteral("Status No."));
-    status.remove(QStringLiteral("range"));
-    fields[5] = status;
-    readings[QStringLiteral("demo")] = fields;
+    const QJsonObject readings =
+        ReadingsWith(QStringLiteral("Status No."),
+                     [](QJsonObject& status) { status.remove(QStringLiteral("range")); });
     QStringList problems;
     FieldTables(readings).Expand(kDescribed, problems);
     ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();

@@ -4,21 +4,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QJsonValue>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidgetItem>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <vector>
 
 #include "FilterProbe.h"
+#include "FormAccess.h"
 #include "ui/EditCbDummy.h"
 #include "ui/FilteredEdit.h"
 #include "ui/InputChar.h"
@@ -28,78 +25,22 @@
 
 namespace {
 
+using form_access::GroupOf;
+using form_access::IsPartOfAControl;
+using form_access::IsShownRow;
+using form_access::LabelOf;
+using form_access::Press;
+using form_access::PressEnterOnCell;
+using form_access::Shown;
+using form_access::ShownInputs;
+using form_access::TitleOfColumn;
+
 // A spin is stepped at most this far each way to find where its numbers wrap around.
 constexpr int kMostSpinSteps = 12;
-// A label above its field stands at most this far over it.
-constexpr int kMostLabelGapAbove = 40;
 // A grid column's editor is tried in at most this many rows.
 constexpr int kMostRowsTried = 12;
 // A full round through the window's focus chain never takes more widgets than this.
 constexpr int kMostChainedWidgets = 100000;
-
-// A label's text as the screen shows it: without the mnemonic marks.
-QString Shown(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text.simplified();
-}
-
-QRect RectIn(const QWidget& form, const QWidget& widget) {
-    return QRect(widget.mapTo(&form, QPoint(0, 0)), widget.size());
-}
-
-// The label a field is read by: the nearest shown text on its left in its row, else the nearest
-// one just above it.
-QString LabelOf(QWidget& form, QWidget& control) {
-    const QRect field = RectIn(form, control);
-    const QLabel* left = nullptr;
-    const QLabel* above = nullptr;
-    int leftGap = std::numeric_limits<int>::max();
-    int aboveGap = kMostLabelGapAbove + 1;
-    for (const QLabel* label : form.findChildren<QLabel*>()) {
-        if (!label->isVisible() || Shown(label->text()).isEmpty()) {
-            continue;
-        }
-        const QRect rect = RectIn(form, *label);
-        const int middle = rect.center().y();
-        if (rect.right() < field.left() && middle >= field.top() && middle <= field.bottom() &&
-            field.left() - rect.right() < leftGap) {
-            left = label;
-            leftGap = field.left() - rect.right();
-        }
-        const bool overlaps = rect.left() <= field.right() && rect.right() >= field.left();
-        if (overlaps && rect.bottom() < field.top() && field.top() - rect.bottom() < aboveGap) {
-            above = label;
-            aboveGap = field.top() - rect.bottom();
-        }
-    }
-    const QLabel* found = left != nullptr ? left : above;
-    return found != nullptr ? Shown(found->text()) : QString();
-}
-
-QString GroupOf(const QWidget& form, const QWidget& control) {
-    for (const QWidget* up = control.parentWidget(); up != nullptr && up != &form;
-         up = up->parentWidget()) {
-        if (const auto* box = qobject_cast<const QGroupBox*>(up)) {
-            return Shown(box->title());
-        }
-    }
-    return {};
-}
-
-// Parts of a control (a combo's edit, a grid's scroll bars, a spin's arrows) are read with it.
-bool IsPartOfAControl(const QWidget& form, const QWidget& widget) {
-    for (const QWidget* up = widget.parentWidget(); up != nullptr && up != &form;
-         up = up->parentWidget()) {
-        if (qobject_cast<const QComboBox*>(up) != nullptr ||
-            qobject_cast<const QAbstractItemView*>(up) != nullptr ||
-            qobject_cast<const CMySpin*>(up) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The form's widgets in the order Tab visits them, starting from the form.
 std::vector<QWidget*> InTabOrder(QWidget& form) {
@@ -209,51 +150,18 @@ QStringList ChoicesOf(const QComboBox& box) {
     return choices;
 }
 
-QString TitleOfColumn(const CMyFlexGrid& grid, int column) {
-    QStringList parts;
-    for (int row = 0; row < grid.GetFixedRowCount(); ++row) {
-        if (const QTableWidgetItem* cell = grid.item(row, column); cell != nullptr) {
-            const QString title = Shown(cell->text());
-            if (!title.isEmpty() && !parts.contains(title)) {
-                parts.append(title);
-            }
-        }
+// The choices a user meets in the list: some lists are filled only as they get the focus, so an
+// empty one is entered first, and left again, as Tab passes through it.
+QStringList ListedChoices(QComboBox& box) {
+    if (box.count() == 0 && box.isEnabled() && !box.hasFocus()) {
+        box.setFocus();
+        QApplication::processEvents();
+        const QStringList choices = ChoicesOf(box);
+        box.clearFocus();
+        QApplication::processEvents();
+        return choices;
     }
-    return parts.join(QLatin1Char(' '));
-}
-
-// The shown inputs of the form: an in-cell editor is one of them while it is open.
-std::vector<QWidget*> ShownInputs(QWidget& form) {
-    std::vector<QWidget*> shown;
-    for (QWidget* widget : form.findChildren<QWidget*>()) {
-        if (widget->isVisible() && !IsPartOfAControl(form, *widget) &&
-            (qobject_cast<QComboBox*>(widget) != nullptr ||
-             qobject_cast<QLineEdit*>(widget) != nullptr)) {
-            shown.push_back(widget);
-        }
-    }
-    return shown;
-}
-
-void Press(QWidget& widget, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-    QApplication::processEvents();
-}
-
-bool IsShownRow(const CMyFlexGrid& grid, int row) {
-    return !grid.isRowHidden(row) && grid.rowHeight(row) > 0;
-}
-
-// Enter on the cell, as the user opens its editor.
-void PressEnterOnCell(CMyFlexGrid& grid, int row, int column) {
-    grid.setFocus();
-    grid.SetCurRow(row);
-    grid.SetCurCol(column);
-    QApplication::processEvents();
-    Press(grid, Qt::Key_Return);
+    return ChoicesOf(box);
 }
 
 }  // namespace
@@ -479,7 +387,7 @@ QJsonObject FieldReader::ReadControl(QWidget& form, QWidget& control, bool stepS
     }
     if (auto* box = qobject_cast<QComboBox*>(&control)) {
         field.insert(QStringLiteral("kind"), QStringLiteral("list"));
-        field.insert(QStringLiteral("choices"), QJsonArray::fromStringList(ChoicesOf(*box)));
+        field.insert(QStringLiteral("choices"), QJsonArray::fromStringList(ListedChoices(*box)));
     } else if (qobject_cast<CEditCbDummy*>(&control) != nullptr) {
         field.insert(QStringLiteral("kind"), QStringLiteral("list"));
     } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
@@ -491,22 +399,4 @@ QJsonObject FieldReader::ReadControl(QWidget& form, QWidget& control, bool stepS
     }
     field.insert(QStringLiteral("label"), LabelOf(form, control));
     return field;
-}
-
-bool FieldReader::PickChoice(QWidget& form, const QString& label, const QString& choice) {
-    for (QComboBox* box : form.findChildren<QComboBox*>()) {
-        if (!box->isVisible() || LabelOf(form, *box) != label) {
-            continue;
-        }
-        const int index = box->findText(choice);
-        if (index < 0) {
-            return false;
-        }
-        // As a user's pick: the screen hears of it through the box's activation.
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QApplication::processEvents();
-        return true;
-    }
-    return false;
 }

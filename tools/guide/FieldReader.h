@@ -33,9 +33,6 @@ public:
     QJsonArray Read(QWidget& form);
     // What went wrong while reading: a field that could not be given its value back.
     const QStringList& Problems() const { return problems_; }
-    // Picks the choice in the shown list of that label, as a user would; false when the form
-    // has no such list or choice.
-    static bool PickChoice(QWidget& form, const QString& label, const QString& choice);
 
 private:
     QJsonObject ReadControl(QWidget& form, QWidget& control, bool stepSpins = true);

@@ -16,6 +16,11 @@ constexpr int kShortestRun = 4;
 
 const QRegularExpression kTableMark(QStringLiteral("^<!--\\s*fields:\\s*(\\S+)\\s*-->\\s*$"));
 const QString kHeader = QStringLiteral("| Field | What it sets | Takes |\n|---|---|---|");
+const QString kEditableOnce = QStringLiteral("editable once");
+// How the filter probe names the characters of the radio's double-byte set.
+const QString kFullWidth = QStringLiteral("full-width characters");
+const QString kHalfWidth = QStringLiteral("half-width");
+constexpr int kBytesPerFullWidthCharacter = 2;
 
 // A text for a table cell: the Markdown signs in it stay as they are.
 QString Escaped(const QString& text) {
@@ -128,8 +133,17 @@ QString StepsText(const QJsonObject& steps, const QJsonObject& range) {
                             : QStringLiteral("spin, also to ") + others.join(QStringLiteral(", "));
 }
 
-// What the screen takes for the field, in the words of the guide's third column.
-QString TakesText(const QJsonObject& field) {
+// A field's length: in bytes, and in characters where every character it takes is full-width.
+QString LengthText(const QString& takes, int limit) {
+    const bool fullWidthOnly = takes.startsWith(kFullWidth) && !takes.contains(kHalfWidth);
+    return fullWidthOnly ? QStringLiteral(", up to %1 bytes (%2 characters)")
+                               .arg(limit)
+                               .arg(limit / kBytesPerFullWidthCharacter)
+                         : QStringLiteral(", up to %1 bytes").arg(limit);
+}
+
+// What the screen takes for the field as it was read, in the words of the guide's third column.
+QString ReadTakesText(const QJsonObject& field) {
     const QString kind = field[QStringLiteral("kind")].toString();
     if (kind == QStringLiteral("list")) {
         if (field[QStringLiteral("varies")].toBool()) {
@@ -139,7 +153,8 @@ QString TakesText(const QJsonObject& field) {
         return choices.isEmpty() ? QStringLiteral("list") : ChoicesText(choices);
     }
     if (kind == QStringLiteral("grid column")) {
-        return QStringLiteral("no editor opens on a new data set");
+        // No reading of the screen opened an editor on the column's cells.
+        return QStringLiteral("shown only");
     }
     if (kind == QStringLiteral("check box")) {
         return QStringLiteral("check box (ON when ticked)");
@@ -153,7 +168,7 @@ QString TakesText(const QJsonObject& field) {
     QStringList parts;
     QString typed = field[QStringLiteral("takes")].toString();
     if (field.contains(QStringLiteral("limit"))) {
-        typed += QStringLiteral(", up to %1 bytes").arg(field[QStringLiteral("limit")].toInt());
+        typed += LengthText(typed, field[QStringLiteral("limit")].toInt());
     }
     parts.append(typed);
     const QJsonObject range = field[QStringLiteral("range")].toObject();
@@ -166,6 +181,14 @@ QString TakesText(const QJsonObject& field) {
         parts.append(QStringLiteral("spin"));
     }
     return parts.join(QStringLiteral("; "));
+}
+
+// What the field takes, and what makes it editable where a new data set greys it.
+QString TakesText(const QJsonObject& field) {
+    const QString editableOnce = field[kEditableOnce].toString();
+    return editableOnce.isEmpty()
+               ? ReadTakesText(field)
+               : QStringLiteral("editable once %1: %2").arg(editableOnce, ReadTakesText(field));
 }
 
 // A field that takes typed numbers: the guide gives the numbers it keeps.
@@ -251,6 +274,12 @@ QString FieldTables::BuildTable(const QString& name, const QStringList& handRows
             continue;
         }
         met[key] = true;
+        if (!field[QStringLiteral("enabled")].toBool(true)) {
+            problems.append(QStringLiteral("table \"%1\": the field \"%2\" is grey on a new data "
+                                           "set and no reading made it editable, so the guide "
+                                           "cannot say what it takes")
+                                .arg(name, key));
+        }
         if (IsNumberField(field) && !field.contains(QStringLiteral("range"))) {
             problems.append(QStringLiteral("table \"%1\": no range was found for the number "
                                            "field \"%2\"")

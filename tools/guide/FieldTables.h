@@ -11,9 +11,11 @@
 // table: the field's label as the screen shows it, and what it sets. A label that the screen
 // shows twice (in two group boxes) is written "Group: Label". The table is replaced by one row
 // per field in the screen's tab order: its label, what it sets, and what the screen takes for it
-// (its choices, its length, its range). Any field the reading has and the source does not
-// describe, any label the source describes and the screen does not show, and any screen read but
-// never described is a problem, named in the list of problems.
+// (its choices, its length, its range), led by what makes it editable where a new data set greys
+// it ("editable once Message Type is Text: ..."); a grid column on whose cells no editor opens is
+// shown only. Any field the reading has and the source does not describe, any label the source
+// describes and the screen does not show, a field still grey in every reading, and any screen
+// read but never described is a problem, named in the list of problems.
 class FieldTables {
 public:
     explicit FieldTables(QJsonObject readings);

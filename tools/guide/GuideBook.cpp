@@ -159,6 +159,7 @@ void RuleTables(QTextDocument& document) {
             format.setBorderCollapse(true);
             format.setCellPadding(kTableCellPadding);
             format.setCellSpacing(0);
+            format.setHeaderRowCount(1);
             format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
             table->setFormat(format);
         }

@@ -3,7 +3,9 @@
 // written), opens each screen a user of this model can reach and saves what it draws. Run by the
 // build whenever the program's code or texts change, so the guide always shows the screens as
 // they are. On each screen it also reads the fields a technician meets, in tab order, so that the
-// guide's tables of fields come from the screens themselves (FieldReader).
+// guide's tables of fields come from the screens themselves (FieldReader). A field that a new
+// data set greys is read again after the pictures, once the choices a user makes (kEnablings)
+// have made it editable, and its table says what made it so (EnabledReading).
 //
 //   ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER
 //
@@ -27,10 +29,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "BuildStepPresenter.h"
+#include "EnabledReading.h"
 #include "FieldReader.h"
+#include "ScreenSteps.h"
 #include "app/MainFrame.h"
 #include "app/OfferedScreens.h"
 #include "app/ProcessObjectOrder.h"
@@ -50,20 +55,11 @@ constexpr QSize kMainWindowSize(1600, 1200);
 // The overview picture shows the main window as a technician first sees it on a usual screen.
 constexpr QSize kOverviewSize(1024, 720);
 
-// A choice picked in a list before the fields are read and put back after, so that fields a new
-// data set keeps grey can be read too.
-struct Pick {
-    const char* label = nullptr;
-    const char* choice = nullptr;
-    const char* before = nullptr;
-};
-
-// A table of fields the guide builds from one tab of a screen, and a choice picked first.
+// A table of fields the guide builds from one tab of a screen.
 struct TableRead {
     std::string_view viewClass;
     int tab;
     const char* table;
-    Pick pick = {};
 };
 
 // A picture the guide shows besides each screen's own (kOfferedScreens names those).
@@ -95,20 +91,80 @@ constexpr TableRead kTables[] = {
     {"CDFCView", kSecondTab, "nxdn-unit-ids"},
     {"CDFCView", kThirdTab, "nxdn-group-ids"},
     {"CDFCView", kFourthTab, "nxdn-statuses"},
-    // The key grid takes keys only while keys are chosen per channel, the collective code only
-    // while they are not: the table is read both ways.
-    {"CEncryptionView",
-     kFirstTab,
-     "encryption",
-     {"Encryption Setting", "Per Channel", "Collective"}},
-    {"CEncryptionView",
-     kFirstTab,
-     "encryption",
-     {"Encryption Setting", "Collective", "Collective"}},
+    {"CEncryptionView", kFirstTab, "encryption"},
 };
 
 constexpr ExtraPicture kExtraPictures[] = {
     {"CFeatureView", kSecondTab, "optional-features-conventional.png"},
+};
+
+// What a step does on its screen, as a user does it (ScreenSteps).
+enum class Action {
+    kPick,         // picks the choice text in the list label
+    kType,         // types text into the field label
+    kPickInCell,   // picks the choice text in the cell of the column label in the row
+    kNumberCells,  // types each row's own number into the column label's cells, rows 1 to row
+};
+
+struct Step {
+    std::string_view viewClass;
+    int tab;
+    Action action;
+    const char* label;
+    const char* text;
+    int row;
+};
+
+// Fields that a new data set greys, read again once the steps make them editable. The steps are
+// taken in order, each from the data the ones before left; editableOnce says what makes the
+// fields editable, as the guide's tables say it.
+struct Enabling {
+    const char* editableOnce;
+    std::span<const Step> steps;
+    std::span<const TableRead> reads;
+};
+
+constexpr int kKeyRows = 16;  // every row of the encryption key grid
+
+constexpr Step kTextMessage[] = {
+    {"CFeatureView", kFirstTab, Action::kPick, "Message Type", "Text", 0}};
+constexpr Step kFixedPriority[] = {
+    {"CFeatureView", kSecondTab, Action::kPick, "Priority 1", "Fixed", 0}};
+constexpr Step kPerChannel[] = {
+    {"CEncryptionView", kFirstTab, Action::kPick, "Encryption Setting", "Per Channel", 0}};
+// A key in every row: the key list numbers then reach their last row.
+constexpr Step kEveryKey[] = {
+    {"CEncryptionView", kFirstTab, Action::kNumberCells, "Key ID", nullptr, kKeyRows}};
+constexpr Step kCollectiveCode[] = {
+    {"CEncryptionView", kFirstTab, Action::kPick, "Encryption Setting", "Collective", 0},
+    {"CEncryptionView", kFirstTab, Action::kType, "Collective Encryption Code", "1", 0}};
+constexpr Step kFunctionKey[] = {
+    {"CKeyView", kThirdTab, Action::kPickInCell, "Press", "Function", 1}};
+constexpr Step kFirstUnitId[] = {
+    {"CDFCView", kSecondTab, Action::kNumberCells, "Fixed ID", nullptr, 1}};
+
+constexpr TableRead kFeatures[] = {{"CFeatureView", kFirstTab, "optional-features-common"}};
+constexpr TableRead kConventional[] = {
+    {"CFeatureView", kSecondTab, "optional-features-conventional"}};
+constexpr TableRead kEncryption[] = {{"CEncryptionView", kFirstTab, "encryption"}};
+// Channel Edit opens on Channel Information's current channel.
+constexpr TableRead kChannels[] = {{"CZnInfoView", kFirstTab, "channel-information"},
+                                   {"CChEditView", kFirstTab, "channel-edit"}};
+constexpr TableRead kKeyTabs[] = {{"CKeyView", kSecondTab, "key-assignment-side"},
+                                  {"CKeyView", kThirdTab, "key-assignment-front"},
+                                  {"CKeyView", kFourthTab, "key-assignment-rem"}};
+constexpr TableRead kUnitIds[] = {{"CDFCView", kSecondTab, "nxdn-unit-ids"}};
+
+constexpr Enabling kEnablings[] = {
+    {"Message Type is Text", kTextMessage, kFeatures},
+    {"Priority 1 is Fixed or Zone Selectable", kFixedPriority, kConventional},
+    {"Encryption Setting is Per Channel", kPerChannel, kEncryption},
+    {"Encryption Setting is Per Channel and the row has a Key ID", kEveryKey, kEncryption},
+    {"Encryption Setting is Per Channel and a key exists", {}, kChannels},
+    {"Encryption Setting is Collective and a Collective Encryption Code is set", kCollectiveCode,
+     kEncryption},
+    {"a key carries Function", kFunctionKey, kKeyTabs},
+    {"the row has a Fixed ID", kFirstUnitId, kUnitIds},
 };
 
 // The last tab of the screen that anything is taken from.
@@ -173,42 +229,9 @@ bool SaveFields(const QJsonObject& tables, const QDir& folder, QTextStream& erro
     return true;
 }
 
-// A table read twice, with a choice picked for each reading: each field as it was read while it
-// was enabled, for some fields are greyed by the very choice that enables others.
-QJsonArray Merged(const QJsonArray& earlier, const QJsonArray& later) {
-    if (earlier.isEmpty()) {
-        return later;
-    }
-    QJsonArray merged;
-    for (qsizetype index = 0; index < earlier.size(); ++index) {
-        const QJsonObject first = earlier[index].toObject();
-        const QJsonObject second = later[index].toObject();
-        const bool takeSecond = !first[QStringLiteral("enabled")].toBool() &&
-                                second[QStringLiteral("enabled")].toBool() &&
-                                second[QStringLiteral("label")] == first[QStringLiteral("label")];
-        merged.append(takeSecond ? second : first);
-    }
-    return merged;
-}
-
-bool ReadFields(FieldReader& reader, FormView& view, const TableRead& read, QJsonObject& tables,
-                QTextStream& errors) {
-    const Pick& pick = read.pick;
-    if (pick.label != nullptr && !FieldReader::PickChoice(view, QString::fromUtf8(pick.label),
-                                                          QString::fromUtf8(pick.choice))) {
-        errors << read.table << ": no list \"" << pick.label << "\" with the choice \""
-               << pick.choice << "\"\n";
-        return false;
-    }
-    const QString table = QString::fromLatin1(read.table);
-    tables.insert(table, Merged(tables[table].toArray(), reader.Read(view)));
+void ReadFields(FieldReader& reader, FormView& view, const TableRead& read, QJsonObject& tables) {
+    tables.insert(QString::fromLatin1(read.table), reader.Read(view));
     Settle();
-    if (pick.label != nullptr) {
-        FieldReader::PickChoice(view, QString::fromUtf8(pick.label),
-                                QString::fromUtf8(pick.before));
-        Settle();
-    }
-    return true;
 }
 
 // Takes from one tab of the open screen what the guide uses of it: its pictures, then its table.
@@ -229,9 +252,8 @@ bool TakeTab(FieldReader& reader, FormView& view, const OfferedScreen& screen, i
     }
     // Read after the pictures: reading steps the spins round and back.
     for (const TableRead& read : kTables) {
-        if (read.viewClass == screen.viewClass && read.tab == tab &&
-            !ReadFields(reader, view, read, tables, errors)) {
-            return false;
+        if (read.viewClass == screen.viewClass && read.tab == tab) {
+            ReadFields(reader, view, read, tables);
         }
     }
     return true;
@@ -254,6 +276,77 @@ bool TakeScreen(FieldReader& reader, CMainFrame& frame, const OfferedScreen& scr
     return true;
 }
 
+// The offered screen of that class, open with that tab in front; none when it did not open.
+FormView* OpenTab(CMainFrame& frame, std::string_view viewClass, int tab, QTextStream& errors) {
+    const auto screen = std::ranges::find(kOfferedScreens, viewClass, &OfferedScreen::viewClass);
+    if (screen == kOfferedScreens.end()) {
+        errors << "no offered screen " << viewClass.data() << '\n';
+        return nullptr;
+    }
+    frame.RouteCommand(screen->command);
+    Settle();
+    FormView* view = frame.FindOpenView(viewClass);
+    if (view == nullptr) {
+        errors << "the screen " << viewClass.data() << " did not open\n";
+        return nullptr;
+    }
+    return ShowTab(*view, tab, errors) ? view : nullptr;
+}
+
+bool TakeStep(QWidget& form, const Step& step) {
+    const QString label = QString::fromUtf8(step.label);
+    const QString text = QString::fromUtf8(step.text);
+    switch (step.action) {
+        case Action::kPick:
+            return ScreenSteps::PickChoice(form, label, text);
+        case Action::kType:
+            return ScreenSteps::TypeInto(form, label, text);
+        case Action::kPickInCell:
+            return ScreenSteps::PickInCell(form, label, step.row, text);
+        case Action::kNumberCells:
+            for (int row = 1; row <= step.row; ++row) {
+                if (!ScreenSteps::TypeIntoCell(form, label, row, QString::number(row))) {
+                    return false;
+                }
+            }
+            return true;
+    }
+    return false;
+}
+
+// Takes the enabling's steps and reads its tables again: the fields they grey on a new data set
+// are taken from this reading where it finds them editable.
+bool ReadEnabled(FieldReader& reader, CMainFrame& frame, const Enabling& enabling,
+                 QJsonObject& tables, QTextStream& errors) {
+    // Each screen opens afresh on the data as the steps before left it.
+    frame.CloseAllChildFrames();
+    Settle();
+    for (const Step& step : enabling.steps) {
+        FormView* view = OpenTab(frame, step.viewClass, step.tab, errors);
+        if (view == nullptr) {
+            return false;
+        }
+        if (!TakeStep(*view, step)) {
+            errors << step.viewClass.data() << ": the step on \"" << step.label
+                   << "\" could not be taken, so nothing makes the fields editable once "
+                   << enabling.editableOnce << '\n';
+            return false;
+        }
+        Settle();
+    }
+    for (const TableRead& read : enabling.reads) {
+        FormView* view = OpenTab(frame, read.viewClass, read.tab, errors);
+        if (view == nullptr) {
+            return false;
+        }
+        const QString table = QString::fromLatin1(read.table);
+        tables.insert(table, EnabledReading::Merge(tables[table].toArray(), reader.Read(*view),
+                                                   QString::fromUtf8(enabling.editableOnce)));
+        Settle();
+    }
+    return true;
+}
+
 bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, const QDir& folder,
                QTextStream& errors) {
     frame.showNormal();
@@ -270,15 +363,6 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, const QDir& folder,
             return false;
         }
     }
-    for (const QString& problem : reader.Problems()) {
-        errors << problem << '\n';
-    }
-    if (!reader.Problems().isEmpty()) {
-        return false;
-    }
-    if (!SaveFields(tables, folder, errors)) {
-        return false;
-    }
     // The overview: Channel Information with Simple Operation over it, as the program starts.
     frame.CloseAllChildFrames();
     Settle();
@@ -287,7 +371,20 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, const QDir& folder,
     Settle();
     frame.RouteCommand(cmd::kSimpleOperation);
     Settle();
-    return Save(frame, folder, "main-window.png", errors);
+    if (!Save(frame, folder, "main-window.png", errors)) {
+        return false;
+    }
+    // Every picture shows a new data set; from here on the data set changes.
+    frame.resize(kMainWindowSize);
+    for (const Enabling& enabling : kEnablings) {
+        if (!ReadEnabled(reader, frame, enabling, tables, errors)) {
+            return false;
+        }
+    }
+    for (const QString& problem : reader.Problems()) {
+        errors << problem << '\n';
+    }
+    return reader.Problems().isEmpty() && SaveFields(tables, folder, errors);
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "FieldTables.h"
+
+namespace {
+
+// Each built table's Takes cell by the field's key.
+using Table = std::map<QString, QString>;
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the build read on the screens: fields.json beside the pictures, beside the reason file.
+QJsonObject Readings() {
+    const QDir pictures =
+        QFileInfo(QStringLiteral(ZTR5K_GUIDE_FAILED)).dir().filePath(QStringLiteral("pictures"));
+    return QJsonDocument::fromJson(ReadAll(pictures.filePath(QStringLiteral("fields.json"))))
+        .object();
+}
+
+// A cell's text without the marks that keep Markdown signs as they are.
+QString Unescaped(QString cell) {
+    static const QRegularExpression kEscape(QStringLiteral("\\\\(.)"));
+    return cell.replace(kEscape, QStringLiteral("\\1")).trimmed();
+}
+
+Table RowsOf(const QString& built) {
+    Table rows;
+    // The header and its rule come first.
+    for (const QString& line : built.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        if (cells.size() == 3 && line.startsWith(QStringLiteral("| "))) {
+            QString takes = cells[2];
+            takes.chop(2);  // " |"
+            rows[Unescaped(cells[0].mid(2))] = Unescaped(takes);
+        }
+    }
+    return rows;
+}
+
+// The guide's tables as the build makes them from the guide's source and what it read, by name;
+// problems collects what the build would stop on.
+std::map<QString, Table> BuiltTables(QStringList& problems) {
+    static const QRegularExpression kMark(QStringLiteral("^<!--\\s*fields:\\s*(\\S+)\\s*-->"));
+    const QJsonObject readings = Readings();
+    const QStringList lines =
+        QString::fromUtf8(ReadAll(QStringLiteral(ZTR5K_GUIDE_SOURCE))).split(QLatin1Char('\n'));
+    std::map<QString, Table> tables;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QRegularExpressionMatch mark = kMark.match(lines[index]);
+        if (!mark.hasMatch()) {
+            continue;
+        }
+        QStringList source{lines[index]};
+        for (qsizetype row = index + 1;
+             row < lines.size() && lines[row].startsWith(QLatin1Char('|')); ++row) {
+            source.append(lines[row]);
+        }
+        const QString name = mark.captured(1);
+        const QJsonObject one{{name, readings[name]}};
+        tables[name] = RowsOf(FieldTables(one).Expand(source.join(QLatin1Char('\n')), problems));
+    }
+    return tables;
+}
+
+// Every field that a new data set greys says what makes it editable and then what it takes.
+TEST(GuideTables, SayWhatMakesAGreyedFieldEditableAndWhatItTakes) {
+    QStringList problems;
+    const std::map<QString, Table> tables = BuiltTables(problems);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    const QString perChannel =
+        QStringLiteral("editable once Encryption Setting is Per Channel and a key exists: ");
+    const QString function = QStringLiteral("editable once a key carries Function: ");
+    const struct {
+        const char* table;
+        const char* field;
+        QString takes;  // how the cell starts
+        QString alsoSays;
+    } cases[] = {
+        {"channel-information", "Encryption", perChannel, QStringLiteral("Off, On")},
+        {"channel-information", "Multi-Key List", perChannel + QStringLiteral("digits"),
+         QStringLiteral("1-16")},
+        {"channel-edit", "Multi-key List Number", perChannel + QStringLiteral("digits"),
+         QStringLiteral("1-16")},
+        {"channel-edit", "Encryption", perChannel, QStringLiteral("check box")},
+        {"optional-features-conventional", "Priority Channel 1",
+         QStringLiteral("editable once Priority 1 is Fixed or Zone Selectable: "),
+         QStringLiteral("OFF, 1-35")},
+        {"optional-features-common", "Text",
+         QStringLiteral("editable once Message Type is Text: full-width characters"),
+         QStringLiteral("up to 12 bytes (6 characters)")},
+        {"key-assignment-side", "Second Function", function, QStringLiteral("OFF")},
+        {"key-assignment-front", "Second Function", function, QStringLiteral("OFF")},
+        {"key-assignment-rem", "Second Function", function, QStringLiteral("OFF")},
+        {"encryption", "Key Name",
+         QStringLiteral("editable once Encryption Setting is Per Channel and the row has a Key "
+                        "ID: full-width characters"),
+         QStringLiteral("up to 12 bytes (6 characters)")},
+        {"nxdn-unit-ids", "Name",
+         QStringLiteral("editable once the row has a Fixed ID: full-width characters"),
+         QStringLiteral("up to 12 bytes (6 characters)")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.table) + ": " + test.field);
+        const auto table = tables.find(QString::fromLatin1(test.table));
+        ASSERT_NE(table, tables.end());
+        const auto row = table->second.find(QString::fromLatin1(test.field));
+        ASSERT_NE(row, table->second.end());
+        EXPECT_TRUE(row->second.startsWith(test.takes)) << row->second.toStdString();
+        EXPECT_TRUE(row->second.contains(test.alsoSays)) << row->second.toStdString();
+    }
+}
+
+// "Shown only" is said of the fields that take nothing on any screen, and of no field that a
+// new data set merely greys.
+TEST(GuideTables, SayShownOnlyOfNoFieldThatTakesAValue) {
+    QStringList problems;
+    const std::map<QString, Table> tables = BuiltTables(problems);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    std::set<std::pair<QString, QString>> shownOnly;
+    for (const auto& [name, rows] : tables) {
+        for (const auto& [field, takes] : rows) {
+            EXPECT_FALSE(takes.contains(QStringLiteral("no editor opens")))
+                << name.toStdString() << ": " << field.toStdString();
+            if (takes == QStringLiteral("shown only")) {
+                shownOnly.emplace(name, field);
+            }
+        }
+    }
+    // The channel plan fixes the receive frequency, the totals count the rows, and the picture's
+    // name comes from the picture imported by the button under it.
+    const std::set<std::pair<QString, QString>> expected{
+        {QStringLiteral("channel-information"), QStringLiteral("RX Freq")},
+        {QStringLiteral("channel-edit"), QStringLiteral("Receive Frequency [MHz]")},
+        {QStringLiteral("nxdn-unit-ids"), QStringLiteral("Total")},
+        {QStringLiteral("nxdn-group-ids"), QStringLiteral("Total")},
+        {QStringLiteral("nxdn-statuses"), QStringLiteral("Total")},
+        {QStringLiteral("optional-features-common"), QStringLiteral("Power-On Picture")},
+    };
+    EXPECT_EQ(shownOnly, expected);
+}
+
+}  // namespace
