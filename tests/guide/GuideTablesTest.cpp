@@ -140,17 +140,36 @@ TEST(GuideTables, SayShownOnlyOfNoFieldThatTakesAValue) {
             }
         }
     }
-    // The channel plan fixes the receive frequency, the totals count the rows, and the picture's
-    // name comes from the picture imported by the button under it.
+    // The channel plan fixes the receive frequency, and the totals count the rows.
     const std::set<std::pair<QString, QString>> expected{
         {QStringLiteral("channel-information"), QStringLiteral("RX Freq")},
         {QStringLiteral("channel-edit"), QStringLiteral("Receive Frequency [MHz]")},
         {QStringLiteral("nxdn-unit-ids"), QStringLiteral("Total")},
         {QStringLiteral("nxdn-group-ids"), QStringLiteral("Total")},
         {QStringLiteral("nxdn-statuses"), QStringLiteral("Total")},
-        {QStringLiteral("optional-features-common"), QStringLiteral("Power-On Picture")},
     };
     EXPECT_EQ(shownOnly, expected);
+}
+
+// The power-on picture's name is shown only, but the folder button under it sets it from a
+// picture file: the row names the button, the files it offers and the pictures it refuses.
+TEST(GuideTables, SayWhichButtonSetsThePowerOnPictureAndWhatItTakes) {
+    QStringList problems;
+    const std::map<QString, Table> tables = BuiltTables(problems);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    const auto features = tables.find(QStringLiteral("optional-features-common"));
+    ASSERT_NE(features, tables.end());
+    const auto row = features->second.find(QStringLiteral("Power-On Picture"));
+    ASSERT_NE(row, features->second.end());
+    EXPECT_TRUE(row->second.startsWith(
+        QStringLiteral("set by the folder button under it: Bitmap Files (*.bmp); ")))
+        << row->second.toStdString();
+    EXPECT_TRUE(row->second.contains(QStringLiteral(
+        "a file with other content is refused with \"The file is not a 96 x 33 monochrome "
+        "bitmap.\"")))
+        << row->second.toStdString();
+    EXPECT_TRUE(row->second.contains(QStringLiteral("at most 20 characters")))
+        << row->second.toStdString();
 }
 
 }  // namespace

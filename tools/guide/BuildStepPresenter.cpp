@@ -7,6 +7,7 @@
 int BuildStepPresenter::ShowMessageBox(QWidget* /*owner*/, const QString& text,
                                        const QString& caption, unsigned /*style*/) {
     shown_.append(caption + QStringLiteral(": ") + text);
+    lastText_ = text;
     return msgbox::kIdCancel;
 }
 

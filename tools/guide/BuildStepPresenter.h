@@ -15,10 +15,13 @@ public:
     int RunModal(QDialog& dialog) override;
 
     const QStringList& Shown() const { return shown_; }
+    // The text of the last message box, without its caption.
+    const QString& LastText() const { return lastText_; }
     // Forgets the boxes shown after the first count ones: a step that brought them on purpose
     // (probing what a field refuses) has read them.
     void Forget(qsizetype count) { shown_.resize(std::min(count, shown_.size())); }
 
 private:
     QStringList shown_;
+    QString lastText_;
 };

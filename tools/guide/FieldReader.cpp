@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidgetItem>
 
@@ -41,6 +42,8 @@ constexpr int kMostSpinSteps = 12;
 constexpr int kMostRowsTried = 12;
 // A full round through the window's focus chain never takes more widgets than this.
 constexpr int kMostChainedWidgets = 100000;
+// A button that fills a field stands on the field's row or at most this far under it.
+constexpr int kMostButtonGapBelow = 40;
 
 // The form's widgets in the order Tab visits them, starting from the form.
 std::vector<QWidget*> InTabOrder(QWidget& form) {
@@ -54,6 +57,31 @@ std::vector<QWidget*> InTabOrder(QWidget& form) {
         }
     }
     return widgets;
+}
+
+// The push button that fills a shown-only field: the control Tab goes to next from the field, in
+// the same group box, on the field's row or just under it. A button elsewhere (the screen's own
+// Close) does something else and is never pressed.
+QPushButton* FillingButtonOf(QWidget& form, QLineEdit& field) {
+    const std::vector<QWidget*> widgets = InTabOrder(form);
+    auto next = std::find(widgets.begin(), widgets.end(), &field);
+    if (next == widgets.end()) {
+        return nullptr;
+    }
+    next = std::find_if(std::next(next), widgets.end(), [](const QWidget* widget) {
+        return widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) != 0;
+    });
+    auto* button = next != widgets.end() ? qobject_cast<QPushButton*>(*next) : nullptr;
+    const QString group = GroupOf(form, field);
+    if (button == nullptr || !button->isEnabled() || group.isEmpty() ||
+        GroupOf(form, *button) != group) {
+        return nullptr;
+    }
+    const int fieldTop = field.mapTo(&form, QPoint(0, 0)).y();
+    const int fieldBottom = fieldTop + field.height();
+    const int buttonTop = button->mapTo(&form, QPoint(0, 0)).y();
+    return buttonTop >= fieldTop && buttonTop - fieldBottom <= kMostButtonGapBelow ? button
+                                                                                   : nullptr;
 }
 
 CMySpin* SpinOf(QWidget& form, const QWidget& field) {
@@ -222,6 +250,14 @@ QJsonObject FieldReader::ReadEdit(QWidget& form, QLineEdit& edit, bool stepSpins
         field.insert(QStringLiteral("takes"), takes);
     }
     field.insert(QStringLiteral("kind"), typed ? QStringLiteral("edit") : QStringLiteral("shown"));
+    if (!typed && !readingGrid_) {
+        if (QPushButton* button = FillingButtonOf(form, edit)) {
+            if (const QJsonObject setBy = fileButtons_.Read(form, edit, *button, problems_);
+                !setBy.isEmpty()) {
+                field.insert(QStringLiteral("set by"), setBy);
+            }
+        }
+    }
     // A number field outside a grid: its range is typed here. A grid's editors are probed by
     // their cells (FindColumnRange).
     if (typed && stepSpins && edit.isEnabled() && takes.startsWith(QStringLiteral("digits")) &&

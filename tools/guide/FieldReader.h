@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "FileButtonProbe.h"
 #include "RangeProbe.h"
 
+class BuildStepFileDialogs;
 class BuildStepPresenter;
 class CMyFlexGrid;
 class CMySpin;
@@ -23,11 +25,14 @@ class QWidget;
 // "kind" (edit, shown, list, check box, list box, grid column), and as they apply "takes",
 // "limit" (bytes), "range" (the numbers a number field keeps, RangeProbe), "choices" (texts),
 // "steps" (the texts a spin steps through), "enabled". A grid column is read from the editor
-// Enter opens on its cells; "varies" says that its choices differ from row to row.
+// Enter opens on its cells; "varies" says that its choices differ from row to row. A shown-only
+// field that the button right after it fills from a file has "set by" (FileButtonProbe).
 class FieldReader {
 public:
-    // The boxes the program shows while a number field is probed are read from the presenter.
-    explicit FieldReader(BuildStepPresenter& boxes) : ranges_(boxes) {}
+    // The boxes the program shows while a field is probed are read from the presenter, and the
+    // file choosers a button opens from the file dialogs.
+    FieldReader(BuildStepPresenter& boxes, BuildStepFileDialogs& files)
+        : ranges_(boxes), fileButtons_(boxes, files) {}
 
     // The fields of the form as it is shown now (one tab of a tabbed screen).
     QJsonArray Read(QWidget& form);
@@ -44,6 +49,7 @@ private:
     QJsonObject FindColumnRange(CMyFlexGrid& grid, int row, int column);
 
     RangeProbe ranges_;
+    FileButtonProbe fileButtons_;
     QStringList problems_;
     bool readingGrid_ = false;  // the control read is a grid's editor
 };

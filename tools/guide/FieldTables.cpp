@@ -142,6 +142,28 @@ QString LengthText(const QString& takes, int limit) {
                          : QStringLiteral(", up to %1 bytes").arg(limit);
 }
 
+// What sets a shown-only field that a button fills from a file: the button, the files its chooser
+// offers, and the messages it refuses files with ("set by the folder button under it: Bitmap
+// Files (*.bmp); a file with other content is refused with \"...\"").
+QString SetByText(const QJsonObject& setBy) {
+    const QString button = setBy[QStringLiteral("button")].toString();
+    QString text = QStringLiteral("set by the %1button %2 it: %3")
+                       .arg(button.isEmpty() ? QString() : button + QLatin1Char(' '),
+                            setBy[QStringLiteral("place")].toString(),
+                            setBy[QStringLiteral("files")].toString());
+    QStringList refusals;
+    for (const QJsonValue value : setBy[QStringLiteral("refusals")].toArray()) {
+        const QJsonObject refusal = value.toObject();
+        refusals.append(QStringLiteral("a file with %1 is refused with \"%2\"")
+                            .arg(refusal[QStringLiteral("file")].toString(),
+                                 refusal[QStringLiteral("message")].toString()));
+    }
+    if (!refusals.isEmpty()) {
+        text += QStringLiteral("; ") + refusals.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
 // What the screen takes for the field as it was read, in the words of the guide's third column.
 QString ReadTakesText(const QJsonObject& field) {
     const QString kind = field[QStringLiteral("kind")].toString();
@@ -160,7 +182,9 @@ QString ReadTakesText(const QJsonObject& field) {
         return QStringLiteral("check box (ON when ticked)");
     }
     if (kind == QStringLiteral("shown")) {
-        return QStringLiteral("shown only");
+        return field.contains(QStringLiteral("set by"))
+                   ? SetByText(field[QStringLiteral("set by")].toObject())
+                   : QStringLiteral("shown only");
     }
     if (kind != QStringLiteral("edit")) {
         return kind;

@@ -32,6 +32,7 @@
 #include <span>
 #include <string_view>
 
+#include "BuildStepFileDialogs.h"
 #include "BuildStepPresenter.h"
 #include "EnabledReading.h"
 #include "FieldReader.h"
@@ -347,8 +348,8 @@ bool ReadEnabled(FieldReader& reader, CMainFrame& frame, const Enabling& enablin
     return true;
 }
 
-bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, const QDir& folder,
-               QTextStream& errors) {
+bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, BuildStepFileDialogs& files,
+               const QDir& folder, QTextStream& errors) {
     frame.showNormal();
     frame.resize(kMainWindowSize);
     Settle();
@@ -357,7 +358,7 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, const QDir& folder,
     frame.CloseAllChildFrames();
     Settle();
     QJsonObject tables;
-    FieldReader reader(boxes);
+    FieldReader reader(boxes, files);
     for (const OfferedScreen& screen : kOfferedScreens) {
         if (!TakeScreen(reader, frame, screen, folder, tables, errors)) {
             return false;
@@ -418,6 +419,9 @@ int main(int argc, char** argv) {
     auto presenter = std::make_unique<BuildStepPresenter>();
     BuildStepPresenter& shown = *presenter;
     objects.SetModalPresenter(std::move(presenter));
+    auto fileDialogs = std::make_unique<BuildStepFileDialogs>();
+    BuildStepFileDialogs& files = *fileDialogs;
+    objects.SetFileDialogPresenter(std::move(fileDialogs));
     CreateProcessObjects(objects);
     CQPXApp& app = CQPXApp::Instance();
     if (!app.InitInstance() || app.MainFrame() == nullptr) {
@@ -425,7 +429,7 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     Settle();
-    const bool taken = TakeShots(*app.MainFrame(), shown, output, errors);
+    const bool taken = TakeShots(*app.MainFrame(), shown, files, output, errors);
     app.ExitInstance();
     for (const QString& box : shown.Shown()) {
         errors << "the program asked: " << box << '\n';
