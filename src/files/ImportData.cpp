@@ -42,7 +42,6 @@ const QString kExtension = QStringLiteral(".itm");
 
 using namespace exchange_fields;
 
-constexpr int kAnalogType = 1;
 // An FCC channel's transmit frequency lies 45 MHz below its receive frequency.
 constexpr std::string_view kFccTransmitOffsetKhz = "-45000.0";
 
@@ -676,30 +675,36 @@ void CImportData::ImportCnvRecord() {
         !PrepareConvZone(zone, CZoneManage::kNoSubtype)) {
         return;
     }
+    // The analog channel of another radio of the family is stored through the same rules as the
+    // other conventional sections: its type only where the channel type list offers analog (a
+    // radio with NXDN channels only keeps the channel NXDN, as for an "AN" in a CHTYPE column),
+    // and its tones only where the type has them. Stored past those rules, it would export as a
+    // channel the next import reads as another.
     const bool hasTx = ColumnLength(Keys::kTxf) != 0;
+    const auto store = [&](const std::string& text, int field) {
+        return Zones().ImportChannelFieldText(text, zone, channel, field);
+    };
     for (const Field& column : ColumnOrder({Keys::kRxf})) {
         switch (column.key) {
             case Keys::kRxf:
-            case Keys::kTxf: {
-                const int field = column.key == Keys::kRxf ? kChannelRx : kChannelTx;
-                if (Zones().SetChannelFrequencyText(column.text, zone, channel, field, false,
-                                                    nullptr) != CZoneManage::kDone) {
+                if (store(column.text, kChannelRx) == 0) {
                     return;
                 }
-                if (column.key == Keys::kTxf) {
-                    Zones().SetChannelFieldValue(zone, channel, kChannelType, kAnalogType);
-                }
                 break;
-            }
+            case Keys::kTxf:
+                if (store(column.text, kChannelTx) == 0) {
+                    return;
+                }
+                store(CZoneManage::kAnalogTypeWord, kChannelType);
+                break;
             case Keys::kRxSig:
-                Zones().SetChannelFieldText(column.text, zone, channel, kChannelRxSignal);
+                store(column.text, kChannelRxSignal);
                 break;
             case Keys::kTxSig:
-                Zones().SetChannelFieldText(hasTx ? column.text : std::string(), zone, channel,
-                                            kChannelTxSignal);
+                store(hasTx ? column.text : std::string(), kChannelTxSignal);
                 break;
             case Keys::kName:
-                Zones().SetChannelFieldText(column.text, zone, channel, kChannelName);
+                store(column.text, kChannelName);
                 break;
             default:
                 break;

@@ -353,6 +353,8 @@ public:
     // toText false: a field's language text becomes its export keyword; true: the other way.
     // False and the text untouched when nothing matches.
     static bool ConvertExportWord(int field, std::string& text, bool toText);
+    // The export keyword of the analog channel type.
+    static constexpr const char* kAnalogTypeWord = "AN";
     int GetChannelFieldChoices(int field, std::vector<int>& textNumbers, std::vector<int>& values,
                                int zone, int channel) const;
     // The fixed-list choices of fields 6 and 7; -1 for field 7 of an absent channel.

@@ -140,7 +140,8 @@ struct ExportWord {
     int textNumber;
     const char* word;
 };
-constexpr std::array<ExportWord, 2> kTypeWords{{{kAnalogText, "AN"}, {kNxdnText, "NX"}}};
+constexpr std::array<ExportWord, 2> kTypeWords{
+    {{kAnalogText, CZoneManage::kAnalogTypeWord}, {kNxdnText, "NX"}}};
 constexpr std::array<ExportWord, 2> kSpacingWords{{{kNarrowText, "NA"}, {kVeryNarrowText, "VN"}}};
 constexpr std::array<ExportWord, 4> kWideNarrowWords{
     {{kWideText, "WI"}, {kWide5kText, "W5K"}, {kWide4kText, "W4K"}, {kNarrowText, "NA"}}};

@@ -161,6 +161,40 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
     EXPECT_EQ(Name(2, 6), "");
 }
 
+// An analog channel of another radio of the family ("CNVDATA") becomes the channel the screens of
+// this radio, whose channels are NXDN only, would make of it: NXDN, without the receive tone an
+// NXDN channel has no use for. Its export then reads back to the same export.
+TEST_F(TextImportTest, AnAnalogChannelRecordComesInAsTheNxdnChannelItExportsAs) {
+    const struct {
+        const char* what;
+        const char* lines;
+        const char* exported;
+    } cases[] = {
+        {"receive and transmit frequency",
+         "$$,CNVDATA,ZN,CH,RXF,TXF,NAME\r\n$,,1,1,351.16875,351.16875,A",
+         "$,,1,1,351.16875 (S01),351.16875 (S01),NX,NX,OFF,OFF,OFF,OFF,A,NA,VN"},
+        {"a receive tone without a transmit frequency",
+         "$$,CNVDATA,ZN,CH,RXF,RXSIG,NAME\r\n$,,1,1,351.2,67.0,A",
+         "$,,1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,OFF,OFF,OFF,A,NA,VN"},
+        {"both tones",
+         "$$,CNVDATA,ZN,CH,RXF,TXF,RXSIG,TXSIG,NAME\r\n$,,1,1,351.2,351.2,67.0,D023,A",
+         "$,,1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,D023,OFF,OFF,A,NA,VN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Import(std::string(kHeader) + c.lines + "\r\n"), CImportData::kResultOk);
+        const std::string exported = CExportData::BuildText();
+        EXPECT_NE(exported.find(std::string("\r\n$$,NXCNVDATA,") +
+                                "ZN,CH,RXF,TXF,CHTYPE,TXMODE,RXSIG,"
+                                "TXSIG,RXRAN,TXRAN,NAME,CHSPAN,CHSPNX\r\n" +
+                                c.exported + "\r\n"),
+                  std::string::npos)
+            << exported;
+        ASSERT_EQ(Import(exported), CImportData::kResultOk);
+        EXPECT_EQ(CExportData::BuildText(), exported);
+    }
+}
+
 TEST_F(TextImportTest, RecordsThatFailTheirTestsArePassedOver) {
     FillDataSet();
     struct Case {
