@@ -92,6 +92,44 @@ TEST_F(KeyViewFixture, ChoosingPressAndHoldFunctionsStoresTheKeyBytes) {
     EXPECT_EQ(SlotByte(1, 0), 16);
 }
 
+// A press function lives in byte 0 or byte 3 by its hold function, never in both: a second press
+// choice clears the byte the first one used, so no later hold choice, which moves the press
+// function between the two bytes, brings the first one back.
+TEST_F(KeyViewFixture, ASecondPressFunctionLeavesNoTraceOfTheFirst) {
+    constexpr int kNoFunction = 0xFF;
+    constexpr int kPressA = 0;
+    constexpr int kPressB = 3;
+    constexpr int kSlot = 0;
+    constexpr int kRow = 1;
+    struct Case {
+        const char* what;
+        int first;
+        int second;
+        int secondByte;  // where the second press function is stored
+        int hold;
+        int finalByte;  // where it is after the hold choice
+    };
+    const Case cases[] = {
+        {"byte 3, then byte 0, then hold OFF", 67, 16, kPressA, kNoFunction, kPressA},
+        {"byte 0, then byte 3, then hold OFF", 16, 67, kPressB, kNoFunction, kPressA},
+        {"byte 0, then byte 3, then another hold", 16, 67, kPressB, 148, kPressB},
+    };
+    const auto expectPressIn = [&](int byte, int code) {
+        EXPECT_EQ(SlotByte(kSlot, byte), code);
+        EXPECT_EQ(SlotByte(kSlot, byte == kPressA ? kPressB : kPressA), kNoFunction);
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Choose(kFrontKeys, kRow, kPress, test.first);
+        Choose(kFrontKeys, kRow, kPress, test.second);
+        expectPressIn(test.secondByte, test.second);
+        Choose(kFrontKeys, kRow, kHold, test.hold);
+        expectPressIn(test.finalByte, test.second);
+        EXPECT_EQ(Cell(kFrontKeys, kRow, kPress), FunctionText(test.second));
+        EXPECT_EQ(Cell(kFrontKeys, kRow, kHold), FunctionText(test.hold));
+    }
+}
+
 // The key starts with a second function (open while a front key holds 41): the emergency key
 // keeps none.
 TEST_F(KeyViewFixture, AnEmergencyHoldClosesTheKeysOtherColumns) {
