@@ -203,6 +203,30 @@ TEST_F(EncryptionViewTest, ASpinSkipsTheIdsOfOtherKeys) {
     EXPECT_EQ(Name(4).substr(0, 12), CFullWidthText::Convert("KEY  5"));
 }
 
+// A key's own ID typed again over itself is no duplicate: it is stored without a box, the key
+// keeps its name and the cursor goes on, on the first key and on the last.
+TEST_F(EncryptionViewTest, RetypingAKeysOwnIdIsNoDuplicate) {
+    constexpr int kLastKey = CEncryptionView::kKeyRows - 1;
+    ChoosePerChannel();
+    TypeIntoCell(7, Rules::kIdColumn, "124");
+    for (const int key : {0, kLastKey}) {
+        SCOPED_TRACE("key " + std::to_string(key + 1));
+        TypeIntoCell(key, Rules::kIdColumn, "123");
+        TypeIntoCell(key, Rules::kNameColumn, "Own");
+        const std::vector<std::uint8_t> before(Key(key).begin(), Key(key).end());
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+
+        TypeIntoCell(key, Rules::kIdColumn, "123");
+        EXPECT_EQ(test_objects::Modal().Shown().size(), boxes);
+        EXPECT_EQ(std::vector<std::uint8_t>(Key(key).begin(), Key(key).end()), before);
+        EXPECT_EQ(CellText(key, Rules::kIdColumn), "123");
+        EXPECT_FALSE(view_->CellEdit()->isVisible());
+        EXPECT_EQ(view_->Grid()->GetCurRow(), key + 1);
+        EXPECT_EQ(view_->Grid()->GetCurCol(), Rules::kNameColumn);
+        TypeIntoCell(key, Rules::kIdColumn, "");
+    }
+}
+
 // An ID held by any other key, the first and the last among them, is refused when typed and
 // passed over by the spin.
 TEST_F(EncryptionViewTest, AnIdHeldByAnyOtherKeyIsRefusedAndSpunOver) {
