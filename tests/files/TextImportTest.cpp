@@ -14,6 +14,7 @@
 #include "TextExchangeFixture.h"
 #include "core/Language.h"
 #include "files/ExportKeyTable.h"
+#include "model/FullWidthText.h"
 #include "platform/Cp932.h"
 #include "platform/MessageBoxStyle.h"
 #include "rules/nxdn/NetFreqTblViewRules.h"
@@ -163,12 +164,14 @@ TEST_F(TextImportTest, HandWrittenFileWithQuotesUnknownKeysAndOtherColumnOrder) 
 
 // An analog channel of another radio of the family ("CNVDATA") becomes the channel the screens of
 // this radio, whose channels are NXDN only, would make of it: NXDN, without the receive tone an
-// NXDN channel has no use for. Its export then reads back to the same export.
+// NXDN channel has no use for, with a transmit tone only beside a transmit frequency. An empty
+// transmit frequency ends the record: the channel receives only and keeps the name a new channel
+// gets. Its export then reads back to the same export.
 TEST_F(TextImportTest, AnAnalogChannelRecordComesInAsTheNxdnChannelItExportsAs) {
     const struct {
         const char* what;
         const char* lines;
-        const char* exported;
+        std::string exported;
     } cases[] = {
         {"receive and transmit frequency",
          "$$,CNVDATA,ZN,CH,RXF,TXF,NAME\r\n$,,1,1,351.16875,351.16875,A",
@@ -179,6 +182,13 @@ TEST_F(TextImportTest, AnAnalogChannelRecordComesInAsTheNxdnChannelItExportsAs) 
         {"both tones",
          "$$,CNVDATA,ZN,CH,RXF,TXF,RXSIG,TXSIG,NAME\r\n$,,1,1,351.2,351.2,67.0,D023,A",
          "$,,1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,D023,OFF,OFF,A,NA,VN"},
+        {"a transmit tone without a transmit frequency",
+         "$$,CNVDATA,ZN,CH,RXF,TXSIG,NAME\r\n$,,1,1,351.2,D023,A",
+         "$,,1,1,351.20000 (D01),351.20000 (D01),NX,NX,OFF,OFF,OFF,OFF,A,NA,VN"},
+        {"an empty transmit frequency before the name",
+         "$$,CNVDATA,ZN,CH,RXF,TXF,NAME\r\n$,,1,1,351.2,,A",
+         "$,,1,1,351.20000 (D01),OFF,NX,NX,OFF,OFF,OFF,OFF," + CFullWidthText::Convert("CH 1") +
+             ",NA,VN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
