@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "model/ZoneManage.h"
 #include "rules/features/FeatureViewRulesLayout.h"
 #include "support/RecordingDocumentOpener.h"
 #include "ui/ComboGrCh.h"
@@ -24,6 +27,9 @@ constexpr int kPriority1List = 1672;
 constexpr int kPriority1Channel = 1514;
 
 constexpr std::size_t kBeepByte = 0x449;
+constexpr std::size_t kSecondChannelSetByte = 0x452;
+constexpr std::size_t kSecondChannelByte = 0x453;
+constexpr int kChannelNotInZoneText = 10026201;
 constexpr std::uint8_t kBeepBit = 1u << 4;
 constexpr std::size_t kWord142 = 142;
 constexpr int kBeepCopyBit = 1 << 7;
@@ -32,6 +38,10 @@ class FeatureConventionalPageTest : public FeatureViewTest {
 protected:
     void SetUp() override {
         FeatureViewTest::SetUp();
+        ShowConventionalPage();
+    }
+
+    void ShowConventionalPage() {
         auto* tabs = view_->GetItem<QTabBar>(CFeatureView::kTabControl);
         tabs->setCurrentIndex(CFeatureView::kConventionalTab);
         app_test::Pump();
@@ -79,6 +89,59 @@ TEST_F(FeatureConventionalPageTest, TheSecondChannelIsKeptInBothPlaces) {
     EXPECT_EQ(Common()[0x453], 3);
     EXPECT_EQ(keys[10], 1);
     EXPECT_EQ(keys[11], 3);
+}
+
+// A data file whose zone 1 holds channels 1 to 6: channel 7 typed as the second channel is
+// refused with its message, and the second channel stays the one the file gave.
+TEST_F(FeatureConventionalPageTest, ASecondChannelTheDataDoesNotHoldIsRefused) {
+    constexpr int kZone = 0;
+    constexpr int kChannelsHeld = 6;
+    constexpr std::uint8_t kKept = 3;
+    CZoneManage& zones = CZoneManage::Instance();
+    zones.ClearAllZones();
+    ASSERT_EQ(zones.ResetZone(kZone, CZoneManage::kKindConv), CZoneManage::kDone);
+    zones.InitConvZone(kZone);
+    for (int channel = 0; channel < kChannelsHeld; ++channel) {
+        ASSERT_EQ(zones.InsertChannel(kZone, channel), CZoneManage::kDone);
+    }
+    Common()[kSecondChannelSetByte] = 1;
+    Common()[kSecondChannelByte] = kKept;
+    const QString path = test_objects::TemporaryFolder() + QStringLiteral("/six.dat");
+    ASSERT_TRUE(CDataFile::Instance().SaveToPath(frame_, path));
+    CDataFile::Instance().InitNewData();
+    CDataFile::Instance().TakeSnapshot();
+    test_objects::FileDialogs().AnswerNext(path);
+    frame_->RouteCommand(cmd::kFileOpen);
+    app_test::Pump();
+    ASSERT_EQ(Common()[kSecondChannelByte], kKept) << "the file is open";
+    OpenScreen();
+    ShowConventionalPage();
+
+    auto* picker = Page().GetItem<CComboGrCh>(kSecondChannel);
+    picker->setFocus();
+    app_test::Pump();
+    ASSERT_EQ(picker->currentText(), QString::number(kKept));
+    ASSERT_GE(picker->findText(QStringLiteral("6")), 0) << "channel 6 is offered";
+    ASSERT_LT(picker->findText(QStringLiteral("7")), 0) << "channel 7 is not";
+    const std::vector<std::uint8_t> common(Common().begin(), Common().end());
+    const auto keys = CMemory::Instance().Sections().KeyBlock;
+    const std::vector<std::uint8_t> keyBytes(keys.begin(), keys.end());
+    const std::size_t boxes = test_objects::Modal().Shown().size();
+
+    picker->lineEdit()->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    ASSERT_EQ(picker->currentText(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    app_test::Pump();
+
+    const auto& shown = test_objects::Modal().Shown();
+    EXPECT_EQ(shown.size(), boxes + 1);
+    if (shown.size() > boxes) {
+        EXPECT_EQ(Cp932::FromUnicode(shown.back().text), Text(kChannelNotInZoneText));
+    }
+    EXPECT_TRUE(std::ranges::equal(Common(), common));
+    EXPECT_TRUE(std::ranges::equal(keys, keyBytes));
+    EXPECT_EQ(picker->currentText(), QString::number(kKept));
 }
 
 TEST_F(FeatureConventionalPageTest, HiddenRowsKeepTheirBytes) {

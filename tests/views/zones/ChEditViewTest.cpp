@@ -7,6 +7,7 @@
 #include "files/ImportData.h"
 
 #include "core/ViewNotifier.h"
+#include "ui/MySpin.h"
 #include "views/zones/ChEditFixture.h"
 #include "views/zones/ZnInfoControls.h"
 
@@ -351,6 +352,71 @@ TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
 
     Type(Rules::kMultiKeyItem, QStringLiteral("5"));
     EXPECT_EQ(KeyNumber(kChannel), 5);
+}
+
+// A key number typed or stepped is the edited channel's alone while the Zone Information
+// screen's Multi Conf box is clear; ticked, every channel that takes a key number gets it, which
+// on new data is every channel but the call channel.
+TEST_F(ChEditTest, MultiConfCarriesTheKeyNumberToEveryChannelThatTakesOne) {
+    constexpr int kChannel = 4;
+    constexpr std::uint8_t kFirstKey = 1;
+    for (int key = 0; key < 4; ++key) {
+        DefineKey(key);
+    }
+    for (int channel = 0; channel <= kLastChannel; ++channel) {
+        CMemory::Instance().Edit().channelSide[kEncryptionKeyNumbers +
+                                               static_cast<std::size_t>(channel)] = kFirstKey;
+    }
+    zoneInfo_->ReloadGrid();
+    auto* multiConf = zoneInfo_->GetItem<QCheckBox>(zninfo::kMultiConfBox);
+    ASSERT_TRUE(multiConf->isEnabled());
+    ASSERT_FALSE(multiConf->isChecked());
+    SelectRow(kChannel);
+    Open();
+    ASSERT_EQ(Shown(Rules::kMultiKeyItem), "1");
+
+    struct Case {
+        bool multiConf;
+        const char* typed;  // null: one step up on the spin
+        int stored;
+    };
+    const std::vector<Case> cases{
+        {false, "3", 3},
+        {false, nullptr, 4},
+        {true, "2", 2},
+        {true, nullptr, 3},
+    };
+    int others = kFirstKey;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.multiConf << " " << (c.typed ? c.typed : "spin"));
+        if (multiConf->isChecked() != c.multiConf) {
+            multiConf->click();
+            app_test::Pump();
+        }
+        if (c.typed != nullptr) {
+            Type(Rules::kMultiKeyItem, QString::fromLatin1(c.typed));
+        } else {
+            View()
+                ->GetItem<CMySpin>(Rules::kItemRows[Rules::kMultiKeyItem].extraId)
+                ->Step(CMySpin::kUp);
+            app_test::Pump();
+        }
+        if (c.multiConf) {
+            others = c.stored;
+        }
+        std::vector<int> expected;
+        std::vector<int> stored;
+        for (int channel = 0; channel <= kLastChannel; ++channel) {
+            expected.push_back(channel == kChannel       ? c.stored
+                               : channel == kCallChannel ? kFirstKey
+                                                         : others);
+            stored.push_back(KeyNumber(channel));
+        }
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(Shown(Rules::kMultiKeyItem), std::to_string(c.stored));
+        EXPECT_EQ(Cell(kChannel, kMultiKeyColumn), std::to_string(c.stored));
+        EXPECT_EQ(Cell(0, kMultiKeyColumn), std::to_string(others));
+    }
 }
 
 // The box about a refused key number closes with the focus on the number again, its text

@@ -89,6 +89,21 @@ TEST_F(ZnInfoCellEditingTest, EnterInAnEditorStepsOverTheFieldsThatDoNotApply) {
     }
 }
 
+// Channels 31 to 35 receive only, so their RAN Enc takes nothing: Enter on that cell opens no
+// editor and sends the cell back to the row's first column, from the first of them on.
+TEST_F(ZnInfoCellEditingTest, EnterOnTheRanEncOfAReceiveOnlyChannelGoesBackToTheFirstColumn) {
+    for (const int row : {31, 32}) {
+        SCOPED_TRACE(row);
+        GoTo(row, kEncodeRanColumn);
+        const std::vector<std::uint8_t> before = ImageBytes();
+        Key(&Grid(), Qt::Key_Return);
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
+        EXPECT_EQ(Grid().GetCurRow(), row);
+        EXPECT_EQ(Grid().GetCurCol(), kRxColumn);
+        EXPECT_EQ(ImageBytes(), before);
+    }
+}
+
 // Escape closes every kind of editor; the edits give back what they opened with and store
 // nothing.
 TEST_F(ZnInfoCellEditingTest, EscapeLeavesEveryEditorWithoutStoring) {
