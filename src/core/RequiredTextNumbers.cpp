@@ -414,6 +414,7 @@ constexpr int kRequiredTextNumbers[] = {
     10026207,
     10026208,
     10026209,
+    10026210,
     // 027: screen titles
     10027001,
     10027002,

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "DataFileFixture.h"
+#include "EditedDataHelpers.h"
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
@@ -27,8 +28,6 @@
 namespace files_test {
 namespace {
 
-constexpr std::size_t kSomeMainByte = 0x2DB0;
-
 CDataFile& DataFile() {
     return CDataFile::Instance();
 }
@@ -36,33 +35,12 @@ CDataFileNames& Names() {
     return CDataFileNames::Instance();
 }
 
-void EditSomething() {
-    CMemory::Instance().Edit().main[kSomeMainByte] ^= 0x01;
-}
-
 int BoxesShown() {
     return static_cast<int>(test_objects::Modal().Shown().size());
 }
 
-QString LastBoxText() {
-    const auto& shown = test_objects::Modal().Shown();
-    return shown.empty() ? QString() : shown.back().text;
-}
-
-QString Text(int number) {
-    return CLanguage::Instance().GetUiText(number);
-}
-
 QString ReplaceQuestion(const QString& fileName) {
     return Text(10026011) + "\n\n" + Text(10026012) + " : " + fileName;
-}
-
-// The byte EditSomething changes, as the data file at the path holds it.
-std::uint8_t SavedByte(const QString& path) {
-    CMemory::Instance().AsRead().main[kSomeMainByte] = 0;
-    CDataFile::ProductField header{};
-    EXPECT_EQ(DataFile().ReadDataFile(path, header), CDataFile::kResultOk);
-    return CMemory::Instance().AsRead().main[kSomeMainByte];
 }
 
 using ModifiedTest = DataFileTest;
@@ -414,7 +392,7 @@ TEST_F(FileCommands, SaveOverAFileKeepsItsModeAndLinks) {
             SCOPED_TRACE(saved.toStdString());
             const std::uint8_t before = SavedByte(target);
             EditSomething();
-            const std::uint8_t changed = CMemory::Instance().Edit().main[kSomeMainByte];
+            const std::uint8_t changed = EditedByte();
             EXPECT_EQ(DataFile().WriteDataFile(saved, error) == CDataFile::kResultOk, writable);
             EXPECT_EQ(SavedByte(target), writable ? changed : before);
             EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -453,7 +431,7 @@ TEST_F(FileCommands, SaveWritesTheFileNamedWhateverCharactersItsNameHolds) {
                 DataFile().TakeSnapshot();
             }
             EditSomething();
-            const std::uint8_t changed = CMemory::Instance().Edit().main[kSomeMainByte];
+            const std::uint8_t changed = EditedByte();
             test_objects::Modal().AnswerNext(msgbox::kIdOk);
             EXPECT_EQ(DataFile().Save(nullptr), 1);
             EXPECT_EQ(LastBoxText(), ReplaceQuestion(name));
