@@ -190,8 +190,9 @@ private:
     void OnListGridMouseDown(int gridId, int button, int shift);
     void OnPersistentGidMouseDown(int button);
     void ShowGridMenu(int gridId, int trigger);
-    // An open cell editor gives the focus back to its grid, which commits it.
-    void EndCellEdit();
+    // An open cell editor gives the focus back to its grid, which commits it; false when the
+    // cell refused the value, and the user is back in its editor.
+    bool EndCellEdit();
     bool IsListCellEditable(int gridId, int row, int column) const;
     int SpinListRow(int list, int delta);
 

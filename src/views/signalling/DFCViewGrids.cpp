@@ -633,10 +633,14 @@ void CDFCView::ShowGridMenu(int gridId, int trigger) {
 
 // ---- Row commands.
 
-void CDFCView::EndCellEdit() {
-    if (const int gridId = GridOfEditor(GetControlId(QApplication::focusWidget()))) {
-        Grid(gridId)->SetFocus();
+bool CDFCView::EndCellEdit() {
+    QWidget* editor = QApplication::focusWidget();
+    const int gridId = GridOfEditor(GetControlId(editor));
+    if (gridId == 0) {
+        return true;
     }
+    CMyFlexGrid* grid = Grid(gridId);
+    return !ControlHost::CommitBeforeLeaving(editor, [grid] { grid->SetFocus(); });
 }
 
 // The list grid that has the focus; 0 when none.
@@ -674,7 +678,9 @@ bool CDFCView::OnUpdateCmdUI(CCmdUI& state) {
 }
 
 void CDFCView::OnGridCopy() {
-    EndCellEdit();
+    if (!EndCellEdit()) {
+        return;
+    }
     const int gridId = FocusedListGrid();
     if (gridId != kUnitGrid && gridId != kGroupGrid) {
         return;
@@ -688,7 +694,9 @@ void CDFCView::OnGridCopy() {
 }
 
 void CDFCView::OnGridPaste() {
-    EndCellEdit();
+    if (!EndCellEdit()) {
+        return;
+    }
     const int gridId = FocusedListGrid();
     if (gridId != kUnitGrid && gridId != kGroupGrid) {
         return;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 
+#include "ui/CommandIds.h"
 #include "ui/CommonWindow.h"
 #include "ui/InitCtrl.h"
 #include "ui/InputChar.h"
@@ -26,6 +27,18 @@ bool IsEnter(int key) {
 bool IsCtrlTab(const QKeyEvent& key) {
     return key.modifiers().testFlag(Qt::ControlModifier) &&
            (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+}
+
+// The row command of the main window's Copy and Paste keys; 0 for any other key.
+int RowCommandOfKey(const QKeyEvent& key) {
+    const QKeyCombination keys = key.keyCombination();
+    if (keys == (Qt::CTRL | Qt::Key_C)) {
+        return cmd::kCopy;
+    }
+    if (keys == (Qt::CTRL | Qt::Key_V)) {
+        return cmd::kPaste;
+    }
+    return 0;
 }
 
 void PostKeyTo(QWidget* target, const QKeyEvent& key) {
@@ -68,6 +81,12 @@ bool CDFCView::HandleFormKey(int id, const QKeyEvent& key) {
 }
 
 bool CDFCView::HandleEditorKey(int editorId, const QKeyEvent& key) {
+    // Copy and Paste act on the rows here as on the focused grid: they end the editor, storing
+    // its value, before the edit could take the keys for its own text.
+    if (const int command = RowCommandOfKey(key); command != 0) {
+        OnCmdMsg(command);
+        return true;
+    }
     const int gridId = GridOfEditor(editorId);
     CMyFlexGrid& grid = *Grid(gridId);
     if (!IsEnter(key.key())) {

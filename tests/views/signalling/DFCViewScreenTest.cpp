@@ -7,6 +7,7 @@
 #include "core/ViewNotifier.h"
 #include "model/FullWidthText.h"
 #include "platform/ByteOrder.h"
+#include "support/GridMouse.h"
 #include "ui/CommandIds.h"
 #include "ui/MySpin.h"
 #include "views/signalling/DFCViewFixture.h"
@@ -277,23 +278,6 @@ protected:
         }
         return rows;
     }
-
-    // The left button pressed on the first row's number, moved down over the numbers of the rows
-    // below and released on the last's: the press, the moves and the release all go to the strip
-    // of row numbers pressed, as the mouse's do.
-    static void DragDownRowNumbers(CMyFlexGrid& grid, int first, int last) {
-        const auto numberOf = [&grid](int row) { return grid.CellRectInGrid(row, 0).center(); };
-        QWidget* strip = grid.childAt(numberOf(first));
-        ASSERT_NE(strip, nullptr);
-        QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier,
-                          strip->mapFrom(&grid, numberOf(first)));
-        for (int row = first + 1; row <= last; ++row) {
-            QTest::mouseMove(strip, strip->mapFrom(&grid, numberOf(row)));
-        }
-        QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier,
-                            strip->mapFrom(&grid, numberOf(last)));
-        QCoreApplication::processEvents();
-    }
 };
 
 // A drag down the row numbers selects every row passed over: Ctrl+C copies them all, and Ctrl+V
@@ -318,7 +302,7 @@ TEST_F(DFCViewInFrameTest, DraggingDownTheRowNumbersSelectsEveryRowPassedOverFor
         ASSERT_EQ(RowTexts(list.gridId, kPasteRow, kPastedLast + 1),
                   std::vector<std::string>(kLast - kFirst + 2, "\t"));
 
-        DragDownRowNumbers(grid, kFirst, kLast);
+        grid_mouse::DragDownRowNumbers(grid, kFirst, kLast);
         Key(&grid, Qt::Key_C, Qt::ControlModifier);
         GoTo(list.gridId, kPasteRow, CDFCViewRules::kIdColumn);
         Key(&grid, Qt::Key_V, Qt::ControlModifier);
