@@ -1,28 +1,78 @@
 #include "app/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr QChar kSeparator = QLatin1Char(':');
 
-// Qt's rectangles end on their last pixel; the stored ones end one past it.
-QRect FromStoredEdges(int left, int top, int right, int bottom) {
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+// Farther from the origin than any desktop reaches. A stored edge beyond it (a settings file
+// edited by hand, or damaged) is brought to it, so that no sum or difference of two edges can
+// overflow; such a window is fitted onto a screen before it is shown anyway.
+constexpr int kFarthestEdge = 1 << 24;
+
+int WithinReach(int edge) {
+    return std::clamp(edge, -kFarthestEdge, kFarthestEdge);
 }
 
-bool LiesOnSomeScreen(const QRect& rect) {
+// Qt's rectangles end on their last pixel; the stored ones end one past it.
+QRect FromStoredEdges(int left, int top, int right, int bottom) {
+    return QRect(QPoint(WithinReach(left), WithinReach(top)),
+                 QPoint(WithinReach(right) - 1, WithinReach(bottom) - 1));
+}
+
+qint64 AreaOf(const QRect& rect) {
+    return rect.isEmpty() ? 0 : static_cast<qint64>(rect.width()) * rect.height();
+}
+
+// The available area (the screen without its panels) of the screen that holds most of the
+// rectangle; the primary screen's when none holds any of it.
+QRect AvailableAreaFor(const QRect& rect) {
+    const QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = 0;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(rect)) {
-            return true;
+        const qint64 overlap = AreaOf(screen->availableGeometry().intersected(rect));
+        if (overlap > bestOverlap) {
+            best = screen;
+            bestOverlap = overlap;
         }
     }
-    return false;
+    return best != nullptr ? best->availableGeometry() : QRect();
+}
+
+// What the window system's frame adds around the window, as far as it says before the window is
+// shown (some say it only once the frame is drawn). The window is made in the window system
+// first: only a made window can be asked.
+QMargins FrameMarginsOf(const QWidget& window) {
+    window.winId();
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// The rectangle cut to the area's size where it is larger, then moved the shortest way that
+// brings it wholly inside the area.
+QRect FittedInto(QRect rect, const QRect& area) {
+    rect.setWidth(std::min(rect.width(), area.width()));
+    rect.setHeight(std::min(rect.height(), area.height()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() - rect.width() + 1));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() - rect.height() + 1));
+    return rect;
+}
+
+// A stored placement may come from a larger monitor or from an edited settings file: the window
+// with its frame is fitted into the available area of the screen it lies on most, so that its
+// title bar and status bar can be reached and it never grows past what the screen can show.
+QRect FittedToScreen(QWidget& window, const QRect& rect) {
+    const QRect area = AvailableAreaFor(rect).marginsRemoved(FrameMarginsOf(window));
+    return area.isValid() ? FittedInto(rect, area) : rect;
 }
 
 }  // namespace
@@ -84,17 +134,11 @@ WindowPlacement WindowPlacement::Of(const QWidget& window) {
 }
 
 void WindowPlacement::ApplyAndShow(QWidget& window) const {
-    QRect rect = normal;
-    if (!rect.isValid()) {
+    if (!normal.isValid()) {
         window.showMaximized();
         return;
     }
-    if (!LiesOnSomeScreen(rect)) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            rect.moveTopLeft(screen->availableGeometry().topLeft());
-        }
-    }
-    window.setGeometry(rect);
+    window.setGeometry(FittedToScreen(window, normal));
     switch (showCommand) {
         case kShowMaximized:
             window.showMaximized();

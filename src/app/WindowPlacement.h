@@ -33,7 +33,9 @@ struct WindowPlacement {
     // The window's placement now. A minimised window is stored so that it comes back maximised
     // or normal, never minimised.
     static WindowPlacement Of(const QWidget& window);
-    // Puts the window at its normal rectangle and shows it as the show command says. A rectangle
-    // that lies off every screen is moved onto the primary one, so the window can be reached.
+    // Puts the window at its normal rectangle and shows it as the show command says. The window
+    // with its frame is first fitted into the available area of the screen the rectangle lies
+    // on most (the primary one when it lies on none): cut to that area's size where it is
+    // larger, and moved inside it, so that every part of the window can be reached.
     void ApplyAndShow(QWidget& window) const;
 };

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "app/MainFrame.h"
 #include "app/QPXApp.h"
 #include "core/NetFrequency.h"
 #include "files/DataFile.h"
@@ -236,5 +240,58 @@ TEST(StartUpExit, WritesEverySettingTheNextStartReads) {
     EXPECT_EQ(CDataFileNames::Instance().DataFolder(), test_objects::TemporaryFolder());
     EXPECT_FALSE(app.MenuLaunchStartup());
 }
+
+struct PlacementCase {
+    const char* name;
+    const char* stored;  // "LastWinPos" as the settings file holds it
+};
+
+class StoredPlacementTest : public testing::TestWithParam<PlacementCase> {};
+
+// Whatever placement the settings keep, from a larger monitor or edited by hand, the main window
+// comes up with its frame inside the screen's available area, and so does a maximised one when
+// it is restored.
+TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
+    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(GetParam().stored));
+    Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
+    CQPXApp& app = CQPXApp::Instance();
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame& frame = *app.MainFrame();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto inside = [&area](const QRect& window) {
+        return testing::AssertionResult(area.contains(window))
+               << "window " << window.x() << "," << window.y() << " " << window.width() << "x"
+               << window.height() << " on " << area.width() << "x" << area.height();
+    };
+    // As the program asks for it; a window far larger than the screen is not drawn.
+    ASSERT_TRUE(inside(frame.frameGeometry()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inside(frame.frameGeometry())) << "shown";
+    frame.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inside(frame.frameGeometry())) << "restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, StoredPlacementTest,
+    testing::Values(
+        PlacementCase{"ordinary", "0:1:-1:-1:-1:-1:40:30:680:510"},
+        PlacementCase{"ordinaryMaximised", "2:3:-1:-1:-1:-1:40:30:680:510"},
+        PlacementCase{"offBelowRight", "0:1:-1:-1:-1:-1:5000:4000:5640:4480"},
+        PlacementCase{"offAboveLeft", "0:1:-1:-1:-1:-1:-3000:-2000:-2360:-1520"},
+        PlacementCase{"partlyOff", "0:1:-1:-1:-1:-1:500:400:1140:880"},
+        PlacementCase{"fromALargerMonitor", "0:1:-1:-1:-1:-1:0:0:4000:3000"},
+        PlacementCase{"hugeNormal", "0:1:-1:-1:-1:-1:0:0:40000:30000"},
+        PlacementCase{"hugeMaximised", "2:3:-1:-1:-1:-1:0:0:40000:30000"},
+        PlacementCase{"absurdEdges", "0:1:-1:-1:-1:-1:-99999999:-99999999:99999999:99999999"},
+        PlacementCase{"absurdEverywhere",
+                      "99999999:99999999:99999999:99999999:99999999:99999999:99999999:"
+                      "99999999:99999999:99999999"},
+        PlacementCase{"oneAbsurdNumber", "99999999"},
+        PlacementCase{"negativeSize", "0:1:-1:-1:-1:-1:0:0:-1:-1"},
+        PlacementCase{"widestInts",
+                      "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647"},
+        PlacementCase{"mostNegativeEdges", "0:1:-1:-1:-1:-1:0:0:-2147483648:-2147483648"}),
+    [](const testing::TestParamInfo<PlacementCase>& param) { return param.param.name; });
 
 }  // namespace

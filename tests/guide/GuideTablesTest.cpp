@@ -152,7 +152,8 @@ TEST(GuideTables, SayShownOnlyOfNoFieldThatTakesAValue) {
 }
 
 // The power-on picture's name is shown only, but the folder button under it sets it from a
-// picture file: the row names the button, the files it offers and the pictures it refuses.
+// picture file: the row names the button, the files it offers and the pictures it refuses, the
+// longest name it takes among them, in bytes and characters as the button counts them.
 TEST(GuideTables, SayWhichButtonSetsThePowerOnPictureAndWhatItTakes) {
     QStringList problems;
     const std::map<QString, Table> tables = BuiltTables(problems);
@@ -168,7 +169,13 @@ TEST(GuideTables, SayWhichButtonSetsThePowerOnPictureAndWhatItTakes) {
         "a file with other content is refused with \"The file is not a 96 x 33 monochrome "
         "bitmap.\"")))
         << row->second.toStdString();
-    EXPECT_TRUE(row->second.contains(QStringLiteral("at most 20 characters")))
+    EXPECT_TRUE(row->second.contains(QStringLiteral(
+        "a name typed with another extension is refused with \"The file could not be read.\"")))
+        << row->second.toStdString();
+    EXPECT_TRUE(row->second.contains(QStringLiteral(
+        "a name of more than 20 bytes before its extension (20 letters or digits, 10 full-width "
+        "characters) is refused with \"The file name is too long. Use a name of at most 20 "
+        "characters.\"")))
         << row->second.toStdString();
 }
 

@@ -142,6 +142,29 @@ QString LengthText(const QString& takes, int limit) {
                          : QStringLiteral(", up to %1 bytes").arg(limit);
 }
 
+// The longest name a file button takes, in bytes where a full-width character counts as two
+// letters ("a name of more than 20 bytes before its extension (20 letters or digits, 10
+// full-width characters) is refused with \"...\"").
+QString LongestNameText(const QJsonObject& longest) {
+    const int letters = longest[QStringLiteral("letters")].toInt();
+    const int fullWidth = longest[QStringLiteral("full-width")].toInt();
+    const QString message = longest[QStringLiteral("message")].toString();
+    if (letters == fullWidth * kBytesPerFullWidthCharacter) {
+        return QStringLiteral(
+                   "a name of more than %1 bytes before its extension (%1 letters or "
+                   "digits, %2 full-width characters) is refused with \"%3\"")
+            .arg(letters)
+            .arg(fullWidth)
+            .arg(message);
+    }
+    return QStringLiteral(
+               "a name of more than %1 letters or %2 full-width characters before its "
+               "extension is refused with \"%3\"")
+        .arg(letters)
+        .arg(fullWidth)
+        .arg(message);
+}
+
 // What sets a shown-only field that a button fills from a file: the button, the files its chooser
 // offers, and the messages it refuses files with ("set by the folder button under it: Bitmap
 // Files (*.bmp); a file with other content is refused with \"...\"").
@@ -154,12 +177,15 @@ QString SetByText(const QJsonObject& setBy) {
     QStringList refusals;
     for (const QJsonValue value : setBy[QStringLiteral("refusals")].toArray()) {
         const QJsonObject refusal = value.toObject();
-        refusals.append(QStringLiteral("a file with %1 is refused with \"%2\"")
+        refusals.append(QStringLiteral("%1 is refused with \"%2\"")
                             .arg(refusal[QStringLiteral("file")].toString(),
                                  refusal[QStringLiteral("message")].toString()));
     }
+    if (setBy.contains(QStringLiteral("longest name"))) {
+        refusals.append(LongestNameText(setBy[QStringLiteral("longest name")].toObject()));
+    }
     if (!refusals.isEmpty()) {
-        text += QStringLiteral("; ") + refusals.join(QStringLiteral(", "));
+        text += QStringLiteral("; ") + refusals.join(QStringLiteral("; "));
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -17,8 +18,14 @@ namespace {
 
 // The probe files hold this many zero bytes: more than the head of any file a button reads.
 constexpr qsizetype kProbeFileSize = 4096;
-// A file name longer than any name a field shows.
-constexpr qsizetype kLongNameLength = 100;
+// The longest name probed, in characters: longer than any name a field shows, and short enough
+// for the file system in full-width characters too (three bytes each in its encoding).
+constexpr qsizetype kLongestProbedName = 64;
+// A letter, and a full-width character (two bytes in the radio's character set).
+constexpr QChar kLetter = QLatin1Char('n');
+constexpr QChar kFullWidthCharacter = QChar(0x3042);
+// An extension the chooser offers no file type of.
+const QString kOtherExtension = QStringLiteral(".txt");
 
 // The extension of the first file type a chooser offers (".bmp" of "Bitmap Files (*.bmp)").
 QString OfferedExtension(const QString& offered) {
@@ -64,6 +71,37 @@ QString FileButtonProbe::RefusalOf(QAbstractButton& button, const QString& path)
     return message;
 }
 
+QString FileButtonProbe::RefusalOfProbe(const Target& target, const QString& name,
+                                        QStringList& problems) {
+    const QString path = QDir(target.folder).filePath(name);
+    if (!WriteZeros(path)) {
+        return {};
+    }
+    const QString shown = target.field.text();
+    const QString message = RefusalOf(target.button, path);
+    if (target.field.text() != shown) {
+        problems.append(QStringLiteral("%1: the button beside it took the probe file %2")
+                            .arg(form_access::LabelOf(target.form, target.field), path));
+    }
+    QFile::remove(path);
+    return message;
+}
+
+std::optional<std::pair<qsizetype, QString>> FileButtonProbe::LongestName(const Target& target,
+                                                                          QChar character,
+                                                                          QStringList& problems) {
+    const auto refusalOfLength = [&](qsizetype length) {
+        return RefusalOfProbe(target, QString(length, character) + target.extension, problems);
+    };
+    const QString shortName = refusalOfLength(1);
+    for (qsizetype length = 2; length <= kLongestProbedName; ++length) {
+        if (const QString message = refusalOfLength(length); message != shortName) {
+            return std::pair(length - 1, message);
+        }
+    }
+    return std::nullopt;
+}
+
 QJsonObject FileButtonProbe::Read(QWidget& form, QLineEdit& field, QAbstractButton& button,
                                   QStringList& problems) {
     files_.Forget();
@@ -76,35 +114,35 @@ QJsonObject FileButtonProbe::Read(QWidget& form, QLineEdit& field, QAbstractButt
     if (offered.isEmpty() || !folder.isValid()) {
         return {};
     }
-    const QString extension = OfferedExtension(offered);
+    const Target target{form, field, button, folder.path(), OfferedExtension(offered)};
     const struct {
         const char* file;
         QString name;
     } probes[] = {
-        {"other content", QStringLiteral("guide-probe")},
-        {"a long name", QString(kLongNameLength, QLatin1Char('n'))},
+        {"a file with other content", QStringLiteral("guide-probe") + target.extension},
+        {"a name typed with another extension", QStringLiteral("guide-probe") + kOtherExtension},
     };
-    const QString shown = field.text();
     QJsonArray refusals;
     QStringList messages;
     for (const auto& probe : probes) {
-        const QString path = folder.filePath(probe.name + extension);
-        if (!WriteZeros(path)) {
-            continue;
-        }
-        const QString message = RefusalOf(button, path);
-        if (field.text() != shown) {
-            problems.append(QStringLiteral("%1: the button beside it took the probe file %2")
-                                .arg(form_access::LabelOf(form, field), path));
-        }
+        const QString message = RefusalOfProbe(target, probe.name, problems);
         if (!message.isEmpty() && !messages.contains(message)) {
             messages.append(message);
             refusals.append(QJsonObject{{QStringLiteral("file"), QString::fromLatin1(probe.file)},
                                         {QStringLiteral("message"), message}});
         }
     }
-    return {{QStringLiteral("button"), NameOf(button)},
-            {QStringLiteral("place"), PlaceOf(form, field, button)},
-            {QStringLiteral("files"), offered},
-            {QStringLiteral("refusals"), refusals}};
+    QJsonObject read{{QStringLiteral("button"), NameOf(button)},
+                     {QStringLiteral("place"), PlaceOf(form, field, button)},
+                     {QStringLiteral("files"), offered},
+                     {QStringLiteral("refusals"), refusals}};
+    const auto letters = LongestName(target, kLetter, problems);
+    const auto fullWidth = LongestName(target, kFullWidthCharacter, problems);
+    if (letters && fullWidth && letters->second == fullWidth->second) {
+        read.insert(QStringLiteral("longest name"),
+                    QJsonObject{{QStringLiteral("letters"), letters->first},
+                                {QStringLiteral("full-width"), fullWidth->first},
+                                {QStringLiteral("message"), letters->second}});
+    }
+    return read;
 }
