@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/ExposedFrameFit.h"
+
 namespace {
 
 constexpr QChar kSeparator = QLatin1Char(':');
@@ -67,15 +69,15 @@ QRect FittedInto(QRect rect, const QRect& area) {
     return rect;
 }
 
+}  // namespace
+
 // A stored placement may come from a larger monitor or from an edited settings file: the window
 // with its frame is fitted into the available area of the screen it lies on most, so that its
 // title bar and status bar can be reached and it never grows past what the screen can show.
-QRect FittedToScreen(QWidget& window, const QRect& rect) {
+QRect WindowPlacement::FittedToScreen(QWidget& window, const QRect& rect) {
     const QRect area = AvailableAreaFor(rect).marginsRemoved(FrameMarginsOf(window));
     return area.isValid() ? FittedInto(rect, area) : rect;
 }
-
-}  // namespace
 
 QString WindowPlacement::Format() const {
     const std::array<int, kFieldCount> fields{flags,
@@ -148,6 +150,9 @@ void WindowPlacement::ApplyAndShow(QWidget& window) const {
             break;
         default:
             window.showNormal();
+            // Fitted again once the window system has drawn its frame, if it told its size
+            // only then.
+            CExposedFrameFit::Watch(window);
             break;
     }
 }

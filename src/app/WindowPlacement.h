@@ -38,4 +38,7 @@ struct WindowPlacement {
     // on most (the primary one when it lies on none): cut to that area's size where it is
     // larger, and moved inside it, so that every part of the window can be reached.
     void ApplyAndShow(QWidget& window) const;
+    // The rectangle that puts the window, with the frame the window system says it draws, inside
+    // the available area of the screen the rectangle lies on most.
+    static QRect FittedToScreen(QWidget& window, const QRect& rect);
 };
