@@ -1,19 +1,6 @@
 #include "ui/FilteredEdit.h"
 
-#include <QKeyEvent>
-
-namespace {
-
-constexpr char16_t kFirstPrintable = 0x20;
-// The Delete key's character: the key edits the text as it does in any edit.
-constexpr char16_t kDelete = 0x7F;
-
-}  // namespace
-
-CFilteredEdit::CFilteredEdit(QWidget* parent) : QLineEdit(parent) {
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptDrops(false);
-}
+CFilteredEdit::CFilteredEdit(QWidget* parent) : CGatedEdit(parent) {}
 
 bool CFilteredEdit::TypeCharacter(QChar character) {
     const QString typed = Filter(character);
@@ -28,20 +15,8 @@ bool CFilteredEdit::TypeCharacter(QChar character) {
     return true;
 }
 
-void CFilteredEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        event->accept();
-        return;
-    }
-    const QString text = event->text();
-    const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    if (text.isEmpty() || command || text.at(0).unicode() < kFirstPrintable ||
-        text.at(0).unicode() == kDelete) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
+void CFilteredEdit::OfferText(const QString& text, Way /*way*/) {
     for (const QChar character : text) {
         TypeCharacter(character);
     }
-    event->accept();
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
-
-class QKeyEvent;
+#include "ui/GatedEdit.h"
 
 // The edit part of a picker: typed characters pass the subclass's filter one by one, Backspace,
-// Delete and Escape keep their meaning, pasting is refused (it would pass by the filter) and
-// there is no context menu.
-class CFilteredEdit : public QLineEdit {
+// Delete and Escape keep their meaning, pasting (by any way) does nothing and there is no
+// context menu.
+class CFilteredEdit : public CGatedEdit {
     Q_OBJECT
 
 public:
@@ -25,7 +23,8 @@ protected:
     // What a typed character becomes: itself, another character, or nothing (dropped).
     virtual QString Filter(QChar character) const = 0;
 
-    void keyPressEvent(QKeyEvent* event) override;
+    void OfferText(const QString& text, Way way) override;
+    bool TakesPastedText() const override { return false; }
 
 private:
     int limit_ = 0;

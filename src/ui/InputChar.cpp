@@ -1,9 +1,6 @@
 #include "ui/InputChar.h"
 
-#include <QClipboard>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 
@@ -82,12 +79,8 @@ unsigned UpperOf(unsigned character) {
 
 }  // namespace
 
-CInputChar::CInputChar(QWidget* parent) : QLineEdit(parent) {
+CInputChar::CInputChar(QWidget* parent) : CGatedEdit(parent) {
     decimalPoint_ = CCommon::DecimalPoint().front();
-    // The fields show no context menu.
-    setContextMenuPolicy(Qt::NoContextMenu);
-    // Dropped text would pass by the filter.
-    setAcceptDrops(false);
 }
 
 void CInputChar::SetAllowedStrings(std::span<const std::string> strings) {
@@ -411,59 +404,26 @@ std::string CInputChar::BytesOf(const QString& character) {
     return bytes;
 }
 
-bool CInputChar::PasteFiltered() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) {
-        return false;
+void CInputChar::OfferText(const QString& text, Way way) {
+    if (way == Way::kComposed) {
+        OfferComposed(text);
+    } else {
+        OfferTyped(text);
     }
-    QString pasted = clipboard->text();
-    pasted.removeIf([](QChar character) { return character.unicode() < kSpace; });
-    return OfferTyped(pasted);
 }
 
-void CInputChar::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        // Pasted text goes through the same filter and limit as typed text.
-        PasteFiltered();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-        if (FilterChar(kBackspace, kModeTyped) != 0) {
-            QLineEdit::keyPressEvent(event);
-        } else {
-            event->accept();
-        }
-        return;
-    }
-    const QString text = event->text();
-    const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    if (text.isEmpty() || command || text.at(0).unicode() < kSpace ||
-        text.at(0).unicode() == kDelete) {
-        // Caret movement, Delete, shortcuts, Enter and Escape keep their usual meaning.
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    OfferTyped(text);
-    event->accept();
-}
-
-void CInputChar::inputMethodEvent(QInputMethodEvent* event) {
+void CInputChar::OfferComposed(const QString& committed) {
     // A character the radio shows under another code point is taken, and shown, as that one.
-    const QString committed = Cp932::StoredForms(event->commitString());
-    if (committed.isEmpty()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    // Let the composition end, then offer the committed characters one by one.
-    QInputMethodEvent composingOnly(QString(), {});
-    QLineEdit::inputMethodEvent(&composingOnly);
-    for (qsizetype index = 0; index < committed.size();) {
-        const qsizetype length = committed.at(index).isHighSurrogate() ? 2 : 1;
-        OnChar(committed.mid(index, length));
+    const QString delivered = Cp932::StoredForms(committed);
+    for (qsizetype index = 0; index < delivered.size();) {
+        const qsizetype length = delivered.at(index).isHighSurrogate() ? 2 : 1;
+        OnChar(delivered.mid(index, length));
         index += length;
     }
-    event->accept();
+}
+
+bool CInputChar::TakesBackspace() {
+    return FilterChar(kBackspace, kModeTyped) != 0;
 }
 
 void CInputChar::focusInEvent(QFocusEvent* event) {

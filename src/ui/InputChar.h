@@ -1,21 +1,21 @@
 #pragma once
 
-#include <QLineEdit>
-
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "ui/GatedEdit.h"
+
 class QFocusEvent;
-class QInputMethodEvent;
 class QKeyEvent;
 
 // The text field of every screen: an edit whose typed characters pass the filter of its input
 // type. The filters work on the CP932 bytes of each typed character; the length limit counts
 // CP932 bytes. Only types 1, 24 and 25 take composed (double-byte) text and keep the input
-// method open. Getting the focus selects the whole text and tells the form (WM_APP_EDIT_SETFOCUS).
-class CInputChar : public QLineEdit {
+// method open. Pasted text (whichever way it is pasted) is offered as if typed. Getting the focus
+// selects the whole text and tells the form (WM_APP_EDIT_SETFOCUS).
+class CInputChar : public CGatedEdit {
     Q_OBJECT
 
 public:
@@ -101,6 +101,8 @@ protected:
     // method's stand-in where the field takes only its characters, each character CP932 holds
     // under another code point as that one; answers whether any went in.
     bool OfferTyped(const QString& typed);
+    // Offers characters committed by the input method to the field as they come.
+    void OfferComposed(const QString& committed);
     // Inserts the character in place of the selection when the byte limit allows it.
     bool InsertWithinLimit(const QString& character);
     // The double-byte test of one byte in one mode. The lead byte last tested is shared with
@@ -112,8 +114,8 @@ protected:
     // The lower-case letter refused in favour of its upper-case form, to be typed next.
     void ResendUpperCase(unsigned character, int mode);
 
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    void OfferText(const QString& text, Way way) override;
+    bool TakesBackspace() override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -127,7 +129,6 @@ private:
     int UpperCasedFrom(std::string_view accepted, unsigned character, int mode);
     // The character's CP932 bytes; empty when CP932 cannot hold it.
     static std::string BytesOf(const QString& character);
-    bool PasteFiltered();
 
     int inputType_ = kTypeNone;
     int limitBytes_ = 0;

@@ -43,11 +43,3 @@ bool CListInput::event(QEvent* event) {
     }
     return CInputChar::event(event);
 }
-
-void CListInput::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Backspace) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    CInputChar::keyPressEvent(event);
-}

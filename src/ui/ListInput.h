@@ -3,7 +3,6 @@
 #include "ui/InputChar.h"
 
 class QEvent;
-class QKeyEvent;
 
 // The in-cell editor laid over a grid: a filtered field whose Tab hands the focus back to the
 // grid (which ends the editing), whose Backspace is never filtered, and which, as a double-byte
@@ -17,5 +16,5 @@ public:
 protected:
     bool OnChar(const QString& character) override;
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool TakesBackspace() override { return true; }
 };

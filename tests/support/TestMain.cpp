@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestObjects.h"
+#include "support/X11Rerun.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a test runs itself again on another platform.
+    const QByteArray platform = qgetenv(x11_rerun::kPlatformVariable);
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     // Settings and standard folders go to temporary places, never to the user's own.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());

@@ -250,6 +250,30 @@ TEST(InputChar, PastedTextPassesTheFilterAndLimit) {
     EXPECT_EQ(field.text(), "123");
 }
 
+// A key with a modifier that the edit has no use for types its character through the filter, as
+// any key does: Meta with a letter, AltGr (Ctrl+Alt under Windows). Ctrl and Ctrl+Shift make a
+// key a command that types nothing.
+TEST(InputChar, KeysWithModifiersTypeOnlyThroughTheFilter) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString after;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::MetaModifier, "a", "ａ"},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", "＠"},
+        {Qt::Key_1, Qt::ControlModifier, "1", ""},
+        {Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier, "!", ""},
+    };
+    for (const Case& c : cases) {
+        CInputChar name;
+        name.SetInputType(CInputChar::kTypeDoubleByte);
+        PressKey(name, c.key, c.modifiers, c.text);
+        EXPECT_EQ(name.text(), c.after) << c.text.toStdString();
+    }
+}
+
 TEST(InputChar, DecimalTypeUsesTheLocaleDecimalPoint) {
     const ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
     if (!german.Active()) {

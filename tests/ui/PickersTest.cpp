@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -195,16 +196,23 @@ TEST_F(PickersTest, ZonePickerTakesDigitsOnlyAndReplacesTheOffText) {
     EXPECT_EQ(CEditGrCh::IsKeyAccepted(escape), 1);
 }
 
+// One picker of each kind, its list filled (the zone picker's with OFF only).
+struct FilledPickers {
+    FilledPickers() {
+        zone.Fill(8, 3, 0);
+        ran.FillRan16();
+        tone.FillTones();
+    }
+    CComboGrCh zone;
+    CRan ran;
+    CXtdxt tone;
+};
+
 // Delete removes the character after the caret in the edit part of every picker (the key
 // carries the character 0x7F, which no picker's filter takes); over OFF the zone picker's Delete
 // clears the whole text.
 TEST_F(PickersTest, DeleteEditsTheTextOfEveryPickerEdit) {
-    CComboGrCh zonePicker;
-    zonePicker.Fill(8, 3, 0);
-    CRan ranPicker;
-    ranPicker.FillRan16();
-    CXtdxt tonePicker;
-    tonePicker.FillTones();
+    const FilledPickers pickers;
     struct Case {
         const char* picker;
         QLineEdit* edit;
@@ -213,16 +221,39 @@ TEST_F(PickersTest, DeleteEditsTheTextOfEveryPickerEdit) {
         QString after;
     };
     const Case cases[] = {
-        {"zone", zonePicker.DigitEdit(), "123", 1, "13"},
-        {"zone over OFF", zonePicker.DigitEdit(), Off(), 0, ""},
-        {"RAN", ranPicker.RanEdit(), "511", 0, "11"},
-        {"tone", tonePicker.ToneEdit(), "D023", 3, "D02"},
+        {"zone", pickers.zone.DigitEdit(), "123", 1, "13"},
+        {"zone over OFF", pickers.zone.DigitEdit(), Off(), 0, ""},
+        {"RAN", pickers.ran.RanEdit(), "511", 0, "11"},
+        {"tone", pickers.tone.ToneEdit(), "D023", 3, "D02"},
     };
     for (const Case& c : cases) {
         c.edit->setText(c.before);
         c.edit->setCursorPosition(c.caret);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
         QApplication::sendEvent(c.edit, &press);
+        EXPECT_EQ(c.edit->text(), c.after) << c.picker;
+    }
+}
+
+// What an input method commits into a picker's edit passes the picker's filter, as typed keys do.
+TEST_F(PickersTest, InputMethodTextPassesEveryPickersFilter) {
+    const FilledPickers pickers;
+    struct Case {
+        const char* picker;
+        QLineEdit* edit;
+        QString committed;
+        QString after;
+    };
+    const Case cases[] = {
+        {"zone", pickers.zone.DigitEdit(), "x9", "9"},
+        {"RAN", pickers.ran.RanEdit(), "x7", "7"},
+        {"tone", pickers.tone.ToneEdit(), "d02z3", "D023"},
+    };
+    for (const Case& c : cases) {
+        c.edit->clear();
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(c.committed);
+        QApplication::sendEvent(c.edit, &commit);
         EXPECT_EQ(c.edit->text(), c.after) << c.picker;
     }
 }

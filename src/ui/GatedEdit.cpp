@@ -1,0 +1,156 @@
+#include "ui/GatedEdit.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr char16_t kFirstPrintable = 0x20;
+// The Delete key's character: the key is a command, not a character.
+constexpr char16_t kDelete = 0x7F;
+
+// Whether the key types its character when the edit has no use for it. Ctrl and Ctrl+Shift make
+// a key a command, as in the edit itself; Ctrl with Alt is AltGr under Windows and types.
+bool TypesItsCharacter(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty() || text.at(0).unicode() < kFirstPrintable ||
+        text.at(0).unicode() == kDelete) {
+        return false;
+    }
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return modifiers != Qt::ControlModifier &&
+           modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+QClipboard* SelectionClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard != nullptr && clipboard->supportsSelection() ? clipboard : nullptr;
+}
+
+// Ctrl+Shift+Insert pastes the primary selection where the system has one (as the edit itself
+// does under X11); the other paste keys paste the clipboard.
+QString PastedByKey(const QKeyEvent& event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return {};
+    }
+    const bool selectionKey = event.key() == Qt::Key_Insert &&
+                              event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return clipboard->text(selectionKey && clipboard->supportsSelection() ? QClipboard::Selection
+                                                                          : QClipboard::Clipboard);
+}
+
+}  // namespace
+
+CGatedEdit::CGatedEdit(QWidget* parent) : QLineEdit(parent) {
+    // The fields show no context menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void CGatedEdit::TakeUserText(QString text, Way way) {
+    if (way == Way::kPasted && !TakesPastedText()) {
+        return;
+    }
+    text.removeIf([](QChar character) { return character.unicode() < kFirstPrintable; });
+    if (!text.isEmpty()) {
+        OfferText(text, way);
+    }
+}
+
+void CGatedEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        TakeUserText(PastedByKey(*event), Way::kPasted);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && !TakesBackspace()) {
+        event->accept();
+        return;
+    }
+    // The edit does what the key means to it (caret movement, selection, Delete, Undo, Enter and
+    // Escape), but it gets the key without its character, so that it can never insert one.
+    QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                      event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                      event->isAutoRepeat(), event->count(), event->device());
+    QLineEdit::keyPressEvent(&command);
+    if (command.isAccepted() || !TypesItsCharacter(*event)) {
+        event->setAccepted(command.isAccepted());
+        return;
+    }
+    // A key the edit has no use for types its character.
+    TakeUserText(event->text(), Way::kTyped);
+    event->accept();
+}
+
+void CGatedEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Let the composition end, then offer what was committed.
+    QInputMethodEvent composingOnly(QString(), {});
+    QLineEdit::inputMethodEvent(&composingOnly);
+    TakeUserText(committed, Way::kComposed);
+    event->accept();
+}
+
+void CGatedEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* selection = SelectionClipboard();
+    if (event->button() != Qt::MiddleButton || selection == nullptr) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    // The middle button pastes the primary selection where the press put the caret.
+    if (!isReadOnly() && TakesPastedText()) {
+        deselect();
+        TakeUserText(selection->text(QClipboard::Selection), Way::kPasted);
+    }
+    event->accept();
+}
+
+bool CGatedEdit::TakesDrop(const QMimeData* dragged) const {
+    return dragged != nullptr && dragged->hasText() && !isReadOnly() && TakesPastedText();
+}
+
+void CGatedEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesDrop(event->mimeData())) {
+        QLineEdit::dragEnterEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+void CGatedEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesDrop(event->mimeData())) {
+        QLineEdit::dragMoveEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+void CGatedEdit::dropEvent(QDropEvent* event) {
+    if (!TakesDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    // The caret the drag showed gives way to the dropped text, pasted where it was let go.
+    QDragLeaveEvent dragEnded;
+    QLineEdit::dragLeaveEvent(&dragEnded);
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    TakeUserText(event->mimeData()->text(), Way::kPasted);
+    event->acceptProposedAction();
+}
+
+void CGatedEdit::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <iomanip>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OfferedEditors.h"
+#include "model/Memory.h"
+#include "support/X11Rerun.h"
+
+// Text reaches a field only through that field's filter and length limit, whichever way the user
+// brings it: Shift+Insert, the middle button (the X11 primary selection) and a drop of text from
+// another program store exactly what Ctrl+V of the same text stores, in the full-width name
+// fields (which take ASCII in full width), the digit fields and the pickers (whose paste does
+// nothing), in a screen's form and in a grid cell's editor alike.
+
+namespace {
+
+using app_test::OfferedEditor;
+
+enum class Way { kShiftInsert, kMiddleButton, kDrop };
+
+const char* NameOf(Way way) {
+    switch (way) {
+        case Way::kShiftInsert:
+            return "Shift+Insert";
+        case Way::kMiddleButton:
+            return "middle button";
+        case Way::kDrop:
+            return "drop";
+    }
+    return "";
+}
+
+struct Case {
+    const char* editor;  // one of the storing editors
+    const char* text;
+    const char* afterCtrlV;  // the emptied editor's text after Ctrl+V of the text
+};
+
+constexpr char kTabAndHalfWidthKana[] = "ab\tc\uFF71";
+constexpr char kThirtySixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+constexpr char kNotInTheCodePage[] = "\u00C4\u20AC";  // Ä and €
+
+const Case kCases[] = {
+    {"ChannelInformationName", kTabAndHalfWidthKana, "ａｂｃ"},
+    {"ChannelInformationName", kThirtySixLetters, "ａｂｃｄ"},  // the name's eight bytes
+    {"ChannelInformationName", kNotInTheCodePage, ""},
+    {"ChannelEditName", kTabAndHalfWidthKana, "ａｂｃ"},
+    {"NxdnUnitName", kTabAndHalfWidthKana, "ａｂｃ"},
+    {"NxdnOwnUnitName", kTabAndHalfWidthKana, "ａｂｃ"},
+    {"NxdnOwnUnitName", kNotInTheCodePage, ""},
+    // Before the key names, whose opening sets encryption per channel, which greys the code.
+    {"EncryptionCodeSpin", "z9", "9"},
+    {"EncryptionKeyName", kTabAndHalfWidthKana, "ａｂｃ"},
+    {"EncryptionKeyName", kNotInTheCodePage, ""},
+    {"ChannelInformationRanPicker", "x7", ""},
+    {"ChannelEditRanPicker", "x7", ""},
+    {"KeyAssignmentChannelPicker", "x9", ""},
+};
+
+// Where the two images differ, area by area, the first few bytes.
+std::string Differences(const CMemory::ImageAreas& byCtrlV, const CMemory::ImageAreas& actual) {
+    constexpr int kShown = 16;
+    std::ostringstream out;
+    out << std::hex << std::setfill('0');
+    int shown = 0;
+    const auto compare = [&](const char* area, std::span<const std::uint8_t> expected,
+                             std::span<const std::uint8_t> got) {
+        for (std::size_t offset = 0; offset < expected.size() && shown < kShown; ++offset) {
+            if (expected[offset] != got[offset]) {
+                out << area << "+0x" << offset << ": " << std::setw(2) << int{got[offset]}
+                    << ", by Ctrl+V " << std::setw(2) << int{expected[offset]} << "\n";
+                ++shown;
+            }
+        }
+    };
+    compare("main", byCtrlV.main, actual.main);
+    compare("common", byCtrlV.common, actual.common);
+    compare("radio read-only", byCtrlV.radioReadOnly, actual.radioReadOnly);
+    compare("option summary", byCtrlV.optionSummary, actual.optionSummary);
+    compare("channel side", byCtrlV.channelSide, actual.channelSide);
+    compare("extra", byCtrlV.extra, actual.extra);
+    compare("extra tail", byCtrlV.extraTail, actual.extraTail);
+    return out.str();
+}
+
+class FieldTextWaysTest : public app_test::OfferedEditorTest {
+protected:
+    static OfferedEditor Editor(std::string_view name) {
+        const std::vector<OfferedEditor> editors = app_test::StoringEditors();
+        const auto found = std::find_if(editors.begin(), editors.end(),
+                                        [name](const OfferedEditor& e) { return e.what == name; });
+        return found != editors.end() ? *found : OfferedEditor{};
+    }
+
+    // Opens the editor as the user does and empties it with Backspace over its selected text.
+    void OpenEmptied(const OfferedEditor& editor) {
+        ASSERT_TRUE(editor.open) << "no such editor";
+        editor_ = editor.open(*this);
+        app_test::Pump();
+        ASSERT_FALSE(editor_.isNull()) << "no editor opened";
+        ASSERT_NE(Edit(), nullptr);
+        Edit()->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        app_test::Pump();
+        ASSERT_EQ(Edit()->text(), QString());
+    }
+
+    void PasteByCtrlV(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        app_test::Pump();
+    }
+
+    void Bring(Way way, const QString& text) {
+        QLineEdit* edit = Edit();
+        const QPoint inside = edit->rect().center();
+        switch (way) {
+            case Way::kShiftInsert:
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case Way::kMiddleButton:
+                QApplication::clipboard()->setText(text, QClipboard::Selection);
+                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, inside);
+                break;
+            case Way::kDrop: {
+                // As another program's drag arrives: over the field, then let go.
+                QMimeData dragged;
+                dragged.setText(text);
+                QDragEnterEvent enter(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QApplication::sendEvent(edit, &enter);
+                QDragMoveEvent move(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
+                                    Qt::NoModifier);
+                QApplication::sendEvent(edit, &move);
+                QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &drop);
+                break;
+            }
+        }
+        app_test::Pump();
+    }
+
+    // Enter stores what the editor holds.
+    static void Leave() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        app_test::Pump();
+    }
+};
+
+// The offscreen platform has no primary selection, so the test runs on X11.
+TEST_F(FieldTextWaysTest, EveryWayOfPastingStoresWhatCtrlVStores) {
+    if (!x11_rerun::HasPrimarySelection()) {
+        const std::string failure = x11_rerun::RunCurrentTestOnX11();
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.editor) + " <- " + c.text);
+        const OfferedEditor editor = Editor(c.editor);
+        const QString text = QString::fromUtf8(c.text);
+        ASSERT_NO_FATAL_FAILURE(OpenEmptied(editor));
+        PasteByCtrlV(text);
+        EXPECT_EQ(Edit()->text(), QString::fromUtf8(c.afterCtrlV));
+        Leave();
+        const CMemory::ImageAreas byCtrlV = CMemory::Instance().Edit();
+        for (const Way way : {Way::kShiftInsert, Way::kMiddleButton, Way::kDrop}) {
+            SCOPED_TRACE(NameOf(way));
+            ASSERT_NO_FATAL_FAILURE(OpenEmptied(editor));
+            Bring(way, text);
+            EXPECT_EQ(Edit()->text(), QString::fromUtf8(c.afterCtrlV));
+            Leave();
+            EXPECT_EQ(Differences(byCtrlV, CMemory::Instance().Edit()), "");
+        }
+    }
+}
+
+}  // namespace
