@@ -26,7 +26,9 @@
 // brings it: Shift+Insert, the middle button (the X11 primary selection) and a drop of text from
 // another program store exactly what Ctrl+V of the same text stores, in the full-width name
 // fields (which take ASCII in full width), the digit fields and the pickers (whose paste does
-// nothing), in a screen's form and in a grid cell's editor alike.
+// nothing), in a screen's form and in a grid cell's editor alike. In the NXDN ID lists Ctrl+V over
+// an open cell editor pastes rows, so there Shift+Insert, the clipboard's other key, is the
+// measure.
 
 namespace {
 
@@ -55,6 +57,8 @@ struct Case {
 constexpr char kTabAndHalfWidthKana[] = "ab\tc\uFF71";
 constexpr char kThirtySixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
 constexpr char kNotInTheCodePage[] = "\u00C4\u20AC";  // Ä and €
+
+constexpr std::string_view kRowPastingEditor = "NxdnUnitName";
 
 const Case kCases[] = {
     {"ChannelInformationName", kTabAndHalfWidthKana, "ａｂｃ"},
@@ -121,9 +125,14 @@ protected:
         ASSERT_EQ(Edit()->text(), QString());
     }
 
-    void PasteByCtrlV(const QString& text) {
+    // Ctrl+V, or Shift+Insert in the cell editors of the lists whose Ctrl+V pastes rows.
+    void PasteByClipboardKey(std::string_view editor, const QString& text) {
         QApplication::clipboard()->setText(text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        if (editor == kRowPastingEditor) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        }
         app_test::Pump();
     }
 
@@ -176,7 +185,7 @@ TEST_F(FieldTextWaysTest, EveryWayOfPastingStoresWhatCtrlVStores) {
         const OfferedEditor editor = Editor(c.editor);
         const QString text = QString::fromUtf8(c.text);
         ASSERT_NO_FATAL_FAILURE(OpenEmptied(editor));
-        PasteByCtrlV(text);
+        PasteByClipboardKey(c.editor, text);
         EXPECT_EQ(Edit()->text(), QString::fromUtf8(c.afterCtrlV));
         Leave();
         const CMemory::ImageAreas byCtrlV = CMemory::Instance().Edit();
