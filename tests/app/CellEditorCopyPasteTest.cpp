@@ -272,18 +272,14 @@ TEST_P(RefusedCellKeysTest, TheBoxStopsTheKeyInTheEditor) {
     QGuiApplication::clipboard()->setText(kClipboardText);
     before_ = std::make_unique<CMemory::ImageAreas>(CMemory::Instance().Edit());
 
-    QLineEdit* editor = ClickAndType(grid, cell.row, cell.column, QString::fromLatin1(cell.typed));
-    ASSERT_NE(editor, nullptr) << "no editor opened";
-    Press(editor, GetParam().key);
+    editor_ = ClickAndType(grid, cell.row, cell.column, QString::fromLatin1(cell.typed));
+    ASSERT_FALSE(editor_.isNull()) << "no editor opened";
+    typedText_ = QString::fromLatin1(cell.typed);
+    boxes_ = Boxes();
+    Press(editor_, GetParam().key);
 
-    ASSERT_EQ(Boxes(), 1u);
-    EXPECT_EQ(test_objects::Modal().Shown().back().style & msgbox::kIconMask, msgbox::kIconError);
-    EXPECT_TRUE(editor->isVisible()) << "the editor is gone";
-    EXPECT_EQ(QApplication::focusWidget(), editor);
-    EXPECT_EQ(editor->text(), QString::fromLatin1(cell.typed));
-    EXPECT_EQ(editor->selectedText(), editor->text());
+    ExpectTheRefusedEditor(true);
     EXPECT_EQ(Clipboard(), kClipboardText);
-    EXPECT_FALSE(DataChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(
