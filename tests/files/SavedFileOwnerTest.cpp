@@ -356,5 +356,43 @@ TEST_F(SavedFileLinks, SaveAndSaveAsShowTheNewDataUnderEveryName) {
     }
 }
 
+// A file written into whose new content is shorter than its old one ends where the new content
+// ends, under both its names: nothing of the old content follows. So for a data file saved with
+// Save and with Save As, and for an export.
+TEST_F(SavedFileLinks, AFileWrittenIntoThatGetsShorterHoldsOnlyTheNewContent) {
+    const std::string old(3 * kDataFileBytes, 'x');
+    enum class Saving { kSave, kSaveAs, kExport };
+    struct Case {
+        const char* what;
+        Saving saving;
+        const char* name;
+    };
+    int index = 0;
+    for (const Case& c :
+         {Case{"Save", Saving::kSave, "long.dat"}, Case{"Save As", Saving::kSaveAs, "long.dat"},
+          Case{"Export", Saving::kExport, "long.itm"}}) {
+        SCOPED_TRACE(c.what);
+        const QDir folder(PathOf(QStringLiteral("shorter%1").arg(index++)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        const QString alias = folder.filePath(QStringLiteral("alias"));
+        test_objects::WriteTemporaryFile(path, old);
+        ASSERT_EQ(::link(NativePath(path).constData(), NativePath(alias).constData()), 0);
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        if (c.saving == Saving::kExport) {
+            test_objects::FileDialogs().AnswerNext(path);
+            ASSERT_EQ(CExportData::Instance().Export(nullptr), CExportData::kResultOk);
+            const Bytes text = ReadBytes(path);
+            EXPECT_EQ(std::string(text.begin(), text.end()), CExportData::BuildText());
+        } else {
+            SaveOver(c.saving == Saving::kSave ? Command::kSave : Command::kSaveAs, path);
+            EXPECT_EQ(static_cast<qint64>(ReadBytes(path).size()), kDataFileBytes);
+            EXPECT_EQ(SavedByte(path), changed);
+        }
+        EXPECT_EQ(ReadBytes(alias), ReadBytes(path));
+        EXPECT_EQ(StatusOf(alias).st_ino, StatusOf(path).st_ino);
+    }
+}
 }  // namespace
 }  // namespace files_test
