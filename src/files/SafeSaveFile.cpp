@@ -1,5 +1,6 @@
 #include "files/SafeSaveFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,11 +8,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/Language.h"
+#include "files/FileAttributes.h"
 #include "platform/Cp932.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -20,6 +24,13 @@ namespace {
 
 // "\"%s\" may now be incomplete. The new data is complete in \"%s\"."
 constexpr int kNewDataKeptText = 10026210;
+// "It is a named pipe (FIFO), not a file.", and the same for a device and a socket.
+constexpr int kNamedPipeText = 10026211;
+constexpr int kDeviceText = 10026212;
+constexpr int kSocketText = 10026213;
+// "\"%s\" is still incomplete from an earlier save that failed. The data of that save is
+// complete in \"%s\"."
+constexpr int kStillIncompleteText = 10026214;
 
 // Links followed from the given name to the file that is saved; a longer chain is a loop.
 constexpr int kMaxLinkDepth = 128;
@@ -27,6 +38,13 @@ constexpr int kMaxLinkDepth = 128;
 constexpr int kNameAttempts = 16;
 constexpr int kRandomDigits = 8;
 constexpr int kHexBase = 16;
+
+// The longest file name, in bytes, that the file systems take.
+constexpr qsizetype kMaxNameBytes = 255;
+// What marks the kept copy, before the file's extension, which File > Open goes by.
+constexpr QLatin1String kKeptCopyMark(".kept-copy");
+// The hex digits of the digest that tells a cut name's copy from another's.
+constexpr qsizetype kDigestDigits = 8;
 
 // The file a save of the path writes: the end of its chain of symbolic links.
 QString SavedFile(const QString& path) {
@@ -47,12 +65,28 @@ std::filesystem::path FileSystemPath(const QString& path) {
     return QFile(path).filesystemFileName();
 }
 
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::system_category().message(error));
+}
+
+qsizetype NameBytes(const QString& name) {
+    return QFile::encodeName(name).size();
+}
+
+// Cuts whole characters off the end of the text until text and tail fit in a file name.
+QString CutToFit(QString text, const QString& tail) {
+    while (!text.isEmpty() && NameBytes(text + tail) > kMaxNameBytes) {
+        text.chop(text.back().isLowSurrogate() && text.size() > 1 ? 2 : 1);
+    }
+    return text;
+}
+
 // Puts what was written to the file on the disk; the system's reason when it cannot, empty when
 // the data is there or the file system has no such step.
 QString SyncToDisk([[maybe_unused]] QFile& file) {
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0 && errno != EINVAL) {
-        return QString::fromLocal8Bit(std::system_category().message(errno));
+        return SystemText(errno);
     }
 #endif
     return {};
@@ -77,7 +111,62 @@ QString WriteWhole(QFile& file, const QByteArray& bytes) {
     return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
+// Opens the existing file to be written from its start. It is emptied first, so that on a nearly
+// full disk its old blocks are free for the new data, and so that a shorter content leaves
+// nothing of the old one after it. When it cannot be opened it is untouched.
+bool OpenForRewrite(QFile& file) {
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly |
+                     QIODevice::Unbuffered);
+}
+
+// The message line that tells the user which file may be incomplete and where the data is.
+QString DataIsInText(int number, const QString& file, const QString& copy) {
+    const auto native = [](const QString& path) {
+        return Cp932::FromUnicode(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    };
+    return Cp932::ToUnicode(FillText(Text(number), {native(file), native(copy)}));
+}
+
+bool IsRegularFile(const QString& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(FileSystemPath(path), error));
+}
+
+// Why a save refuses what is in the file's place, empty when it is a file it may write over.
+QString RefusalOf(const std::filesystem::file_status& existing) {
+    switch (existing.type()) {
+        case std::filesystem::file_type::regular:
+            return {};
+        case std::filesystem::file_type::directory:
+            return SystemText(EISDIR);
+        case std::filesystem::file_type::fifo:
+            return CLanguage::Instance().GetUiText(kNamedPipeText);
+        case std::filesystem::file_type::socket:
+            return CLanguage::Instance().GetUiText(kSocketText);
+        default:
+            return CLanguage::Instance().GetUiText(kDeviceText);
+    }
+}
+
+// The system's reason why this user may not write the existing file, empty when they may. The
+// system asks as the process's effective user, the super-user included, and names a read-only
+// file system as such.
+QString WriteRefusal([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_UNIX
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0) {
+        return SystemText(errno);
+    }
+#endif
+    return {};
+}
+
+#ifdef Q_OS_UNIX
+// The owner, group and other bits; set-id and sticky bits are never carried to the new file. A
+// data file or an export has no use for them, and the system clears set-id bits anyway when a
+// file is given to another owner or written by another user.
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
 // Gives the open new file the existing file's owner and group; false when the system does not
 // let this user do that (only the super-user gives a file away).
 bool TakeOwner(int handle, const struct stat& existing) {
@@ -89,6 +178,23 @@ bool TakeOwner(int handle, const struct stat& existing) {
         return true;
     }
     return ::fchown(handle, existing.st_uid, existing.st_gid) == 0;
+}
+
+// Gives the open new file the existing file's group; a user may do that for a group of theirs.
+bool TakeGroup(int handle, const struct stat& existing) {
+    return ::fchown(handle, static_cast<uid_t>(-1), existing.st_gid) == 0;
+}
+
+// The mode of a new file that may become the kept copy of a file written into: no more open than
+// the file. Its group and others keep their access only where it has the file's group, and the
+// group's bits only where the ACL that narrows them came along (with an ACL they are its mask).
+// Its owner, where it could not be given the file's owner, is the saver, who may read and write it.
+mode_t KeptCopyMode(const struct stat& existing, bool owned, bool ownGroup, bool groupBitsHold) {
+    const mode_t owner = owned ? existing.st_mode & S_IRWXU : S_IRUSR | S_IWUSR;
+    if (!ownGroup) {
+        return owner;
+    }
+    return owner | (groupBitsHold ? existing.st_mode & S_IRWXG : 0) | (existing.st_mode & S_IRWXO);
 }
 #endif
 
@@ -102,54 +208,83 @@ CSafeSaveFile::~CSafeSaveFile() {
     }
 }
 
+QString CSafeSaveFile::KeptCopyName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
+    const QString stem = fileName.left(dot < 0 ? fileName.size() : dot);
+    QString tail = kKeptCopyMark + extension;
+    if (NameBytes(stem + tail) <= kMaxNameBytes) {
+        return stem + tail;
+    }
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(fileName), QCryptographicHash::Sha256)
+            .toHex()
+            .left(kDigestDigits));
+    tail = QLatin1Char('~') + digest + tail;
+    if (NameBytes(tail) > kMaxNameBytes) {
+        // An extension of nearly the whole name: no program's extension, so it goes.
+        tail = QLatin1Char('~') + digest + kKeptCopyMark;
+    }
+    return CutToFit(stem, tail) + tail;
+}
+
 bool CSafeSaveFile::Open() {
     target_ = SavedFile(target_);
+    const QFileInfo target(target_);
+    keptCopy_ = target.dir().filePath(KeptCopyName(target.fileName()));
     if (RefusesTarget() || !CreateTemporary()) {
         return false;
     }
-    // The owner first: giving a file away clears its set-id bits, which the mode then restores.
-    TakeOwnerOfTarget();
-    TakeModeOfTarget();
+    TakeAttributesOfTarget();
     content_.open(QIODevice::WriteOnly);
     return true;
 }
 
-void CSafeSaveFile::TakeOwnerOfTarget() {
+void CSafeSaveFile::TakeAttributesOfTarget() {
 #ifdef Q_OS_UNIX
     struct stat existing {};
     if (::stat(QFile::encodeName(target_).constData(), &existing) != 0 ||
         !S_ISREG(existing.st_mode)) {
         return;
     }
+    const int handle = temporary_.handle();
+    const bool owned = TakeOwner(handle, existing);
+    const bool ownGroup = owned || TakeGroup(handle, existing);
+    // An ACL names its group and users beside the owner's: copied only onto a file of that group.
+    const bool attributes = ownGroup && CFileAttributes::CopyTo(target_, handle);
     // A file with other names keeps them only when its own content changes: a new file in its
     // place would take this name alone, and the other names would go on showing the old data.
-    writeInPlace_ = existing.st_nlink > 1 || !TakeOwner(temporary_.handle(), existing);
+    writeInPlace_ = existing.st_nlink > 1 || !owned || !attributes;
+    // The mode last: an ACL set on the file sets its mode too. The mode's group bits are then
+    // the ACL's mask, as they are the file's.
+    const mode_t mode = writeInPlace_
+                            ? KeptCopyMode(existing, owned, ownGroup,
+                                           attributes || !CFileAttributes::HasAccessAcl(target_))
+                            : existing.st_mode & kPermissionBits;
+    // Where the file system keeps no permissions the new file simply has the folder's.
+    ::fchmod(handle, mode);
 #endif
 }
 
-void CSafeSaveFile::TakeModeOfTarget() {
-    // The mode bits themselves, not what QFileInfo reports: for the super-user that includes the
-    // write access the super-user has, which would quietly make a read-only file writable.
+bool CSafeSaveFile::RefusesTarget() {
     std::error_code error;
     const std::filesystem::file_status existing =
         std::filesystem::status(FileSystemPath(target_), error);
     if (error || !std::filesystem::exists(existing)) {
-        return;
+        return false;
     }
-    // Where the file system keeps no permissions the new file simply has the folder's.
-    std::filesystem::permissions(temporary_.filesystemFileName(),
-                                 existing.permissions() & std::filesystem::perms::all, error);
-}
-
-bool CSafeSaveFile::RefusesTarget() {
-    const QFileInfo existing(target_);
-    if (existing.exists() && !existing.isDir() && !existing.isWritable()) {
+    // Only a regular file is replaced or written into: a named pipe or a device would take the
+    // data somewhere else, and a new file in its place would remove what the system keeps there.
+    QString refusal = RefusalOf(existing);
+    if (refusal.isEmpty()) {
         // A file the user made read-only is not replaced behind that protection.
-        errorText_ =
-            QString::fromLocal8Bit(std::make_error_code(std::errc::permission_denied).message());
-        return true;
+        refusal = WriteRefusal(target_);
     }
-    return false;
+    if (refusal.isEmpty()) {
+        return false;
+    }
+    Fail(refusal);
+    return true;
 }
 
 bool CSafeSaveFile::CreateTemporary() {
@@ -164,15 +299,12 @@ bool CSafeSaveFile::CreateTemporary() {
             break;
         }
     }
-    errorText_ = temporary_.errorString();
+    const QString reason = temporary_.errorString();
     temporary_.setFileName(QString());
-    return false;
+    return Fail(reason);
 }
 
 bool CSafeSaveFile::CompleteTemporary() {
-    if (!temporary_.isOpen()) {
-        return false;
-    }
     // On the disk before it takes the old file's place, so that a power cut right after the
     // save leaves the old file or the new one, never an empty one.
     errorText_ = WriteWhole(temporary_, content_.data());
@@ -180,10 +312,17 @@ bool CSafeSaveFile::CompleteTemporary() {
 }
 
 bool CSafeSaveFile::Commit() {
-    if (!CompleteTemporary() || !(writeInPlace_ ? WriteIntoTarget() : MoveOverTarget())) {
+    if (!temporary_.isOpen()) {
+        // Not opened, or cancelled: there is nothing to save, and the file stays as it is.
+        return false;
+    }
+    const bool saved = CompleteTemporary() ? (writeInPlace_ ? WriteIntoTarget() : MoveOverTarget())
+                                           : RewriteIncompleteTarget();
+    if (!saved) {
         Cancel();
         return false;
     }
+    RemoveKeptCopy();
     committed_ = true;
     return true;
 }
@@ -192,8 +331,7 @@ bool CSafeSaveFile::MoveOverTarget() {
     std::error_code error;
     std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(target_), error);
     if (error) {
-        errorText_ = QString::fromLocal8Bit(error.message());
-        return false;
+        return Fail(QString::fromLocal8Bit(error.message()));
     }
     temporary_.setFileName(QString());
     return true;
@@ -201,40 +339,71 @@ bool CSafeSaveFile::MoveOverTarget() {
 
 bool CSafeSaveFile::WriteIntoTarget() {
     QFile target(target_);
-    // Emptied first, so that on a nearly full disk its old blocks are free for the new data.
-    // When it cannot be opened it is untouched, and the temporary file goes as usual.
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly |
-                     QIODevice::Unbuffered)) {
-        errorText_ = target.errorString();
-        return false;
+    if (!OpenForRewrite(target)) {
+        return Fail(target.errorString());
     }
     if (const QString reason = WriteWhole(target, content_.data()); !reason.isEmpty()) {
         KeepTemporary(reason);
         return false;
     }
-    temporary_.remove();
-    temporary_.setFileName(QString());
+    RemoveTemporary();
     return true;
 }
 
-void CSafeSaveFile::KeepTemporary(const QString& reason) {
-    const QString kept = QFileInfo(temporary_.fileName()).absoluteFilePath();
-    temporary_.setFileName(QString());
-    const std::string note =
-        FillText(Text(kNewDataKeptText),
-                 {Cp932::FromUnicode(QDir::toNativeSeparators(QFileInfo(target_).absoluteFilePath())),
-                  Cp932::FromUnicode(QDir::toNativeSeparators(kept))});
-    errorText_ = reason + QStringLiteral("\n\n") + Cp932::ToUnicode(note);
+// A file left incomplete by an earlier save holds nothing that needs protecting. When the
+// complete copy of the new data cannot be written, the new data goes into the file directly, in
+// the room its own content frees; the copy of the earlier save stays until the file is whole.
+bool CSafeSaveFile::RewriteIncompleteTarget() {
+    if (!IsKnownIncomplete()) {
+        return Fail(errorText_);
+    }
+    RemoveTemporary();
+    QFile target(target_);
+    const QString reason =
+        OpenForRewrite(target) ? WriteWhole(target, content_.data()) : target.errorString();
+    return reason.isEmpty() || Fail(reason);
 }
 
-void CSafeSaveFile::Cancel() {
+void CSafeSaveFile::RemoveTemporary() {
     temporary_.close();
-    content_.close();
-    content_.setData(QByteArray());
     if (!temporary_.fileName().isEmpty()) {
         temporary_.remove();
         temporary_.setFileName(QString());
     }
+}
+
+void CSafeSaveFile::KeepTemporary(const QString& reason) {
+    // It takes the place of the copy an earlier failed save kept: there is one copy of a file.
+    std::error_code error;
+    std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(keptCopy_), error);
+    const QString kept = error ? temporary_.fileName() : keptCopy_;
+    temporary_.setFileName(QString());
+    errorText_ = reason + QStringLiteral("\n\n") + DataIsInText(kNewDataKeptText, target_, kept);
+}
+
+bool CSafeSaveFile::IsKnownIncomplete() const {
+    return !keptCopy_.isEmpty() && IsRegularFile(keptCopy_) && IsRegularFile(target_);
+}
+
+void CSafeSaveFile::RemoveKeptCopy() {
+    if (IsRegularFile(keptCopy_)) {
+        QFile::remove(keptCopy_);
+    }
+}
+
+bool CSafeSaveFile::Fail(QString reason) {
+    errorText_ = std::move(reason);
+    if (IsKnownIncomplete()) {
+        errorText_ +=
+            QStringLiteral("\n\n") + DataIsInText(kStillIncompleteText, target_, keptCopy_);
+    }
+    return false;
+}
+
+void CSafeSaveFile::Cancel() {
+    content_.close();
+    content_.setData(QByteArray());
+    RemoveTemporary();
 }
 
 QString CSafeSaveFile::ErrorString() const {

@@ -8,18 +8,24 @@ class QIODevice;
 
 // Saves a file so that a save that fails half-way never destroys the file that was there: the
 // content goes into a temporary file in the same folder, which takes the file's place in one step
-// once it is complete. A file replaced this way keeps its permissions, its owner and its group; a
-// symbolic link is saved through to its target.
+// once it is complete. A file replaced this way keeps its permissions, its owner, its group, its
+// ACL and its other extended attributes; a symbolic link is saved through to its target. Only
+// regular files are saved over: a folder, a named pipe, a device or a socket in the file's place
+// is refused before anything is written.
 //
-// Two kinds of file are written into instead of replaced, as careful editors do: one whose owner
-// or group this user may not give a new file (another user's file the user may write through its
-// group), and one with other names (hard links), which would otherwise go on showing the old
-// data. The complete temporary file stays until that write is on the disk, so a write that
-// fails there loses nothing: the message says where the new data is.
+// Three kinds of file are written into instead of replaced, as careful editors do: one whose
+// owner or group this user may not give a new file (another user's file the user may write
+// through its group), one whose ACL or other extended attributes cannot be given to a new file,
+// and one with other names (hard links), which would otherwise go on showing the old data. The
+// complete temporary file stays until that write is on the disk, so a write that fails there
+// loses nothing: the temporary file is kept as the file's copy (see KeptCopyName), no more open
+// than the file, and the message says where the new data is. There is at most one such copy of a
+// file: the next save of the file replaces it, and removes it once the file is whole. While the
+// copy is there the file is known to be incomplete, and every failure says so and names the copy.
 //
 // The temporary file has a short name of its own. QSaveFile names it after the file plus a
 // suffix, and a name near the file system's limit (255 bytes) leaves no room for the suffix: a
-// file that could be created could then not be saved over.
+// file that could be created could then not be saved over. The kept copy's name is cut to fit.
 class CSafeSaveFile {
 public:
     explicit CSafeSaveFile(const QString& path);
@@ -42,21 +48,35 @@ public:
     QString ErrorString() const;
 
 private:
-    // A refusal before anything is written: an existing file the user may not write to.
+    // The name of the copy kept beside a file of the given name after a failed write into it:
+    // "own.dat" keeps "own.kept-copy.dat", which File > Open takes for what the file was. A name
+    // that leaves no room for the mark within the file system's limit is cut, and a digest of the
+    // whole name keeps the copies of two long names that begin alike apart.
+    static QString KeptCopyName(const QString& fileName);
+    // A refusal before anything is written: something other than a regular file in the file's
+    // place, or an existing file the user may not write to.
     bool RefusesTarget();
     bool CreateTemporary();
-    // The new file gets the owner and group of the file it replaces, or the save is made a write
-    // into that file where it cannot or must not be replaced.
-    void TakeOwnerOfTarget();
-    // The new file gets exactly the owner, group and other bits of the file it replaces.
-    void TakeModeOfTarget();
+    // The new file gets the owner, group, extended attributes and mode of the file it replaces,
+    // or the save is made a write into that file where it cannot or must not be replaced; the new
+    // file then gets what its kept copy may have.
+    void TakeAttributesOfTarget();
     bool CompleteTemporary();
     bool MoveOverTarget();
     bool WriteIntoTarget();
-    // Leaves the complete temporary file where it is and names it in the error text.
+    bool RewriteIncompleteTarget();
+    void RemoveTemporary();
+    // Leaves the complete temporary file as the file's copy and names it in the error text.
     void KeepTemporary(const QString& reason);
+    // Whether an earlier save left the file incomplete, with its copy beside it.
+    bool IsKnownIncomplete() const;
+    void RemoveKeptCopy();
+    // Sets the error text to the reason, followed by where the data is when the file is known to
+    // be incomplete; always false.
+    bool Fail(QString reason);
 
     QString target_;
+    QString keptCopy_;
     QFile temporary_;
     QBuffer content_;
     QString errorText_;

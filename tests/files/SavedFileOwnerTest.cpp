@@ -5,201 +5,19 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <cerrno>
+#include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <grp.h>
-#include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "DataFileFixture.h"
-#include "EditedDataHelpers.h"
-#include "files/DataFile.h"
-#include "files/DataFileNames.h"
-#include "platform/MessageBoxStyle.h"
-#include "support/ScriptedFileDialogPresenter.h"
-#include "support/ScriptedModalPresenter.h"
-#include "support/TestObjects.h"
+#include "SavedFileFixture.h"
+#include "files/ExportData.h"
 
 namespace files_test {
 namespace {
-
-constexpr uid_t kRoot = 0;
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-// Numbers that no user or group of the system is named for.
-constexpr uid_t kUnnamedUser = 54321;
-constexpr gid_t kUnnamedGroup = 54322;
-// A user who belongs to kUnnamedGroup besides a group of their own.
-constexpr uid_t kGroupMember = 54323;
-constexpr gid_t kMembersOwnGroup = 54324;
-
-constexpr unsigned kEveryoneMayMakeFiles = 0777;
-constexpr unsigned kEveryoneMayPass = 0711;
-constexpr qint64 kPage = 4096;
-
-CDataFile& DataFile() {
-    return CDataFile::Instance();
-}
-
-QByteArray NativePath(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-// A file's owner, group and mode, as "ls -ln" shows them.
-struct Identity {
-    uid_t owner = 0;
-    gid_t group = 0;
-    unsigned mode = 0;
-    bool operator==(const Identity&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Identity& identity) {
-    return out << identity.owner << ':' << identity.group << " 0" << std::oct << identity.mode
-               << std::dec;
-}
-
-struct stat StatusOf(const QString& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(NativePath(path).constData(), &status), 0) << path.toStdString();
-    return status;
-}
-
-Identity IdentityOf(const QString& path) {
-    const struct stat status = StatusOf(path);
-    return {status.st_uid, status.st_gid, status.st_mode & 07777U};
-}
-
-void GiveIdentity(const QString& path, const Identity& identity) {
-    ASSERT_EQ(::chown(NativePath(path).constData(), identity.owner, identity.group), 0);
-    ASSERT_EQ(::chmod(NativePath(path).constData(), identity.mode), 0);
-}
-
-int ErrorBoxes() {
-    int count = 0;
-    for (const ShownMessageBox& box : test_objects::Modal().Shown()) {
-        count += (box.style & msgbox::kIconMask) == msgbox::kIconError ? 1 : 0;
-    }
-    return count;
-}
-
-// The language text with each "%s" filled in turn.
-QString Filled(QString text, const QStringList& arguments) {
-    for (const QString& argument : arguments) {
-        text.replace(text.indexOf(QStringLiteral("%s")), 2, argument);
-    }
-    return text;
-}
-
-QString NoSpaceText() {
-    return QString::fromLocal8Bit(std::system_category().message(ENOSPC));
-}
-
-QStringList FilesIn(const QDir& folder) {
-    return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-// The process runs as another user, with one supplementary group, for the life of the object.
-// The super-user stays the saved user and group, so that the process can come back.
-class ScopedUser {
-public:
-    ScopedUser(uid_t user, gid_t group, gid_t supplementary) {
-        saved_.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
-        saved_.resize(static_cast<std::size_t>(
-            ::getgroups(static_cast<int>(saved_.size()), saved_.data())));
-        changed_ = ::setgroups(1, &supplementary) == 0 &&
-                   ::setresgid(group, group, kRoot) == 0 && ::setresuid(user, user, kRoot) == 0;
-    }
-    ~ScopedUser() {
-        // The user first: only the super-user may set the groups.
-        EXPECT_EQ(::setresuid(kRoot, kRoot, kRoot), 0);
-        EXPECT_EQ(::setresgid(kRoot, kRoot, kRoot), 0);
-        EXPECT_EQ(::setgroups(saved_.size(), saved_.data()), 0);
-        // A change of user left the process undumpable, which the leak check at exit minds.
-        ::prctl(PR_SET_DUMPABLE, 1);
-    }
-    ScopedUser(const ScopedUser&) = delete;
-    ScopedUser& operator=(const ScopedUser&) = delete;
-    bool Changed() const { return changed_; }
-
-private:
-    std::vector<gid_t> saved_;
-    bool changed_ = false;
-};
-
-// A file system of the given size of its own on the folder, for the life of the object.
-class ScopedSmallDisk {
-public:
-    ScopedSmallDisk(const QString& folder, qint64 bytes) : folder_(NativePath(folder)) {
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~ScopedSmallDisk() {
-        if (mounted_) {
-            EXPECT_EQ(::umount2(folder_.constData(), MNT_DETACH), 0);
-        }
-    }
-    ScopedSmallDisk(const ScopedSmallDisk&) = delete;
-    ScopedSmallDisk& operator=(const ScopedSmallDisk&) = delete;
-    bool Mounted() const { return mounted_; }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-};
-
-enum class Command { kSave, kSaveAs };
-
-// Saves the edited data over the existing file with the command, as the user does: Save with the
-// file as the current one, its replace question answered OK; Save As with the file chosen in the
-// dialog, which asked about replacing it itself.
-void SaveOver(Command command, const QString& path) {
-    if (command == Command::kSave) {
-        const QFileInfo file(path);
-        CDataFileNames::Instance().SetDataFolder(file.path() + '/');
-        CDataFileNames::Instance().SetDataFileName(file.fileName());
-        test_objects::Modal().AnswerNext(msgbox::kIdOk);
-        EXPECT_EQ(DataFile().Save(nullptr), 1);
-    } else {
-        test_objects::FileDialogs().AnswerNext(path);
-        EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), 1);
-    }
-}
-
-const char* NameOf(Command command) {
-    return command == Command::kSave ? "Save" : "Save As";
-}
-
-class SavedFileOwner : public DataFileTest {
-protected:
-    void SetUp() override {
-        DataFileTest::SetUp();
-        if (::geteuid() != kRoot) {
-            GTEST_SKIP() << "only the super-user gives files to other users";
-        }
-        // Other users reach the folders made inside.
-        ASSERT_EQ(::chmod(NativePath(Folder()).constData(), kEveryoneMayPass), 0);
-    }
-
-    // A new folder of the test in which anyone may make files.
-    static QDir SharedFolder(const QString& name) {
-        const QDir folder(PathOf(name));
-        EXPECT_TRUE(folder.mkpath(QStringLiteral(".")));
-        EXPECT_EQ(::chmod(NativePath(folder.path()).constData(), kEveryoneMayMakeFiles), 0);
-        return folder;
-    }
-
-    static void WriteData(const QString& path) {
-        QString error;
-        ASSERT_EQ(DataFile().WriteDataFile(path, error), CDataFile::kResultOk);
-    }
-};
 
 // Each file is saved over by the super-user or by a user of its group, with Save and with Save
 // As; it keeps its owner, group and mode, holds the new data, and nothing is left beside it. The
@@ -215,10 +33,10 @@ TEST_F(SavedFileOwner, SaveAndSaveAsKeepTheOwnerGroupAndMode) {
         {"the super-user's file its group reads", {kRoot, kNoGroup, 0640}, kRoot},
         {"an owner and group without names", {kUnnamedUser, kUnnamedGroup, 0604}, kRoot},
         {"a read-only file", {kNobody, kNoGroup, 0444}, kRoot},
-        {"a user's file in another group of theirs", {kGroupMember, kUnnamedGroup, 0640},
+        {"a user's file in another group of theirs",
+         {kGroupMember, kUnnamedGroup, 0640},
          kGroupMember},
-        {"another user's file its group writes", {kUnnamedUser, kUnnamedGroup, 0660},
-         kGroupMember},
+        {"another user's file its group writes", {kUnnamedUser, kUnnamedGroup, 0660}, kGroupMember},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -261,8 +79,7 @@ TEST_F(SavedFileOwner, ASaveOntoAFullDiskGivesTheSystemsReason) {
         // small, and the whole copy of the new data fits beside it first.
         const qint64 oldPages = linked ? 1 : dataPages;
         const qint64 copyPages = linked ? dataPages : 0;
-        const ScopedSmallDisk disk(folder.path(),
-                                   (oldPages + copyPages + dataPages / 2) * kPage);
+        const ScopedSmallDisk disk(folder.path(), (oldPages + copyPages + dataPages / 2) * kPage);
         if (!disk.Mounted()) {
             GTEST_SKIP() << "no file system of its own could be mounted";
         }
@@ -302,6 +119,208 @@ TEST_F(SavedFileOwner, ASaveOntoAFullDiskGivesTheSystemsReason) {
     }
 }
 
+// A file that the disk has no room for while it is written into keeps the whole new data in one
+// copy beside it, which File > Open opens: "own.dat" keeps "own.kept-copy.dat", and the longest
+// name a copy whose name is cut to fit, with its extension. The copy is no more open than the
+// file: it has the file's group, and its ACL, where the saver may give it that group; else only
+// the saver may read it.
+TEST_F(SavedFileOwner, TheCopyKeptAfterAFailedWriteIsNoMoreOpenThanTheFileAndOpens) {
+    WriteData(PathOf("sized.dat"));
+    const qint64 dataPages = (QFileInfo(PathOf("sized.dat")).size() + kPage - 1) / kPage;
+    const QString longest = QString(251, QLatin1Char('n')) + QStringLiteral(".dat");
+    const QString own = QStringLiteral("own.dat");
+    const QString ownCopy = QStringLiteral("own.kept-copy.dat");
+    struct Case {
+        const char* what;
+        QString name;
+        Identity file;
+        std::optional<QByteArray> acl;
+        uid_t saver;
+        gid_t saversOtherGroup;
+        Identity copy;
+        // Empty where the name is cut to fit.
+        QString copyName;
+    };
+    const std::vector<Case> cases{
+        {"the super-user's file its group writes, saved by a member",
+         own,
+         {kRoot, kUnnamedGroup, 0660},
+         std::nullopt,
+         kGroupMember,
+         kUnnamedGroup,
+         {kGroupMember, kUnnamedGroup, 0660},
+         ownCopy},
+        {"a file others write, saved by a user outside its group",
+         own,
+         {kUnnamedUser, kUnnamedGroup, 0646},
+         std::nullopt,
+         kGroupMember,
+         kNoGroup,
+         {kGroupMember, kMembersOwnGroup, 0600},
+         ownCopy},
+        {"a file whose ACL lets the saver write and the group read, saved by a member",
+         own,
+         {kRoot, kUnnamedGroup, 0640},
+         UserWritesGroupReadsAcl(kGroupMember),
+         kGroupMember,
+         kUnnamedGroup,
+         {kGroupMember, kUnnamedGroup, 0660},
+         ownCopy},
+        {"nobody's file with two names, saved by the super-user",
+         own,
+         {kNobody, kNoGroup, 0640},
+         std::nullopt,
+         kRoot,
+         kRoot,
+         {kNobody, kNoGroup, 0640},
+         ownCopy},
+        {"the longest name, with two names",
+         longest,
+         {kNobody, kNoGroup, 0640},
+         std::nullopt,
+         kRoot,
+         kRoot,
+         {kNobody, kNoGroup, 0640},
+         QString()},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder = SharedFolder(QStringLiteral("copy%1").arg(index++));
+        // Room for the old file, the whole copy of the new data and half of the new file.
+        const ScopedSmallDisk disk(folder.path(), (1 + dataPages + dataPages / 2) * kPage);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const QString path = folder.filePath(c.name);
+        test_objects::WriteTemporaryFile(path, "old");
+        if (c.saver == kRoot) {
+            // Written into only for its second name.
+            ASSERT_EQ(::link(NativePath(path).constData(),
+                             NativePath(folder.filePath(QStringLiteral("other"))).constData()),
+                      0);
+        }
+        GiveIdentity(path, c.file);
+        if (c.acl && !SetAttribute(path, kAccessAcl, *c.acl)) {
+            GTEST_SKIP() << "the file system keeps no ACLs: " << SystemText(errno).toStdString();
+        }
+        const QStringList before = FilesIn(folder);
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        {
+            std::optional<ScopedUser> user;
+            if (c.saver != kRoot) {
+                user.emplace(c.saver, kMembersOwnGroup, c.saversOtherGroup);
+                ASSERT_TRUE(user->Changed());
+            }
+            SaveOver(Command::kSave, path);
+        }
+        QStringList kept = FilesIn(folder);
+        for (const QString& name : before) {
+            kept.removeOne(name);
+        }
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        if (c.copyName.isEmpty()) {
+            EXPECT_LE(NativePath(kept.front()).size(), 255);
+            EXPECT_TRUE(kept.front().startsWith(QStringLiteral("nnnn")) &&
+                        kept.front().endsWith(QStringLiteral(".kept-copy.dat")))
+                << kept.front().toStdString();
+        } else {
+            EXPECT_EQ(kept.front(), c.copyName);
+        }
+        const QString copy = folder.filePath(kept.front());
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(), Filled(Text(10026210), {path, copy})));
+        EXPECT_EQ(IdentityOf(copy), c.copy);
+        EXPECT_EQ(AttributeOf(copy, kAccessAcl), c.acl);
+
+        test_objects::Modal().AnswerNext(msgbox::kIdNo);
+        test_objects::FileDialogs().AnswerNext(copy);
+        EXPECT_EQ(DataFile().Open(nullptr), CDataFile::kResultOk) << LastBoxText().toStdString();
+        EXPECT_EQ(CMemory::Instance().AsRead().main[kSomeMainByte], changed);
+    }
+}
+
+// After a failed write into the file, the next save of the file replaces the copy it kept, and
+// removes it once the file is whole. Where there is no room for a second copy, the data goes
+// straight into the incomplete file. Every failure while the file is incomplete says so and
+// names the copy that holds the data.
+TEST_F(SavedFileOwner, TheNextSaveReplacesTheKeptCopyAndRemovesItOnceTheFileIsWhole) {
+    WriteData(PathOf("sized.dat"));
+    const qint64 dataPages = (QFileInfo(PathOf("sized.dat")).size() + kPage - 1) / kPage;
+    ASSERT_GT(dataPages, 4);
+    const qint64 firstDisk = 1 + dataPages + dataPages / 2;
+    enum class Outcome { kSaved, kFirstCopyKept, kSecondCopyKept };
+    struct Case {
+        const char* what;
+        // How much the disk grows before the next save; none with it made read-only instead.
+        std::optional<qint64> grownPages;
+        Outcome outcome;
+        int reason;
+    };
+    const std::vector<Case> cases{
+        {"no room freed", 0, Outcome::kFirstCopyKept, ENOSPC},
+        {"the disk made read-only", std::nullopt, Outcome::kFirstCopyKept, EROFS},
+        {"room for the file without a second copy", dataPages / 2 + 3, Outcome::kSaved, 0},
+        {"room for a second copy but not the file", dataPages + 2, Outcome::kSecondCopyKept,
+         ENOSPC},
+        {"room for a second copy and the file", 2 * dataPages + 2, Outcome::kSaved, 0},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder = SharedFolder(QStringLiteral("again%1").arg(index++));
+        ScopedSmallDisk disk(folder.path(), firstDisk * kPage);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        // Two names, so that the file is written into.
+        const QString path = folder.filePath(QStringLiteral("a.dat"));
+        const QString alias = folder.filePath(QStringLiteral("b.dat"));
+        test_objects::WriteTemporaryFile(path, "old");
+        ASSERT_EQ(::link(NativePath(path).constData(), NativePath(alias).constData()), 0);
+        const QString copy = folder.filePath(QStringLiteral("a.kept-copy.dat"));
+        EditSomething();
+        const std::uint8_t first = EditedByte();
+        SaveOver(Command::kSave, path);
+        ASSERT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(), Filled(Text(10026210), {path, copy})));
+
+        ASSERT_TRUE(c.grownPages ? disk.Resize((firstDisk + *c.grownPages) * kPage)
+                                 : disk.MakeReadOnly());
+        EditSomething();
+        const std::uint8_t second = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+        SaveOver(Command::kSave, path);
+        switch (c.outcome) {
+            case Outcome::kSaved:
+                EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+                EXPECT_EQ(SavedByte(path), second);
+                EXPECT_EQ(ReadBytes(alias), ReadBytes(path));
+                EXPECT_EQ(FilesIn(folder),
+                          (QStringList{QStringLiteral("a.dat"), QStringLiteral("b.dat")}));
+                break;
+            case Outcome::kFirstCopyKept:
+                EXPECT_EQ(
+                    LastBoxText().toStdString(),
+                    NotSavedText(path, SystemText(c.reason), Filled(Text(10026214), {path, copy})));
+                EXPECT_EQ(SavedByte(copy), first);
+                break;
+            case Outcome::kSecondCopyKept:
+                EXPECT_EQ(
+                    LastBoxText().toStdString(),
+                    NotSavedText(path, SystemText(c.reason), Filled(Text(10026210), {path, copy})));
+                EXPECT_EQ(SavedByte(copy), second);
+                break;
+        }
+        if (c.outcome != Outcome::kSaved) {
+            EXPECT_EQ(FilesIn(folder),
+                      (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.kept-copy.dat"),
+                                   QStringLiteral("b.dat")}));
+        }
+    }
+}
+
 using SavedFileLinks = DataFileTest;
 
 // A file with a second name (a hard link) in another folder shows the saved data under both
@@ -337,5 +356,43 @@ TEST_F(SavedFileLinks, SaveAndSaveAsShowTheNewDataUnderEveryName) {
     }
 }
 
+// A file written into whose new content is shorter than its old one ends where the new content
+// ends, under both its names: nothing of the old content follows. So for a data file saved with
+// Save and with Save As, and for an export.
+TEST_F(SavedFileLinks, AFileWrittenIntoThatGetsShorterHoldsOnlyTheNewContent) {
+    const std::string old(3 * kDataFileBytes, 'x');
+    enum class Saving { kSave, kSaveAs, kExport };
+    struct Case {
+        const char* what;
+        Saving saving;
+        const char* name;
+    };
+    int index = 0;
+    for (const Case& c :
+         {Case{"Save", Saving::kSave, "long.dat"}, Case{"Save As", Saving::kSaveAs, "long.dat"},
+          Case{"Export", Saving::kExport, "long.itm"}}) {
+        SCOPED_TRACE(c.what);
+        const QDir folder(PathOf(QStringLiteral("shorter%1").arg(index++)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        const QString alias = folder.filePath(QStringLiteral("alias"));
+        test_objects::WriteTemporaryFile(path, old);
+        ASSERT_EQ(::link(NativePath(path).constData(), NativePath(alias).constData()), 0);
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        if (c.saving == Saving::kExport) {
+            test_objects::FileDialogs().AnswerNext(path);
+            ASSERT_EQ(CExportData::Instance().Export(nullptr), CExportData::kResultOk);
+            const Bytes text = ReadBytes(path);
+            EXPECT_EQ(std::string(text.begin(), text.end()), CExportData::BuildText());
+        } else {
+            SaveOver(c.saving == Saving::kSave ? Command::kSave : Command::kSaveAs, path);
+            EXPECT_EQ(static_cast<qint64>(ReadBytes(path).size()), kDataFileBytes);
+            EXPECT_EQ(SavedByte(path), changed);
+        }
+        EXPECT_EQ(ReadBytes(alias), ReadBytes(path));
+        EXPECT_EQ(StatusOf(alias).st_ino, StatusOf(path).st_ino);
+    }
+}
 }  // namespace
 }  // namespace files_test
