@@ -641,7 +641,8 @@ int CDataFile::WriteDataFile(const QString& path, QString& errorText) {
     const RadioMessageGuard messageGuard;
     const std::uint8_t key = GetKeyByte();
     if (!WriteAll(file.Device(), header) || !WriteDataBody(file.Device(), key) || !file.Commit()) {
-        // The old file, if there was one, is still there untouched.
+        // The old file is still there untouched, or, where it had to be written into, the error
+        // text names the complete copy of the new data kept beside it.
         errorText = file.ErrorString();
         file.Cancel();
         return kResultWriteFailed;
