@@ -17,9 +17,9 @@ namespace combo_entries {
 void Append(QComboBox& combo, const QStringList& texts, std::span<const int> values = {});
 
 // Makes the box an editable picker typed into through the filtering edit (which it takes): no
-// input method, no completion, nothing typed added to the list, and a key typed over the OFF text
-// replaces it. Taking the edit makes the box
-// editable; setEditable would first make an edit, a completer and a popup of its own.
+// input method, no completion, nothing typed added to the list, and OFF kept one word: a key over
+// the OFF text replaces or removes it whole. Taking the edit makes the box editable; setEditable
+// would first make an edit, a completer and a popup of its own.
 void TakeFilteringEdit(QComboBox& combo, QLineEdit& edit);
 
 }  // namespace combo_entries

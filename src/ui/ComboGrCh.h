@@ -13,7 +13,7 @@ class ZonePickerQueries;
 
 // The zone or channel number picker: OFF (item data 255), then "%d" of the 1-based number of
 // every zone or record the list type admits, with the 0-based number as item data. Its edit part
-// takes digits only; a key typed over the OFF text replaces it.
+// takes digits only; a key over the OFF text replaces or removes it whole.
 class CComboGrCh : public QComboBox {
     Q_OBJECT
 

@@ -404,22 +404,12 @@ std::string CInputChar::BytesOf(const QString& character) {
     return bytes;
 }
 
-void CInputChar::OfferText(const QString& text, Way way) {
-    if (way == Way::kComposed) {
-        OfferComposed(text);
-    } else {
-        OfferTyped(text);
-    }
-}
-
-void CInputChar::OfferComposed(const QString& committed) {
-    // A character the radio shows under another code point is taken, and shown, as that one.
-    const QString delivered = Cp932::StoredForms(committed);
-    for (qsizetype index = 0; index < delivered.size();) {
-        const qsizetype length = delivered.at(index).isHighSurrogate() ? 2 : 1;
-        OnChar(delivered.mid(index, length));
-        index += length;
-    }
+void CInputChar::OfferText(const QString& text, Way /*way*/) {
+    // Text the input method commits is taken as the same characters typed: an input method in
+    // direct mode, or the compose step of dead keys, commits plain ASCII, which the name fields
+    // take in full width only. What a Japanese input method commits (full-width, kana) passes the
+    // stand-in unchanged.
+    OfferTyped(text);
 }
 
 bool CInputChar::TakesBackspace() {

@@ -13,8 +13,9 @@ class QKeyEvent;
 // The text field of every screen: an edit whose typed characters pass the filter of its input
 // type. The filters work on the CP932 bytes of each typed character; the length limit counts
 // CP932 bytes. Only types 1, 24 and 25 take composed (double-byte) text and keep the input
-// method open. Pasted text (whichever way it is pasted) is offered as if typed. Getting the focus
-// selects the whole text and tells the form (WM_APP_EDIT_SETFOCUS).
+// method open. Pasted text (whichever way it is pasted) and text the input method commits are
+// offered as if typed. Getting the focus selects the whole text and tells the form
+// (WM_APP_EDIT_SETFOCUS).
 class CInputChar : public CGatedEdit {
     Q_OBJECT
 
@@ -95,14 +96,12 @@ protected:
     // Whether the input method works in fields of the current type.
     bool TakesComposedText() const;
     // Whether the field takes only what the input method delivers (the name fields), so that
-    // typed and pasted text first goes through the input method's stand-in.
+    // typed, pasted and committed text first goes through the input method's stand-in.
     bool OpensInputMethodOnly() const;
-    // Offers typed or pasted text to the field character by character, through the input
-    // method's stand-in where the field takes only its characters, each character CP932 holds
-    // under another code point as that one; answers whether any went in.
+    // Offers typed, pasted or committed text to the field character by character, through the
+    // input method's stand-in where the field takes only its characters, each character CP932
+    // holds under another code point as that one; answers whether any went in.
     bool OfferTyped(const QString& typed);
-    // Offers characters committed by the input method to the field as they come.
-    void OfferComposed(const QString& committed);
     // Inserts the character in place of the selection when the byte limit allows it.
     bool InsertWithinLimit(const QString& character);
     // The double-byte test of one byte in one mode. The lead byte last tested is shared with

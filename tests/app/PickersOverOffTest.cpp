@@ -6,9 +6,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "OfferedScreenPages.h"
@@ -18,6 +20,7 @@
 #include "platform/ControlHost.h"
 #include "platform/FormView.h"
 #include "support/NewDataFrameTest.h"
+#include "support/X11Rerun.h"
 #include "ui/ComboGrCh.h"
 #include "ui/MyFlexGrid.h"
 #include "ui/Ran.h"
@@ -43,6 +46,20 @@ struct EnablingChoice {
 // Optional Features' Priority 1 "Fixed" enables its channel picker.
 constexpr EnablingChoice kEnablingChoices[] = {{1672, 1}};
 
+// Every picker of the screens this model offers, where the walk meets it.
+std::set<std::string> EveryPicker() {
+    return {
+        "CChEditView page 0, control 1285",   // RAN decode
+        "CChEditView page 0, control 1288",   // RAN encode
+        "CFeatureView page 1, control 1514",  // Priority 1 channel, once Priority 1 is Fixed
+        "CFeatureView page 1, control 2276",  // Second channel
+        "CKeyView page 4, cell 1/2",          // channel key
+        "CZnInfoView page 0, cell 1/3",       // RAN decode and encode of the channels
+        "CZnInfoView page 0, cell 1/4",      "CZnInfoView page 0, cell 2/3",
+        "CZnInfoView page 0, cell 2/4",
+    };
+}
+
 bool IsPicker(const QWidget* widget) {
     return qobject_cast<const CComboGrCh*>(widget) != nullptr ||
            qobject_cast<const CRan*>(widget) != nullptr ||
@@ -56,6 +73,12 @@ int ControlIdOf(const QWidget* control) {
 
 class PickersOverOffTest : public NewDataFrameTest {
 protected:
+    // What is done in a picker that shows OFF, the caret after it, in place of typing a number:
+    // the picker, its place, the key that leaves it, and how it is opened again.
+    using Reopen = std::function<QComboBox*()>;
+    using PickerVisit = std::function<void(QComboBox& picker, const std::string& place,
+                                           Qt::Key leaveKey, const Reopen& reopen)>;
+
     static QString Off() { return CLanguage::Instance().GetUiText(text_number::kOffValue); }
 
     // What the picker is given: a listed tone, or the first number it lists.
@@ -86,8 +109,8 @@ protected:
         app_test::Pump();
     }
 
-    static void Press(Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key);
+    static void Press(QKeyCombination key) {
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
         app_test::Pump();
     }
 
@@ -136,8 +159,15 @@ protected:
             if (picker->currentText() != Off() || value.isEmpty()) {
                 continue;  // it cannot show OFF, or OFF is all it lists
             }
-            TypeOverOff(*picker, page + ", control " + std::to_string(ControlIdOf(picker)),
-                        Qt::Key_Tab);
+            const std::string place = page + ", control " + std::to_string(ControlIdOf(picker));
+            if (visit_) {
+                visit_(*picker, place, Qt::Key_Tab, [picker] {
+                    ClickAfterText(*picker);
+                    return picker;
+                });
+                continue;
+            }
+            TypeOverOff(*picker, place, Qt::Key_Tab);
             EXPECT_TRUE(picker->currentText().startsWith(value))
                 << page << ", control " << ControlIdOf(picker) << " shows "
                 << picker->currentText().toStdString();
@@ -183,6 +213,16 @@ protected:
         const std::string place =
             page + ", cell " + std::to_string(row) + "/" + std::to_string(edited);
         ClickAfterText(*picker);
+        if (visit_) {
+            visit_(*picker, place, Qt::Key_Return, [&view, &grid, row, column] {
+                QComboBox* again = OpenCellPicker(view, grid, row, column);
+                if (again != nullptr) {
+                    ClickAfterText(*again);
+                }
+                return again;
+            });
+            return;
+        }
         TypeOverOff(*picker, place, Qt::Key_Return);
         EXPECT_TRUE(QString::fromStdString(grid.GetCellText(row, edited)).startsWith(value))
             << place << " shows " << grid.GetCellText(row, edited);
@@ -190,44 +230,94 @@ protected:
 
     // Every picker of every page of every offered screen, and of the first rows of its grids.
     void CheckEveryOfferedPicker() {
-        app_test::ForEachOfferedPage(*frame_, [this](FormView& view, const OfferedScreen&,
-                                                     const std::string& page) {
-            CheckPageControls(view, page);
-            for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
-                if (!grid->isVisible()) {
-                    continue;
-                }
-                const int rows =
-                    std::min(grid->GetRowCount(), grid->GetFixedRowCount() + kRowsOpened);
-                for (int row = grid->GetFixedRowCount(); row < rows; ++row) {
-                    for (int column = grid->GetFixedColCount(); column < grid->GetColCount();
-                         ++column) {
-                        CheckCell(view, *grid, row, column, page);
+        app_test::ForEachOfferedPage(
+            *frame_, [this](FormView& view, const OfferedScreen&, const std::string& page) {
+                CheckPageControls(view, page);
+                for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
+                    if (!grid->isVisible()) {
+                        continue;
+                    }
+                    const int rows =
+                        std::min(grid->GetRowCount(), grid->GetFixedRowCount() + kRowsOpened);
+                    for (int row = grid->GetFixedRowCount(); row < rows; ++row) {
+                        for (int column = grid->GetFixedColCount(); column < grid->GetColCount();
+                             ++column) {
+                            CheckCell(view, *grid, row, column, page);
+                        }
                     }
                 }
-            }
-        });
+            });
     }
 
     std::set<std::string> checked_;
+    // Done in each picker in place of typing a number over OFF, when set.
+    PickerVisit visit_;
 };
 
 // Tone pickers the served model shows on none of these screens: its channel screens offer the
 // RAN pickers only.
 TEST_F(PickersOverOffTest, ANumberOrDeleteOverOffReplacesItInEveryPicker) {
     CheckEveryOfferedPicker();
-    const std::set<std::string> everyPicker{
-        "CChEditView page 0, control 1285",  // RAN decode
-        "CChEditView page 0, control 1288",  // RAN encode
-        "CFeatureView page 1, control 1514",  // Priority 1 channel, once Priority 1 is Fixed
-        "CFeatureView page 1, control 2276",  // Second channel
-        "CKeyView page 4, cell 1/2",          // channel key
-        "CZnInfoView page 0, cell 1/3",       // RAN decode and encode of the channels
-        "CZnInfoView page 0, cell 1/4",
-        "CZnInfoView page 0, cell 2/3",
-        "CZnInfoView page 0, cell 2/4",
+    EXPECT_EQ(checked_, EveryPicker());
+}
+
+// OFF is one word in every picker: each key that removes text, pressed with the caret after "O"
+// (Home, Right) or the middle "F" selected, removes all of OFF or none of it, and leaving the
+// picker stores nothing, where part of OFF left behind was stored as a number. Ctrl+K and Ctrl+U
+// remove text under X11's key bindings only (the offscreen platform binds them to nothing), so the
+// test runs on X11.
+TEST_F(PickersOverOffTest, KeysThatRemoveTextOverOffStoreNothingInEveryPicker) {
+    if (QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty()) {
+        const std::string failure = x11_rerun::RunCurrentTestOnX11();
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    const std::vector<QKeyCombination> afterO{Qt::Key_Home, Qt::Key_Right};
+    const std::vector<QKeyCombination> middleF{Qt::Key_Home, Qt::Key_Right,
+                                               Qt::SHIFT | Qt::Key_Right};
+    struct Removal {
+        const std::vector<QKeyCombination>& placing;
+        QKeyCombination key;
     };
-    EXPECT_EQ(checked_, everyPicker);
+    const Removal removals[] = {
+        {afterO, Qt::CTRL | Qt::Key_K},          // to the end of the line (X11)
+        {afterO, Qt::CTRL | Qt::Key_U},          // the whole line (X11)
+        {afterO, Qt::CTRL | Qt::Key_Backspace},  // the word before the caret
+        {afterO, Qt::CTRL | Qt::Key_Delete},     // the word after the caret
+        {middleF, Qt::CTRL | Qt::Key_X},         // cut
+        {middleF, Qt::SHIFT | Qt::Key_Delete},   // cut
+        {middleF, Qt::Key_Delete},               // a selection deleted
+    };
+    visit_ = [&removals, &afterO, this](QComboBox& first, const std::string& place,
+                                        Qt::Key leaveKey, const Reopen& reopen) {
+        checked_.insert(place);
+        QComboBox* picker = &first;
+        for (const Removal& removal : removals) {
+            SCOPED_TRACE(
+                place +
+                (&removal.placing == &afterO ? ", caret after O: " : ", middle F selected: ") +
+                QKeySequence(removal.key).toString().toStdString());
+            if (&removal != &removals[0]) {
+                picker = reopen();
+                if (picker == nullptr || picker->currentText() != Off()) {
+                    ADD_FAILURE() << "the picker no longer opens showing OFF";
+                    return;
+                }
+            }
+            const auto before = std::make_unique<CMemory::ImageAreas>(CMemory::Instance().Edit());
+            for (const QKeyCombination placing : removal.placing) {
+                Press(placing);
+            }
+            Press(removal.key);
+            const QString left = picker->lineEdit()->text();
+            EXPECT_TRUE(left.isEmpty() || left == Off())
+                << "part of OFF left: " << left.toStdString();
+            Press(leaveKey);
+            EXPECT_TRUE(CMemory::Instance().Edit() == *before) << "nothing is stored";
+        }
+    };
+    CheckEveryOfferedPicker();
+    EXPECT_EQ(checked_, EveryPicker());
 }
 
 }  // namespace

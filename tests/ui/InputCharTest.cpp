@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,8 +322,7 @@ TEST(InputMethodStandIn, GivesTheFullWidthFormOfPrintableAscii) {
     EXPECT_EQ(CInputMethodStandIn::Compose(u"\tｱあ€\u00E9"), QString::fromUtf8("\tｱあ€é"));
 }
 
-// Only the name fields go through the stand-in, for pasted text too; what a real input method
-// commits reaches their filter as it comes.
+// Only the name fields go through the stand-in, for pasted text too.
 TEST(InputChar, NameFieldsTakeTypedAndPastedAsciiInFullWidth) {
     CInputChar name;
     name.SetInputType(CInputChar::kTypeDoubleByte);
@@ -335,24 +335,59 @@ TEST(InputChar, NameFieldsTakeTypedAndPastedAsciiInFullWidth) {
     PressKey(any, Qt::Key_V, Qt::ControlModifier);
     Type(any, "a");
     EXPECT_EQ(any.text(), "CH 1a");
+}
 
-    struct Case {
+// Text the input method commits (a dead key's character, an input method in direct mode, a
+// Japanese input method's full-width and kana text) gives what typing the same characters gives,
+// in the name fields and cells, which take ASCII in full width, and in a digits field.
+TEST(InputChar, CommittedTextIsTakenAsTheSameCharactersTyped) {
+    struct Field {
+        const char* name;
+        bool cell;
         int type;
+    };
+    const Field fields[] = {
+        {"name field", false, CInputChar::kTypeDoubleByte},
+        {"name cell", true, CInputChar::kTypeDoubleByte},
+        {"name or kana field", false, CInputChar::kTypeDoubleByteOrKana},
+        {"digits field", false, CInputChar::kTypeDigits},
+    };
+    struct Case {
         QString committed;
-        QString after;
+        QString name;    // what a name field or cell shows
+        QString kana;    // what a name-or-kana field shows
+        QString digits;  // what a digits field shows
     };
     const Case cases[] = {
-        {CInputChar::kTypeDoubleByte, "a", ""},
-        {CInputChar::kTypeDoubleByte, "ａ", "ａ"},
-        {CInputChar::kTypeDoubleByteOrKana, "a", "A"},  // filtered as the upper-case text type
+        {"^", "＾", "＾", ""},
+        {"`", "｀", "｀", ""},
+        {"A", "Ａ", "Ａ", ""},
+        {"a7", "ａ７", "ａ７", "7"},
+        {"ｱ", "", "ｱ", ""},  // half-width katakana: a single byte
+        {"²", "", "", ""},   // not in CP932
+        {"ａあ漢", "ａあ漢", "ａあ漢", ""},
     };
-    for (const Case& c : cases) {
-        CInputChar field;
-        field.SetInputType(c.type);
-        QInputMethodEvent commit(QString(), {});
-        commit.setCommitString(c.committed);
-        QApplication::sendEvent(&field, &commit);
-        EXPECT_EQ(field.text(), c.after) << c.type << " '" << c.committed.toStdString() << "'";
+    for (const Field& f : fields) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + " '" + c.committed.toStdString() + "'");
+            const auto make = [&f] {
+                std::unique_ptr<CInputChar> field =
+                    f.cell ? std::make_unique<CListInput>() : std::make_unique<CInputChar>();
+                field->SetInputType(f.type);
+                return field;
+            };
+            const std::unique_ptr<CInputChar> typed = make();
+            Type(*typed, c.committed);
+            const std::unique_ptr<CInputChar> committed = make();
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString(c.committed);
+            QApplication::sendEvent(committed.get(), &commit);
+            EXPECT_EQ(committed->text().toStdString(), typed->text().toStdString());
+            const QString expected = f.type == CInputChar::kTypeDigits       ? c.digits
+                                     : f.type == CInputChar::kTypeDoubleByte ? c.name
+                                                                             : c.kana;
+            EXPECT_EQ(committed->text().toStdString(), expected.toStdString());
+        }
     }
 }
 

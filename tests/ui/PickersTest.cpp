@@ -19,6 +19,7 @@
 #include "core/Language.h"
 #include "platform/FormView.h"
 #include "support/TestObjects.h"
+#include "support/X11Rerun.h"
 #include "ui/ComboGrCh.h"
 #include "ui/DibImageStatic.h"
 #include "ui/EditCbDummy.h"
@@ -258,51 +259,126 @@ TEST_F(PickersTest, InputMethodTextPassesEveryPickersFilter) {
     }
 }
 
+// One picker of each kind, made in a form.
+struct PickerMaker {
+    const char* name;
+    std::function<QComboBox*(QWidget&)> make;
+};
+
+const PickerMaker kPickerMakers[] = {
+    {"zone",
+     [](QWidget& form) {
+         auto* picker = new CComboGrCh(&form);
+         picker->Fill(8, 3, 0);
+         return picker;
+     }},
+    {"RAN",
+     [](QWidget& form) {
+         auto* picker = new CRan(&form);
+         picker->FillRan16();
+         return picker;
+     }},
+    {"tone",
+     [](QWidget& form) {
+         auto* picker = new CXtdxt(&form);
+         picker->FillTones();
+         return picker;
+     }},
+};
+
+// A form showing one picker that has the focus and shows OFF, the caret after it.
+struct PickerAtOff {
+    explicit PickerAtOff(const PickerMaker& maker) {
+        auto* layout = new QVBoxLayout(&form);
+        picker = maker.make(form);
+        layout->addWidget(picker);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        picker->setFocus();
+        QApplication::processEvents();
+        picker->setCurrentIndex(0);
+        picker->lineEdit()->end(false);
+    }
+    QWidget form;
+    QComboBox* picker = nullptr;
+};
+
 // Keys reach a picker as the user presses them: the focus sits on the box, which hands what it
 // does not use itself to its edit part. A digit, Backspace or Delete pressed while the picker
 // shows OFF, the caret after it, replaces the OFF text in every picker.
 TEST_F(PickersTest, AKeyPressedOverOffReplacesItInEveryPicker) {
-    struct Picker {
-        const char* name;
-        std::function<QComboBox*(QWidget&)> make;
-    };
-    const Picker pickers[] = {
-        {"zone", [](QWidget& form) {
-             auto* picker = new CComboGrCh(&form);
-             picker->Fill(8, 3, 0);
-             return picker;
-         }},
-        {"RAN", [](QWidget& form) {
-             auto* picker = new CRan(&form);
-             picker->FillRan16();
-             return picker;
-         }},
-        {"tone", [](QWidget& form) {
-             auto* picker = new CXtdxt(&form);
-             picker->FillTones();
-             return picker;
-         }},
-    };
     struct Key {
         Qt::Key key;
         QString expected;
     };
     const Key keys[] = {{Qt::Key_5, "5"}, {Qt::Key_Delete, ""}, {Qt::Key_Backspace, ""}};
-    for (const Picker& p : pickers) {
+    for (const PickerMaker& p : kPickerMakers) {
         for (const Key& k : keys) {
             SCOPED_TRACE(std::string(p.name) + " " + QKeySequence(k.key).toString().toStdString());
-            QWidget form;
-            auto* layout = new QVBoxLayout(&form);
-            QComboBox* picker = p.make(form);
-            layout->addWidget(picker);
-            form.show();
-            picker->setFocus();
-            QApplication::processEvents();
-            picker->setCurrentIndex(0);
-            picker->lineEdit()->end(false);
+            const PickerAtOff shown(p);
+            QComboBox* picker = shown.picker;
             ASSERT_EQ(picker->lineEdit()->text(), Off());
             QTest::keyClick(QApplication::focusWidget(), k.key);
             EXPECT_EQ(picker->lineEdit()->text(), k.expected);
+        }
+    }
+}
+
+// OFF is one word in every picker: wherever the caret or the selection stands in it, a key that
+// removes text removes all of OFF or none of it, and a digit the input method commits replaces
+// it. Part of OFF left behind ("O", "OF") is neither a number nor OFF, and the screens would
+// store it as a number. Ctrl+K and Ctrl+U remove text under X11's key bindings only (the offscreen
+// platform binds them to nothing), so the test runs on X11.
+TEST_F(PickersTest, EveryKeyThatRemovesTextRemovesOffWhole) {
+    if (QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty()) {
+        const std::string failure = x11_rerun::RunCurrentTestOnX11();
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    struct Placement {
+        const char* name;
+        std::vector<QKeyCombination> keys;
+    };
+    const Placement placements[] = {
+        {"the caret after O", {Qt::Key_Home, Qt::Key_Right}},
+        {"the middle F selected", {Qt::Key_Home, Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}},
+    };
+    const QKeyCombination removingKeys[] = {
+        Qt::CTRL | Qt::Key_K,          // to the end of the line (X11)
+        Qt::CTRL | Qt::Key_U,          // the whole line (X11)
+        Qt::CTRL | Qt::Key_X,          // cut
+        Qt::SHIFT | Qt::Key_Delete,    // cut
+        Qt::CTRL | Qt::Key_Backspace,  // the word before the caret
+        Qt::CTRL | Qt::Key_Delete,     // the word after the caret
+        Qt::Key_Backspace,
+        Qt::Key_Delete,
+    };
+    // Keys go to the box, which holds the focus.
+    const auto press = [](QComboBox& picker, QKeyCombination key) {
+        QTest::keyClick(&picker, key.key(), key.keyboardModifiers());
+    };
+    for (const PickerMaker& p : kPickerMakers) {
+        for (const Placement& placement : placements) {
+            for (const QKeyCombination key : removingKeys) {
+                SCOPED_TRACE(std::string(p.name) + ", " + placement.name + ": " +
+                             QKeySequence(key).toString().toStdString());
+                const PickerAtOff shown(p);
+                for (const QKeyCombination placing : placement.keys) {
+                    press(*shown.picker, placing);
+                }
+                press(*shown.picker, key);
+                const QString left = shown.picker->lineEdit()->text();
+                EXPECT_TRUE(left.isEmpty() || left == Off()) << left.toStdString();
+            }
+            SCOPED_TRACE(std::string(p.name) + ", " + placement.name + ": a committed digit");
+            const PickerAtOff shown(p);
+            for (const QKeyCombination placing : placement.keys) {
+                press(*shown.picker, placing);
+            }
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString("7");
+            QApplication::sendEvent(shown.picker, &commit);
+            EXPECT_EQ(shown.picker->lineEdit()->text().toStdString(), "7");
         }
     }
 }
