@@ -22,8 +22,10 @@
 #include "OfferedEditors.h"
 #include "files/DataFile.h"
 #include "model/Memory.h"
+#include "rules/zones/ChEditViewRules.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/X11Rerun.h"
+#include "views/zones/ChEditView.h"
 
 // Text reaches a field only through that field's filter and length limit, whichever way the user
 // brings it: Shift+Insert, the middle button (the X11 primary selection) and a drop of text from
@@ -279,6 +281,23 @@ TEST_F(FieldTextWaysTest, ADropOnAFieldWithoutTheFocusIsSavedAsCtrlVSavesIt) {
         EXPECT_EQ(SaveAs(QStringLiteral("drop.dat")), savedByCtrlV);
         EXPECT_EQ(Differences(byCtrlV, CMemory::Instance().Edit()), "");
     }
+}
+
+// A field that refuses its value keeps the focus against a drop elsewhere, as against a click:
+// the text dropped goes nowhere, neither shown nor stored. Channel Edit's key number refuses a
+// number no key has.
+TEST_F(FieldTextWaysTest, ADropWhileAFieldRefusesItsValueGoesNowhere) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(app_test::RefusingField()));
+    auto* view = frame_->FindView<CChEditView>();
+    ASSERT_NE(view, nullptr);
+    const int nameId =
+        CChEditViewRules::kItemRows[static_cast<std::size_t>(CChEditViewRules::kNameItem)].inputId;
+    auto* name = view->GetItem<QLineEdit>(nameId);
+    ASSERT_NE(name, nullptr);
+    const QString shown = name->text();
+    Bring(Way::kDrop, QStringLiteral("abc"), *name);
+    ExpectTheRefusedEditor(false);
+    EXPECT_EQ(name->text().toStdString(), shown.toStdString());
 }
 
 }  // namespace
