@@ -2,12 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +19,7 @@
 #include "files/DataFile.h"
 #include "model/Memory.h"
 #include "rules/zones/ChEditViewRules.h"
+#include "support/PastingWays.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/X11Rerun.h"
 #include "views/zones/ChEditView.h"
@@ -40,19 +37,8 @@ namespace {
 
 using app_test::OfferedEditor;
 
-enum class Way { kShiftInsert, kMiddleButton, kDrop };
-
-const char* NameOf(Way way) {
-    switch (way) {
-        case Way::kShiftInsert:
-            return "Shift+Insert";
-        case Way::kMiddleButton:
-            return "middle button";
-        case Way::kDrop:
-            return "drop";
-    }
-    return "";
-}
+using pasting::NameOf;
+using pasting::Way;
 
 struct Case {
     const char* editor;  // one of the storing editors
@@ -148,37 +134,10 @@ protected:
         app_test::Pump();
     }
 
-    void Bring(Way way, const QString& text) {
-        Bring(way, text, *Edit());
-    }
+    void Bring(Way way, const QString& text) { Bring(way, text, *Edit()); }
 
     static void Bring(Way way, const QString& text, QLineEdit& into) {
-        QLineEdit* edit = &into;
-        const QPoint inside = edit->rect().center();
-        switch (way) {
-            case Way::kShiftInsert:
-                QApplication::clipboard()->setText(text);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
-                break;
-            case Way::kMiddleButton:
-                QApplication::clipboard()->setText(text, QClipboard::Selection);
-                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, inside);
-                break;
-            case Way::kDrop: {
-                // As another program's drag arrives: over the field, then let go.
-                QMimeData dragged;
-                dragged.setText(text);
-                QDragEnterEvent enter(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
-                                      Qt::NoModifier);
-                QApplication::sendEvent(edit, &enter);
-                QDragMoveEvent move(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
-                                    Qt::NoModifier);
-                QApplication::sendEvent(edit, &move);
-                QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(edit, &drop);
-                break;
-            }
-        }
+        pasting::Bring(way, text, into);
         app_test::Pump();
     }
 
@@ -257,9 +216,7 @@ TEST_F(FieldTextWaysTest, ADropOnAFieldWithoutTheFocusIsSavedAsCtrlVSavesIt) {
         const CMemory::ImageAreas newData = CMemory::Instance().Edit();
         ASSERT_NO_FATAL_FAILURE(Open(Editor(c.field)));
         ASSERT_EQ(Edit()->selectedText(), Edit()->text());
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        app_test::Pump();
+        Bring(Way::kCtrlV, text);
         const QString shownByCtrlV = Edit()->text();
         const QByteArray savedByCtrlV = SaveAs(QStringLiteral("ctrl-v.dat"));
         const CMemory::ImageAreas byCtrlV = CMemory::Instance().Edit();

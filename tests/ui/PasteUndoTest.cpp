@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PastingWays.h"
 #include "support/X11Rerun.h"
 #include "ui/InputChar.h"
 
@@ -22,21 +17,8 @@
 
 namespace {
 
-enum class Way { kCtrlV, kShiftInsert, kMiddleButton, kDrop };
-
-const char* NameOf(Way way) {
-    switch (way) {
-        case Way::kCtrlV:
-            return "Ctrl+V";
-        case Way::kShiftInsert:
-            return "Shift+Insert";
-        case Way::kMiddleButton:
-            return "middle button";
-        case Way::kDrop:
-            return "drop";
-    }
-    return "";
-}
+using pasting::NameOf;
+using pasting::Way;
 
 // A name field in a window of its own, with the focus, its text selected.
 class NameFieldWindow {
@@ -66,34 +48,7 @@ public:
     }
 
     void Paste(Way way, const QString& text) {
-        const QPoint inside = field_->rect().center();
-        switch (way) {
-            case Way::kCtrlV:
-                QApplication::clipboard()->setText(text);
-                Press(Qt::Key_V, Qt::ControlModifier);
-                break;
-            case Way::kShiftInsert:
-                QApplication::clipboard()->setText(text);
-                Press(Qt::Key_Insert, Qt::ShiftModifier);
-                break;
-            case Way::kMiddleButton:
-                QApplication::clipboard()->setText(text, QClipboard::Selection);
-                QTest::mouseClick(field_, Qt::MiddleButton, Qt::NoModifier, inside);
-                break;
-            case Way::kDrop: {
-                QMimeData dragged;
-                dragged.setText(text);
-                QDragEnterEvent enter(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
-                                      Qt::NoModifier);
-                QApplication::sendEvent(field_, &enter);
-                QDragMoveEvent move(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
-                                    Qt::NoModifier);
-                QApplication::sendEvent(field_, &move);
-                QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(field_, &drop);
-                break;
-            }
-        }
+        pasting::Bring(way, text, *field_);
         QApplication::processEvents();
     }
 
