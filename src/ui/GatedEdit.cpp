@@ -10,7 +10,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMetaObject>
 #include <QMouseEvent>
+
+#include <utility>
 
 namespace {
 
@@ -61,9 +64,43 @@ void CGatedEdit::TakeUserText(QString text, Way way) {
         return;
     }
     text.removeIf([](QChar character) { return character.unicode() < kFirstPrintable; });
-    if (!text.isEmpty()) {
-        OfferText(text, way);
+    if (text.isEmpty()) {
+        return;
     }
+    // The filter offers the text a character at a time, and the edit would take those
+    // characters into the step of the typing before them, so one Ctrl+Z would take back both.
+    if (way == Way::kPasted) {
+        EndUndoStep();
+    }
+    OfferText(text, way);
+    if (way == Way::kPasted) {
+        EndUndoStep();
+    }
+}
+
+void CGatedEdit::EndUndoStep() {
+    // Replacing a selection starts a step anyway, and moving the caret would lose the selection.
+    if (hasSelectedText()) {
+        return;
+    }
+    // The edit ends its step whenever the caret moves; in an empty field, where the caret cannot
+    // move, clearing it (which changes nothing there) ends the step.
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int caret = cursorPosition();
+    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    setCursorPosition(caret);
+}
+
+bool CGatedEdit::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event);
+    // After what the field does on getting the focus, as on a click (its text selected).
+    if (event->type() == QEvent::FocusIn && !droppedBeforeFocus_.isEmpty()) {
+        QMetaObject::invokeMethod(this, &CGatedEdit::PasteDropped, Qt::QueuedConnection);
+    }
+    return handled;
 }
 
 void CGatedEdit::keyPressEvent(QKeyEvent* event) {
@@ -147,8 +184,31 @@ void CGatedEdit::dropEvent(QDropEvent* event) {
     QDragLeaveEvent dragEnded;
     QLineEdit::dragLeaveEvent(&dragEnded);
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    TakeUserText(event->mimeData()->text(), Way::kPasted);
+    const QString dropped = event->mimeData()->text();
     event->acceptProposedAction();
+    if (hasFocus()) {
+        TakeUserText(dropped, Way::kPasted);
+    } else {
+        TakeFocusForDrop(dropped);
+    }
+}
+
+void CGatedEdit::TakeFocusForDrop(const QString& dropped) {
+    // The field the focus leaves stores its value, or refuses it and takes the focus back; the
+    // dropped text then goes nowhere, as a click there would not have moved the focus.
+    droppedBeforeFocus_ = dropped;
+    setFocus(Qt::MouseFocusReason);
+    // Text dropped from another program's window: a click would bring this one to the front.
+    if (!isActiveWindow()) {
+        activateWindow();
+    }
+}
+
+void CGatedEdit::PasteDropped() {
+    const QString dropped = std::exchange(droppedBeforeFocus_, QString());
+    if (hasFocus()) {
+        TakeUserText(dropped, Way::kPasted);
+    }
 }
 
 void CGatedEdit::contextMenuEvent(QContextMenuEvent* event) {

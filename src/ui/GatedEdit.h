@@ -16,8 +16,11 @@ class QMouseEvent;
 // middle button (the X11 primary selection), a drop and its context menu's Paste. Here each of
 // those ways hands its text to OfferText instead, with its control characters dropped, so the
 // field's filter and length limit judge every character, whichever way it came. The edit itself
-// only moves the caret, selects, deletes and undoes. The field shows no context menu. Texts the
-// program sets (setText, insert) do not pass the gate.
+// only moves the caret, selects, deletes and undoes. Whichever way it comes, pasted text is one
+// step of the edit's undo, as the edit's own paste is. A drop lands as a click where the text is
+// let go, then a paste: on a field without the focus, the field (and its screen) takes the focus
+// first, so the text is stored as any edit of the field is. The field shows no context menu.
+// Texts the program sets (setText, insert) do not pass the gate.
 class CGatedEdit : public QLineEdit {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ protected:
     // Whether Backspace may edit the text now.
     virtual bool TakesBackspace() { return true; }
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) final;
     void inputMethodEvent(QInputMethodEvent* event) final;
     void mouseReleaseEvent(QMouseEvent* event) final;
@@ -53,4 +57,13 @@ private:
     void TakeUserText(QString text, Way way);
     // Whether the field takes what is dragged over it.
     bool TakesDrop(const QMimeData* dragged) const;
+    // Ends the undo step being built, so that the next change starts one of its own.
+    void EndUndoStep();
+    // A drop on the field without the focus: the field takes the focus as a click gives it, and
+    // the text is pasted once the field has it.
+    void TakeFocusForDrop(const QString& dropped);
+    void PasteDropped();
+
+    // The text dropped on the field while it had no focus, until the field gets it.
+    QString droppedBeforeFocus_;
 };

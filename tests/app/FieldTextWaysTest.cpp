@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -19,8 +16,13 @@
 #include <vector>
 
 #include "OfferedEditors.h"
+#include "files/DataFile.h"
 #include "model/Memory.h"
+#include "rules/zones/ChEditViewRules.h"
+#include "support/PastingWays.h"
+#include "support/ScriptedFileDialogPresenter.h"
 #include "support/X11Rerun.h"
+#include "views/zones/ChEditView.h"
 
 // Text reaches a field only through that field's filter and length limit, whichever way the user
 // brings it: Shift+Insert, the middle button (the X11 primary selection) and a drop of text from
@@ -28,25 +30,15 @@
 // fields (which take ASCII in full width), the digit fields and the pickers (whose paste does
 // nothing), in a screen's form and in a grid cell's editor alike. In the NXDN ID lists Ctrl+V over
 // an open cell editor pastes rows, so there Shift+Insert, the clipboard's other key, is the
-// measure.
+// measure. A drop on a field that does not have the focus is stored as a click on the field and
+// Ctrl+V store it.
 
 namespace {
 
 using app_test::OfferedEditor;
 
-enum class Way { kShiftInsert, kMiddleButton, kDrop };
-
-const char* NameOf(Way way) {
-    switch (way) {
-        case Way::kShiftInsert:
-            return "Shift+Insert";
-        case Way::kMiddleButton:
-            return "middle button";
-        case Way::kDrop:
-            return "drop";
-    }
-    return "";
-}
+using pasting::NameOf;
+using pasting::Way;
 
 struct Case {
     const char* editor;  // one of the storing editors
@@ -106,19 +98,25 @@ std::string Differences(const CMemory::ImageAreas& byCtrlV, const CMemory::Image
 class FieldTextWaysTest : public app_test::OfferedEditorTest {
 protected:
     static OfferedEditor Editor(std::string_view name) {
-        const std::vector<OfferedEditor> editors = app_test::StoringEditors();
+        std::vector<OfferedEditor> editors = app_test::StoringEditors();
+        editors.push_back(app_test::PowerOnTextField());
         const auto found = std::find_if(editors.begin(), editors.end(),
                                         [name](const OfferedEditor& e) { return e.what == name; });
         return found != editors.end() ? *found : OfferedEditor{};
     }
 
-    // Opens the editor as the user does and empties it with Backspace over its selected text.
-    void OpenEmptied(const OfferedEditor& editor) {
+    // Opens the editor as the user does: it has the focus, its text selected.
+    void Open(const OfferedEditor& editor) {
         ASSERT_TRUE(editor.open) << "no such editor";
         editor_ = editor.open(*this);
         app_test::Pump();
         ASSERT_FALSE(editor_.isNull()) << "no editor opened";
         ASSERT_NE(Edit(), nullptr);
+    }
+
+    // Opens the editor as the user does and empties it with Backspace over its selected text.
+    void OpenEmptied(const OfferedEditor& editor) {
+        ASSERT_NO_FATAL_FAILURE(Open(editor));
         Edit()->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         app_test::Pump();
@@ -136,33 +134,10 @@ protected:
         app_test::Pump();
     }
 
-    void Bring(Way way, const QString& text) {
-        QLineEdit* edit = Edit();
-        const QPoint inside = edit->rect().center();
-        switch (way) {
-            case Way::kShiftInsert:
-                QApplication::clipboard()->setText(text);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
-                break;
-            case Way::kMiddleButton:
-                QApplication::clipboard()->setText(text, QClipboard::Selection);
-                QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, inside);
-                break;
-            case Way::kDrop: {
-                // As another program's drag arrives: over the field, then let go.
-                QMimeData dragged;
-                dragged.setText(text);
-                QDragEnterEvent enter(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
-                                      Qt::NoModifier);
-                QApplication::sendEvent(edit, &enter);
-                QDragMoveEvent move(inside, Qt::CopyAction, &dragged, Qt::LeftButton,
-                                    Qt::NoModifier);
-                QApplication::sendEvent(edit, &move);
-                QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(edit, &drop);
-                break;
-            }
-        }
+    void Bring(Way way, const QString& text) { Bring(way, text, *Edit()); }
+
+    static void Bring(Way way, const QString& text, QLineEdit& into) {
+        pasting::Bring(way, text, into);
         app_test::Pump();
     }
 
@@ -170,6 +145,22 @@ protected:
     static void Leave() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         app_test::Pump();
+    }
+
+    // New data, no screen open.
+    void StartAnew() {
+        frame_->RouteCommand(cmd::kCloseAllWindows);
+        app_test::Pump();
+        CDataFile::Instance().InitNewData();
+    }
+
+    // The file File > Save As writes, as read back.
+    QByteArray SaveAs(const QString& name) {
+        const QString path = folder_ + name;
+        test_objects::FileDialogs().AnswerNext(path);
+        ChooseFromMenu(cmd::kFileSaveAs);
+        QFile saved(path);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
     }
 };
 
@@ -198,6 +189,72 @@ TEST_F(FieldTextWaysTest, EveryWayOfPastingStoresWhatCtrlVStores) {
             EXPECT_EQ(Differences(byCtrlV, CMemory::Instance().Edit()), "");
         }
     }
+}
+
+struct DropCase {
+    const char* field;    // the field the text is dropped on
+    const char* focused;  // the field that has the focus then, on its screen or another
+    const char* text;
+};
+
+const DropCase kDropCases[] = {
+    {"NxdnOwnUnitName", "NxdnOwnUnitIdSpin", "abc"},
+    {"NxdnOwnUnitIdSpin", "NxdnOwnUnitName", "x7"},
+    {"OptionalFeaturesSpin", "OptionalFeaturesList", "-2"},  // the tone volume offset
+    {"OptionalFeaturesPowerOnText", "OptionalFeaturesSpin", "abc"},
+    {"EncryptionCodeSpin", "EncryptionTypeList", "z9"},
+    // The screen of the field lies behind the one in front.
+    {"NxdnOwnUnitName", "OptionalFeaturesSpin", "abc"},
+};
+
+TEST_F(FieldTextWaysTest, ADropOnAFieldWithoutTheFocusIsSavedAsCtrlVSavesIt) {
+    for (const DropCase& c : kDropCases) {
+        SCOPED_TRACE(std::string(c.text) + " dropped on " + c.field + " while " + c.focused +
+                     " has the focus");
+        const QString text = QString::fromUtf8(c.text);
+        StartAnew();
+        const CMemory::ImageAreas newData = CMemory::Instance().Edit();
+        ASSERT_NO_FATAL_FAILURE(Open(Editor(c.field)));
+        ASSERT_EQ(Edit()->selectedText(), Edit()->text());
+        Bring(Way::kCtrlV, text);
+        const QString shownByCtrlV = Edit()->text();
+        const QByteArray savedByCtrlV = SaveAs(QStringLiteral("ctrl-v.dat"));
+        const CMemory::ImageAreas byCtrlV = CMemory::Instance().Edit();
+        ASSERT_FALSE(savedByCtrlV.isEmpty());
+        ASSERT_FALSE(byCtrlV == newData) << "Ctrl+V stored nothing";
+
+        StartAnew();
+        ASSERT_NO_FATAL_FAILURE(Open(Editor(c.field)));
+        const QPointer<QLineEdit> target = Edit();
+        const QPointer<QWidget> focused = Editor(c.focused).open(*this);
+        app_test::Pump();
+        ASSERT_FALSE(focused.isNull());
+        ASSERT_FALSE(target.isNull());
+        ASSERT_FALSE(target->hasFocus());
+        Bring(Way::kDrop, text, *target);
+        ASSERT_FALSE(target.isNull());
+        EXPECT_EQ(target->text().toStdString(), shownByCtrlV.toStdString());
+        EXPECT_TRUE(target->hasFocus());
+        EXPECT_EQ(SaveAs(QStringLiteral("drop.dat")), savedByCtrlV);
+        EXPECT_EQ(Differences(byCtrlV, CMemory::Instance().Edit()), "");
+    }
+}
+
+// A field that refuses its value keeps the focus against a drop elsewhere, as against a click:
+// the text dropped goes nowhere, neither shown nor stored. Channel Edit's key number refuses a
+// number no key has.
+TEST_F(FieldTextWaysTest, ADropWhileAFieldRefusesItsValueGoesNowhere) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(app_test::RefusingField()));
+    auto* view = frame_->FindView<CChEditView>();
+    ASSERT_NE(view, nullptr);
+    const int nameId =
+        CChEditViewRules::kItemRows[static_cast<std::size_t>(CChEditViewRules::kNameItem)].inputId;
+    auto* name = view->GetItem<QLineEdit>(nameId);
+    ASSERT_NE(name, nullptr);
+    const QString shown = name->text();
+    Bring(Way::kDrop, QStringLiteral("abc"), *name);
+    ExpectTheRefusedEditor(false);
+    EXPECT_EQ(name->text().toStdString(), shown.toStdString());
 }
 
 }  // namespace

@@ -51,13 +51,17 @@ constexpr int kHoldTimeColumn = 4;
 constexpr int kChannelKeyColumn = 2;
 constexpr std::size_t kChannelKeyPair = 0x410;
 
-// Optional Features: a list and the tone volume offset with its spin; on the Conventional tab a
-// number field and the second channel.
+// Optional Features: a list, the tone volume offset with its spin and the power-on text; on the
+// Conventional tab a number field and the second channel.
 constexpr int kFeatureList = 2283;
 constexpr int kToneVolumeOffset = 1243;
+constexpr int kPowerOnText = 1196;
 constexpr int kConventionalPage = 1;
 constexpr int kConventionalNumber = 1267;
 constexpr int kSecondChannel = 2276;
+// The power-on message type, in the FeatureBlock: '0', a text, lets the text be edited.
+constexpr std::size_t kMessageTypeByte = 46;
+constexpr std::uint8_t kTextMessage = '0';
 
 // NXDN's first tab: the own unit ID with its spin, the own unit name, a list; the inhibit list's
 // entry that inhibits (a new data set inhibits no status).
@@ -410,6 +414,15 @@ std::vector<OfferedEditor> StoringEditors() {
          },
          QStringLiteral("5678")},
     };
+}
+
+OfferedEditor PowerOnTextField() {
+    return {"OptionalFeaturesPowerOnText",
+            [](OfferedEditorTest& test) {
+                CMemory::Instance().Sections().FeatureBlock[kMessageTypeByte] = kTextMessage;
+                return FeatureField(test, 0, kPowerOnText);
+            },
+            QStringLiteral("AB")};
 }
 
 }  // namespace app_test

@@ -51,6 +51,8 @@ OfferedEditor RefusingField();
 // Every kind of editor (a grid cell's edit, list, picker or spin, a form field, list, picker or
 // spin) of every offered screen that has it, given a value it stores.
 std::vector<OfferedEditor> StoringEditors();
+// Optional Features' power-on text, a name field of a form.
+OfferedEditor PowerOnTextField();
 
 class OfferedEditorTest : public DataCommandTest {
 public:
