@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -254,6 +255,11 @@ TEST_F(FieldTextWaysTest, ADropWhileAFieldRefusesItsValueGoesNowhere) {
     const QString shown = name->text();
     Bring(Way::kDrop, QStringLiteral("abc"), *name);
     ExpectTheRefusedEditor(false);
+    EXPECT_EQ(name->text().toStdString(), shown.toStdString());
+    // Nor does it come back when the field gets the focus later.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(name, &focusIn);
+    QCoreApplication::processEvents();
     EXPECT_EQ(name->text().toStdString(), shown.toStdString());
 }
 
