@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+// The checks after a restore: at once, then after 100, 200, 400 and 800 ms.
+constexpr int kFirstSettlingCheckMs = 100;
+constexpr int kLastSettlingCheckMs = 800;
 
 }  // namespace
 
@@ -57,13 +61,13 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
 }
 
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
-    awaitsRestoredGeometry_ = false;
+    restore_ = Restore::kNone;
     if (window_.windowState() != Qt::WindowNoState) {
         return;
     }
     // Fitting the maximised rectangle would make the restored window as large as the screen.
     if ((oldState & kLargeStates) && StillCoversTheScreen()) {
-        awaitsRestoredGeometry_ = true;
+        restore_ = Restore::kAwaitsRestoredGeometry;
         maximizedSize_ = window_.size();
         return;
     }
@@ -76,13 +80,30 @@ bool CExposedFrameFit::StillCoversTheScreen() const {
 }
 
 void CExposedFrameFit::OnGeometryChanged() {
-    if (!awaitsRestoredGeometry_ || window_.size() == maximizedSize_) {
+    if (restore_ != Restore::kAwaitsRestoredGeometry || window_.size() == maximizedSize_) {
         return;
     }
-    awaitsRestoredGeometry_ = false;
+    restore_ = Restore::kSettles;
     // After the rest of the window system's news of the same change (the move that comes with the
     // resize, and the frame).
-    QMetaObject::invokeMethod(this, &CExposedFrameFit::FitIfNormal, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FitWhileSettling(kFirstSettlingCheckMs); }, Qt::QueuedConnection);
+}
+
+// The window manager may draw the normal window's frame, and say how large it is, a moment after
+// it has restored the rectangle, with no news to the window: a fit made with the maximised
+// window's frame is checked again a few times over the next second.
+void CExposedFrameFit::FitWhileSettling(int nextCheckMs) {
+    if (restore_ != Restore::kSettles) {
+        return;
+    }
+    FitIfNormal();
+    if (nextCheckMs > kLastSettlingCheckMs) {
+        restore_ = Restore::kNone;
+        return;
+    }
+    QTimer::singleShot(nextCheckMs, this,
+                       [this, nextCheckMs] { FitWhileSettling(2 * nextCheckMs); });
 }
 
 void CExposedFrameFit::FitIfNormal() {

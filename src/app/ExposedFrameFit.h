@@ -11,8 +11,8 @@ class QWidget;
 // it is restored from maximised or minimised. Some window systems (X11 window managers among
 // them) say how large a frame they draw only once they have taken the window in, after it is
 // shown; and a window manager restores a maximised window to the rectangle the window asked for
-// before, whose title bar may lie above the screen. A window the user moves or resizes while it
-// is normal stays where the user puts it.
+// before, whose title bar may lie above the screen. Once the window manager has settled the
+// normal window, a window the user moves or resizes stays where the user puts it.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
@@ -30,11 +30,15 @@ private:
     void OnStateChanged(Qt::WindowStates oldState);
     void OnGeometryChanged();
     bool StillCoversTheScreen() const;
+    void FitWhileSettling(int nextCheckMs);
     void FitIfNormal();
 
-    QWidget& window_;
     // A window manager may tell the state first and the restored rectangle after it: the
-    // restore is then fitted once the window has left the size it had while maximised.
-    bool awaitsRestoredGeometry_ = false;
+    // restore is then fitted once the window has left the size it had while maximised, and
+    // checked again while the window manager settles the frame.
+    enum class Restore { kNone, kAwaitsRestoredGeometry, kSettles };
+
+    QWidget& window_;
+    Restore restore_ = Restore::kNone;
     QSize maximizedSize_;
 };

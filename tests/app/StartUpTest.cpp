@@ -274,8 +274,8 @@ constexpr int kWindowManagerMs = 30'000;
 testing::AssertionResult Inside(const QRect& area, const QRect& window) {
     return testing::AssertionResult(area.contains(window))
            << "window with frame " << window.x() << "," << window.y() << " " << window.width()
-           << "x" << window.height() << " on " << area.x() << "," << area.y() << " "
-           << area.width() << "x" << area.height();
+           << "x" << window.height() << " on " << area.x() << "," << area.y() << " " << area.width()
+           << "x" << area.height();
 }
 
 // Once the window manager has framed the window and done with it, its frame is inside the area.
@@ -356,16 +356,21 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"ordinaryMaximised", "2:3:-1:-1:-1:-1:40:30:680:510", kWideScreen,
                       ComesUp::kMaximized},
         // The rectangle a first start, maximised, leaves: the client area at the screen's corner.
-        PlacementCase{"firstStartMaximised", "2:3:-1:-1:-1:-1:0:0:1066:666", {1600, 1000},
+        PlacementCase{"firstStartMaximised",
+                      "2:3:-1:-1:-1:-1:0:0:1066:666",
+                      {1600, 1000},
                       ComesUp::kMaximized},
-        PlacementCase{"firstStartMaximisedSmall", "2:3:-1:-1:-1:-1:0:0:533:400", {800, 600},
+        PlacementCase{"firstStartMaximisedSmall",
+                      "2:3:-1:-1:-1:-1:0:0:533:400",
+                      {800, 600},
                       ComesUp::kMaximized},
-        PlacementCase{"normalAtTheCorner", "0:1:-1:-1:-1:-1:0:0:1066:666", {1600, 1000},
-                      ComesUp::kNormal},
+        PlacementCase{
+            "normalAtTheCorner", "0:1:-1:-1:-1:-1:0:0:1066:666", {1600, 1000}, ComesUp::kNormal},
         // Only a hand-edited file holds a minimised show command.
-        PlacementCase{"minimised", "0:2:-1:-1:-1:-1:40:30:680:510", {640, 480},
-                      ComesUp::kNormal},
-        PlacementCase{"minimisedFromMaximised", "2:2:-1:-1:-1:-1:40:30:680:510", {640, 480},
+        PlacementCase{"minimised", "0:2:-1:-1:-1:-1:40:30:680:510", {640, 480}, ComesUp::kNormal},
+        PlacementCase{"minimisedFromMaximised",
+                      "2:2:-1:-1:-1:-1:40:30:680:510",
+                      {640, 480},
                       ComesUp::kMaximized},
         PlacementCase{"offBelowRight", "0:1:-1:-1:-1:-1:5000:4000:5640:4480", kWideScreen,
                       ComesUp::kNormal},
@@ -388,8 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"oneAbsurdNumber", "99999999", kWideScreen, ComesUp::kMaximized},
         PlacementCase{"negativeSize", "0:1:-1:-1:-1:-1:0:0:-1:-1", kWideScreen,
                       ComesUp::kMaximized},
-        PlacementCase{"widestInts",
-                      "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647",
+        PlacementCase{"widestInts", "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647",
                       kWideScreen, ComesUp::kNormal},
         PlacementCase{"mostNegativeEdges", "0:1:-1:-1:-1:-1:0:0:-2147483648:-2147483648",
                       kWideScreen, ComesUp::kMaximized}),

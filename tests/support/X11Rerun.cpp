@@ -45,10 +45,11 @@ public:
     explicit VirtualServer(QSize screen = kDefaultScreen) {
         // -displayfd 1: the server picks a free display and writes its number to our pipe once
         // it takes clients.
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
+        server_.start(
+            QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
         const QDeadlineTimer deadline(kServerStartMs);
         while (!server_.canReadLine() && server_.state() != QProcess::NotRunning &&
                !deadline.hasExpired()) {
