@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/AboutDlg.h"
+#include "app/ExposedFrameFit.h"
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/WindowPlacement.h"
@@ -195,6 +196,10 @@ bool CQPXApp::CreateMainFrame() {
 }
 
 void CQPXApp::RestoreWindowPlacement() {
+    // The window manager may frame the window only once it is shown, and restores a maximised
+    // window to the rectangle asked for before: each time the window becomes normal, its title
+    // bar and status bar are brought onto the screen.
+    CExposedFrameFit::Watch(*mainFrame_);
     const std::optional<WindowPlacement> placement = CMainFrame::LoadWindowPlacement();
     if (placement) {
         placement->ApplyAndShow(*mainFrame_);

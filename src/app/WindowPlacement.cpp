@@ -9,9 +9,6 @@
 
 #include <algorithm>
 #include <array>
-
-#include "app/ExposedFrameFit.h"
-
 namespace {
 
 constexpr QChar kSeparator = QLatin1Char(':');
@@ -141,18 +138,16 @@ void WindowPlacement::ApplyAndShow(QWidget& window) const {
         return;
     }
     window.setGeometry(FittedToScreen(window, normal));
-    switch (showCommand) {
-        case kShowMaximized:
-            window.showMaximized();
-            break;
-        case kShowMinimized:
-            window.showMinimized();
-            break;
-        default:
-            window.showNormal();
-            // Fitted again once the window system has drawn its frame, if it told its size
-            // only then.
-            CExposedFrameFit::Watch(window);
-            break;
+    if (ComesBackMaximized()) {
+        window.showMaximized();
+    } else {
+        window.showNormal();
     }
+}
+
+// A window kept minimised would come back with nothing on the screen: it comes back as it would
+// have been restored.
+bool WindowPlacement::ComesBackMaximized() const {
+    return showCommand == kShowMaximized ||
+           (showCommand == kShowMinimized && (flags & kRestoreToMaximized) != 0);
 }

@@ -33,11 +33,13 @@ struct WindowPlacement {
     // The window's placement now. A minimised window is stored so that it comes back maximised
     // or normal, never minimised.
     static WindowPlacement Of(const QWidget& window);
-    // Puts the window at its normal rectangle and shows it as the show command says. The window
-    // with its frame is first fitted into the available area of the screen the rectangle lies
-    // on most (the primary one when it lies on none): cut to that area's size where it is
-    // larger, and moved inside it, so that every part of the window can be reached.
+    // Puts the window at its normal rectangle and shows it maximised or normal as the show
+    // command says; a minimised one as it would be restored. The window with its frame is first
+    // fitted into the available area of the screen the rectangle lies on most (the primary one
+    // when it lies on none): cut to that area's size where it is larger, and moved inside it, so
+    // that every part of the window can be reached.
     void ApplyAndShow(QWidget& window) const;
+    bool ComesBackMaximized() const;
     // The rectangle that puts the window, with the frame the window system says it draws, inside
     // the available area of the screen the rectangle lies on most.
     static QRect FittedToScreen(QWidget& window, const QRect& rect);

@@ -8,9 +8,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
+#include "app/WindowPlacement.h"
 #include "core/NetFrequency.h"
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
@@ -20,6 +23,7 @@
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "support/X11Rerun.h"
 #include "ui/FontTypeface.h"
 #include "ui/InitCtrl.h"
 
@@ -241,57 +245,158 @@ TEST(StartUpExit, WritesEverySettingTheNextStartReads) {
     EXPECT_FALSE(app.MenuLaunchStartup());
 }
 
+// The screen a placement is tried on, with a window manager that frames the window.
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// Wider than tall, as most are: a window cut to the screen's width would still be too tall.
+constexpr ScreenSize kWideScreen{1024, 768};
+
+enum class ComesUp { kNormal, kMaximized };
+
 struct PlacementCase {
     const char* name;
     const char* stored;  // "LastWinPos" as the settings file holds it
+    ScreenSize screen;
+    ComesUp comesUp;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.stored << " on " << c.screen.width << "x" << c.screen.height;
+}
+
+// Generous: the window manager answers late on a loaded machine; a window that never gets there
+// fails only after it.
+constexpr int kWindowManagerMs = 30'000;
+
+testing::AssertionResult Inside(const QRect& area, const QRect& window) {
+    return testing::AssertionResult(area.contains(window))
+           << "window with frame " << window.x() << "," << window.y() << " " << window.width()
+           << "x" << window.height() << " on " << area.x() << "," << area.y() << " " << area.width()
+           << "x" << area.height();
+}
+
+// Once the window manager has framed the window and done with it, its frame is inside the area.
+testing::AssertionResult SettlesInside(const QWidget& window, const QRect& area) {
+    if (QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, kWindowManagerMs)) {
+        return testing::AssertionSuccess();
+    }
+    return Inside(area, window.frameGeometry());
+}
+
+bool IsFramed(const QWidget& window) {
+    return window.frameGeometry() != window.geometry();
+}
+
+// Fitting moves the window and cuts it to the screen; it never grows it past the kept size.
+testing::AssertionResult NoLargerThanKept(const QWidget& window, const char* stored) {
+    const std::optional<WindowPlacement> placement =
+        WindowPlacement::Parse(QString::fromLatin1(stored));
+    if (!placement || !placement->normal.isValid() || window.isMaximized()) {
+        return testing::AssertionSuccess();
+    }
+    const QSize kept = placement->normal.size();
+    return testing::AssertionResult(window.width() <= kept.width() &&
+                                    window.height() <= kept.height())
+           << "window " << window.width() << "x" << window.height() << ", kept " << kept.width()
+           << "x" << kept.height();
+}
 
 class StoredPlacementTest : public testing::TestWithParam<PlacementCase> {};
 
-// Whatever placement the settings keep, from a larger monitor or edited by hand, the main window
-// comes up with its frame inside the screen's available area, and so does a maximised one when
-// it is restored.
+// Whatever placement the settings keep, from a larger monitor, edited by hand or left by a
+// maximised first start, the main window comes up maximised or normal with its frame inside the
+// screen's available area, and so it does each time it is restored from maximised or minimised.
+// Only a window manager draws the title bar that must stay in sight, so the test runs under one.
 TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
-    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(GetParam().stored));
+    const PlacementCase& c = GetParam();
+    if (!x11_rerun::HasWindowManager()) {
+        const std::string failure =
+            x11_rerun::RunCurrentTestUnderWindowManager(c.screen.width, c.screen.height);
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(c.stored));
     Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
     CQPXApp& app = CQPXApp::Instance();
     ASSERT_TRUE(app.InitInstance());
     CMainFrame& frame = *app.MainFrame();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto inside = [&area](const QRect& window) {
-        return testing::AssertionResult(area.contains(window))
-               << "window " << window.x() << "," << window.y() << " " << window.width() << "x"
-               << window.height() << " on " << area.width() << "x" << area.height();
-    };
     // As the program asks for it; a window far larger than the screen is not drawn.
-    ASSERT_TRUE(inside(frame.frameGeometry()));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(inside(frame.frameGeometry())) << "shown";
+    ASSERT_TRUE(Inside(area, frame.frameGeometry()));
+
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs)) << "on the screen";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsFramed(frame); }, kWindowManagerMs));
+    EXPECT_EQ(frame.isMaximized(), c.comesUp == ComesUp::kMaximized);
+    EXPECT_TRUE(SettlesInside(frame, area)) << "shown";
+    EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
+
+    const QSize shownSize = frame.size();
     frame.showNormal();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(inside(frame.frameGeometry())) << "restored";
+    if (c.comesUp == ComesUp::kMaximized) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() != shownSize; }, kWindowManagerMs));
+    }
+    EXPECT_TRUE(SettlesInside(frame, area)) << "restored from maximised";
+    EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
+
+    frame.showMinimized();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !frame.windowHandle()->isExposed(); }, kWindowManagerMs));
+    frame.showNormal();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
+    EXPECT_TRUE(SettlesInside(frame, area)) << "restored from minimised";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, StoredPlacementTest,
     testing::Values(
-        PlacementCase{"ordinary", "0:1:-1:-1:-1:-1:40:30:680:510"},
-        PlacementCase{"ordinaryMaximised", "2:3:-1:-1:-1:-1:40:30:680:510"},
-        PlacementCase{"offBelowRight", "0:1:-1:-1:-1:-1:5000:4000:5640:4480"},
-        PlacementCase{"offAboveLeft", "0:1:-1:-1:-1:-1:-3000:-2000:-2360:-1520"},
-        PlacementCase{"partlyOff", "0:1:-1:-1:-1:-1:500:400:1140:880"},
-        PlacementCase{"fromALargerMonitor", "0:1:-1:-1:-1:-1:0:0:4000:3000"},
-        PlacementCase{"hugeNormal", "0:1:-1:-1:-1:-1:0:0:40000:30000"},
-        PlacementCase{"hugeMaximised", "2:3:-1:-1:-1:-1:0:0:40000:30000"},
-        PlacementCase{"absurdEdges", "0:1:-1:-1:-1:-1:-99999999:-99999999:99999999:99999999"},
+        PlacementCase{"ordinary", "0:1:-1:-1:-1:-1:40:30:680:510", kWideScreen, ComesUp::kNormal},
+        PlacementCase{"ordinaryMaximised", "2:3:-1:-1:-1:-1:40:30:680:510", kWideScreen,
+                      ComesUp::kMaximized},
+        // The rectangle a first start, maximised, leaves: the client area at the screen's corner.
+        PlacementCase{"firstStartMaximised",
+                      "2:3:-1:-1:-1:-1:0:0:1066:666",
+                      {1600, 1000},
+                      ComesUp::kMaximized},
+        PlacementCase{"firstStartMaximisedSmall",
+                      "2:3:-1:-1:-1:-1:0:0:533:400",
+                      {800, 600},
+                      ComesUp::kMaximized},
+        PlacementCase{
+            "normalAtTheCorner", "0:1:-1:-1:-1:-1:0:0:1066:666", {1600, 1000}, ComesUp::kNormal},
+        // Only a hand-edited file holds a minimised show command.
+        PlacementCase{"minimised", "0:2:-1:-1:-1:-1:40:30:680:510", {640, 480}, ComesUp::kNormal},
+        PlacementCase{"minimisedFromMaximised",
+                      "2:2:-1:-1:-1:-1:40:30:680:510",
+                      {640, 480},
+                      ComesUp::kMaximized},
+        PlacementCase{"offBelowRight", "0:1:-1:-1:-1:-1:5000:4000:5640:4480", kWideScreen,
+                      ComesUp::kNormal},
+        PlacementCase{"offAboveLeft", "0:1:-1:-1:-1:-1:-3000:-2000:-2360:-1520", kWideScreen,
+                      ComesUp::kNormal},
+        PlacementCase{"partlyOff", "0:1:-1:-1:-1:-1:500:400:1140:880", kWideScreen,
+                      ComesUp::kNormal},
+        PlacementCase{"fromALargerMonitor", "0:1:-1:-1:-1:-1:0:0:4000:3000", kWideScreen,
+                      ComesUp::kNormal},
+        PlacementCase{"hugeNormal", "0:1:-1:-1:-1:-1:0:0:40000:30000", kWideScreen,
+                      ComesUp::kNormal},
+        PlacementCase{"hugeMaximised", "2:3:-1:-1:-1:-1:0:0:40000:30000", kWideScreen,
+                      ComesUp::kMaximized},
+        PlacementCase{"absurdEdges", "0:1:-1:-1:-1:-1:-99999999:-99999999:99999999:99999999",
+                      kWideScreen, ComesUp::kNormal},
         PlacementCase{"absurdEverywhere",
                       "99999999:99999999:99999999:99999999:99999999:99999999:99999999:"
-                      "99999999:99999999:99999999"},
-        PlacementCase{"oneAbsurdNumber", "99999999"},
-        PlacementCase{"negativeSize", "0:1:-1:-1:-1:-1:0:0:-1:-1"},
-        PlacementCase{"widestInts",
-                      "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647"},
-        PlacementCase{"mostNegativeEdges", "0:1:-1:-1:-1:-1:0:0:-2147483648:-2147483648"}),
+                      "99999999:99999999:99999999",
+                      kWideScreen, ComesUp::kMaximized},
+        PlacementCase{"oneAbsurdNumber", "99999999", kWideScreen, ComesUp::kMaximized},
+        PlacementCase{"negativeSize", "0:1:-1:-1:-1:-1:0:0:-1:-1", kWideScreen,
+                      ComesUp::kMaximized},
+        PlacementCase{"widestInts", "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647",
+                      kWideScreen, ComesUp::kNormal},
+        PlacementCase{"mostNegativeEdges", "0:1:-1:-1:-1:-1:0:0:-2147483648:-2147483648",
+                      kWideScreen, ComesUp::kMaximized}),
     [](const testing::TestParamInfo<PlacementCase>& param) { return param.param.name; });
 
 }  // namespace
