@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+
 namespace {
 
 constexpr QChar kSeparator = QLatin1Char(':');
