@@ -27,6 +27,8 @@ constexpr int kWindowManagerStartMs = 60'000;
 constexpr int kReadyPollMs = 50;
 constexpr QSize kDefaultScreen(1280, 1024);
 constexpr char kWindowManagerVariable[] = "ZTR5K_TEST_WINDOW_MANAGER";
+constexpr char kNoServerText[] =
+    "no virtual X server (Xvfb) could be started; scripts/setup.sh installs it";
 
 void StopProcess(QProcess& process) {
     if (process.state() == QProcess::NotRunning) {
@@ -163,7 +165,7 @@ bool HasPrimarySelection() {
 std::string RunCurrentTestOnX11() {
     const VirtualServer server;
     if (server.Display().isEmpty()) {
-        return "no virtual X server (Xvfb) could be started; scripts/setup.sh installs it";
+        return kNoServerText;
     }
     return RunCurrentTestOn(server.Display(), {});
 }
@@ -175,7 +177,7 @@ bool HasWindowManager() {
 std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight) {
     const VirtualServer server(QSize(screenWidth, screenHeight));
     if (server.Display().isEmpty()) {
-        return "no virtual X server (Xvfb) could be started; scripts/setup.sh installs it";
+        return kNoServerText;
     }
     const WindowManager manager(server.Display());
     if (!manager.Ready()) {
