@@ -313,6 +313,64 @@ TEST_F(DFCViewInFrameTest, DraggingDownTheRowNumbersSelectsEveryRowPassedOverFor
     }
 }
 
+// The list's last row in a selection, the last row's cell alone or rows ending on it (End, then
+// Shift+Up): Ctrl+C copies every row of it, the last included, and Ctrl+V on the first row writes
+// them there in their order; the row after them keeps its own.
+TEST_F(DFCViewInFrameTest, CtrlCTakesASelectionThatEndsOnTheListsLastRow) {
+    struct List {
+        const char* name;
+        int page;
+        int gridId;
+        std::span<std::uint8_t> (*record)(int);
+        int (*setId)(std::string&, int, int);
+    };
+    constexpr int kMarkedRows = 3;
+    constexpr int kFirstMarkedId = 500;
+    for (const List& list : {List{"unit IDs", CDFCView::kUnitPage, CDFCView::kUnitGrid, &Unit,
+                                  &CDFCViewRules::SetUnitIdText},
+                             List{"group IDs", CDFCView::kGroupPage, CDFCView::kGroupGrid, &Group,
+                                  &CDFCViewRules::SetGroupIdText}}) {
+        for (const int extraRows : {0, kMarkedRows - 1}) {
+            SCOPED_TRACE(testing::Message() << list.name << ", rows selected: " << extraRows + 1);
+            ShowTab(list.page);
+            CMyFlexGrid& grid = Grid(list.gridId);
+            const int lastRow = grid.GetRowCount() - 1;
+            // The last rows hold IDs of their own, so that the rows copied show.
+            for (int row = lastRow - kMarkedRows + 1; row <= lastRow; ++row) {
+                std::string id = std::to_string(kFirstMarkedId + row);
+                list.setId(id, row - 1, CDFCViewRules::kIdColumn);
+            }
+            View().Refresh();
+            const int copied = extraRows + 1;
+            // Rows 1 to copied receive the selected rows, the last row last; the next row keeps
+            // its own.
+            std::vector<Bytes> expected;
+            for (int row = lastRow - copied + 1; row <= lastRow; ++row) {
+                expected.push_back(Copy(list.record(row - 1)));
+            }
+            expected.push_back(Copy(list.record(copied)));
+
+            GoTo(list.gridId, 1, CDFCViewRules::kIdColumn);
+            Key(&grid, Qt::Key_End);
+            ASSERT_EQ(grid.GetCurRow(), lastRow);
+            for (int up = 0; up < extraRows; ++up) {
+                Key(&grid, Qt::Key_Up, Qt::ShiftModifier);
+            }
+            Key(&grid, Qt::Key_C, Qt::ControlModifier);
+            Key(&grid, Qt::Key_Home);
+            ASSERT_EQ(grid.GetCurRow(), 1);
+            Key(&grid, Qt::Key_V, Qt::ControlModifier);
+
+            for (int row = 1; row <= copied + 1; ++row) {
+                EXPECT_EQ(Copy(list.record(row - 1)), expected[static_cast<std::size_t>(row - 1)])
+                    << "row " << row;
+            }
+            EXPECT_EQ(Cell(list.gridId, copied, CDFCViewRules::kIdColumn),
+                      std::to_string(kFirstMarkedId + lastRow));
+        }
+    }
+}
+
 // ---- The status list.
 
 TEST_F(DFCViewScreenTest, StatusNumberOfAnotherRecordIsRefused) {
