@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,59 @@ TEST_F(KeyViewKeysTest, ThePictureMarksTheKeyOfTheRowTheKeyboardReaches) {
         view_->GetDlgItem(CKeyView::kCloseButton)->setFocus(Qt::TabFocusReason);
         app_test::Pump();
         EXPECT_EQ(MarkedKey(*Picture()), 0) << "focus gone";
+    }
+}
+
+// The side keys are drawn on the side picture. When the focus leaves their grid, by the keyboard
+// or by a click on the picture, from the grid or from a key's open list, the picture drops the mark
+// and stays the side picture, as the tab showed it when it opened: the front picture has no side
+// keys to look at.
+TEST_F(KeyViewKeysTest, TheSidePictureStaysWithoutAMarkWhenTheFocusLeavesTheSideKeys) {
+    ASSERT_NE(Picture(), nullptr);
+    const auto shown = [this] {
+        return Picture()->GetDlgItem(CKeyImageView::kPictureControl)->grab().toImage();
+    };
+    const QImage front = shown();
+    ShowPage(CKeyViewRules::kSideKeyPage);
+    const QImage side = shown();
+    ASSERT_NE(side, front);
+    ASSERT_EQ(MarkedKey(*Picture()), 0);
+
+    CMyFlexGrid& grid = Grid(CKeyViewRules::kSideKeyPage);
+    const auto clickPicture = [this] {
+        QWidget* control = Picture()->GetDlgItem(CKeyImageView::kPictureControl);
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+        app_test::Pump();
+    };
+    struct Way {
+        const char* what;
+        bool fromList;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Tab", false, [] { Key(Qt::Key_Tab); }},
+        {"Shift+Tab", false, [] { Key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the picture", false, clickPicture},
+        {"Tab in the key's list", true, [] { Key(Qt::Key_Tab); }},
+        {"a click on the picture from the key's list", true, clickPicture},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        view_->Frame()->raise();
+        FocusCell(CKeyViewRules::kSideKeyPage, 2, 1);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Up);
+        ASSERT_EQ(Focused(), &grid);
+        ASSERT_EQ(MarkedKey(*Picture()), 21);
+        if (way.fromList) {
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(PickerOpen(CKeyViewRules::kSideKeyPage));
+            ASSERT_EQ(MarkedKey(*Picture()), 21);
+        }
+        way.leave();
+        ASSERT_NE(Focused(), &grid);
+        ASSERT_FALSE(PickerOpen(CKeyViewRules::kSideKeyPage));
+        EXPECT_EQ(shown(), side);
     }
 }
 
