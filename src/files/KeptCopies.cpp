@@ -18,7 +18,16 @@ constexpr qint64 kNanosecondsPerSecond = 1000000000;
 
 // A record's fields in this order, parted by spaces; the copy's name is hex of its bytes, so that
 // any name the system allows survives the settings file unchanged.
-enum Field { kFileSize, kFileTime, kCopyDevice, kCopyInode, kCopySize, kCopyTime, kCopyName, kFields };
+enum Field {
+    kFileSize,
+    kFileTime,
+    kCopyDevice,
+    kCopyInode,
+    kCopySize,
+    kCopyTime,
+    kCopyName,
+    kFields
+};
 
 QString KeyOf(const CKeptCopies::Stamp& file) {
     return QStringLiteral("%1-%2").arg(file.device).arg(file.inode);

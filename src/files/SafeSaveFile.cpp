@@ -209,9 +209,9 @@ CSafeSaveFile::~CSafeSaveFile() {
 }
 
 QString CSafeSaveFile::KeptCopyName(const QString& stem, const QString& extension, int number) {
-    const QString mark =
-        number < kFirstNumberedCopy ? QString(kKeptCopyMark)
-                                    : kKeptCopyMark + QLatin1Char('-') + QString::number(number);
+    const QString mark = number < kFirstNumberedCopy
+                             ? QString(kKeptCopyMark)
+                             : kKeptCopyMark + QLatin1Char('-') + QString::number(number);
     QString tail = mark + extension;
     if (NameBytes(stem + tail) <= kMaxNameBytes) {
         return stem + tail;
