@@ -197,5 +197,218 @@ TEST_F(KeptCopy, OnlyTheProgramsOwnCopyIsTouchedAndNamedAndItOpens) {
     }
 }
 
+// Gives the disk room for a whole copy of the new data beside what is there, and for two pages
+// more: a write into a small file then fails half-way, and the copy is kept.
+void RoomForACopyOnly(ScopedSmallDisk& disk, const QString& folder) {
+    ASSERT_TRUE(disk.Resize((UsedPages(folder) + DataPages() + 2) * kPage));
+}
+
+// Two files whose names begin alike and reach the file system's limit of 255 bytes, each with a
+// second name, fail to be written into in turn: each keeps a copy of its own, named as long as
+// the limit lets with the data extension, and each copy opens with its own data. A second failed
+// write into the first file replaces its own copy and leaves the other file's alone.
+TEST_F(KeptCopy, TwoLongNamesThatBeginAlikeNeverShareACopy) {
+    const QDir folder = SharedFolder(QStringLiteral("long"));
+    ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no file system of its own could be mounted";
+    }
+    // 83 Japanese letters of three bytes each, one letter more and ".dat": 255 bytes.
+    const QString common(83, QChar(0x306E));
+    const std::vector<QString> names{common + QStringLiteral("A1.dat"),
+                                     common + QStringLiteral("B1.dat")};
+    ASSERT_EQ(NativePath(names[0]).size(), 255);
+    std::vector<QString> copies;
+    std::vector<std::uint8_t> data;
+    const auto failToWriteInto = [&](const QString& path) {
+        RoomForACopyOnly(disk, folder.path());
+        const QStringList before = FilesIn(folder);
+        EditSomething();
+        data.push_back(EditedByte());
+        SaveOver(Command::kSave, path);
+        QStringList kept = FilesIn(folder);
+        for (const QString& name : before) {
+            kept.removeOne(name);
+        }
+        return kept;
+    };
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        test_objects::WriteTemporaryFile(path, "old");
+        HardLink(path, folder.filePath(QStringLiteral("other") + name.right(6)));
+        const QStringList kept = failToWriteInto(path);
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        copies.push_back(folder.filePath(kept.front()));
+        EXPECT_LE(NativePath(kept.front()).size(), 255);
+        EXPECT_TRUE(kept.front().startsWith(common.left(40)) &&
+                    kept.front().endsWith(QStringLiteral(".kept-copy.dat")))
+            << kept.front().toStdString();
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(),
+                               Filled(Text(kNewDataKeptText), {path, copies.back()})));
+    }
+    ASSERT_NE(copies[0], copies[1]);
+    EXPECT_EQ(OpenedByte(copies[0]), data[0]);
+    EXPECT_EQ(OpenedByte(copies[1]), data[1]);
+
+    // The first file's own copy takes the data of its next failed write.
+    const QString first = folder.filePath(names[0]);
+    EXPECT_EQ(failToWriteInto(first), QStringList());
+    EXPECT_EQ(
+        LastBoxText().toStdString(),
+        NotSavedText(first, NoSpaceText(), Filled(Text(kNewDataKeptText), {first, copies[0]})));
+    EXPECT_EQ(OpenedByte(copies[0]), data[2]);
+    EXPECT_EQ(OpenedByte(copies[1]), data[1]);
+}
+
+// Users the tests ask about besides those of the fixture: a member of the file's group, a user
+// who shares the saver's own group, and a user named in the file's ACL.
+constexpr uid_t kOtherMember = 54325;
+constexpr uid_t kSaversGroupMate = 54326;
+constexpr uid_t kNamedUser = 54327;
+
+// Whether the user, in the group and the other group, may read or write the file (R_OK, W_OK).
+bool MayAccess(const QString& path, uid_t user, gid_t group, gid_t otherGroup, int access) {
+    const ScopedUser as(user, group, otherGroup);
+    EXPECT_TRUE(as.Changed());
+    return ::access(NativePath(path).constData(), access) == 0;
+}
+
+// A file with an ACL that a user may write and its group only read is written into by a user
+// whose save could not give the copy that ACL: one outside the file's group, and one inside it
+// where an attribute only the super-user may give stops the copying. Whoever else asks, the
+// copy lets them read or write only where the file does.
+TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
+    struct Case {
+        const char* what;
+        gid_t saversOtherGroup;
+        // Named in the ACL with read and write, besides the saver.
+        uid_t named;
+        std::optional<const char*> attribute;
+    };
+    const std::vector<Case> cases{
+        {"a saver outside the file's group", kNoGroup, kNamedUser, std::nullopt},
+        {"a member, with a system attribute", kUnnamedGroup, kNamedUser, "security.ztr5k"},
+    };
+    struct Asker {
+        const char* who;
+        uid_t user;
+        gid_t group;
+        gid_t otherGroup;
+    };
+    const std::vector<Asker> askers{
+        {"a member of the file's group", kOtherMember, kNoGroup, kUnnamedGroup},
+        {"a user of the saver's own group", kSaversGroupMate, kMembersOwnGroup, kNoGroup},
+        {"the user the ACL names", kNamedUser, kNoGroup, kNoGroup},
+        {"anyone else", kNobody, kNoGroup, kNoGroup},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder = SharedFolder(QStringLiteral("acl%1").arg(index++));
+        ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const QString path = folder.filePath(QStringLiteral("own.dat"));
+        test_objects::WriteTemporaryFile(path, "old");
+        GiveIdentity(path, {kRoot, kUnnamedGroup, 0660});
+        const QByteArray acl = AclBytes({{kAclOwner, kReadWrite, kAclNoId},
+                                         {kAclUser, kReadWrite, kGroupMember},
+                                         {kAclUser, kReadWrite, c.named},
+                                         {kAclOwningGroup, kRead, kAclNoId},
+                                         {kAclMask, kReadWrite, kAclNoId},
+                                         {kAclOthers, 0, kAclNoId}});
+        if (!SetAttribute(path, kAccessAcl, acl) ||
+            (c.attribute && !SetAttribute(path, *c.attribute, "site"))) {
+            GTEST_SKIP() << "the file system keeps no ACLs: " << SystemText(errno).toStdString();
+        }
+        RoomForACopyOnly(disk, folder.path());
+        const QStringList before = FilesIn(folder);
+        EditSomething();
+        {
+            const ScopedUser saver(kGroupMember, kMembersOwnGroup, c.saversOtherGroup);
+            ASSERT_TRUE(saver.Changed());
+            SaveOver(Command::kSave, path);
+        }
+        QStringList kept = FilesIn(folder);
+        for (const QString& name : before) {
+            kept.removeOne(name);
+        }
+        ASSERT_EQ(kept.size(), 1) << LastBoxText().toStdString();
+        const QString copy = folder.filePath(kept.front());
+        for (const Asker& asker : askers) {
+            for (const int access : {R_OK, W_OK}) {
+                SCOPED_TRACE(std::string(asker.who) + (access == R_OK ? " reads" : " writes"));
+                if (MayAccess(copy, asker.user, asker.group, asker.otherGroup, access)) {
+                    EXPECT_TRUE(MayAccess(path, asker.user, asker.group, asker.otherGroup, access));
+                }
+            }
+        }
+    }
+}
+
+// The user removes a file that a failed write left incomplete, and keeps its copy; or puts a data
+// file of their own in its place. A file of that name now is another file: a save of it that
+// fails gives the system's reason only, and no save of it, failed or not, touches the copy, nor
+// writes into the user's file.
+TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
+    enum class Outcome { kSaved, kNoRoom, kReadOnly };
+    int index = 0;
+    for (const bool replaced : {false, true}) {
+        for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
+            SCOPED_TRACE(std::string(replaced ? "a user's file in its place" : "removed") +
+                         ", outcome " + std::to_string(static_cast<int>(outcome)));
+            const QDir folder = SharedFolder(QStringLiteral("removed%1").arg(index++));
+            ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+            if (!disk.Mounted()) {
+                GTEST_SKIP() << "no file system of its own could be mounted";
+            }
+            const QString path = folder.filePath(QStringLiteral("X.dat"));
+            const QString other = folder.filePath(QStringLiteral("other"));
+            const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
+            test_objects::WriteTemporaryFile(path, "old");
+            HardLink(path, other);
+            RoomForACopyOnly(disk, folder.path());
+            EditSomething();
+            SaveOver(Command::kSave, path);
+            ASSERT_EQ(
+                LastBoxText().toStdString(),
+                NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+            ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
+            const Bytes kept = ReadBytes(copy);
+            if (replaced) {
+                ASSERT_TRUE(disk.Resize(kRoomyDisk));
+                ASSERT_TRUE(QFile::copy(copy, path));
+            }
+            const Bytes users = ReadBytes(path);
+
+            switch (outcome) {
+                case Outcome::kSaved:
+                    ASSERT_TRUE(disk.Resize(kRoomyDisk));
+                    break;
+                case Outcome::kNoRoom:
+                    ASSERT_TRUE(disk.Resize((UsedPages(folder.path()) + 2) * kPage));
+                    break;
+                case Outcome::kReadOnly:
+                    ASSERT_TRUE(disk.MakeReadOnly());
+                    break;
+            }
+            EditSomething();
+            const int errorsBefore = ErrorBoxes();
+            SaveOver(Command::kSaveAs, path, outcome == Outcome::kSaved);
+            if (outcome == Outcome::kSaved) {
+                EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            } else {
+                EXPECT_EQ(
+                    LastBoxText().toStdString(),
+                    NotSavedText(path, SystemText(outcome == Outcome::kNoRoom ? ENOSPC : EROFS)));
+                EXPECT_EQ(ReadBytes(path), users);
+            }
+            EXPECT_EQ(ReadBytes(copy), kept);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace files_test
