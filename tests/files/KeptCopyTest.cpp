@@ -51,6 +51,24 @@ void HardLink(const QString& from, const QString& to) {
     ASSERT_EQ(::link(NativePath(from).constData(), NativePath(to).constData()), 0);
 }
 
+// How the next save ends, and the disk made ready for it.
+enum class Outcome { kSaved, kNoRoom, kReadOnly };
+
+void PrepareFor(Outcome outcome, ScopedSmallDisk& disk, const QString& folder) {
+    switch (outcome) {
+        case Outcome::kSaved:
+            ASSERT_TRUE(disk.Resize(kRoomyDisk));
+            break;
+        case Outcome::kNoRoom:
+            // Not even half a data file fits beside what is there.
+            ASSERT_TRUE(disk.Resize((UsedPages(folder) + 2) * kPage));
+            break;
+        case Outcome::kReadOnly:
+            ASSERT_TRUE(disk.MakeReadOnly());
+            break;
+    }
+}
+
 using KeptCopy = SavedFileOwner;
 
 // A folder holds a file, its other names (a second hard name, or a link of the data extension to
@@ -61,7 +79,6 @@ using KeptCopy = SavedFileOwner;
 // file, and the copy with the data, only when the file is incomplete; a successful save removes
 // only the program's own copy; and the program's copy opens with File > Open.
 TEST_F(KeptCopy, OnlyTheProgramsOwnCopyIsTouchedAndNamedAndItOpens) {
-    enum class Outcome { kSaved, kNoRoom, kReadOnly };
     struct Layout {
         const char* what;
         const char* file;
@@ -146,18 +163,7 @@ TEST_F(KeptCopy, OnlyTheProgramsOwnCopyIsTouchedAndNamedAndItOpens) {
                     const Bytes fileBytes = ReadBytes(file);
                     const QStringList files = FilesIn(folder);
 
-                    switch (outcome) {
-                        case Outcome::kSaved:
-                            ASSERT_TRUE(disk.Resize(kRoomyDisk));
-                            break;
-                        case Outcome::kNoRoom:
-                            // Not even half a data file fits beside what is there.
-                            ASSERT_TRUE(disk.Resize((UsedPages(folder.path()) + 2) * kPage));
-                            break;
-                        case Outcome::kReadOnly:
-                            ASSERT_TRUE(disk.MakeReadOnly());
-                            break;
-                    }
+                    PrepareFor(outcome, disk, folder.path());
                     EditSomething();
                     const std::uint8_t changed = EditedByte();
                     const int errorsBefore = ErrorBoxes();
@@ -353,7 +359,6 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
 // fails gives the system's reason only, and no save of it, failed or not, touches the copy, nor
 // writes into the user's file.
 TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
-    enum class Outcome { kSaved, kNoRoom, kReadOnly };
     int index = 0;
     for (const bool replaced : {false, true}) {
         for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
@@ -383,17 +388,7 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
             }
             const Bytes users = ReadBytes(path);
 
-            switch (outcome) {
-                case Outcome::kSaved:
-                    ASSERT_TRUE(disk.Resize(kRoomyDisk));
-                    break;
-                case Outcome::kNoRoom:
-                    ASSERT_TRUE(disk.Resize((UsedPages(folder.path()) + 2) * kPage));
-                    break;
-                case Outcome::kReadOnly:
-                    ASSERT_TRUE(disk.MakeReadOnly());
-                    break;
-            }
+            PrepareFor(outcome, disk, folder.path());
             EditSomething();
             const int errorsBefore = ErrorBoxes();
             SaveOver(Command::kSaveAs, path, outcome == Outcome::kSaved);
