@@ -13,10 +13,11 @@ class QIODevice;
 // Saves a file so that a save that fails half-way never destroys the file that was there: the
 // content goes into a temporary file in the same folder, which takes the file's place in one step
 // once it is complete. A file replaced this way keeps its permissions, its owner, its group, its
-// ACL and the other extended attributes this user may read and set (see CFileAttributes); a
-// symbolic link is saved through to its target. Only
-// regular files are saved over: a folder, a named pipe, a device or a socket in the file's place
-// is refused before anything is written.
+// ACL and the other extended attributes the system shows this user (see CFileAttributes); one
+// whose attributes cannot all be given to a new file is written into instead (below), and one on
+// a file system that keeps none is replaced all the same. A symbolic link is saved through to its
+// target. Only regular files are saved over: a folder, a named pipe, a device or a socket in the
+// file's place is refused before anything is written.
 //
 // Three kinds of file are written into instead of replaced, as careful editors do: one whose
 // owner or group this user may not give a new file (another user's file the user may write
