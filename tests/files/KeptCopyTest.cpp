@@ -69,29 +69,145 @@ void PrepareFor(Outcome outcome, ScopedSmallDisk& disk, const QString& folder) {
     }
 }
 
-using KeptCopy = SavedFileOwner;
+// A folder of the test holds a file and its other names: a second hard name, or a link of the
+// data extension to a file named without it.
+struct Layout {
+    const char* what;
+    const char* file;
+    // The name the save goes through, and how it leads to the file: the file's own name, a
+    // second hard name, or a symbolic link.
+    const char* through;
+    enum { kSame, kHardLink, kSymbolicLink } kind;
+    // A second hard name besides, so that the file is written into and may become incomplete.
+    bool linked;
+    // The copy the program keeps of it, and the name it takes when a user's file has that one.
+    const char* copy;
+    const char* numberedCopy;
+};
 
-// A folder holds a file, its other names (a second hard name, or a link of the data extension to
-// a file named without it), and perhaps a data file of the user's own that has the name of a
-// kept copy. The file is whole, or was left incomplete by a save that failed while writing into
-// it. Save As through one of the names then succeeds, fails for lack of room, or fails on a
-// read-only file system. The user's file is never touched; the message names the incomplete
-// file, and the copy with the data, only when the file is incomplete; a successful save removes
-// only the program's own copy; and the program's copy opens with File > Open.
+// What the folder holds besides, who saves, and how the save ends.
+struct Situation {
+    const Layout* layout;
+    // A data file of the user's own that has the name of the kept copy.
+    bool usersFile;
+    // Left incomplete by a save that failed while writing into it.
+    bool incomplete;
+    uid_t saver;
+    Outcome outcome;
+};
+
+std::string Described(const Situation& s) {
+    return std::string(s.layout->what) + (s.usersFile ? ", a user's file of the copy's name" : "") +
+           (s.incomplete ? ", left incomplete" : ", whole") +
+           (s.saver == kRoot ? ", by the super-user" : ", by its owner") + ", outcome " +
+           std::to_string(static_cast<int>(s.outcome));
+}
+
+class KeptCopy : public SavedFileOwner {
+protected:
+    static void SaveAsBy(uid_t saver, const QString& path, bool saves) {
+        std::optional<ScopedUser> user;
+        if (saver != kRoot) {
+            user.emplace(saver, kMembersOwnGroup, kMembersOwnGroup);
+            ASSERT_TRUE(user->Changed());
+        }
+        SaveOver(Command::kSaveAs, path, saves);
+    }
+
+    // Lays the folder out, saves, and checks what became of every file and what the box said.
+    static void SaveIn(const QDir& folder, const Situation& s) {
+        const Layout& layout = *s.layout;
+        const QString file = folder.filePath(QString::fromLatin1(layout.file));
+        const QString through = folder.filePath(QString::fromLatin1(layout.through));
+        const QString users = folder.filePath(QString::fromLatin1(layout.copy));
+        const QString own =
+            folder.filePath(QString::fromLatin1(s.usersFile ? layout.numberedCopy : layout.copy));
+        // Room for the user's file, the small incomplete file, a whole copy of the new data and
+        // half of the file: the write into the file fails half-way.
+        ScopedSmallDisk disk(
+            folder.path(),
+            s.incomplete
+                ? ((s.usersFile ? DataPages() : 0) + 1 + DataPages() + DataPages() / 2) * kPage
+                : kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const Identity owners{kGroupMember, kMembersOwnGroup, 0640};
+        if (s.incomplete) {
+            test_objects::WriteTemporaryFile(file, "old");
+        } else {
+            WriteData(file);
+        }
+        GiveIdentity(file, owners);
+        if (layout.linked) {
+            HardLink(file, folder.filePath(QStringLiteral("other")));
+        }
+        if (layout.kind == Layout::kHardLink) {
+            HardLink(file, through);
+        } else if (layout.kind == Layout::kSymbolicLink) {
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(layout.file), through));
+        }
+        if (s.usersFile) {
+            EditSomething();
+            WriteData(users);
+            GiveIdentity(users, owners);
+        }
+        std::optional<std::uint8_t> earlier;
+        if (s.incomplete) {
+            // Made incomplete through its first name.
+            const QString first = layout.kind == Layout::kSymbolicLink ? through : file;
+            EditSomething();
+            earlier = EditedByte();
+            SaveAsBy(s.saver, first, false);
+            ASSERT_EQ(
+                LastBoxText().toStdString(),
+                NotSavedText(first, NoSpaceText(), Filled(Text(kNewDataKeptText), {file, own})));
+        }
+        const Bytes usersBytes = s.usersFile ? ReadBytes(users) : Bytes{};
+        const Bytes fileBytes = ReadBytes(file);
+        QStringList expected = FilesIn(folder);
+
+        PrepareFor(s.outcome, disk, folder.path());
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+        SaveAsBy(s.saver, through, s.outcome == Outcome::kSaved);
+
+        if (s.usersFile) {
+            EXPECT_EQ(ReadBytes(users), usersBytes);
+        }
+        if (s.outcome == Outcome::kSaved) {
+            EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            EXPECT_EQ(SavedByte(through), changed);
+            // The program's copy goes with the incomplete file; nothing else does.
+            expected.removeOne(own.section('/', -1));
+            EXPECT_EQ(FilesIn(folder).join(" ").toStdString(), expected.join(" ").toStdString());
+            return;
+        }
+        // The message names the file by the name saved, a link followed to its end.
+        const QString named = layout.kind == Layout::kSymbolicLink ? file : through;
+        const QString still =
+            s.incomplete ? Filled(Text(kStillIncompleteText), {named, own}) : QString();
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(through, SystemText(s.outcome == Outcome::kNoRoom ? ENOSPC : EROFS),
+                               still));
+        EXPECT_EQ(FilesIn(folder).join(" ").toStdString(), expected.join(" ").toStdString());
+        if (!s.incomplete) {
+            EXPECT_EQ(ReadBytes(file), fileBytes);
+        } else {
+            EXPECT_EQ(OpenedByte(own), earlier);
+        }
+    }
+};
+
+// The folder holds a file, its other names, and perhaps a data file of the user's own that has
+// the name of a kept copy. The file is whole, or was left incomplete by a save that failed while
+// writing into it. Save As by the super-user or by the file's owner, through one of the names,
+// then succeeds, fails for lack of room, or fails on a read-only file system. The user's file is
+// never touched; the message names the incomplete file, and the copy with the data, only when
+// the file is incomplete; a successful save removes only the program's own copy; and the
+// program's copy opens with File > Open.
 TEST_F(KeptCopy, OnlyTheProgramsOwnCopyIsTouchedAndNamedAndItOpens) {
-    struct Layout {
-        const char* what;
-        const char* file;
-        // The name the save goes through, and how it leads to the file: the file's own name, a
-        // second hard name, or a symbolic link.
-        const char* through;
-        enum { kSame, kHardLink, kSymbolicLink } kind;
-        // A second hard name besides, so that the file is written into and may become incomplete.
-        bool linked;
-        // The copy the program keeps of it, and the name of a user's file in its way.
-        const char* copy;
-        const char* numberedCopy;
-    };
     const std::vector<Layout> layouts{
         {"a file of one name", "X.dat", "X.dat", Layout::kSame, false, "X.kept-copy.dat",
          "X.kept-copy-2.dat"},
@@ -102,104 +218,25 @@ TEST_F(KeptCopy, OnlyTheProgramsOwnCopyIsTouchedAndNamedAndItOpens) {
         {"a file without extension, saved through a link", "Yfile", "Y.dat", Layout::kSymbolicLink,
          true, "Yfile.kept-copy.dat", "Yfile.kept-copy-2.dat"},
     };
-    int index = 0;
+    std::vector<Situation> situations;
     for (const Layout& layout : layouts) {
         for (const bool usersFile : {false, true}) {
             for (const bool incomplete : {false, true}) {
-                if (incomplete && !layout.linked) {
-                    continue;
-                }
-                for (const Outcome outcome :
-                     {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
-                    SCOPED_TRACE(std::string(layout.what) +
-                                 (usersFile ? ", a user's file of the copy's name" : "") +
-                                 (incomplete ? ", left incomplete" : ", whole") + ", outcome " +
-                                 std::to_string(static_cast<int>(outcome)));
-                    const QDir folder = SharedFolder(QStringLiteral("case%1").arg(index++));
-                    const QString file = folder.filePath(QString::fromLatin1(layout.file));
-                    const QString through = folder.filePath(QString::fromLatin1(layout.through));
-                    const QString users = folder.filePath(QString::fromLatin1(layout.copy));
-                    const QString own = folder.filePath(
-                        QString::fromLatin1(usersFile ? layout.numberedCopy : layout.copy));
-                    // Room for the user's file, the small incomplete file, a whole copy of the
-                    // new data and half of the file: the write into the file fails half-way.
-                    ScopedSmallDisk disk(folder.path(), incomplete
-                                                            ? ((usersFile ? DataPages() : 0) + 1 +
-                                                               DataPages() + DataPages() / 2) *
-                                                                  kPage
-                                                            : kRoomyDisk);
-                    if (!disk.Mounted()) {
-                        GTEST_SKIP() << "no file system of its own could be mounted";
-                    }
-                    if (incomplete) {
-                        test_objects::WriteTemporaryFile(file, "old");
-                    } else {
-                        WriteData(file);
-                    }
-                    if (layout.linked) {
-                        HardLink(file, folder.filePath(QStringLiteral("other")));
-                    }
-                    if (layout.kind == Layout::kHardLink) {
-                        HardLink(file, through);
-                    } else if (layout.kind == Layout::kSymbolicLink) {
-                        ASSERT_TRUE(QFile::link(QString::fromLatin1(layout.file), through));
-                    }
-                    if (usersFile) {
-                        EditSomething();
-                        WriteData(users);
-                    }
-                    std::optional<std::uint8_t> earlier;
-                    if (incomplete) {
-                        // Made incomplete through its first name.
-                        const QString first = layout.kind == Layout::kSymbolicLink ? through : file;
-                        EditSomething();
-                        earlier = EditedByte();
-                        SaveOver(Command::kSaveAs, first, false);
-                        ASSERT_EQ(LastBoxText().toStdString(),
-                                  NotSavedText(first, NoSpaceText(),
-                                               Filled(Text(kNewDataKeptText), {file, own})));
-                    }
-                    const Bytes usersBytes = usersFile ? ReadBytes(users) : Bytes{};
-                    const Bytes fileBytes = ReadBytes(file);
-                    const QStringList files = FilesIn(folder);
-
-                    PrepareFor(outcome, disk, folder.path());
-                    EditSomething();
-                    const std::uint8_t changed = EditedByte();
-                    const int errorsBefore = ErrorBoxes();
-                    SaveOver(Command::kSaveAs, through, outcome == Outcome::kSaved);
-
-                    if (usersFile) {
-                        EXPECT_EQ(ReadBytes(users), usersBytes);
-                    }
-                    QStringList expected = files;
-                    if (outcome == Outcome::kSaved) {
-                        EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
-                        EXPECT_EQ(SavedByte(through), changed);
-                        // The program's copy goes with the incomplete file; nothing else does.
-                        expected.removeOne(own.section('/', -1));
-                        EXPECT_EQ(FilesIn(folder).join(" ").toStdString(),
-                                  expected.join(" ").toStdString());
-                        continue;
-                    }
-                    // The message names the file by the name saved, a link followed to its end.
-                    const QString named = layout.kind == Layout::kSymbolicLink ? file : through;
-                    const QString still =
-                        incomplete ? Filled(Text(kStillIncompleteText), {named, own}) : QString();
-                    EXPECT_EQ(LastBoxText().toStdString(),
-                              NotSavedText(through,
-                                           SystemText(outcome == Outcome::kNoRoom ? ENOSPC : EROFS),
-                                           still));
-                    EXPECT_EQ(FilesIn(folder).join(" ").toStdString(),
-                              expected.join(" ").toStdString());
-                    if (!incomplete) {
-                        EXPECT_EQ(ReadBytes(file), fileBytes);
-                    } else {
-                        EXPECT_EQ(OpenedByte(own), earlier);
+                for (const uid_t saver : {kRoot, kGroupMember}) {
+                    for (const Outcome outcome :
+                         {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
+                        if (!incomplete || layout.linked) {
+                            situations.push_back({&layout, usersFile, incomplete, saver, outcome});
+                        }
                     }
                 }
             }
         }
+    }
+    int index = 0;
+    for (const Situation& s : situations) {
+        SCOPED_TRACE(Described(s));
+        SaveIn(SharedFolder(QStringLiteral("case%1").arg(index++)), s);
     }
 }
 
