@@ -12,12 +12,15 @@
 
 #include "core/Language.h"
 #include "files/FileAttributes.h"
+#include "files/KeptCopies.h"
 #include "platform/Cp932.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 #endif
 
 namespace {
@@ -34,15 +37,18 @@ constexpr int kStillIncompleteText = 10026214;
 
 // Links followed from the given name to the file that is saved; a longer chain is a loop.
 constexpr int kMaxLinkDepth = 128;
-// Names tried for the temporary file before giving up; each is taken only when no file has it.
+// Names tried for the temporary file, and for a kept copy, before giving up; each is taken only
+// when no file has it.
 constexpr int kNameAttempts = 16;
 constexpr int kRandomDigits = 8;
 constexpr int kHexBase = 16;
 
 // The longest file name, in bytes, that the file systems take.
 constexpr qsizetype kMaxNameBytes = 255;
-// What marks the kept copy, before the file's extension, which File > Open goes by.
+// What marks the kept copy, before the extension File > Open goes by; a copy that cannot take the
+// first name, which a file of the user's holds, is numbered from 2 on ("-2").
 constexpr QLatin1String kKeptCopyMark(".kept-copy");
+constexpr int kFirstNumberedCopy = 2;
 // The hex digits of the digest that tells a cut name's copy from another's.
 constexpr qsizetype kDigestDigits = 8;
 
@@ -127,12 +133,6 @@ QString DataIsInText(int number, const QString& file, const QString& copy) {
     return Cp932::ToUnicode(FillText(Text(number), {native(file), native(copy)}));
 }
 
-bool IsRegularFile(const QString& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(
-        std::filesystem::symlink_status(FileSystemPath(path), error));
-}
-
 // Why a save refuses what is in the file's place, empty when it is a file it may write over.
 QString RefusalOf(const std::filesystem::file_status& existing) {
     switch (existing.type()) {
@@ -208,30 +208,49 @@ CSafeSaveFile::~CSafeSaveFile() {
     }
 }
 
-QString CSafeSaveFile::KeptCopyName(const QString& fileName) {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
-    const QString stem = fileName.left(dot < 0 ? fileName.size() : dot);
-    QString tail = kKeptCopyMark + extension;
+QString CSafeSaveFile::KeptCopyName(const QString& stem, const QString& extension, int number) {
+    const QString mark = number < kFirstNumberedCopy
+                             ? QString(kKeptCopyMark)
+                             : kKeptCopyMark + QLatin1Char('-') + QString::number(number);
+    QString tail = mark + extension;
     if (NameBytes(stem + tail) <= kMaxNameBytes) {
         return stem + tail;
     }
     const QString digest = QString::fromLatin1(
-        QCryptographicHash::hash(QFile::encodeName(fileName), QCryptographicHash::Sha256)
+        QCryptographicHash::hash(QFile::encodeName(stem + extension), QCryptographicHash::Sha256)
             .toHex()
             .left(kDigestDigits));
     tail = QLatin1Char('~') + digest + tail;
     if (NameBytes(tail) > kMaxNameBytes) {
         // An extension of nearly the whole name: no program's extension, so it goes.
-        tail = QLatin1Char('~') + digest + kKeptCopyMark;
+        tail = QLatin1Char('~') + digest + mark;
     }
     return CutToFit(stem, tail) + tail;
 }
 
+void CSafeSaveFile::NameCopiesAfter(const QString& savedThrough) {
+    const QString file = QFileInfo(target_).fileName();
+    const auto extensionOf = [](const QString& name) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        return dot < 0 ? QString() : name.mid(dot);
+    };
+    // The extension of the name saved through, which File > Open went by, also where that name
+    // is a link to a file named otherwise.
+    copyExtension_ = extensionOf(savedThrough);
+    if (copyExtension_.isEmpty()) {
+        copyExtension_ = extensionOf(file);
+    }
+    copyStem_ = file.endsWith(copyExtension_) ? file.chopped(copyExtension_.size()) : file;
+}
+
 bool CSafeSaveFile::Open() {
+    const QString savedThrough = QFileInfo(target_).fileName();
     target_ = SavedFile(target_);
-    const QFileInfo target(target_);
-    keptCopy_ = target.dir().filePath(KeptCopyName(target.fileName()));
+    NameCopiesAfter(savedThrough);
+    CKeptCopies::DropStale();
+    if (const std::optional<CKeptCopies::Stamp> file = CKeptCopies::StampOf(target_)) {
+        earlierCopy_ = CKeptCopies::Of(*file);
+    }
     if (RefusesTarget() || !CreateTemporary()) {
         return false;
     }
@@ -350,18 +369,26 @@ bool CSafeSaveFile::WriteIntoTarget() {
     return true;
 }
 
-// A file left incomplete by an earlier save holds nothing that needs protecting. When the
-// complete copy of the new data cannot be written, the new data goes into the file directly, in
-// the room its own content frees; the copy of the earlier save stays until the file is whole.
+// A file that an earlier save of this program left incomplete, as its record of the copy and the
+// disk agree, holds nothing that needs protecting. When the complete copy of the new data cannot
+// be written, the new data goes into that file directly, in the room its own content frees; the
+// copy of the earlier save stays until the file is whole. Any other file is left as it is.
 bool CSafeSaveFile::RewriteIncompleteTarget() {
-    if (!IsKnownIncomplete()) {
+    const std::optional<CKeptCopies::KeptCopy> kept = KnownCopy();
+    if (!kept) {
         return Fail(errorText_);
     }
     RemoveTemporary();
     QFile target(target_);
     const QString reason =
         OpenForRewrite(target) ? WriteWhole(target, content_.data()) : target.errorString();
-    return reason.isEmpty() || Fail(reason);
+    if (reason.isEmpty()) {
+        return true;
+    }
+    // Still incomplete, now from this write; the copy holds the data of the earlier save.
+    target.close();
+    CKeptCopies::Remember(target_, kept->copyPath);
+    return Fail(reason);
 }
 
 void CSafeSaveFile::RemoveTemporary() {
@@ -373,29 +400,87 @@ void CSafeSaveFile::RemoveTemporary() {
 }
 
 void CSafeSaveFile::KeepTemporary(const QString& reason) {
-    // It takes the place of the copy an earlier failed save kept: there is one copy of a file.
-    std::error_code error;
-    std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(keptCopy_), error);
-    const QString kept = error ? temporary_.fileName() : keptCopy_;
+    // It takes the place of the copy an earlier failed save kept, while that is still the one the
+    // program made: there is one copy of a file. Else it takes a name that no file has.
+    const QString kept = earlierCopy_ && CKeptCopies::IsOnDisk(*earlierCopy_)
+                             ? ReplaceEarlierCopy(earlierCopy_->copyPath)
+                             : MoveToFreeCopyName();
     temporary_.setFileName(QString());
+    CKeptCopies::Remember(target_, kept);
     errorText_ = reason + QStringLiteral("\n\n") + DataIsInText(kNewDataKeptText, target_, kept);
 }
 
-bool CSafeSaveFile::IsKnownIncomplete() const {
-    return !keptCopy_.isEmpty() && IsRegularFile(keptCopy_) && IsRegularFile(target_);
+QString CSafeSaveFile::ReplaceEarlierCopy(const QString& copy) {
+    std::error_code error;
+    std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(copy), error);
+    return error ? temporary_.fileName() : copy;
+}
+
+QString CSafeSaveFile::MoveToFreeCopyName() {
+    const QDir folder = QFileInfo(target_).dir();
+    for (int number = 1; number <= kNameAttempts; ++number) {
+        const QString copy = folder.filePath(KeptCopyName(copyStem_, copyExtension_, number));
+        switch (MoveTemporaryToNewName(copy)) {
+            case NewName::kTaken:
+                return copy;
+            case NewName::kInUse:
+                continue;
+            case NewName::kRefused:
+                break;
+        }
+        break;
+    }
+    // The copy keeps its hidden name rather than take a file of the user's.
+    return temporary_.fileName();
+}
+
+CSafeSaveFile::NewName CSafeSaveFile::MoveTemporaryToNewName(const QString& name) const {
+    // A link that leads nowhere holds its name too.
+    const QFileInfo existing(name);
+    if (existing.exists() || existing.isSymLink()) {
+        return NewName::kInUse;
+    }
+#ifdef Q_OS_LINUX
+    const QByteArray from = QFile::encodeName(temporary_.fileName());
+    const QByteArray to = QFile::encodeName(name);
+    // A file made under the name since the look above is not renamed over either.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        return NewName::kTaken;
+    }
+    if (errno == EEXIST) {
+        return NewName::kInUse;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return NewName::kRefused;
+    }
+    // A file system that cannot rename without replacing: the look above has to do.
+#endif
+    std::error_code error;
+    std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(name), error);
+    return error ? NewName::kRefused : NewName::kTaken;
+}
+
+std::optional<CKeptCopies::KeptCopy> CSafeSaveFile::KnownCopy() const {
+    const std::optional<CKeptCopies::Stamp> file = CKeptCopies::StampOf(target_);
+    return file ? CKeptCopies::Of(*file) : std::nullopt;
 }
 
 void CSafeSaveFile::RemoveKeptCopy() {
-    if (IsRegularFile(keptCopy_)) {
-        QFile::remove(keptCopy_);
+    if (!earlierCopy_) {
+        return;
     }
+    // The file is whole: its copy goes, unless it is no longer the one the program made.
+    if (CKeptCopies::IsOnDisk(*earlierCopy_)) {
+        QFile::remove(earlierCopy_->copyPath);
+    }
+    CKeptCopies::Forget(earlierCopy_->file);
 }
 
 bool CSafeSaveFile::Fail(QString reason) {
     errorText_ = std::move(reason);
-    if (IsKnownIncomplete()) {
+    if (const std::optional<CKeptCopies::KeptCopy> kept = KnownCopy()) {
         errorText_ +=
-            QStringLiteral("\n\n") + DataIsInText(kStillIncompleteText, target_, keptCopy_);
+            QStringLiteral("\n\n") + DataIsInText(kStillIncompleteText, target_, kept->copyPath);
     }
     return false;
 }

@@ -4,14 +4,20 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+
+#include "files/KeptCopies.h"
+
 class QIODevice;
 
 // Saves a file so that a save that fails half-way never destroys the file that was there: the
 // content goes into a temporary file in the same folder, which takes the file's place in one step
 // once it is complete. A file replaced this way keeps its permissions, its owner, its group, its
-// ACL and its other extended attributes; a symbolic link is saved through to its target. Only
-// regular files are saved over: a folder, a named pipe, a device or a socket in the file's place
-// is refused before anything is written.
+// ACL and the other extended attributes the system shows this user (see CFileAttributes); one
+// whose attributes cannot all be given to a new file is written into instead (below), and one on
+// a file system that keeps none is replaced all the same. A symbolic link is saved through to its
+// target. Only regular files are saved over: a folder, a named pipe, a device or a socket in the
+// file's place is refused before anything is written.
 //
 // Three kinds of file are written into instead of replaced, as careful editors do: one whose
 // owner or group this user may not give a new file (another user's file the user may write
@@ -19,9 +25,16 @@ class QIODevice;
 // and one with other names (hard links), which would otherwise go on showing the old data. The
 // complete temporary file stays until that write is on the disk, so a write that fails there
 // loses nothing: the temporary file is kept as the file's copy (see KeptCopyName), no more open
-// than the file, and the message says where the new data is. There is at most one such copy of a
-// file: the next save of the file replaces it, and removes it once the file is whole. While the
-// copy is there the file is known to be incomplete, and every failure says so and names the copy.
+// than the file, and the message says where the new data is.
+//
+// The program keeps a record of each such copy (CKeptCopies): for which file, known by device
+// and inode through any of its names, and the copy and the file as the failed write left them.
+// Only while the record and the disk agree is the copy the program's own and the file known to
+// be incomplete: every failure of a save of that file then says so and names the copy, the next
+// failed write into it replaces that copy (there is at most one), a save that finds no room for
+// its temporary file writes straight into that file, and the copy is removed once the file is
+// whole. A file that merely has a copy's name is the user's: it is never removed, replaced or
+// written, and a new copy takes a free name beside it. No other file is ever written into.
 //
 // The temporary file has a short name of its own. QSaveFile names it after the file plus a
 // suffix, and a name near the file system's limit (255 bytes) leaves no room for the suffix: a
@@ -48,11 +61,16 @@ public:
     QString ErrorString() const;
 
 private:
-    // The name of the copy kept beside a file of the given name after a failed write into it:
-    // "own.dat" keeps "own.kept-copy.dat", which File > Open takes for what the file was. A name
-    // that leaves no room for the mark within the file system's limit is cut, and a digest of the
-    // whole name keeps the copies of two long names that begin alike apart.
-    static QString KeptCopyName(const QString& fileName);
+    // The name of a copy kept beside a file after a failed write into it, the file's name without
+    // the extension (stem) with the mark and the extension of the name saved through, which File >
+    // Open goes by: "own.dat" keeps "own.kept-copy.dat", and "own.dat", a link to "ownfile",
+    // keeps "ownfile.kept-copy.dat". The copies after the first (number) are numbered
+    // ("own.kept-copy-2.dat"). A name that leaves no room for the mark within the file system's
+    // limit is cut, and a digest of the whole name keeps the copies of two long names that begin
+    // alike apart.
+    static QString KeptCopyName(const QString& stem, const QString& extension, int number);
+    // Where a copy of this save goes, from the name it saves through and the file it saves.
+    void NameCopiesAfter(const QString& savedThrough);
     // A refusal before anything is written: something other than a regular file in the file's
     // place, or an existing file the user may not write to.
     bool RefusesTarget();
@@ -66,17 +84,27 @@ private:
     bool WriteIntoTarget();
     bool RewriteIncompleteTarget();
     void RemoveTemporary();
-    // Leaves the complete temporary file as the file's copy and names it in the error text.
+    // Leaves the complete temporary file as the file's copy, records it, and names it in the
+    // error text.
     void KeepTemporary(const QString& reason);
-    // Whether an earlier save left the file incomplete, with its copy beside it.
-    bool IsKnownIncomplete() const;
+    // Each gives the copy's name, or the temporary file's where the copy could not be named.
+    QString ReplaceEarlierCopy(const QString& copy);
+    QString MoveToFreeCopyName();
+    enum class NewName { kTaken, kInUse, kRefused };
+    NewName MoveTemporaryToNewName(const QString& name) const;
+    // The program's own copy of the file as it is now, when an earlier save left it incomplete.
+    std::optional<CKeptCopies::KeptCopy> KnownCopy() const;
+    // Removes the copy of the file as it was when the save began, now that the file is whole.
     void RemoveKeptCopy();
     // Sets the error text to the reason, followed by where the data is when the file is known to
     // be incomplete; always false.
     bool Fail(QString reason);
 
     QString target_;
-    QString keptCopy_;
+    QString copyStem_;
+    QString copyExtension_;
+    // The program's own copy of the file when the save began.
+    std::optional<CKeptCopies::KeptCopy> earlierCopy_;
     QFile temporary_;
     QBuffer content_;
     QString errorText_;

@@ -38,6 +38,11 @@ bool SettingsStore::Contains(const QString& key, const QString& group) const {
     return settings_.contains(Path(group, key));
 }
 
+void SettingsStore::Remove(const QString& key, const QString& group) {
+    settings_.remove(Path(group, key));
+    Flush();
+}
+
 QStringList SettingsStore::Keys(const QString& group) {
     settings_.beginGroup(group);
     const QStringList keys = settings_.childKeys();

@@ -24,6 +24,7 @@ public:
     void WriteString(const QString& key, const QString& value, const QString& group = kBackupGroup);
 
     bool Contains(const QString& key, const QString& group = kBackupGroup) const;
+    void Remove(const QString& key, const QString& group = kBackupGroup);
     // The names of the values stored in the group.
     QStringList Keys(const QString& group);
 

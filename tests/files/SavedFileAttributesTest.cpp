@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -114,6 +116,80 @@ TEST_F(SavedFileOwner, ASavedFileKeepsItsAclAndExtendedAttributes) {
             }
             EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("own.dat")});
         }
+    }
+}
+
+// A file system of the given size on the folder that keeps no extended attributes: every call
+// for them fails with ENOTSUP, as on a FUSE file system that has none. A bindfs mount that
+// refuses them shows a file system of the test's own through the folder.
+class ScopedDiskWithoutAttributes {
+public:
+    ScopedDiskWithoutAttributes(const QString& backing, const QString& folder, qint64 bytes)
+        : disk_(backing, bytes), folder_(NativePath(folder)) {
+        mounted_ = disk_.Mounted() &&
+                   QProcess::execute(QStringLiteral("bindfs"),
+                                     {QStringLiteral("--xattr-none"), backing, folder}) == 0;
+    }
+    ~ScopedDiskWithoutAttributes() {
+        if (mounted_) {
+            EXPECT_EQ(::umount2(folder_.constData(), MNT_DETACH), 0);
+        }
+    }
+    ScopedDiskWithoutAttributes(const ScopedDiskWithoutAttributes&) = delete;
+    ScopedDiskWithoutAttributes& operator=(const ScopedDiskWithoutAttributes&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    ScopedSmallDisk disk_;
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// A file on a file system that keeps no extended attributes is replaced like any other: a
+// program that has the old file open goes on reading the old data, the name gives the new data,
+// and the file keeps its mode. On a disk with room for the old file and only half of the new
+// one the save fails with the system's reason and the old file stays whole.
+TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFile) {
+    const qint64 dataPages = (kDataFileBytes + kPage - 1) / kPage;
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full disk" : "a disk with room");
+        const QString name = full ? QStringLiteral("full") : QStringLiteral("roomy");
+        const QDir backing = SharedFolder(QStringLiteral("backing-") + name);
+        const QDir folder = SharedFolder(QStringLiteral("plain-") + name);
+        const ScopedDiskWithoutAttributes disk(
+            backing.path(), folder.path(), full ? (dataPages + dataPages / 2) * kPage : kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system without extended attributes could be mounted (bindfs)";
+        }
+        const QString path = folder.filePath(QStringLiteral("own.dat"));
+        WriteData(path);
+        ASSERT_EQ(::chmod(NativePath(path).constData(), 0640), 0);
+        ASSERT_EQ(AttributeOf(path, "user.any"), std::nullopt);
+        ASSERT_EQ(errno, ENOTSUP);
+        const Bytes before = ReadBytes(path);
+        QFile opened(path);
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+
+        SaveOver(Command::kSaveAs, path, !full);
+        const QByteArray seenByTheOpenFile = opened.readAll();
+        opened.close();
+        EXPECT_EQ(Bytes(seenByTheOpenFile.begin(), seenByTheOpenFile.end()), before);
+        if (full) {
+            EXPECT_EQ(LastBoxText().toStdString(), NotSavedText(path, NoSpaceText()));
+            EXPECT_EQ(ReadBytes(path), before);
+        } else {
+            EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            EXPECT_EQ(SavedByte(path), changed);
+            EXPECT_EQ(IdentityOf(path).mode, 0640U);
+        }
+        // FUSE keeps a replaced file that is still open under a hidden name of its own until the
+        // file is closed.
+        QStringList files = FilesIn(folder);
+        files.removeIf([](const QString& file) { return file.startsWith(".fuse_hidden"); });
+        EXPECT_EQ(files, QStringList{QStringLiteral("own.dat")});
     }
 }
 

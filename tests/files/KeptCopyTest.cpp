@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "SavedFileFixture.h"
+
+// The copy a save keeps beside a file it could not finish writing into: which file the program
+// takes for its own copy, what the messages say of it, and that it opens.
+namespace files_test {
+namespace {
+
+// "... may now be incomplete. The new data is complete in ..." and "... is still incomplete from
+// an earlier save that failed. The data of that save is complete in ...".
+constexpr int kNewDataKeptText = 10026210;
+constexpr int kStillIncompleteText = 10026214;
+
+qint64 UsedPages(const QString& folder) {
+    struct statvfs disk {};
+    EXPECT_EQ(::statvfs(NativePath(folder).constData(), &disk), 0);
+    return static_cast<qint64>((disk.f_blocks - disk.f_bfree) * disk.f_frsize) / kPage;
+}
+
+qint64 DataPages() {
+    return (kDataFileBytes + kPage - 1) / kPage;
+}
+
+// Opens the file with File > Open, as the user does, and gives the byte the tests edit as it
+// came from the file; none when the file does not open.
+std::optional<std::uint8_t> OpenedByte(const QString& path) {
+    test_objects::Modal().AnswerNext(msgbox::kIdNo);
+    test_objects::FileDialogs().AnswerNext(path);
+    if (DataFile().Open(nullptr) != CDataFile::kResultOk) {
+        return std::nullopt;
+    }
+    return CMemory::Instance().AsRead().main[kSomeMainByte];
+}
+
+void HardLink(const QString& from, const QString& to) {
+    ASSERT_EQ(::link(NativePath(from).constData(), NativePath(to).constData()), 0);
+}
+
+// How the next save ends, and the disk made ready for it.
+enum class Outcome { kSaved, kNoRoom, kReadOnly };
+
+void PrepareFor(Outcome outcome, ScopedSmallDisk& disk, const QString& folder) {
+    switch (outcome) {
+        case Outcome::kSaved:
+            ASSERT_TRUE(disk.Resize(kRoomyDisk));
+            break;
+        case Outcome::kNoRoom:
+            // Not even half a data file fits beside what is there.
+            ASSERT_TRUE(disk.Resize((UsedPages(folder) + 2) * kPage));
+            break;
+        case Outcome::kReadOnly:
+            ASSERT_TRUE(disk.MakeReadOnly());
+            break;
+    }
+}
+
+// A folder of the test holds a file and its other names: a second hard name, or a link of the
+// data extension to a file named without it.
+struct Layout {
+    const char* what;
+    const char* file;
+    // The name the save goes through, and how it leads to the file: the file's own name, a
+    // second hard name, or a symbolic link.
+    const char* through;
+    enum { kSame, kHardLink, kSymbolicLink } kind;
+    // A second hard name besides, so that the file is written into and may become incomplete.
+    bool linked;
+    // The copy the program keeps of it, and the name it takes when a user's file has that one.
+    const char* copy;
+    const char* numberedCopy;
+};
+
+// What the folder holds besides, who saves, and how the save ends.
+struct Situation {
+    const Layout* layout;
+    // A data file of the user's own that has the name of the kept copy.
+    bool usersFile;
+    // Left incomplete by a save that failed while writing into it.
+    bool incomplete;
+    uid_t saver;
+    Outcome outcome;
+};
+
+std::string Described(const Situation& s) {
+    return std::string(s.layout->what) + (s.usersFile ? ", a user's file of the copy's name" : "") +
+           (s.incomplete ? ", left incomplete" : ", whole") +
+           (s.saver == kRoot ? ", by the super-user" : ", by its owner") + ", outcome " +
+           std::to_string(static_cast<int>(s.outcome));
+}
+
+class KeptCopy : public SavedFileOwner {
+protected:
+    static void SaveAsBy(uid_t saver, const QString& path, bool saves) {
+        std::optional<ScopedUser> user;
+        if (saver != kRoot) {
+            user.emplace(saver, kMembersOwnGroup, kMembersOwnGroup);
+            ASSERT_TRUE(user->Changed());
+        }
+        SaveOver(Command::kSaveAs, path, saves);
+    }
+
+    // Lays the folder out, saves, and checks what became of every file and what the box said.
+    static void SaveIn(const QDir& folder, const Situation& s) {
+        const Layout& layout = *s.layout;
+        const QString file = folder.filePath(QString::fromLatin1(layout.file));
+        const QString through = folder.filePath(QString::fromLatin1(layout.through));
+        const QString users = folder.filePath(QString::fromLatin1(layout.copy));
+        const QString own =
+            folder.filePath(QString::fromLatin1(s.usersFile ? layout.numberedCopy : layout.copy));
+        // Room for the user's file, the small incomplete file, a whole copy of the new data and
+        // half of the file: the write into the file fails half-way.
+        ScopedSmallDisk disk(
+            folder.path(),
+            s.incomplete
+                ? ((s.usersFile ? DataPages() : 0) + 1 + DataPages() + DataPages() / 2) * kPage
+                : kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const Identity owners{kGroupMember, kMembersOwnGroup, 0640};
+        if (s.incomplete) {
+            test_objects::WriteTemporaryFile(file, "old");
+        } else {
+            WriteData(file);
+        }
+        GiveIdentity(file, owners);
+        if (layout.linked) {
+            HardLink(file, folder.filePath(QStringLiteral("other")));
+        }
+        if (layout.kind == Layout::kHardLink) {
+            HardLink(file, through);
+        } else if (layout.kind == Layout::kSymbolicLink) {
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(layout.file), through));
+        }
+        if (s.usersFile) {
+            EditSomething();
+            WriteData(users);
+            GiveIdentity(users, owners);
+        }
+        std::optional<std::uint8_t> earlier;
+        if (s.incomplete) {
+            // Made incomplete through its first name.
+            const QString first = layout.kind == Layout::kSymbolicLink ? through : file;
+            EditSomething();
+            earlier = EditedByte();
+            SaveAsBy(s.saver, first, false);
+            ASSERT_EQ(
+                LastBoxText().toStdString(),
+                NotSavedText(first, NoSpaceText(), Filled(Text(kNewDataKeptText), {file, own})));
+        }
+        const Bytes usersBytes = s.usersFile ? ReadBytes(users) : Bytes{};
+        const Bytes fileBytes = ReadBytes(file);
+        QStringList expected = FilesIn(folder);
+
+        PrepareFor(s.outcome, disk, folder.path());
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+        SaveAsBy(s.saver, through, s.outcome == Outcome::kSaved);
+
+        if (s.usersFile) {
+            EXPECT_EQ(ReadBytes(users), usersBytes);
+        }
+        if (s.outcome == Outcome::kSaved) {
+            EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            EXPECT_EQ(SavedByte(through), changed);
+            // The program's copy goes with the incomplete file; nothing else does.
+            expected.removeOne(own.section('/', -1));
+            EXPECT_EQ(FilesIn(folder).join(" ").toStdString(), expected.join(" ").toStdString());
+            return;
+        }
+        // The message names the file by the name saved, a link followed to its end.
+        const QString named = layout.kind == Layout::kSymbolicLink ? file : through;
+        const QString still =
+            s.incomplete ? Filled(Text(kStillIncompleteText), {named, own}) : QString();
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(through, SystemText(s.outcome == Outcome::kNoRoom ? ENOSPC : EROFS),
+                               still));
+        EXPECT_EQ(FilesIn(folder).join(" ").toStdString(), expected.join(" ").toStdString());
+        if (!s.incomplete) {
+            EXPECT_EQ(ReadBytes(file), fileBytes);
+        } else {
+            EXPECT_EQ(OpenedByte(own), earlier);
+        }
+    }
+};
+
+// The folder holds a file, its other names, and perhaps a data file of the user's own that has
+// the name of a kept copy. The file is whole, or was left incomplete by a save that failed while
+// writing into it. Save As by the super-user or by the file's owner, through one of the names,
+// then succeeds, fails for lack of room, or fails on a read-only file system. The user's file is
+// never touched; the message names the incomplete file, and the copy with the data, only when
+// the file is incomplete; a successful save removes only the program's own copy; and the
+// program's copy opens with File > Open.
+TEST_F(KeptCopy, OnlyTheProgramsOwnCopyIsTouchedAndNamedAndItOpens) {
+    const std::vector<Layout> layouts{
+        {"a file of one name", "X.dat", "X.dat", Layout::kSame, false, "X.kept-copy.dat",
+         "X.kept-copy-2.dat"},
+        {"a file of two names, saved through the first", "X.dat", "X.dat", Layout::kSame, true,
+         "X.kept-copy.dat", "X.kept-copy-2.dat"},
+        {"a file of two names, saved through the second", "X.dat", "X2.dat", Layout::kHardLink,
+         true, "X.kept-copy.dat", "X.kept-copy-2.dat"},
+        {"a file without extension, saved through a link", "Yfile", "Y.dat", Layout::kSymbolicLink,
+         true, "Yfile.kept-copy.dat", "Yfile.kept-copy-2.dat"},
+    };
+    std::vector<Situation> situations;
+    for (const Layout& layout : layouts) {
+        for (const bool usersFile : {false, true}) {
+            for (const bool incomplete : {false, true}) {
+                for (const uid_t saver : {kRoot, kGroupMember}) {
+                    for (const Outcome outcome :
+                         {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
+                        if (!incomplete || layout.linked) {
+                            situations.push_back({&layout, usersFile, incomplete, saver, outcome});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    int index = 0;
+    for (const Situation& s : situations) {
+        SCOPED_TRACE(Described(s));
+        SaveIn(SharedFolder(QStringLiteral("case%1").arg(index++)), s);
+    }
+}
+
+// Gives the disk room for a whole copy of the new data beside what is there, and for two pages
+// more: a write into a small file then fails half-way, and the copy is kept.
+void RoomForACopyOnly(ScopedSmallDisk& disk, const QString& folder) {
+    ASSERT_TRUE(disk.Resize((UsedPages(folder) + DataPages() + 2) * kPage));
+}
+
+// Two files whose names begin alike and reach the file system's limit of 255 bytes, each with a
+// second name, fail to be written into in turn: each keeps a copy of its own, named as long as
+// the limit lets with the data extension, and each copy opens with its own data. A second failed
+// write into the first file replaces its own copy and leaves the other file's alone.
+TEST_F(KeptCopy, TwoLongNamesThatBeginAlikeNeverShareACopy) {
+    const QDir folder = SharedFolder(QStringLiteral("long"));
+    ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no file system of its own could be mounted";
+    }
+    // 83 Japanese letters of three bytes each, one letter more and ".dat": 255 bytes.
+    const QString common(83, QChar(0x306E));
+    const std::vector<QString> names{common + QStringLiteral("A1.dat"),
+                                     common + QStringLiteral("B1.dat")};
+    ASSERT_EQ(NativePath(names[0]).size(), 255);
+    std::vector<QString> copies;
+    std::vector<std::uint8_t> data;
+    const auto failToWriteInto = [&](const QString& path) {
+        RoomForACopyOnly(disk, folder.path());
+        const QStringList before = FilesIn(folder);
+        EditSomething();
+        data.push_back(EditedByte());
+        SaveOver(Command::kSave, path);
+        QStringList kept = FilesIn(folder);
+        for (const QString& name : before) {
+            kept.removeOne(name);
+        }
+        return kept;
+    };
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        test_objects::WriteTemporaryFile(path, "old");
+        HardLink(path, folder.filePath(QStringLiteral("other") + name.right(6)));
+        const QStringList kept = failToWriteInto(path);
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        copies.push_back(folder.filePath(kept.front()));
+        EXPECT_LE(NativePath(kept.front()).size(), 255);
+        EXPECT_TRUE(kept.front().startsWith(common.left(40)) &&
+                    kept.front().endsWith(QStringLiteral(".kept-copy.dat")))
+            << kept.front().toStdString();
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(),
+                               Filled(Text(kNewDataKeptText), {path, copies.back()})));
+    }
+    ASSERT_NE(copies[0], copies[1]);
+    EXPECT_EQ(OpenedByte(copies[0]), data[0]);
+    EXPECT_EQ(OpenedByte(copies[1]), data[1]);
+
+    // The first file's own copy takes the data of its next failed write.
+    const QString first = folder.filePath(names[0]);
+    EXPECT_EQ(failToWriteInto(first), QStringList());
+    EXPECT_EQ(
+        LastBoxText().toStdString(),
+        NotSavedText(first, NoSpaceText(), Filled(Text(kNewDataKeptText), {first, copies[0]})));
+    EXPECT_EQ(OpenedByte(copies[0]), data[2]);
+    EXPECT_EQ(OpenedByte(copies[1]), data[1]);
+}
+
+// Users the tests ask about besides those of the fixture: a member of the file's group, a user
+// who shares the saver's own group, and a user named in the file's ACL.
+constexpr uid_t kOtherMember = 54325;
+constexpr uid_t kSaversGroupMate = 54326;
+constexpr uid_t kNamedUser = 54327;
+
+// Whether the user, in the group and the other group, may read or write the file (R_OK, W_OK).
+bool MayAccess(const QString& path, uid_t user, gid_t group, gid_t otherGroup, int access) {
+    const ScopedUser as(user, group, otherGroup);
+    EXPECT_TRUE(as.Changed());
+    return ::access(NativePath(path).constData(), access) == 0;
+}
+
+// A file with an ACL that a user may write and its group only read is written into by a user
+// whose save could not give the copy that ACL: one outside the file's group, and one inside it
+// where an attribute only the super-user may give stops the copying. Whoever else asks, the
+// copy lets them read or write only where the file does.
+TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
+    struct Case {
+        const char* what;
+        gid_t saversOtherGroup;
+        // Named in the ACL with read and write, besides the saver.
+        uid_t named;
+        std::optional<const char*> attribute;
+    };
+    const std::vector<Case> cases{
+        {"a saver outside the file's group", kNoGroup, kNamedUser, std::nullopt},
+        {"a member, with a system attribute", kUnnamedGroup, kNamedUser, "security.ztr5k"},
+    };
+    struct Asker {
+        const char* who;
+        uid_t user;
+        gid_t group;
+        gid_t otherGroup;
+    };
+    const std::vector<Asker> askers{
+        {"a member of the file's group", kOtherMember, kNoGroup, kUnnamedGroup},
+        {"a user of the saver's own group", kSaversGroupMate, kMembersOwnGroup, kNoGroup},
+        {"the user the ACL names", kNamedUser, kNoGroup, kNoGroup},
+        {"anyone else", kNobody, kNoGroup, kNoGroup},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder = SharedFolder(QStringLiteral("acl%1").arg(index++));
+        ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const QString path = folder.filePath(QStringLiteral("own.dat"));
+        test_objects::WriteTemporaryFile(path, "old");
+        GiveIdentity(path, {kRoot, kUnnamedGroup, 0660});
+        const QByteArray acl = AclBytes({{kAclOwner, kReadWrite, kAclNoId},
+                                         {kAclUser, kReadWrite, kGroupMember},
+                                         {kAclUser, kReadWrite, c.named},
+                                         {kAclOwningGroup, kRead, kAclNoId},
+                                         {kAclMask, kReadWrite, kAclNoId},
+                                         {kAclOthers, 0, kAclNoId}});
+        if (!SetAttribute(path, kAccessAcl, acl) ||
+            (c.attribute && !SetAttribute(path, *c.attribute, "site"))) {
+            GTEST_SKIP() << "the file system keeps no ACLs: " << SystemText(errno).toStdString();
+        }
+        RoomForACopyOnly(disk, folder.path());
+        const QStringList before = FilesIn(folder);
+        EditSomething();
+        {
+            const ScopedUser saver(kGroupMember, kMembersOwnGroup, c.saversOtherGroup);
+            ASSERT_TRUE(saver.Changed());
+            SaveOver(Command::kSave, path);
+        }
+        QStringList kept = FilesIn(folder);
+        for (const QString& name : before) {
+            kept.removeOne(name);
+        }
+        ASSERT_EQ(kept.size(), 1) << LastBoxText().toStdString();
+        const QString copy = folder.filePath(kept.front());
+        for (const Asker& asker : askers) {
+            for (const int access : {R_OK, W_OK}) {
+                SCOPED_TRACE(std::string(asker.who) + (access == R_OK ? " reads" : " writes"));
+                if (MayAccess(copy, asker.user, asker.group, asker.otherGroup, access)) {
+                    EXPECT_TRUE(MayAccess(path, asker.user, asker.group, asker.otherGroup, access));
+                }
+            }
+        }
+    }
+}
+
+// The user removes a file that a failed write left incomplete, and keeps its copy; or puts a data
+// file of their own in its place. A file of that name now is another file: a save of it that
+// fails gives the system's reason only, and no save of it, failed or not, touches the copy, nor
+// writes into the user's file.
+TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
+    int index = 0;
+    for (const bool replaced : {false, true}) {
+        for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
+            SCOPED_TRACE(std::string(replaced ? "a user's file in its place" : "removed") +
+                         ", outcome " + std::to_string(static_cast<int>(outcome)));
+            const QDir folder = SharedFolder(QStringLiteral("removed%1").arg(index++));
+            ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+            if (!disk.Mounted()) {
+                GTEST_SKIP() << "no file system of its own could be mounted";
+            }
+            const QString path = folder.filePath(QStringLiteral("X.dat"));
+            const QString other = folder.filePath(QStringLiteral("other"));
+            const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
+            test_objects::WriteTemporaryFile(path, "old");
+            HardLink(path, other);
+            RoomForACopyOnly(disk, folder.path());
+            EditSomething();
+            SaveOver(Command::kSave, path);
+            ASSERT_EQ(
+                LastBoxText().toStdString(),
+                NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+            ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
+            const Bytes kept = ReadBytes(copy);
+            if (replaced) {
+                ASSERT_TRUE(disk.Resize(kRoomyDisk));
+                ASSERT_TRUE(QFile::copy(copy, path));
+            }
+            const Bytes users = ReadBytes(path);
+
+            PrepareFor(outcome, disk, folder.path());
+            EditSomething();
+            const int errorsBefore = ErrorBoxes();
+            SaveOver(Command::kSaveAs, path, outcome == Outcome::kSaved);
+            if (outcome == Outcome::kSaved) {
+                EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            } else {
+                EXPECT_EQ(
+                    LastBoxText().toStdString(),
+                    NotSavedText(path, SystemText(outcome == Outcome::kNoRoom ? ENOSPC : EROFS)));
+                EXPECT_EQ(ReadBytes(path), users);
+            }
+            EXPECT_EQ(ReadBytes(copy), kept);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace files_test
