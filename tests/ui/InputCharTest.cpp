@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -408,11 +409,14 @@ protected:
     }
 };
 
-// What the platform's input context learns when it asks the object with the focus.
+// What the platform's input context learns when it asks the object with the focus, by an event
+// or through the object's query method (as some platforms do); both must agree.
 bool InputMethodWorksAtTheFocus() {
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QApplication::sendEvent(QGuiApplication::focusObject(), &query);
-    return query.value(Qt::ImEnabled).toBool();
+    const bool works = query.value(Qt::ImEnabled).toBool();
+    EXPECT_EQ(QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool(), works);
+    return works;
 }
 
 // The input method works in the types that take composed text only, and a field whose type
