@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <utility>
@@ -59,6 +59,19 @@ CGatedEdit::CGatedEdit(QWidget* parent) : QLineEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+QVariant CGatedEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant CGatedEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+    // The line edit says yes whenever it can be edited, whatever the field takes: an input method
+    // open over a digit field would turn typed digits into full-width ones, which it refuses.
+    if (query == Qt::ImEnabled) {
+        return TakesComposedText() && QLineEdit::inputMethodQuery(query, argument).toBool();
+    }
+    return QLineEdit::inputMethodQuery(query, argument);
+}
+
 void CGatedEdit::TakeUserText(QString text, Way way) {
     if (way == Way::kPasted && !TakesPastedText()) {
         return;
@@ -96,6 +109,11 @@ void CGatedEdit::EndUndoStep() {
 
 bool CGatedEdit::event(QEvent* event) {
     const bool handled = QLineEdit::event(event);
+    // A composition still under way when the focus leaves was dropped by the platform (one it
+    // commits arrives before the focus moves): what it began with is no longer the field's.
+    if (event->type() == QEvent::FocusOut) {
+        beforeComposition_.reset();
+    }
     // After what the field does on getting the focus, as on a click (its text selected).
     if (event->type() == QEvent::FocusIn && !droppedBeforeFocus_.isEmpty()) {
         QMetaObject::invokeMethod(this, &CGatedEdit::PasteDropped, Qt::QueuedConnection);
@@ -130,15 +148,70 @@ void CGatedEdit::keyPressEvent(QKeyEvent* event) {
 
 void CGatedEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString committed = event->commitString();
-    if (committed.isEmpty()) {
+    const bool composing = !event->preeditString().isEmpty();
+    if (committed.isEmpty() && composing) {
+        ShowComposing(event);
+        return;
+    }
+    if (committed.isEmpty() && !beforeComposition_) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    // Let the composition end, then offer what was committed.
-    QInputMethodEvent composingOnly(QString(), {});
-    QLineEdit::inputMethodEvent(&composingOnly);
+    // The composition ends, committed or cancelled: the field holds what it held before it, and
+    // what was committed then replaces the selection as typed text does, only with the characters
+    // the field takes.
+    EndComposing();
     TakeUserText(committed, Way::kComposed);
+    if (composing) {
+        // The input method goes on composing after what it committed.
+        QInputMethodEvent goesOn(event->preeditString(), event->attributes());
+        ShowComposing(&goesOn);
+    }
     event->accept();
+}
+
+void CGatedEdit::ShowComposing(QInputMethodEvent* event) {
+    const bool begins = !beforeComposition_;
+    if (begins) {
+        beforeComposition_ = Current();
+    }
+    // The edit shows the preedit text in place of the selection, which it removes.
+    QLineEdit::inputMethodEvent(event);
+    if (begins) {
+        textWhileComposing_ = text();
+    }
+}
+
+void CGatedEdit::EndComposing() {
+    QInputMethodEvent noPreedit(QString(), {});
+    QLineEdit::inputMethodEvent(&noPreedit);
+    const std::optional<Held> before = std::exchange(beforeComposition_, std::nullopt);
+    // A text the program set meanwhile stays.
+    if (before && text() == textWhileComposing_) {
+        Restore(*before);
+    }
+}
+
+CGatedEdit::Held CGatedEdit::Current() const {
+    return {text(), hasSelectedText() ? selectionStart() : -1, selectionLength(), cursorPosition()};
+}
+
+void CGatedEdit::Restore(const Held& held) {
+    if (text() != held.text) {
+        // The selection the composition removed as it began went as one step of the edit's
+        // undo; taking that step back keeps the steps before it.
+        undo();
+        if (text() != held.text) {
+            setText(held.text);
+        }
+    }
+    if (held.selectionStart < 0) {
+        setCursorPosition(held.cursor);
+    } else if (held.cursor == held.selectionStart) {
+        setSelection(held.selectionStart + held.selectionLength, -held.selectionLength);
+    } else {
+        setSelection(held.selectionStart, held.selectionLength);
+    }
 }
 
 void CGatedEdit::mouseReleaseEvent(QMouseEvent* event) {

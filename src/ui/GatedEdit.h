@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
+
+#include <optional>
 
 class QContextMenuEvent;
 class QDragEnterEvent;
@@ -21,6 +24,10 @@ class QMouseEvent;
 // let go, then a paste: on a field without the focus, the field (and its screen) takes the focus
 // first, so the text is stored as any edit of the field is. The field shows no context menu.
 // Texts the program sets (setText, insert) do not pass the gate.
+// The input method works only in a field that takes composed text: every other field tells the
+// platform so, and its keys arrive as keys. A composition ends with the field as it was before it
+// began, selection and all; only then is what it committed offered, so that committed text the
+// field refuses (and a composition cancelled) takes nothing away.
 class CGatedEdit : public QLineEdit {
     Q_OBJECT
 
@@ -34,7 +41,15 @@ public:
 
     explicit CGatedEdit(QWidget* parent = nullptr);
 
+    // What the platform asks of the field; whether the input method works here is the field's
+    // own answer, not the line edit's.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
 protected:
+    // Whether the input method works in the field: it takes composed (double-byte) text.
+    virtual bool TakesComposedText() const { return false; }
+
     // Offers the text, which holds no control character, to the field's filter.
     virtual void OfferText(const QString& text, Way way) = 0;
     // Whether pasted text is offered at all; a field that takes no paste refuses every way of
@@ -53,6 +68,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) final;
 
 private:
+    // The field as a composition found it.
+    struct Held {
+        QString text;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        int cursor = 0;
+    };
+
     // Every text from the user passes here.
     void TakeUserText(QString text, Way way);
     // Whether the field takes what is dragged over it.
@@ -63,7 +86,17 @@ private:
     // the text is pasted once the field has it.
     void TakeFocusForDrop(const QString& dropped);
     void PasteDropped();
+    // The composition's preedit text shown, the first one remembering what the field held.
+    void ShowComposing(QInputMethodEvent* event);
+    // Ends the composition shown: the field holds again what it held before it began.
+    void EndComposing();
+    Held Current() const;
+    void Restore(const Held& held);
 
     // The text dropped on the field while it had no focus, until the field gets it.
     QString droppedBeforeFocus_;
+    // What the field held when the composition under way began; none while there is none.
+    std::optional<Held> beforeComposition_;
+    // The field's text while the composition is shown (the preedit text is not part of it).
+    QString textWhileComposing_;
 };

@@ -83,6 +83,16 @@ CInputChar::CInputChar(QWidget* parent) : CGatedEdit(parent) {
     decimalPoint_ = CCommon::DecimalPoint().front();
 }
 
+void CInputChar::SetInputType(int type) {
+    const bool tookComposedText = TakesComposedText();
+    inputType_ = type;
+    if (TakesComposedText() != tookComposedText) {
+        // On the field with the focus the attribute's change tells the platform, which asks the
+        // field again (and first commits what was being composed when the method stops working).
+        setAttribute(Qt::WA_InputMethodEnabled, hasFocus() && TakesComposedText());
+    }
+}
+
 void CInputChar::SetAllowedStrings(std::span<const std::string> strings) {
     allowedStrings_.assign(strings.begin(), strings.end());
 }

@@ -53,7 +53,9 @@ public:
 
     explicit CInputChar(QWidget* parent = nullptr);
 
-    void SetInputType(int type) { inputType_ = type; }
+    // Sets the input type; a field with the focus tells the platform when the input method starts
+    // or stops working in it.
+    void SetInputType(int type);
     int GetInputType() const { return inputType_; }
 
     // The most CP932 bytes the user can type into the field; 0 or less for no limit. Texts set
@@ -94,7 +96,7 @@ protected:
     // Whether the field's text contains the ASCII character.
     bool TextContains(char character) const;
     // Whether the input method works in fields of the current type.
-    bool TakesComposedText() const;
+    bool TakesComposedText() const override;
     // Whether the field takes only what the input method delivers (the name fields), so that
     // typed, pasted and committed text first goes through the input method's stand-in.
     bool OpensInputMethodOnly() const;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -21,7 +20,6 @@
 #include "model/Memory.h"
 #include "rules/zones/ChEditViewRules.h"
 #include "support/PastingWays.h"
-#include "support/ScriptedFileDialogPresenter.h"
 #include "support/X11Rerun.h"
 #include "views/zones/ChEditView.h"
 
@@ -154,15 +152,6 @@ protected:
         app_test::Pump();
         CDataFile::Instance().InitNewData();
     }
-
-    // The file File > Save As writes, as read back.
-    QByteArray SaveAs(const QString& name) {
-        const QString path = folder_ + name;
-        test_objects::FileDialogs().AnswerNext(path);
-        ChooseFromMenu(cmd::kFileSaveAs);
-        QFile saved(path);
-        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
-    }
 };
 
 // The offscreen platform has no primary selection, so the test runs on X11.
@@ -238,6 +227,48 @@ TEST_F(FieldTextWaysTest, ADropOnAFieldWithoutTheFocusIsSavedAsCtrlVSavesIt) {
         EXPECT_TRUE(target->hasFocus());
         EXPECT_EQ(SaveAs(QStringLiteral("drop.dat")), savedByCtrlV);
         EXPECT_EQ(Differences(byCtrlV, CMemory::Instance().Edit()), "");
+    }
+}
+
+// Text dragged from another program's window, which is in front, and dropped on a field of the
+// program's window: the window comes to the front, as a click on the field would bring it, and the
+// field takes the text and stores it as Ctrl+V does, whether it had the focus in its window or not.
+TEST_F(FieldTextWaysTest, ADropFromAnotherProgramBringsTheWindowToTheFront) {
+    const DropCase cases[] = {
+        {"NxdnOwnUnitName", "NxdnOwnUnitName", "abc"},
+        {"NxdnOwnUnitName", "NxdnOwnUnitIdSpin", "abc"},
+        {"NxdnOwnUnitIdSpin", "NxdnOwnUnitName", "x7"},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " dropped on " + c.field + " while " + c.focused +
+                     " has the focus in its window");
+        const QString text = QString::fromUtf8(c.text);
+        StartAnew();
+        ASSERT_NO_FATAL_FAILURE(Open(Editor(c.field)));
+        Bring(Way::kCtrlV, text);
+        const QString shownByCtrlV = Edit()->text();
+        const QByteArray savedByCtrlV = SaveAs(QStringLiteral("ctrl-v.dat"));
+        ASSERT_FALSE(savedByCtrlV.isEmpty());
+
+        StartAnew();
+        ASSERT_NO_FATAL_FAILURE(Open(Editor(c.field)));
+        const QPointer<QLineEdit> target = Edit();
+        ASSERT_FALSE(Editor(c.focused).open(*this) == nullptr);
+        app_test::Pump();
+        QWidget otherProgram;
+        otherProgram.show();
+        otherProgram.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+        ASSERT_FALSE(target.isNull());
+        ASSERT_FALSE(target->isActiveWindow());
+
+        Bring(Way::kDrop, text, *target);
+        ASSERT_FALSE(target.isNull());
+        EXPECT_EQ(QApplication::activeWindow(), target->window());
+        EXPECT_TRUE(target->hasFocus());
+        EXPECT_EQ(target->text().toStdString(), shownByCtrlV.toStdString());
+        EXPECT_TRUE(SaveAs(QStringLiteral("drop.dat")) == savedByCtrlV)
+            << "the file saved differs from the one Ctrl+V saved";
     }
 }
 

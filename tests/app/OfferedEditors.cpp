@@ -1,5 +1,6 @@
 #include "OfferedEditors.h"
 
+#include <QFile>
 #include <QMdiArea>
 #include <QTabBar>
 
@@ -15,6 +16,7 @@
 #include "rules/signalling/DFCViewRules.h"
 #include "rules/zones/ChEditViewRules.h"
 #include "support/EncryptionKeys.h"
+#include "support/ScriptedFileDialogPresenter.h"
 #include "ui/MyFlexGrid.h"
 #include "views/features/EncryptionView.h"
 #include "views/features/FeatureView.h"
@@ -221,6 +223,14 @@ QWidget* OfferedEditorTest::FocusField(QWidget& control) {
     field->setFocus(Qt::TabFocusReason);
     Pump();
     return QApplication::focusWidget() == field ? field : nullptr;
+}
+
+QByteArray OfferedEditorTest::SaveAs(const QString& name) {
+    const QString path = folder_ + name;
+    test_objects::FileDialogs().AnswerNext(path);
+    ChooseFromMenu(cmd::kFileSaveAs);
+    QFile saved(path);
+    return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
 }
 
 void OfferedEditorTest::Type(const OfferedEditor& editor) {

@@ -72,6 +72,8 @@ public:
     // The field with the focus; null when it cannot take it.
     static QWidget* FocusField(FormView& view, int id);
     static QWidget* FocusField(QWidget& field);
+    // The file File > Save As writes into the data folder under the name, as read back.
+    QByteArray SaveAs(const QString& name);
 
 protected:
     // The editor opened, and the edit image before anything is typed into it or chosen from it.

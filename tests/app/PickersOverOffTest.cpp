@@ -261,42 +261,56 @@ TEST_F(PickersOverOffTest, ANumberOrDeleteOverOffReplacesItInEveryPicker) {
     EXPECT_EQ(checked_, EveryPicker());
 }
 
-// OFF is one word in every picker: each key that removes text, pressed with the caret after "O"
-// (Home, Right) or the middle "F" selected, removes all of OFF or none of it, and leaving the
-// picker stores nothing, where part of OFF left behind was stored as a number. Ctrl+K and Ctrl+U
-// remove text under X11's key bindings only (the offscreen platform binds them to nothing), so the
-// test runs on X11.
+// OFF is one word in every picker: each key that removes text removes all of OFF, wherever the
+// caret stands: where the click into the picker left it (after OFF), after "O" (Home, Right) or
+// with the middle "F" selected; only the delete to the end of the word removes none of it. Leaving
+// the picker stores nothing, where part of OFF left behind was stored as a number. Ctrl+K and
+// Ctrl+U remove text under X11's key bindings only (the offscreen platform binds them to nothing),
+// so the test runs on X11.
 TEST_F(PickersOverOffTest, KeysThatRemoveTextOverOffStoreNothingInEveryPicker) {
     if (QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty()) {
         const std::string failure = x11_rerun::RunCurrentTestOnX11();
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
+    const std::vector<QKeyCombination> asClicked;
     const std::vector<QKeyCombination> afterO{Qt::Key_Home, Qt::Key_Right};
     const std::vector<QKeyCombination> middleF{Qt::Key_Home, Qt::Key_Right,
                                                Qt::SHIFT | Qt::Key_Right};
     struct Removal {
         const std::vector<QKeyCombination>& placing;
         QKeyCombination key;
+        bool removesOff = true;
     };
     const Removal removals[] = {
-        {afterO, Qt::CTRL | Qt::Key_K},          // to the end of the line (X11)
-        {afterO, Qt::CTRL | Qt::Key_U},          // the whole line (X11)
-        {afterO, Qt::CTRL | Qt::Key_Backspace},  // the word before the caret
-        {afterO, Qt::CTRL | Qt::Key_Delete},     // the word after the caret
-        {middleF, Qt::CTRL | Qt::Key_X},         // cut
-        {middleF, Qt::SHIFT | Qt::Key_Delete},   // cut
-        {middleF, Qt::Key_Delete},               // a selection deleted
+        {asClicked, Qt::CTRL | Qt::Key_K},              // to the end of the line (X11)
+        {asClicked, Qt::CTRL | Qt::Key_U},              // the whole line (X11)
+        {asClicked, Qt::CTRL | Qt::Key_Backspace},      // the word before the caret
+        {asClicked, Qt::CTRL | Qt::Key_Delete, false},  // the word after the caret
+        {asClicked, Qt::CTRL | Qt::Key_X},              // cut
+        {asClicked, Qt::SHIFT | Qt::Key_Delete},        // cut
+        {asClicked, Qt::Key_Backspace},
+        {asClicked, Qt::Key_Delete},
+        {afterO, Qt::CTRL | Qt::Key_K},
+        {afterO, Qt::CTRL | Qt::Key_U},
+        {afterO, Qt::CTRL | Qt::Key_Backspace},
+        {afterO, Qt::CTRL | Qt::Key_Delete, false},
+        {middleF, Qt::CTRL | Qt::Key_X},
+        {middleF, Qt::SHIFT | Qt::Key_Delete},
+        {middleF, Qt::Key_Delete},  // a selection deleted
     };
-    visit_ = [&removals, &afterO, this](QComboBox& first, const std::string& place,
-                                        Qt::Key leaveKey, const Reopen& reopen) {
+    const auto placingName = [&](const Removal& removal) {
+        return &removal.placing == &asClicked ? ", as clicked: "
+               : &removal.placing == &afterO  ? ", caret after O: "
+                                              : ", middle F selected: ";
+    };
+    visit_ = [&removals, &placingName, this](QComboBox& first, const std::string& place,
+                                             Qt::Key leaveKey, const Reopen& reopen) {
         checked_.insert(place);
         QComboBox* picker = &first;
         for (const Removal& removal : removals) {
-            SCOPED_TRACE(
-                place +
-                (&removal.placing == &afterO ? ", caret after O: " : ", middle F selected: ") +
-                QKeySequence(removal.key).toString().toStdString());
+            SCOPED_TRACE(place + placingName(removal) +
+                         QKeySequence(removal.key).toString().toStdString());
             if (&removal != &removals[0]) {
                 picker = reopen();
                 if (picker == nullptr || picker->currentText() != Off()) {
@@ -309,9 +323,8 @@ TEST_F(PickersOverOffTest, KeysThatRemoveTextOverOffStoreNothingInEveryPicker) {
                 Press(placing);
             }
             Press(removal.key);
-            const QString left = picker->lineEdit()->text();
-            EXPECT_TRUE(left.isEmpty() || left == Off())
-                << "part of OFF left: " << left.toStdString();
+            EXPECT_EQ(picker->lineEdit()->text().toStdString(),
+                      removal.removesOff ? "" : Off().toStdString());
             Press(leaveKey);
             EXPECT_TRUE(CMemory::Instance().Edit() == *before) << "nothing is stored";
         }

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -388,6 +391,66 @@ TEST(InputChar, CommittedTextIsTakenAsTheSameCharactersTyped) {
                                                                              : c.kana;
             EXPECT_EQ(committed->text().toStdString(), expected.toStdString());
         }
+    }
+}
+
+// Counts the times the platform asks the object whether an input method works there.
+class InputMethodAsked : public QObject {
+public:
+    int times = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethodQuery &&
+            (static_cast<QInputMethodQueryEvent*>(event)->queries() & Qt::ImEnabled) != 0) {
+            ++times;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// What the platform's input context learns when it asks the object with the focus, by an event
+// or through the object's query method (as some platforms do); both must agree.
+bool InputMethodWorksAtTheFocus() {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    const bool works = query.value(Qt::ImEnabled).toBool();
+    EXPECT_EQ(QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool(), works);
+    return works;
+}
+
+// The input method works in the types that take composed text only, and a field whose type
+// changes while it has the focus tells the platform, which asks again.
+TEST(InputChar, ThePlatformLearnsWhereTheInputMethodWorks) {
+    QWidget window;
+    auto* field = new CInputChar(&window);
+    field->SetInputType(CInputChar::kTypeDigits);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusObject(), field);
+    EXPECT_FALSE(InputMethodWorksAtTheFocus());
+    InputMethodAsked asked;
+    field->installEventFilter(&asked);
+    const struct {
+        int type;
+        bool works;
+    } changes[] = {
+        {CInputChar::kTypeDoubleByte, true}, {CInputChar::kTypeHex, false},
+        {CInputChar::kTypeAny, true},        {CInputChar::kTypeDoubleByteOrKana, true},
+        {CInputChar::kTypeDecimal, false},
+    };
+    bool worked = false;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.type);
+        asked.times = 0;
+        field->SetInputType(change.type);
+        if (change.works != worked) {
+            EXPECT_GT(asked.times, 0) << "the platform was not told";
+        }
+        EXPECT_EQ(InputMethodWorksAtTheFocus(), change.works);
+        worked = change.works;
     }
 }
 

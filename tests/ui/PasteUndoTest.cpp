@@ -97,4 +97,34 @@ TEST(PasteUndo, CtrlZTakesBackThePasteApartFromTheTyping) {
     }
 }
 
+// Delete at the very start of the name (of the character after the caret, or of the first ones
+// selected), then a paste there: the paste is a step of its own, though the caret never moved
+// between the two.
+TEST(PasteUndo, CtrlZTakesBackAPasteAfterDeleteAtTheStartAlone) {
+    struct Deletion {
+        int selected;       // characters selected from the start; the caret there when none
+        const char* after;  // the text after Delete
+    };
+    const Deletion deletions[] = {{0, "ＹＺ"}, {1, "ＹＺ"}, {2, "Ｚ"}};
+    for (const Deletion& deletion : deletions) {
+        for (const Way way : {Way::kCtrlV, Way::kShiftInsert}) {
+            SCOPED_TRACE(std::string(NameOf(way)) + " after Delete of " +
+                         std::to_string(deletion.selected) + " selected");
+            NameFieldWindow window;
+            window.Press(Qt::Key_Home);
+            for (int selected = 0; selected < deletion.selected; ++selected) {
+                window.Press(Qt::Key_Right, Qt::ShiftModifier);
+            }
+            window.Press(Qt::Key_Delete);
+            ASSERT_EQ(window.Field().text().toStdString(), deletion.after);
+            window.Paste(way, QStringLiteral("cd"));
+            EXPECT_EQ(window.Field().text().toStdString(), "ｃｄ" + std::string(deletion.after));
+            window.Press(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(window.Field().text().toStdString(), deletion.after) << "after Ctrl+Z 1";
+            window.Press(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(window.Field().text().toStdString(), "ＸＹＺ") << "after Ctrl+Z 2";
+        }
+    }
+}
+
 }  // namespace
