@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (poppler-utils reads the
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
-# a window manager's frame, and openbox that window manager; bindfs mounts a file system that
-# keeps no extended attributes), when any is missing.
+# a window manager's frame, and openbox, fluxbox and icewm the window managers the restored
+# window is tried under; libxcb1-dev and xdotool let those tests ask them to restore it and press
+# their keys; bindfs mounts a file system that keeps no extended attributes), when any is missing.
 # Works as root without sudo, and as a user with sudo.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk
-  poppler-utils xvfb openbox bindfs
+  poppler-utils xvfb openbox fluxbox icewm libxcb1-dev xdotool bindfs
   libgl-dev locales
 )
 

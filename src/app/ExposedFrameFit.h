@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QSize>
+#include <QRect>
+#include <QTimer>
 
 class QEvent;
 class QWidget;
@@ -11,8 +12,8 @@ class QWidget;
 // it is restored from maximised or minimised. Some window systems (X11 window managers among
 // them) say how large a frame they draw only once they have taken the window in, after it is
 // shown; and a window manager restores a maximised window to the rectangle the window asked for
-// before, whose title bar may lie above the screen. Once the window manager has settled the
-// normal window, a window the user moves or resizes stays where the user puts it.
+// before, whose title bar may lie above the screen. Once the restored window is inside, a window
+// the user moves or resizes stays where the user puts it.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
@@ -29,16 +30,29 @@ private:
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
     void OnGeometryChanged();
-    bool StillCoversTheScreen() const;
-    void FitWhileSettling(int nextCheckMs);
+    bool CoversTheAvailableArea() const;
+    void RememberLargeWindow();
+    void RememberNormalWindow();
+    bool RestoredUntold() const;
+    void BeginRestore();
+    void CheckRestore();
+    void EndRestore();
+    QRect RestoredTarget();
+    void FitTo(const QRect& rect);
     void FitIfNormal();
 
-    // A window manager may tell the state first and the restored rectangle after it: the
-    // restore is then fitted once the window has left the size it had while maximised, and
-    // checked again while the window manager settles the frame.
-    enum class Restore { kNone, kAwaitsRestoredGeometry, kSettles };
-
     QWidget& window_;
-    Restore restore_ = Restore::kNone;
-    QSize maximizedSize_;
+    // The rectangle of the maximised (or full-screen) window, and the normal one it had last.
+    QRect largeGeometry_;
+    QRect normalGeometry_;
+
+    // A window manager tells a restore as it pleases: the state first and the restored rectangle
+    // after it, the rectangle first, in two steps, or the state alone. The restore is checked
+    // once the window manager has gone quiet, whatever it told in whichever order, and fitted
+    // once where it is not inside; then the window is the user's.
+    bool restoring_ = false;
+    bool ownFit_ = false;
+    QRect geometryAtRestore_;
+    QTimer quiet_;
+    QTimer settlingLimit_;
 };

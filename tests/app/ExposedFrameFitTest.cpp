@@ -4,10 +4,17 @@
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+#include <optional>
+#include <variant>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/ExposedFrameFit.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -35,6 +42,131 @@ TEST(ExposedFrameFit, FitsTheWindowOnItsFirstExposureOnly) {
     QExposeEvent exposedAgain{QRegion(QRect(QPoint(), movedByUser.size()))};
     QCoreApplication::sendEvent(window.windowHandle(), &exposedAgain);
     app_test::Pump();
+    EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
+}
+
+// What a window manager tells the window while it restores it from maximised: that the window
+// is normal, or a rectangle it gave the normal window. (The offscreen platform moves no window
+// that is not normal: the order with the rectangle first is tried under a window manager, in
+// StartUpTest.)
+struct ToldNormal {};
+// The rectangle at the available area's corner, the client there and so the frame above and left
+// of the area, as a window manager that keeps the client where it asked to be puts it.
+struct ToldAtTheCorner {
+    int width;   // 0: the area's width
+    int height;  // 0: the area's height
+};
+using Told = std::variant<ToldNormal, ToldAtTheCorner>;
+
+struct RestoreCase {
+    const char* name;
+    const char* stored;  // "LastWinPos" as the settings file holds it, maximised
+    std::vector<Told> told;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr char kStoredSmall[] = "2:3:-1:-1:-1:-1:0:0:640:480";
+constexpr QSize kSmallSize(640, 480);
+// Larger than any screen the tests run on: the window is cut to the available area.
+constexpr char kStoredLarge[] = "2:3:-1:-1:-1:-1:0:0:4000:3000";
+// Generous: the window manager answers late on a loaded machine; a window that never gets there
+// fails only after it.
+constexpr int kSettledMs = 10'000;
+// Longer than a window manager takes to tell all of a restore.
+constexpr int kLaterMs = 2'000;
+
+void Tell(QWidget& window, const Told& told) {
+    const QRect area = AvailableArea();
+    if (std::holds_alternative<ToldNormal>(told)) {
+        window.overrideWindowState(Qt::WindowNoState);
+    } else {
+        const auto& corner = std::get<ToldAtTheCorner>(told);
+        window.setGeometry(
+            QRect(area.topLeft(), QSize(corner.width > 0 ? corner.width : area.width(),
+                                        corner.height > 0 ? corner.height : area.height())));
+    }
+    app_test::Pump();
+}
+
+// The window's normal size once restored: the stored one, cut where it does not fit.
+QSize RestoredSize(const QWidget& window, const char* stored) {
+    const QSize kept = WindowPlacement::Parse(QString::fromLatin1(stored))->normal.size();
+    const QSize room = AvailableArea().marginsRemoved(window.windowHandle()->frameMargins()).size();
+    return kept.boundedTo(room);
+}
+
+testing::AssertionResult InsideAtSize(const QWidget& window, const QSize& size) {
+    const QRect area = AvailableArea();
+    const QRect frame = window.frameGeometry();
+    if (area.contains(frame) && window.size() == size) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+           << frame.height() << ", window " << window.width() << "x" << window.height()
+           << "; wanted inside " << area.width() << "x" << area.height() << " at "
+           << size.width() << "x" << size.height();
+}
+
+// The window shown maximised from the stored placement, as the program starts it.
+void ShowMaximisedFrom(QWidget& window, const char* stored) {
+    CExposedFrameFit::Watch(window);
+    WindowPlacement::Parse(QString::fromLatin1(stored))->ApplyAndShow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }, kSettledMs));
+}
+
+class RestoreOrderTest : public testing::TestWithParam<RestoreCase> {};
+
+// Whatever the order in which the window manager tells the normal state and the restored
+// rectangle, or if it tells the state alone, the restored window ends with its frame inside the
+// available area at its stored size, cut where that does not fit.
+TEST_P(RestoreOrderTest, EndsInsideAtTheStoredSize) {
+    const RestoreCase& c = GetParam();
+    QWidget window;
+    ShowMaximisedFrom(window, c.stored);
+    for (const Told& told : c.told) {
+        Tell(window, told);
+    }
+    const QSize size = RestoredSize(window, c.stored);
+    static_cast<void>(QTest::qWaitFor([&] { return InsideAtSize(window, size); }, kSettledMs));
+    EXPECT_TRUE(InsideAtSize(window, size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, RestoreOrderTest,
+    testing::Values(
+        RestoreCase{"stateThenRectangle", kStoredSmall,
+                    {ToldNormal{}, ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}},
+        RestoreCase{"stateThenRectangleAsLargeAsTheArea", kStoredLarge,
+                    {ToldNormal{}, ToldAtTheCorner{0, 0}}},
+        // The height given back first, the width after it.
+        RestoreCase{"stateInTwoSteps", kStoredSmall,
+                    {ToldNormal{}, ToldAtTheCorner{0, kSmallSize.height()},
+                     ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}},
+        RestoreCase{"stateOnly", kStoredSmall, {ToldNormal{}}},
+        RestoreCase{"stateOnlyLarge", kStoredLarge, {ToldNormal{}}}),
+    [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
+
+// Once the restored window is inside, it is the user's: one the user moves partly off the screen
+// is not pulled back, however long the session goes on.
+TEST(RestoreSettling, LeavesAWindowTheUserMovesWhereItIsPut) {
+    QWidget window;
+    ShowMaximisedFrom(window, kStoredSmall);
+    Tell(window, ToldNormal{});
+    Tell(window, ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InsideAtSize(window, kSmallSize); }, kSettledMs));
+
+    const QRect area = AvailableArea();
+    const QRect movedByUser(QPoint(area.right() - kSmallSize.width() / 2, area.top() + 40),
+                            kSmallSize);
+    window.setGeometry(movedByUser);
+    app_test::Pump();
+    ASSERT_EQ(window.geometry(), movedByUser);
+    QTest::qWait(kLaterMs);
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
 }
 

@@ -399,4 +399,132 @@ INSTANTIATE_TEST_SUITE_P(
                       kWideScreen, ComesUp::kMaximized}),
     [](const testing::TestParamInfo<PlacementCase>& param) { return param.param.name; });
 
+enum class RestoredBy {
+    kTheProgram,
+    kTheWindowManager,      // as a pager, or the window menu, asks it
+    kTheWindowManagersKey,  // fluxbox's own Maximize toggle, Alt+F10
+};
+
+struct RestoreCase {
+    const char* name;
+    x11_rerun::WindowManager manager;
+    ScreenSize screen;
+    RestoredBy by;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The rectangle a first start, maximised, leaves: the client area at the screen's corner, so the
+// title bar of the restored window lies above the screen until it is fitted.
+constexpr char kFirstStartMaximised[] = "2:3:-1:-1:-1:-1:0:0:1066:666";
+constexpr QSize kFirstStartSize(1066, 666);
+// Longer than a window manager takes to tell all of a restore.
+constexpr int kLaterMs = 2'000;
+
+// The frame inside the area, the window at the kept size, cut to what the area holds.
+testing::AssertionResult InsideAtKeptSize(const QWidget& window, const QRect& area) {
+    const QSize room = area.marginsRemoved(window.windowHandle()->frameMargins()).size();
+    const QSize wanted = kFirstStartSize.boundedTo(room);
+    if (window.size() == wanted) {
+        return Inside(area, window.frameGeometry());
+    }
+    return testing::AssertionFailure() << "window " << window.width() << "x" << window.height()
+                                       << ", wanted " << wanted.width() << "x" << wanted.height();
+}
+
+// Restores the maximised window the case's way and gives the window manager and the program the
+// time to settle it.
+void RestoreAndSettle(CMainFrame& frame, RestoredBy by) {
+    switch (by) {
+        case RestoredBy::kTheProgram:
+            frame.showNormal();
+            break;
+        case RestoredBy::kTheWindowManager:
+            x11_rerun::RestoreThroughWindowManager(frame);
+            break;
+        case RestoredBy::kTheWindowManagersKey:
+            frame.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kWindowManagerMs));
+            x11_rerun::PressKeys("alt+F10");
+            break;
+    }
+    // A window still as large as the work area may pass for restored until the window manager
+    // has told all of the restore.
+    QTest::qWait(kLaterMs);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    static_cast<void>(
+        QTest::qWaitFor([&] { return InsideAtKeptSize(frame, area); }, kWindowManagerMs));
+}
+
+class RestoredWindowTest : public testing::TestWithParam<RestoreCase> {};
+
+// Each window manager tells a restore in its own order: openbox the normal state first and the
+// rectangle after it, fluxbox the rectangle first when the user restores the window through it,
+// icewm the state alone. Under each, the window restored from maximised ends with its frame inside
+// the screen at its kept size, cut where that does not fit; then it is the user's: moved partly
+// off the screen once the restore has settled, it is not pulled back.
+TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
+    const RestoreCase& c = GetParam();
+    if (!x11_rerun::HasWindowManager()) {
+        const std::string failure = x11_rerun::RunCurrentTestUnderWindowManager(
+            c.screen.width, c.screen.height, c.manager);
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(kFirstStartMaximised));
+    Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
+    CQPXApp& app = CQPXApp::Instance();
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsFramed(frame) && frame.isMaximized(); },
+                                kWindowManagerMs));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by));
+    ASSERT_TRUE(InsideAtKeptSize(frame, area)) << "restored";
+
+    const QPoint movedByUser(area.right() - frame.width() / 2, area.top() + area.height() / 4);
+    x11_rerun::MoveThroughWindowManager(frame, movedByUser);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.contains(frame.frameGeometry()); },
+                                kWindowManagerMs))
+        << "moved partly off the screen";
+    const QRect moved = frame.geometry();
+    QTest::qWait(kLaterMs);
+    EXPECT_EQ(frame.geometry(), moved) << "left where the user put it";
+
+    // Maximised and restored again: the window manager brings it back where the user put it.
+    frame.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.frameGeometry().contains(area); },
+                                kWindowManagerMs));
+    ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by));
+    EXPECT_TRUE(InsideAtKeptSize(frame, area)) << "restored again";
+}
+
+using x11_rerun::WindowManager;
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, RestoredWindowTest,
+    testing::Values(
+        RestoreCase{"openboxToggle", WindowManager::kOpenbox, {800, 600},
+                    RestoredBy::kTheWindowManager},
+        RestoreCase{"fluxbox", WindowManager::kFluxbox, {800, 600}, RestoredBy::kTheProgram},
+        // The rectangle first, as large as the work area.
+        RestoreCase{"fluxboxToggle", WindowManager::kFluxbox, {800, 600},
+                    RestoredBy::kTheWindowManager},
+        // The rectangle first, smaller than the work area.
+        // The rectangle alone: the state is taken away in a way Qt does not pass on.
+        RestoreCase{"fluxboxKey", WindowManager::kFluxbox, {800, 600},
+                    RestoredBy::kTheWindowManagersKey},
+        RestoreCase{"fluxboxToggleLargeScreen", WindowManager::kFluxbox, {1600, 1200},
+                    RestoredBy::kTheWindowManager},
+        RestoreCase{"icewm", WindowManager::kIcewm, {800, 600}, RestoredBy::kTheProgram},
+        RestoreCase{"icewmToggleLargeScreen", WindowManager::kIcewm, {1600, 1200},
+                    RestoredBy::kTheWindowManager},
+        RestoreCase{"openboxToggleLargeScreen", WindowManager::kOpenbox, {1600, 1200},
+                    RestoredBy::kTheWindowManager}),
+    [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
+
 }  // namespace

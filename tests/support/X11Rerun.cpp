@@ -6,12 +6,21 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QPoint>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -73,35 +82,99 @@ private:
     QString display_;
 };
 
-// The openbox window manager on a display, for as long as the object lives: it frames the windows
-// as a desktop's window manager does, title bar and borders.
-class WindowManager {
+struct FreeDeleter {
+    void operator()(void* memory) const { std::free(memory); }
+};
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
+    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+bool RootHasProperty(xcb_connection_t* connection, const char* name) {
+    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, RootOf(connection), AtomNamed(connection, name),
+                         XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+        nullptr));
+    return reply != nullptr && reply->type != XCB_ATOM_NONE;
+}
+
+// Whether a window manager has taken the screen, and said what part of it windows may fill: the
+// window manager's check window and the work area, which every one of ours sets once it manages
+// the screen.
+bool ManagesTheScreen(const QString& display) {
+    const QByteArray name = display.toLatin1();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool manages = xcb_connection_has_error(connection) == 0 &&
+                         RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK") &&
+                         RootHasProperty(connection, "_NET_WORKAREA");
+    xcb_disconnect(connection);
+    return manages;
+}
+
+QString ProgramOf(WindowManager manager) {
+    switch (manager) {
+        case WindowManager::kFluxbox:
+            return QStringLiteral("fluxbox");
+        case WindowManager::kIcewm:
+            return QStringLiteral("icewm");
+        case WindowManager::kOpenbox:
+            break;
+    }
+    return QStringLiteral("openbox");
+}
+
+// A window manager on a display, for as long as the object lives: it frames the windows as a
+// desktop's window manager does, title bar and borders.
+class RunningWindowManager {
 public:
-    explicit WindowManager(const QString& display) {
+    RunningWindowManager(const QString& display, WindowManager manager)
+        : program_(ProgramOf(manager)) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display);
+        // Its settings, which some write on their first start, go into a folder of its own.
+        environment.insert(QStringLiteral("HOME"), folder_.path());
         manager_.setProcessEnvironment(environment);
-        // It runs the start-up command once it manages the screen: only then are windows framed
-        // from the moment they are shown.
+        manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // openbox runs the start-up command once it manages the screen; the others are watched
+        // for it. Only then are windows framed from the moment they are shown.
         const QString readyMark = folder_.filePath(QStringLiteral("ready"));
-        manager_.start(QStringLiteral("openbox"),
-                       {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                        QStringLiteral("touch ") + readyMark});
+        QStringList arguments;
+        if (manager == WindowManager::kOpenbox) {
+            arguments = {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                         QStringLiteral("touch ") + readyMark};
+        }
+        manager_.start(program_, arguments);
+        const auto ready = [&] {
+            return manager == WindowManager::kOpenbox ? QFileInfo::exists(readyMark)
+                                                      : ManagesTheScreen(display);
+        };
         const QDeadlineTimer deadline(kWindowManagerStartMs);
-        while (!QFileInfo::exists(readyMark) && manager_.state() != QProcess::NotRunning &&
-               !deadline.hasExpired()) {
+        while (!ready() && manager_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             manager_.waitForFinished(kReadyPollMs);
         }
-        ready_ = QFileInfo::exists(readyMark) && manager_.state() == QProcess::Running;
+        ready_ = ready() && manager_.state() == QProcess::Running;
     }
-    ~WindowManager() { StopProcess(manager_); }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
+    ~RunningWindowManager() { StopProcess(manager_); }
+    RunningWindowManager(const RunningWindowManager&) = delete;
+    RunningWindowManager& operator=(const RunningWindowManager&) = delete;
 
     bool Ready() const { return ready_; }
+    const QString& Program() const { return program_; }
 
 private:
     QTemporaryDir folder_;
+    QString program_;
     QProcess manager_;
     bool ready_ = false;
 };
@@ -174,17 +247,82 @@ bool HasWindowManager() {
     return qEnvironmentVariableIsSet(kWindowManagerVariable);
 }
 
-std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight) {
+std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
+                                             WindowManager manager) {
     const VirtualServer server(QSize(screenWidth, screenHeight));
     if (server.Display().isEmpty()) {
         return kNoServerText;
     }
-    const WindowManager manager(server.Display());
-    if (!manager.Ready()) {
-        return "the window manager (openbox) did not start; scripts/setup.sh installs it";
+    const RunningWindowManager running(server.Display(), manager);
+    if (!running.Ready()) {
+        return "the window manager (" + running.Program().toStdString() +
+               ") did not start; scripts/setup.sh installs it";
     }
     return RunCurrentTestOn(server.Display(),
-                            {{QString::fromLatin1(kWindowManagerVariable), QStringLiteral("1")}});
+                            {{QString::fromLatin1(kWindowManagerVariable), running.Program()}});
+}
+
+namespace {
+
+// A message to the window manager about the window, as a pager or the user's own action sends
+// it.
+void SendToWindowManager(const QWidget& window, const char* type,
+                         const std::array<std::uint32_t, 5>& data) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = AtomNamed(connection, type);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        message.data.data32[i] = data[i];
+    }
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+constexpr std::uint32_t kUserAction = 2;
+
+}  // namespace
+
+void RestoreThroughWindowManager(const QWidget& window) {
+    xcb_connection_t* connection = nullptr;
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        connection = x11->connection();
+    }
+    if (connection == nullptr) {
+        return;
+    }
+    constexpr std::uint32_t kRemove = 0;
+    SendToWindowManager(window, "_NET_WM_STATE",
+                        {kRemove, AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                         AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), kUserAction, 0});
+}
+
+void PressKeys(const char* keys) {
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                       QString::fromLatin1(keys)});
+}
+
+void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft) {
+    // The position is the client area's (static gravity); position and size are both given, as
+    // some window managers take the message only so.
+    constexpr std::uint32_t kStaticGravity = 10;
+    constexpr std::uint32_t kAllGiven = 0xF << 8;
+    constexpr int kSourceShift = 12;
+    SendToWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                        {kStaticGravity | kAllGiven | (kUserAction << kSourceShift),
+                         static_cast<std::uint32_t>(clientTopLeft.x()),
+                         static_cast<std::uint32_t>(clientTopLeft.y()),
+                         static_cast<std::uint32_t>(window.width()),
+                         static_cast<std::uint32_t>(window.height())});
 }
 
 }  // namespace x11_rerun

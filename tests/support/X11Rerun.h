@@ -2,14 +2,23 @@
 
 #include <string>
 
+class QPoint;
+class QWidget;
+
 // The offscreen platform the tests run on has no primary selection, the text that the X11
 // middle button pastes, so a line edit there never pastes on a middle click. A test of that
 // runs again, whole, in a child process of its own test program on the X11 platform, over a
 // virtual X server (Xvfb) started for it.
 // Nor does the offscreen platform draw a frame around a window: a test of where a window's title
-// bar and borders come out runs again the same way, with a window manager (openbox) on the
-// virtual X server.
+// bar and borders come out runs again the same way, with a window manager on the virtual X
+// server: openbox, or one that tells the window's state and rectangle in another order.
 namespace x11_rerun {
+
+enum class WindowManager {
+    kOpenbox,  // tells a restored window its state first, then its rectangle
+    kFluxbox,  // tells the rectangle first when it restores a window of its own accord
+    kIcewm,    // tells the state alone
+};
 
 // The variable naming the platform the test main starts on; offscreen when it is not set.
 inline constexpr char kPlatformVariable[] = "ZTR5K_TEST_PLATFORM";
@@ -26,6 +35,20 @@ bool HasWindowManager();
 
 // Runs the test now running again on X11 under a window manager, on a screen of that size;
 // answers "" when it passed there, else what went wrong.
-std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight);
+std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
+                                             WindowManager manager = WindowManager::kOpenbox);
+
+// Asks the window manager to restore the maximised window, as its own Maximize toggle does
+// (the message a pager or the window's menu sends), rather than the window asking for it.
+void RestoreThroughWindowManager(const QWidget& window);
+
+// Presses keys (xdotool's names, "alt+F10") for the window manager's own key bindings, which
+// act on the active window.
+void PressKeys(const char* keys);
+
+// Asks the window manager to move the window so that its client area starts at the point, as a
+// drag of its title bar does: unlike a move the window asks for, the window manager keeps no part
+// of it on the screen.
+void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft);
 
 }  // namespace x11_rerun
