@@ -515,7 +515,7 @@ int CDataFile::SaveAs(QWidget* window, int type) {
                            QStringLiteral(" (*") + extension + QStringLiteral(")");
     const QString chosen = ProcessObjects::Current().FileDialogs().GetSaveFileName(
         window, QString(), PathInFolder(Names().DataFolder(), initialName), filter,
-        extension.mid(1));
+        extension.mid(1), CLanguage::Instance().GetUiText(text_number::kQuoteInTypedName));
     if (chosen.isEmpty()) {
         return 0;
     }
