@@ -2,14 +2,9 @@
 
 #include <QFile>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,54 +15,13 @@
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "model/Memory.h"
+#include "support/PipeWriterGuard.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/CommandIds.h"
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// Should an open wait on a named pipe, this opens the pipe for writing and closes it again, so
-// that the open goes on (it then reads no data) and the suite never hangs; the test then sees the
-// wrong message. It only ever helps a program that waited.
-class PipeWriterGuard {
-public:
-    explicit PipeWriterGuard(const QString& pipe)
-        : path_(QFile::encodeName(pipe)), thread_([this] { Watch(); }) {}
-    ~PipeWriterGuard() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    PipeWriterGuard(const PipeWriterGuard&) = delete;
-    PipeWriterGuard& operator=(const PipeWriterGuard&) = delete;
-
-private:
-    void Watch() {
-        std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, 3s, [this] { return done_; })) {
-            return;
-        }
-        // A reader is waiting (or about to): a writer that comes and goes lets it on.
-        while (!wake_.wait_for(lock, 100ms, [this] { return done_; })) {
-            const int handle = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
-            if (handle >= 0) {
-                ::close(handle);
-            }
-        }
-    }
-
-    QByteArray path_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 // A socket bound to a name in the file system, there as long as the object lives.
 class BoundSocket {
@@ -159,6 +113,7 @@ TEST_F(OpenSpecialFileTest, RefusesAPipeADeviceOrASocketWithoutWaiting) {
         {
             const PipeWriterGuard guard(pipe);
             Open(c.path);
+            EXPECT_FALSE(guard.FoundAWaitingReader());
         }
         ASSERT_EQ(test_objects::Modal().Shown().size(), before + 1);
         EXPECT_EQ(test_objects::Modal().Shown().back().text.toStdString(),
