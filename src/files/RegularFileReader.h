@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QString>
 
-class QIODevice;
-
 // Opens a file for reading only when it is an ordinary file, and never waits doing so. Opening a
 // named pipe for reading waits until another program opens it for writing, which could be never:
 // the program would hang with the user's unsaved data. So what is in the file's place (a link
@@ -23,7 +21,7 @@ public:
     // False when the file is not an ordinary file or cannot be opened (see ErrorString).
     bool Open();
     // The open file, read from its start.
-    QIODevice& Device() { return file_; }
+    QFile& Device() { return file_; }
     // Why the file was not opened: what the name belongs to, or the system's reason.
     QString ErrorString() const { return error_; }
 

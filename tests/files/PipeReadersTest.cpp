@@ -2,14 +2,20 @@
 
 #include <QFile>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "TextExchangeFixture.h"
 #include "core/Language.h"
+#include "files/BitmapDataFile.h"
 #include "files/ImportData.h"
 #include "files/dialogs/CustomFileDlg.h"
+#include "rules/features/DispCustomDataFile.h"
 #include "support/PipeWriterGuard.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
@@ -56,6 +62,46 @@ TEST_F(PipeReadersTest, ThePreviewOfANamedPipeIsEmpty) {
         EXPECT_EQ(CCustomFileDlg::ReadHeaderPreview(pipe, line1, line2),
                   CCustomFileDlg::kPreviewNoFile);
         EXPECT_FALSE(guard.FoundAWaitingReader());
+    }
+}
+
+// The pictures and the display texts taken from files say they cannot read a pipe.
+TEST_F(PipeReadersTest, PictureAndDisplayTextImportsCannotReadANamedPipe) {
+    const CMemory::ImageAreas before = Image();
+    struct Case {
+        const char* what;
+        QString pipe;
+        std::function<void()> import;
+    };
+    const std::vector<Case> cases{
+        {"a power-on picture", MakePipe(QStringLiteral("pipe.bmp")),
+         [] {
+             CBitmapDataFile::Header header{};
+             CBitmapDataFile::Bits bits{};
+             QString folder = Folder();
+             EXPECT_EQ(CBitmapDataFile::ImportBitmap(nullptr, header, bits, folder),
+                       CBitmapDataFile::kCannotRead);
+         }},
+        {"display texts", MakePipe(QStringLiteral("texts.dat")),
+         [] {
+             std::array<std::uint8_t, CDispCustomDataFile::kHeaderSize> header{};
+             CDispCustomDataFile file;
+             EXPECT_EQ(file.ImportDisplayTexts(nullptr, header), CDispCustomDataFile::kCannotRead);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_objects::FileDialogs().AnswerNext(c.pipe);
+        const std::size_t shown = test_objects::Modal().Shown().size();
+        {
+            const PipeWriterGuard guard(c.pipe);
+            c.import();
+            EXPECT_FALSE(guard.FoundAWaitingReader());
+        }
+        ASSERT_EQ(test_objects::Modal().Shown().size(), shown + 1);
+        EXPECT_EQ(test_objects::Modal().Shown().back().text.toStdString(),
+                  CLanguage::Instance().GetText(10026001));
+        EXPECT_TRUE(ImageIs(before));
     }
 }
 
