@@ -18,5 +18,7 @@ inline constexpr int kOff = 10029014;
 inline constexpr int kOffValue = 10029001;
 inline constexpr int kOffTimer = 10029020;
 inline constexpr int kDataFile = 10038001;
+// What a save chooser says to a typed name that holds a double quote.
+inline constexpr int kQuoteInTypedName = 10026230;
 
 }  // namespace text_number

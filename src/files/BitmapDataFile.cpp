@@ -9,6 +9,7 @@
 
 #include "core/Language.h"
 #include "core/Message.h"
+#include "files/RegularFileReader.h"
 #include "model/Memory.h"
 #include "platform/ByteOrder.h"
 #include "platform/Cp932.h"
@@ -75,11 +76,14 @@ bool ReadExactly(QFile& file, std::span<std::uint8_t> buffer, int& lastError) {
 int CBitmapDataFile::ReadBitmapFile(const QString& path, Header& header, Bits& bits,
                                     int& lastError) {
     lastError = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError = static_cast<int>(file.error());
+    // Only an ordinary file is read: a named pipe would hold the program until another program
+    // writes into it.
+    CRegularFileReader reader(path);
+    if (!reader.Open()) {
+        lastError = static_cast<int>(QFileDevice::OpenError);
         return kCannotRead;
     }
+    QFile& file = reader.Device();
     if (!ReadExactly(file, header, lastError)) {
         return kCannotRead;
     }

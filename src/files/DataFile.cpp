@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "files/DataFilePassword.h"
 #include "files/FileBytes.h"
 #include "files/Merge.h"
+#include "files/RegularFileReader.h"
 #include "files/SafeSaveFile.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
@@ -283,17 +283,17 @@ int ReadDataBody(QIODevice& file, const CDataFile::Header& header) {
     return CDataFile::kResultOk;
 }
 
-// Runs a reader on the file at the path; a file that does not open is a file error, and the
-// system's reason is left in errorText.
+// Runs a reader on the file at the path; a file that does not open, or is no ordinary file, is a
+// file error, and the reason is left in errorText.
 template <class Reader>
 int ReadFromFile(const QString& path, QString& errorText, Reader read) {
     errorText.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errorText = file.errorString();
+    CRegularFileReader file(path);
+    if (!file.Open()) {
+        errorText = file.ErrorString();
         return CDataFile::kResultFileError;
     }
-    return read(file);
+    return read(file.Device());
 }
 
 // Runs a reader on a file's bytes already in memory, as it would run on the file.
@@ -460,7 +460,11 @@ int CDataFile::Open(QWidget* window) {
     ProductField header{};
     int code = kResultWrongModel;
     char typeLetter = kDataFileType;
-    if (HasDatExtension(path)) {
+    // A pipe, a device or a socket is named as such, whatever its name ends in.
+    openErrorText_ = CRegularFileReader::RefusalAt(path);
+    if (!openErrorText_.isEmpty()) {
+        code = kResultFileError;
+    } else if (HasDatExtension(path)) {
         code = ReadDataFile(path, header);
     } else if (HasSdtExtension(path) && CRadioModel::Instance().HasSourceFiles()) {
         typeLetter = kSourceFileType;
@@ -475,7 +479,11 @@ int CDataFile::OpenPath(QWidget* window, const QString& path) {
         return kResultFileError;
     }
     ProductField header{};
-    const int code = HasDatExtension(path) ? ReadDataFile(path, header) : kResultWrongType;
+    openErrorText_ = CRegularFileReader::RefusalAt(path);
+    int code = kResultFileError;
+    if (openErrorText_.isEmpty()) {
+        code = HasDatExtension(path) ? ReadDataFile(path, header) : kResultWrongType;
+    }
     ReportOpenResult(window, code, kDataFileType, FileNameOf(path), path, header);
     return code;
 }
@@ -507,7 +515,7 @@ int CDataFile::SaveAs(QWidget* window, int type) {
                            QStringLiteral(" (*") + extension + QStringLiteral(")");
     const QString chosen = ProcessObjects::Current().FileDialogs().GetSaveFileName(
         window, QString(), PathInFolder(Names().DataFolder(), initialName), filter,
-        extension.mid(1));
+        extension.mid(1), CLanguage::Instance().GetUiText(text_number::kQuoteInTypedName));
     if (chosen.isEmpty()) {
         return 0;
     }

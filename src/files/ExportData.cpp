@@ -217,7 +217,7 @@ int CExportData::AskExportFileName(QString& path, QWidget* owner) {
     path = ProcessObjects::Current().FileDialogs().GetSaveFileName(
         owner, QString(),
         CDataFile::PathInFolder(exportFolder_, CDataFile::Instance().Names().ExportFileName()),
-        filter, kExtension);
+        filter, kExtension, CLanguage::Instance().GetUiText(text_number::kQuoteInTypedName));
     if (path.isEmpty()) {
         return kResultFailed;
     }

@@ -1,6 +1,5 @@
 #include "files/ImportData.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "files/ExchangeFieldNumbers.h"
 #include "files/ExportData.h"
 #include "files/ExportKeyTable.h"
+#include "files/RegularFileReader.h"
 #include "model/LuZoneManage.h"
 #include "model/NetworkManage.h"
 #include "model/RadioModel.h"
@@ -123,7 +123,7 @@ bool IsWellFormedField(std::string_view raw) {
     return true;
 }
 
-std::vector<std::string> ReadLines(QFile& file) {
+std::vector<std::string> ReadLines(QIODevice& file) {
     const QByteArray content = file.readAll();
     std::vector<std::string> lines;
     qsizetype start = 0;
@@ -184,13 +184,15 @@ int CImportData::AskImportFileName(QString& path, QWidget* owner) {
 }
 
 int CImportData::ReadImportFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CMessage::Instance().ShowErrorText(owner_, Cp932::FromUnicode(file.errorString()),
+    // Only an ordinary file is read: a named pipe would hold the program until another program
+    // writes into it.
+    CRegularFileReader file(path);
+    if (!file.Open()) {
+        CMessage::Instance().ShowErrorText(owner_, Cp932::FromUnicode(file.ErrorString()),
                                            CMessage::kErrorCaption);
         return kResultCancelled;
     }
-    return ImportLines(ReadLines(file));
+    return ImportLines(ReadLines(file.Device()));
 }
 
 int CImportData::ImportLines(const std::vector<std::string>& lines) {

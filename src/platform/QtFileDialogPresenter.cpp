@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "platform/TypedNameSaveDialog.h"
+
 QString QtFileDialogPresenter::GetOpenFileName(QWidget* owner, const QString& caption,
                                                const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(owner, caption, folder, filter);
@@ -10,15 +12,10 @@ QString QtFileDialogPresenter::GetOpenFileName(QWidget* owner, const QString& ca
 
 QString QtFileDialogPresenter::GetSaveFileName(QWidget* owner, const QString& caption,
                                                const QString& path, const QString& filter,
-                                               const QString& defaultSuffix) {
-    QFileDialog dialog(owner, caption, path, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+                                               const QString& defaultSuffix,
+                                               const QString& quoteRefusal) {
+    TypedNameSaveDialog dialog(owner, caption, path, filter, quoteRefusal);
     dialog.setDefaultSuffix(defaultSuffix);
-    // Qt's own dialog adds the suffix before it asks whether to replace; a platform dialog may
-    // ask about the name as typed and have the suffix added after, replacing another file
-    // unasked.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }

@@ -192,4 +192,26 @@ TEST_F(ComPortDlgTest, PortNumbers) {
     }
 }
 
+// A device the settings map to COM256, the highest number a port takes, is found among the
+// system's own devices, listed under that name and taken by OK.
+TEST_F(ComPortDlgTest, ListsADeviceTheSettingsMapToTheTopPort) {
+    const QString device = test_objects::WriteTemporaryFile("radio-cable", "");
+    ProcessObjects::Current().Settings().WriteString("COM256", device, CCom::kPortsGroup);
+    Com().SetSerialLine(std::make_unique<FakePortsLine>(std::map<QString, int>{{device, kRs232}}));
+    test_objects::Modal().HandleNextDialog([&device](QDialog& dialog) {
+        auto& chooser = dynamic_cast<CComPortDlg&>(dialog);
+        chooser.OnScanPorts();
+        auto* list = chooser.GetItem<QComboBox>(CComPortDlg::kPortList);
+        const int top = list->findText("COM256");
+        EXPECT_GE(top, 0) << ListedNames(chooser).join(' ').toStdString();
+        list->setCurrentIndex(top);
+        chooser.SendCommand(list, ctlnotify::kComboSelChange);
+        EXPECT_EQ(FriendlyName(chooser), device);
+        chooser.SendCommand(chooser.GetDlgItem(FormDialog::kIdOk), ctlnotify::kButtonClicked);
+        return chooser.result();
+    });
+    EXPECT_EQ(CComPortDlg::RunCommand(nullptr), FormDialog::kIdOk);
+    EXPECT_EQ(Com().GetPortNumber(), 256);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -115,6 +117,40 @@ TEST_F(RadioPasswordTest, AnswersGoToTheRadioAsTyped) {
     };
     EXPECT_EQ(heard, expected);
     EXPECT_TRUE(Com().IsPortOpen()) << "an accepted password leaves the session open";
+}
+
+// The radio's two message lines, read from the radio before it asks, each show in a line of
+// their own, one under the other.
+TEST_F(RadioPasswordTest, TheBoxShowsEachOfTheRadiosTwoMessageLines) {
+    ClearRadioFlag(CRadioModel::kReadPasswordBit);
+    const std::string first = "FLEET SEVEN NORTH";
+    const std::string second = "CALL 555-0199";
+    std::fill_n(radio.Main().begin() + 0x2DB0, 64, std::uint8_t{0});
+    std::ranges::copy(first, radio.Main().begin() + 0x2DB0);
+    std::ranges::copy(second, radio.Main().begin() + 0x2DD0);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndIdentify());
+
+    QString shownFirst;
+    QString shownSecond;
+    bool oneUnderTheOther = false;
+    test_objects::Modal().HandleNextDialog([&](QDialog& dialog) {
+        auto& ask = dynamic_cast<CInputPassDlg&>(dialog);
+        const auto* line1 = ask.GetItem<QLabel>(CInputPassDlg::kMessageLine1);
+        const auto* line2 = ask.GetItem<QLabel>(CInputPassDlg::kMessageLine2);
+        shownFirst = line1->text();
+        shownSecond = line2->text();
+        dialog.show();
+        oneUnderTheOther = line1->isVisible() && line2->isVisible() &&
+                           line2->mapTo(&dialog, QPoint(0, 0)).y() >=
+                               line1->mapTo(&dialog, QPoint(0, line1->height())).y();
+        ask.GetItem<QPushButton>(FormDialog::kIdCancel)->click();
+        return dialog.result();
+    });
+    EXPECT_NE(CRadioPassword::AskReadPassword(nullptr, radio.ModelInfo()),
+              CRadioPassword::kAccepted);
+    EXPECT_EQ(shownFirst.toStdString(), first);
+    EXPECT_EQ(shownSecond.toStdString(), second);
+    EXPECT_TRUE(oneUnderTheOther);
 }
 
 }  // namespace

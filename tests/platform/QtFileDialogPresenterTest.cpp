@@ -9,9 +9,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+
 #include <memory>
+#include <vector>
 
 #include "platform/QtFileDialogPresenter.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
 
 namespace {
 
@@ -78,10 +86,109 @@ TEST(QtFileDialogPresenter, CompletesATypedNameBeforeAskingToReplaceIt) {
         const std::shared_ptr<bool> asked = TypeWhenShown(QString::fromLatin1(c.typed));
         EXPECT_EQ(presenter.GetSaveFileName(nullptr, QString(),
                                             folder.filePath(QStringLiteral("ztr5k.dat")),
-                                            QStringLiteral("Data (*.dat)"), QStringLiteral("dat")),
+                                            QStringLiteral("Data (*.dat)"), QStringLiteral("dat"),
+                                            QStringLiteral("no quotes")),
                   folder.filePath(QString::fromLatin1(c.answered)));
         QCoreApplication::processEvents();
         EXPECT_EQ(*asked, c.asked);
+    }
+}
+
+// What the user does in a save chooser: types a name, or picks a file from its list, then presses
+// Save; and what the chooser then shows.
+struct SaveChoice {
+    const char* what;
+    QString typed;    // typed into the name field
+    QString picked;   // or picked from the list
+    bool refused;     // the chooser says the name cannot be taken, and stays open
+};
+
+// Does what the choice says as soon as the chooser shows, and notes the messages shown over it.
+// A refused name is followed, in the open chooser, by a plain one, which it then answers.
+void ChooseWhenShown(const SaveChoice& choice, const QString& plain, std::vector<QString>& shown) {
+    QTimer::singleShot(0, [choice, plain, &shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* edit = dialog != nullptr
+                         ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                         : nullptr;
+        if (edit == nullptr) {
+            ADD_FAILURE() << "no file chooser with a name field showed";
+            CloseEveryDialog();
+            return;
+        }
+        const auto boxes = test_objects::Modal().Shown().size();
+        if (choice.picked.isEmpty()) {
+            edit->setText(choice.typed);
+        } else {
+            // A click on the file in the list: the list has the focus and the file is selected.
+            auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            auto* files = dialog->findChild<QFileSystemModel*>();
+            list->setFocus();
+            list->selectionModel()->select(
+                files->index(choice.picked),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        // Picking an existing file asks before replacing it: Yes.
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        for (auto box = boxes; box < test_objects::Modal().Shown().size(); ++box) {
+            shown.push_back(test_objects::Modal().Shown()[box].text);
+        }
+        if (dialog->isVisible()) {
+            edit->setText(plain);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the chooser took no name";
+            CloseEveryDialog();
+        }
+    });
+}
+
+// Qt's chooser takes a double quote as the start or end of one of several names and would save
+// another file than the one named; such a name is refused in the open chooser, with the caller's
+// message. Wildcards, and a quote in the name of a file picked from the list, are taken as they
+// are.
+TEST(QtFileDialogPresenter, SavesOnlyUnderTheNameTyped) {
+    test_objects::LoadShippedLanguage();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Q")));
+    const QString quoted = folder.filePath(QStringLiteral("q\"uote.dat"));
+    QFile existing(quoted);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QString refusal = QStringLiteral("no quotes here");
+    const QString q = folder.filePath(QStringLiteral("Q")) + QLatin1Char('/');
+    const std::vector<SaveChoice> choices{
+        {"a quote in a path", q + QStringLiteral("dq\"x.dat"), {}, true},
+        {"a quote in a name", QStringLiteral("dq\"x.dat"), {}, true},
+        {"a name in quotes", QStringLiteral("\"quoted.dat\""), {}, true},
+        {"two names in quotes", QStringLiteral("\"a.dat\" \"b.dat\""), {}, true},
+        {"a question mark", q + QStringLiteral("a?b.dat"), {}, false},
+        {"an asterisk", q + QStringLiteral("a*b.dat"), {}, false},
+        {"a file with a quote picked from the list", {}, quoted, false},
+    };
+    QtFileDialogPresenter presenter;
+    const QString plain = folder.filePath(QStringLiteral("plain.dat"));
+    for (const SaveChoice& choice : choices) {
+        SCOPED_TRACE(choice.what);
+        std::vector<QString> shown;
+        ChooseWhenShown(choice, plain, shown);
+        const QString answered = presenter.GetSaveFileName(
+            nullptr, QString(), folder.filePath(QStringLiteral("ztr5k.dat")),
+            QStringLiteral("Data (*.dat)"), QStringLiteral("dat"), refusal);
+        QCoreApplication::processEvents();
+        if (choice.refused) {
+            EXPECT_EQ(shown, std::vector<QString>{refusal});
+            EXPECT_EQ(answered, plain);
+        } else {
+            EXPECT_EQ(shown, std::vector<QString>{});
+            EXPECT_EQ(answered, choice.picked.isEmpty() ? choice.typed : choice.picked);
+        }
     }
 }
 

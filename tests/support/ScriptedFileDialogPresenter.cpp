@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include "platform/MessageBoxStyle.h"
+#include "platform/ProcessObjects.h"
+
 QString ScriptedFileDialogPresenter::Answer(FileDialogRequest request) {
     requests_.push_back(std::move(request));
     if (answers_.empty()) {
@@ -14,13 +17,24 @@ QString ScriptedFileDialogPresenter::Answer(FileDialogRequest request) {
 
 QString ScriptedFileDialogPresenter::GetOpenFileName(QWidget*, const QString& caption,
                                                      const QString& folder, const QString& filter) {
-    return Answer({QStringLiteral("open"), caption, folder, filter, {}, false});
+    return Answer({QStringLiteral("open"), caption, folder, filter, {}, false, {}});
 }
 
-QString ScriptedFileDialogPresenter::GetSaveFileName(QWidget*, const QString& caption,
+QString ScriptedFileDialogPresenter::GetSaveFileName(QWidget* owner, const QString& caption,
                                                      const QString& path, const QString& filter,
-                                                     const QString& defaultSuffix) {
-    QString typed = Answer({QStringLiteral("save"), caption, path, filter, defaultSuffix, false});
+                                                     const QString& defaultSuffix,
+                                                     const QString& quoteRefusal) {
+    QString typed = Answer(
+        {QStringLiteral("save"), caption, path, filter, defaultSuffix, false, quoteRefusal});
+    // The chooser stays open after its message; the user types again or cancels.
+    while (typed.contains(QLatin1Char('"'))) {
+        ProcessObjects::Current().Modal().ShowMessageBox(owner, quoteRefusal, caption,
+                                                         msgbox::kOk | msgbox::kIconWarning);
+        typed = answers_.empty() ? QString() : answers_.front();
+        if (!answers_.empty()) {
+            answers_.pop_front();
+        }
+    }
     if (typed.isEmpty()) {
         return typed;
     }
@@ -34,5 +48,5 @@ QString ScriptedFileDialogPresenter::GetSaveFileName(QWidget*, const QString& ca
 
 QString ScriptedFileDialogPresenter::GetExistingDirectory(QWidget*, const QString& caption,
                                                           const QString& folder) {
-    return Answer({QStringLiteral("folder"), caption, folder, {}, {}, false});
+    return Answer({QStringLiteral("folder"), caption, folder, {}, {}, false, {}});
 }

@@ -14,7 +14,8 @@ QString BuildStepFileDialogs::GetOpenFileName(QWidget* /*owner*/, const QString&
 
 QString BuildStepFileDialogs::GetSaveFileName(QWidget* /*owner*/, const QString& /*caption*/,
                                               const QString& /*path*/, const QString& /*filter*/,
-                                              const QString& /*defaultSuffix*/) {
+                                              const QString& /*defaultSuffix*/,
+                                              const QString& /*quoteRefusal*/) {
     // Only open choosers are probed: nothing is ever saved.
     TakeAnswer();
     return {};

@@ -1,6 +1,5 @@
 #include "files/dialogs/CustomFileDlg.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "core/Language.h"
 #include "files/DataFile.h"
 #include "files/FileBytes.h"
+#include "files/RegularFileReader.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "ui/FontTypeface.h"
@@ -30,7 +30,7 @@ constexpr qint64 kEmbeddedMessageOffset = CDataFile::kMainImageBodyOffset +
                                           CMemory::kEmbeddedMessageBlockOffset -
                                           CDataFile::kMainImageHeadSize;
 
-bool ReadAt(QFile& file, qint64 offset, std::span<std::uint8_t> buffer) {
+bool ReadAt(QIODevice& file, qint64 offset, std::span<std::uint8_t> buffer) {
     return file.seek(offset) && filebytes::ReadExactly(file, buffer);
 }
 
@@ -123,10 +123,13 @@ int CCustomFileDlg::ReadHeaderPreview(const QString& path, std::string& line1, s
     if (!CDataFile::HasDatExtension(path)) {
         return kPreviewNotDataFile;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only an ordinary file is looked into: a named pipe picked in the list would hold the
+    // program until another program writes into it.
+    CRegularFileReader reader(path);
+    if (!reader.Open()) {
         return kPreviewNoFile;
     }
+    QIODevice& file = reader.Device();
     CDataFile::Header header{};
     if (!ReadAt(file, 0, header)) {
         return kPreviewNotDataFile;

@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/Message.h"
 #include "files/DataFile.h"
+#include "files/RegularFileReader.h"
 #include "model/Memory.h"
 #include "model/RadioModel.h"
 #include "platform/Cp932.h"
@@ -88,10 +89,13 @@ int CDispCustomDataFile::ChooseFile(QWidget* owner) {
 }
 
 int CDispCustomDataFile::ReadDisplayTexts(const QString& path, Block& block, Header& header) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only an ordinary file is read: a named pipe would hold the program until another program
+    // writes into it.
+    CRegularFileReader reader(path);
+    if (!reader.Open()) {
         return kCannotRead;
     }
+    QFile& file = reader.Device();
     CDataFile::Header head{};
     if (!ReadAt(file, 0, head)) {
         return kCannotRead;
