@@ -12,6 +12,7 @@
 
 #include "core/Language.h"
 #include "files/FileAttributes.h"
+#include "files/FileTypeRefusal.h"
 #include "files/KeptCopies.h"
 #include "platform/Cp932.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 // "\"%s\" may now be incomplete. The new data is complete in \"%s\"."
 constexpr int kNewDataKeptText = 10026210;
-// "It is a named pipe (FIFO), not a file.", and the same for a device and a socket.
-constexpr int kNamedPipeText = 10026211;
-constexpr int kDeviceText = 10026212;
-constexpr int kSocketText = 10026213;
 // "\"%s\" is still incomplete from an earlier save that failed. The data of that save is
 // complete in \"%s\"."
 constexpr int kStillIncompleteText = 10026214;
@@ -131,22 +128,6 @@ QString DataIsInText(int number, const QString& file, const QString& copy) {
         return Cp932::FromUnicode(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     };
     return Cp932::ToUnicode(FillText(Text(number), {native(file), native(copy)}));
-}
-
-// Why a save refuses what is in the file's place, empty when it is a file it may write over.
-QString RefusalOf(const std::filesystem::file_status& existing) {
-    switch (existing.type()) {
-        case std::filesystem::file_type::regular:
-            return {};
-        case std::filesystem::file_type::directory:
-            return SystemText(EISDIR);
-        case std::filesystem::file_type::fifo:
-            return CLanguage::Instance().GetUiText(kNamedPipeText);
-        case std::filesystem::file_type::socket:
-            return CLanguage::Instance().GetUiText(kSocketText);
-        default:
-            return CLanguage::Instance().GetUiText(kDeviceText);
-    }
 }
 
 // The system's reason why this user may not write the existing file, empty when they may. The
@@ -294,7 +275,7 @@ bool CSafeSaveFile::RefusesTarget() {
     }
     // Only a regular file is replaced or written into: a named pipe or a device would take the
     // data somewhere else, and a new file in its place would remove what the system keeps there.
-    QString refusal = RefusalOf(existing);
+    QString refusal = CFileTypeRefusal::Of(existing.type());
     if (refusal.isEmpty()) {
         // A file the user made read-only is not replaced behind that protection.
         refusal = WriteRefusal(target_);
