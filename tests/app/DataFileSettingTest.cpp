@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Values, DataFileSettingTest,
                          testing::Values(DataFileSetting{"5", true}, DataFileSetting{"1", true},
                                          DataFileSetting{"-1", true},
                                          DataFileSetting{"0", false}),
-                         [](const testing::TestParamInfo<DataFileSetting>& info) {
-                             const std::string value = info.param.value;
+                         [](const testing::TestParamInfo<DataFileSetting>& setting) {
+                             const std::string value = setting.param.value;
                              return value[0] == '-' ? "minus" + value.substr(1) : value;
                          });
 

@@ -93,7 +93,7 @@ xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr));
-    return reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection) {

@@ -386,8 +386,8 @@ TEST_P(FeatureStateBytesTest, TheBytesOpenAsTheState) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCheckBoxAndList, FeatureStateBytesTest,
                          testing::ValuesIn(EveryState()),
-                         [](const testing::TestParamInfo<StateBytes>& info) {
-                             return info.param.what;
+                         [](const testing::TestParamInfo<StateBytes>& state) {
+                             return state.param.what;
                          });
 
 }  // namespace
