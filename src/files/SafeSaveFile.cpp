@@ -401,15 +401,13 @@ QString CSafeSaveFile::MoveToFreeCopyName() {
     const QDir folder = QFileInfo(target_).dir();
     for (int number = 1; number <= kNameAttempts; ++number) {
         const QString copy = folder.filePath(KeptCopyName(copyStem_, copyExtension_, number));
-        switch (MoveTemporaryToNewName(copy)) {
-            case NewName::kTaken:
-                return copy;
-            case NewName::kInUse:
-                continue;
-            case NewName::kRefused:
-                break;
+        const NewName result = MoveTemporaryToNewName(copy);
+        if (result == NewName::kTaken) {
+            return copy;
         }
-        break;
+        if (result == NewName::kRefused) {
+            break;
+        }
     }
     // The copy keeps its hidden name rather than take a file of the user's.
     return temporary_.fileName();

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QPoint>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -264,15 +264,20 @@ std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
 
 namespace {
 
+// This process's connection to the X server; none on another platform.
+xcb_connection_t* OwnConnection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 // A message to the window manager about the window, as a pager or the user's own action sends
 // it.
 void SendToWindowManager(const QWidget& window, const char* type,
                          const std::array<std::uint32_t, 5>& data) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    xcb_connection_t* connection = OwnConnection();
+    if (connection == nullptr) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -292,10 +297,7 @@ constexpr std::uint32_t kUserAction = 2;
 }  // namespace
 
 void RestoreThroughWindowManager(const QWidget& window) {
-    xcb_connection_t* connection = nullptr;
-    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        connection = x11->connection();
-    }
+    xcb_connection_t* connection = OwnConnection();
     if (connection == nullptr) {
         return;
     }
