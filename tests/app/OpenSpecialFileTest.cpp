@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/socket.h>
@@ -15,6 +20,7 @@
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "model/Memory.h"
+#include "platform/ProcessObjects.h"
 #include "support/PipeWriterGuard.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
@@ -50,6 +56,23 @@ private:
     bool bound_ = false;
 };
 
+// What an open that failed shows: which file, that the open data stays, and why.
+QString RefusalMessage(const QString& path, const QString& reason) {
+    return CLanguage::Instance().GetUiText(10026209).replace(QStringLiteral("%s"), path) + "\n\n" +
+           reason;
+}
+
+// What the system says of a folder where a file was named, in the language the program runs in:
+// "Is a directory" in English (not "Not a directory", its reason for a file where a folder was
+// named).
+QString FolderReason() {
+    return QString::fromLocal8Bit(std::system_category().message(EISDIR));
+}
+
+constexpr int kNamedPipeText = 10026211;
+constexpr int kDeviceText = 10026212;
+constexpr int kSocketText = 10026213;
+
 class OpenSpecialFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -71,12 +94,6 @@ protected:
         frame_->RouteCommand(cmd::kFileOpen);
     }
 
-    // What an open that failed shows: which file, that the open data stays, and why.
-    static QString RefusalMessage(const QString& path, int reason) {
-        return CLanguage::Instance().GetUiText(10026209).replace(QStringLiteral("%s"), path) +
-               "\n\n" + CLanguage::Instance().GetUiText(reason);
-    }
-
     static constexpr std::size_t kSomeDataByte = 0x2DB0;
     CMainFrame* frame_ = nullptr;
 };
@@ -84,9 +101,6 @@ protected:
 // A named pipe, a device and a socket, also behind a link, are refused with what they are, and the
 // open returns at once; the data that was open stays, under its own name.
 TEST_F(OpenSpecialFileTest, RefusesAPipeADeviceOrASocketWithoutWaiting) {
-    constexpr int kNamedPipe = 10026211;
-    constexpr int kDevice = 10026212;
-    constexpr int kSocket = 10026213;
     const QString pipe = Folder() + "pipe.dat";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(pipe, Folder() + "to-pipe.dat"));
@@ -100,11 +114,11 @@ TEST_F(OpenSpecialFileTest, RefusesAPipeADeviceOrASocketWithoutWaiting) {
         int reason;
     };
     const std::vector<Case> cases{
-        {"a named pipe", pipe, kNamedPipe},
-        {"a link to a named pipe", Folder() + "to-pipe.dat", kNamedPipe},
-        {"a device", QStringLiteral("/dev/null"), kDevice},
-        {"a link to a device", Folder() + "null.dat", kDevice},
-        {"a socket", Folder() + "socket.dat", kSocket},
+        {"a named pipe", pipe, kNamedPipeText},
+        {"a link to a named pipe", Folder() + "to-pipe.dat", kNamedPipeText},
+        {"a device", QStringLiteral("/dev/null"), kDeviceText},
+        {"a link to a device", Folder() + "null.dat", kDeviceText},
+        {"a socket", Folder() + "socket.dat", kSocketText},
     };
     const auto image = CMemory::Instance().Edit().main;
     for (const Case& c : cases) {
@@ -117,11 +131,72 @@ TEST_F(OpenSpecialFileTest, RefusesAPipeADeviceOrASocketWithoutWaiting) {
         }
         ASSERT_EQ(test_objects::Modal().Shown().size(), before + 1);
         EXPECT_EQ(test_objects::Modal().Shown().back().text.toStdString(),
-                  RefusalMessage(c.path, c.reason).toStdString());
+                  RefusalMessage(c.path, CLanguage::Instance().GetUiText(c.reason)).toStdString());
         EXPECT_EQ(CMemory::Instance().Edit().main, image);
         EXPECT_EQ(CDataFileNames::Instance().DataFileName(), QStringLiteral("site.dat"));
         EXPECT_TRUE(frame_->windowTitle().endsWith(QStringLiteral(": site.dat ]")))
             << frame_->windowTitle().toStdString();
+    }
+}
+
+// The file saved to became a folder meanwhile: File > Save names it as a folder, and the data
+// stays unsaved under its name.
+TEST_F(OpenSpecialFileTest, SaveNamesAFolderInTheFilesPlaceAsAFolder) {
+    const QString path = Folder() + "site.dat";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    CMemory::Instance().Edit().main[kSomeDataByte] ^= 0x01;
+    const std::size_t before = test_objects::Modal().Shown().size();
+    frame_->RouteCommand(cmd::kFileSave);
+    const QString notSaved =
+        CLanguage::Instance().GetUiText(10026208).replace(QStringLiteral("%s"), path);
+    ASSERT_GT(test_objects::Modal().Shown().size(), before);
+    EXPECT_EQ(test_objects::Modal().Shown().back().text.toStdString(),
+              (notSaved + "\n\n" + FolderReason()).toStdString());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(CDataFile::Instance().IsModified());
+    EXPECT_EQ(CDataFileNames::Instance().DataFileName(), QStringLiteral("site.dat"));
+}
+
+// A "file=" argument naming what is not a file: the program starts with a new data set and says
+// what the name belongs to, nothing else; it neither reads from it nor waits on it.
+TEST(StartUpSpecialFileTest, NamesWhatIsInTheFilesPlaceAndStartsWithNewData) {
+    const QString folder = test_objects::TemporaryFolder() + QLatin1Char('/');
+    const QString pipe = folder + "pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(folder + "site"));
+    const auto startWith = [](const QStringList& words) {
+        test_objects::Restart(QStringList{QStringLiteral("ztr5k")} + words);
+        ProcessObjects::Current().Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
+        return CQPXApp::Instance().InitInstance();
+    };
+    ASSERT_TRUE(startWith({}));
+    const auto newData = CMemory::Instance().Edit().main;
+    const QString newDataTitle = CQPXApp::Instance().MainFrame()->windowTitle();
+
+    struct Case {
+        const char* what;
+        QString path;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {"a device", QStringLiteral("/dev/null"), CLanguage::Instance().GetUiText(kDeviceText)},
+        {"a named pipe without .dat", pipe, CLanguage::Instance().GetUiText(kNamedPipeText)},
+        {"a folder", folder + "site", FolderReason()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PipeWriterGuard guard(pipe);
+        ASSERT_TRUE(startWith({"file=" + c.path}));
+        EXPECT_FALSE(guard.FoundAWaitingReader());
+        std::vector<std::string> shown;
+        for (const ShownMessageBox& box : test_objects::Modal().Shown()) {
+            shown.push_back(box.text.toStdString());
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{RefusalMessage(c.path, c.reason).toStdString()});
+        EXPECT_EQ(CMemory::Instance().Edit().main, newData);
+        EXPECT_FALSE(CDataFile::Instance().IsModified());
+        EXPECT_EQ(CQPXApp::Instance().MainFrame()->windowTitle(), newDataTitle);
     }
 }
 

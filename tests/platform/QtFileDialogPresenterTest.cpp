@@ -20,6 +20,7 @@
 #include "platform/QtFileDialogPresenter.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
+#include "support/X11Rerun.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ std::shared_ptr<bool> TypeWhenShown(const QString& name) {
     return asked;
 }
 
-TEST(QtFileDialogPresenter, CompletesATypedNameBeforeAskingToReplaceIt) {
+// A typed name is completed with the extension before the chooser asks whether to replace the
+// file: "site" over "site.dat" asks.
+void CheckCompletesATypedNameBeforeAskingToReplaceIt() {
     QTemporaryDir folder;
     QFile existing(folder.filePath(QStringLiteral("site.dat")));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -92,6 +95,10 @@ TEST(QtFileDialogPresenter, CompletesATypedNameBeforeAskingToReplaceIt) {
         QCoreApplication::processEvents();
         EXPECT_EQ(*asked, c.asked);
     }
+}
+
+TEST(QtFileDialogPresenter, CompletesATypedNameBeforeAskingToReplaceIt) {
+    CheckCompletesATypedNameBeforeAskingToReplaceIt();
 }
 
 // What the user does in a save chooser: types a name, or picks a file from its list, then presses
@@ -153,7 +160,7 @@ void ChooseWhenShown(const SaveChoice& choice, const QString& plain, std::vector
 // another file than the one named; such a name is refused in the open chooser, with the caller's
 // message. Wildcards, and a quote in the name of a file picked from the list, are taken as they
 // are.
-TEST(QtFileDialogPresenter, SavesOnlyUnderTheNameTyped) {
+void CheckSavesOnlyUnderTheNameTyped() {
     test_objects::LoadShippedLanguage();
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Q")));
@@ -190,6 +197,41 @@ TEST(QtFileDialogPresenter, SavesOnlyUnderTheNameTyped) {
             EXPECT_EQ(answered, choice.picked.isEmpty() ? choice.typed : choice.picked);
         }
     }
+}
+
+TEST(QtFileDialogPresenter, SavesOnlyUnderTheNameTyped) {
+    CheckSavesOnlyUnderTheNameTyped();
+}
+
+// Whether a file chooser that leaves the choice to Qt comes up as the desktop's own: Qt then lays
+// out none of its widgets, so the name field it would type into is not there.
+bool ComesUpAsTheDesktopsOwn(QFileDialog& dialog) {
+    dialog.show();
+    QCoreApplication::processEvents();
+    const bool desktops = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) == nullptr;
+    dialog.reject();
+    QCoreApplication::processEvents();
+    return desktops;
+}
+
+// Under a theme that offers the desktop's own file chooser (the GTK desktops', through Qt's gtk3
+// theme), Save As still shows Qt's: the desktop's would ask about replacing the name as typed and
+// add the extension after it, and would take a quote apart unseen. So the two checks above hold
+// there too.
+TEST(QtFileDialogPresenter, StaysTheProgramsOwnUnderADesktopsTheme) {
+    if (!x11_rerun::HasDesktopTheme()) {
+        const std::string failure =
+            x11_rerun::RunCurrentTestOnX11UnderTheme(QStringLiteral("gtk3"));
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    QFileDialog plain(nullptr, QString(), QDir::tempPath());
+    plain.setAcceptMode(QFileDialog::AcceptSave);
+    ASSERT_TRUE(ComesUpAsTheDesktopsOwn(plain))
+        << "the gtk3 theme (qt6-gtk-platformtheme, which scripts/setup.sh installs) did not hand "
+           "a file chooser to the desktop";
+    CheckCompletesATypedNameBeforeAskingToReplaceIt();
+    CheckSavesOnlyUnderTheNameTyped();
 }
 
 }  // namespace

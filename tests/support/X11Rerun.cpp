@@ -36,6 +36,7 @@ constexpr int kWindowManagerStartMs = 60'000;
 constexpr int kReadyPollMs = 50;
 constexpr QSize kDefaultScreen(1280, 1024);
 constexpr char kWindowManagerVariable[] = "ZTR5K_TEST_WINDOW_MANAGER";
+constexpr char kThemeVariable[] = "QT_QPA_PLATFORMTHEME";
 constexpr char kNoServerText[] =
     "no virtual X server (Xvfb) could be started; scripts/setup.sh installs it";
 
@@ -241,6 +242,27 @@ std::string RunCurrentTestOnX11() {
         return kNoServerText;
     }
     return RunCurrentTestOn(server.Display(), {});
+}
+
+std::string RunCurrentTestOnX11UnderTheme(const QString& theme) {
+    const VirtualServer server;
+    if (server.Display().isEmpty()) {
+        return kNoServerText;
+    }
+    // Without a session bus the desktop's accessibility bridge and settings store only complain
+    // and keep what they allocated; the theme's dialogs need neither.
+    return RunCurrentTestOn(server.Display(),
+                            {{QString::fromLatin1(kThemeVariable), theme},
+                             {QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1")},
+                             {QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory")},
+                             {QStringLiteral("LSAN_OPTIONS"),
+                              QStringLiteral("suppressions=" ZTR5K_SOURCE_DIR
+                                             "/tests/support/lsan-desktop-theme.supp")}});
+}
+
+bool HasDesktopTheme() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") &&
+           qEnvironmentVariableIsSet(kThemeVariable);
 }
 
 bool HasWindowManager() {

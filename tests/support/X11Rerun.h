@@ -3,6 +3,7 @@
 #include <string>
 
 class QPoint;
+class QString;
 class QWidget;
 
 // The offscreen platform the tests run on has no primary selection, the text that the X11
@@ -29,6 +30,12 @@ bool HasPrimarySelection();
 // Runs the test now running again on X11; answers "" when it passed there, else what went wrong
 // (the child's output).
 std::string RunCurrentTestOnX11();
+
+// The same under a desktop's platform theme (Qt's name for it, "gtk3"), which hands Qt's standard
+// dialogs to the desktop's own where a program lets it.
+std::string RunCurrentTestOnX11UnderTheme(const QString& theme);
+// Whether this process runs on X11 under such a theme.
+bool HasDesktopTheme();
 
 // Whether this process runs under a window manager that frames its windows.
 bool HasWindowManager();

@@ -412,4 +412,50 @@ TEST_F(EncryptionViewTest, ACollectiveSettingLocksTheGridAndTheSwitchNeedsACode)
     EXPECT_FALSE(box->isEnabled());
 }
 
+// How the cell is painted: its background and text colours.
+std::string CellColours(const CMyFlexGrid& grid, int row, int column) {
+    const CMSFlexGrid::CellLook look = grid.LookOf(row, column);
+    return look.back.name().toStdString() + " " + look.fore.name().toStdString();
+}
+
+// A collective setting leaves the keys to no channel: a key's Name cell is locked just as its ID
+// cell is, painted the same, and Enter there opens no editor. Set per channel again, the name of a
+// key with an ID is open to editing.
+TEST_F(EncryptionViewTest, ACollectiveSettingLocksTheNameCellLikeTheIdCell) {
+    ChoosePerChannel();
+    TypeIntoCell(0, Rules::kIdColumn, "123");
+    ASSERT_EQ(KeyId(0), 123);
+    CMyFlexGrid* grid = view_->Grid();
+    const std::string open = CellColours(*grid, 1, Rules::kNameColumn);
+    ASSERT_EQ(open, CellColours(*grid, 1, Rules::kIdColumn));
+    struct Case {
+        const char* setting;
+        int value;
+        bool locked;
+    };
+    for (const Case& test : {Case{"collective", fb::kCollectiveSetting, true},
+                             Case{"per channel", fb::kPerChannelSetting, false}}) {
+        SCOPED_TRACE(test.setting);
+        ASSERT_NO_FATAL_FAILURE(Choose(kSettingList, test.value));
+        for (const int row : {1, 2}) {
+            EXPECT_EQ(CellColours(*grid, row, Rules::kNameColumn),
+                      CellColours(*grid, row, Rules::kIdColumn))
+                << "key " << row;
+        }
+        EXPECT_EQ(CellColours(*grid, 1, Rules::kNameColumn) != open, test.locked);
+
+        grid->SetFocus();
+        app_test::Pump();
+        grid->SetCurRow(1);
+        grid->SetCurCol(Rules::kNameColumn);
+        QTest::keyClick(grid, Qt::Key_Return);
+        app_test::Pump();
+        EXPECT_EQ(view_->CellEdit()->isVisible(), !test.locked);
+        if (view_->CellEdit()->isVisible()) {
+            QTest::keyClick(view_->CellEdit(), Qt::Key_Escape);
+            app_test::Pump();
+        }
+    }
+}
+
 }  // namespace

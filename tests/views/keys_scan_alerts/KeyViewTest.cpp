@@ -287,6 +287,19 @@ TEST_F(ChannelKeyTest, OneRowWithOnlyTheChannelColumn) {
     EXPECT_GT(grid.GetColWidth(2), 0);
 }
 
+// Each row is titled with its own channel key, as the grid paints it: the one row the served
+// model shows is Channel Key 1, and the rows it hides keep their own titles too.
+TEST_F(ChannelKeyTest, EachRowShowsItsOwnTitle) {
+    constexpr int kFirstTitle = 10105001;
+    ShowPage(CKeyViewRules::kChannelKeyPage);
+    const CMyFlexGrid& grid = Grid(CKeyViewRules::kChannelKeyPage);
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(grid.LookOf(row, 0).text.toStdString(),
+                  CLanguage::Instance().GetUiText(kFirstTitle + row - 1).toStdString())
+            << "row " << row;
+    }
+}
+
 // The radio's one zone holds 35 channels in a new data set; the channel key reaches the first 30.
 TEST_F(ChannelKeyTest, TheChannelListOffersOffAndTheChannelsUpToThirty) {
     ASSERT_TRUE(CZoneManage::Instance().IsChannelPresent(0, 30)) << "channel 31 exists";

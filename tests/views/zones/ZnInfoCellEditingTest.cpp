@@ -78,6 +78,9 @@ TEST_F(ZnInfoCellEditingTest, EnterInAnEditorStepsOverTheFieldsThatDoNotApply) {
         {1, kSignallingColumn, true, kEncryptionColumn},
         // Channel 31 has no transmit side: after its RAN decode comes its name.
         {31, kDecodeRanColumn, false, kNameColumn},
+        // Channels 31 to 35 receive only and take no TX power: after the name comes Scan Add.
+        {31, kNameColumn, false, kScanAddColumn},
+        {35, kNameColumn, false, kScanAddColumn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << " " << c.column << " " << c.keyDefined);
