@@ -3,14 +3,15 @@
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
 # a window manager's frame, and openbox, fluxbox and icewm the window managers the restored
 # window is tried under; libxcb1-dev and xdotool let those tests ask them to restore it and press
-# their keys; bindfs mounts a file system that keeps no extended attributes), when any is missing.
+# their keys; bindfs mounts a file system that keeps no extended attributes; Qt's private headers
+# let the tests put an input method of their own in the platform's place), when any is missing.
 # Works as root without sudo, and as a user with sudo.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config lld
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk
   poppler-utils xvfb openbox fluxbox icewm libxcb1-dev xdotool bindfs
