@@ -3,7 +3,8 @@
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
 # a window manager's frame, and openbox, fluxbox and icewm the window managers the restored
 # window is tried under; libxcb1-dev and xdotool let those tests ask them to restore it and press
-# their keys; bindfs mounts a file system that keeps no extended attributes), when any is missing.
+# their keys; bindfs mounts a file system that keeps no extended attributes; Qt's private headers
+# let the tests put an input method of their own in the platform's place), when any is missing.
 # qt6-gtk-platformtheme gives Qt the GTK desktops' own file chooser, under which the save chooser
 # is tried. Works as root without sudo, and as a user with sudo.
 set -euo pipefail
@@ -11,7 +12,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config lld
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   qt6-gtk-platformtheme
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk

@@ -7,6 +7,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -108,12 +109,14 @@ void CGatedEdit::EndUndoStep() {
 }
 
 bool CGatedEdit::event(QEvent* event) {
-    const bool handled = QLineEdit::event(event);
-    // A composition still under way when the focus leaves was dropped by the platform (one it
-    // commits arrives before the focus moves): what it began with is no longer the field's.
-    if (event->type() == QEvent::FocusOut) {
-        beforeComposition_.reset();
+    // The focus is leaving: a Tab or a click, a menu key, a command that stores the field first, a
+    // menu or another window. A composition still open ends now, before the field's value is
+    // stored as it loses the focus (the menu bar and menus take it without a commit from the
+    // platform, and some input methods keep their composition whatever the platform asks).
+    if (event->type() == QEvent::FocusAboutToChange || event->type() == QEvent::FocusOut) {
+        EndCompositionAsTheFocusLeaves();
     }
+    const bool handled = QLineEdit::event(event);
     // After what the field does on getting the focus, as on a click (its text selected).
     if (event->type() == QEvent::FocusIn && !droppedBeforeFocus_.isEmpty()) {
         QMetaObject::invokeMethod(this, &CGatedEdit::PasteDropped, Qt::QueuedConnection);
@@ -175,6 +178,7 @@ void CGatedEdit::ShowComposing(QInputMethodEvent* event) {
     if (begins) {
         beforeComposition_ = Current();
     }
+    shownComposing_ = event->preeditString();
     // The edit shows the preedit text in place of the selection, which it removes.
     QLineEdit::inputMethodEvent(event);
     if (begins) {
@@ -182,13 +186,40 @@ void CGatedEdit::ShowComposing(QInputMethodEvent* event) {
     }
 }
 
-void CGatedEdit::EndComposing() {
+bool CGatedEdit::EndComposing() {
     QInputMethodEvent noPreedit(QString(), {});
     QLineEdit::inputMethodEvent(&noPreedit);
+    shownComposing_.clear();
     const std::optional<Held> before = std::exchange(beforeComposition_, std::nullopt);
     // A text the program set meanwhile stays.
-    if (before && text() == textWhileComposing_) {
-        Restore(*before);
+    if (!before || text() != textWhileComposing_) {
+        return false;
+    }
+    Restore(*before);
+    return true;
+}
+
+void CGatedEdit::EndCompositionAsTheFocusLeaves() {
+    if (!beforeComposition_) {
+        return;
+    }
+    QInputMethod* inputMethod = QGuiApplication::inputMethod();
+    // An input method that commits when asked does so at once, into this field while the platform
+    // still serves it, and that ends the composition as the user's commit would.
+    if (QGuiApplication::focusObject() == this) {
+        inputMethod->commit();
+    }
+    if (!beforeComposition_) {
+        return;
+    }
+    // One that keeps its composition would show it again in the next field that takes the input
+    // method, and commit it there: it is told to drop it, and the field takes what it showed as
+    // committed, as the input methods that commit on leaving a field do.
+    const QString shown = shownComposing_;
+    inputMethod->reset();
+    // Unless the reset itself committed, or a text the program set ended the composition.
+    if (beforeComposition_ && EndComposing()) {
+        TakeUserText(shown, Way::kComposed);
     }
 }
 

@@ -27,7 +27,8 @@ class QMouseEvent;
 // The input method works only in a field that takes composed text: every other field tells the
 // platform so, and its keys arrive as keys. A composition ends with the field as it was before it
 // began, selection and all; only then is what it committed offered, so that committed text the
-// field refuses (and a composition cancelled) takes nothing away.
+// field refuses (and a composition cancelled) takes nothing away. A composition still open when
+// the focus leaves the field ends there and then, committed.
 class CGatedEdit : public QLineEdit {
     Q_OBJECT
 
@@ -88,8 +89,13 @@ private:
     void PasteDropped();
     // The composition's preedit text shown, the first one remembering what the field held.
     void ShowComposing(QInputMethodEvent* event);
-    // Ends the composition shown: the field holds again what it held before it began.
-    void EndComposing();
+    // Ends the composition shown: the field holds again what it held before it began; answers
+    // whether it does (not when the program set a text meanwhile).
+    bool EndComposing();
+    // Ends a composition still open as the focus leaves the field: the input method commits it or
+    // drops it, so none of it reaches another field, and the field holds what was committed (the
+    // text shown, where the input method kept it) or, refused, what it held before.
+    void EndCompositionAsTheFocusLeaves();
     Held Current() const;
     void Restore(const Held& held);
 
@@ -99,4 +105,6 @@ private:
     std::optional<Held> beforeComposition_;
     // The field's text while the composition is shown (the preedit text is not part of it).
     QString textWhileComposing_;
+    // The preedit text the composition under way shows.
+    QString shownComposing_;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
@@ -18,13 +20,19 @@
 #include "OfferedEditors.h"
 #include "rules/signalling/DFCViewPages.h"
 #include "rules/signalling/DFCViewRules.h"
+#include "support/KeptCompositionInputMethod.h"
+#include "support/ScriptedFileDialogPresenter.h"
+#include "ui/MyFlexGrid.h"
 #include "views/signalling/DFCView.h"
+#include "views/zones/ZnInfoView.h"
 
 // A Japanese input method works only in the name fields. Every other field, cell editor and
 // picker tells the platform that none works there, so that a digit typed with the input method on
 // arrives as the digit key, not as a full-width digit its field refuses. In a name field, text the
 // input method commits replaces the selection only with the characters the field takes: when it
-// takes none, or the composition is cancelled, the field holds what it held before.
+// takes none, or the composition is cancelled, the field holds what it held before. A composition
+// still open when the field loses the focus ends there and then, so the name is the one before it
+// or the one composed, and nothing of it reaches another field.
 
 namespace {
 
@@ -176,5 +184,184 @@ TEST_F(ComposedNameTest, CommittedTextTheNameRefusesLeavesItAsItWas) {
         }
     }
 }
+
+// Ｃｄ typed over a name Ａｂ, the whole of it selected with Shift+Home, then a composition
+// begun and cancelled: the name typed stays, as the user's edit (so leaving the field stores it),
+// and the edit's undo still goes back to the name before it.
+TEST_F(ComposedNameTest, ACancelledCompositionLeavesTheNameTypedWithItsUndo) {
+    const auto typeOverTheName = [this](const QString& typed) {
+        ASSERT_NO_FATAL_FAILURE(Open("ChannelEditName"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    };
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        app_test::Pump();
+    };
+    ASSERT_NO_FATAL_FAILURE(typeOverTheName(QStringLiteral("Cd")));
+    tab();
+    const QByteArray typedStored = SaveAs(QStringLiteral("typed.dat"));
+    ASSERT_NO_FATAL_FAILURE(typeOverTheName(QStringLiteral("Ab")));
+    tab();
+    const QByteArray oldStored = SaveAs(QStringLiteral("old.dat"));
+    ASSERT_FALSE(typedStored.isEmpty());
+    ASSERT_NE(typedStored, oldStored);
+
+    ASSERT_NO_FATAL_FAILURE(typeOverTheName(QStringLiteral("Cd")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    KeptCompositionInputMethod inputMethod;
+    inputMethod.Compose(QStringLiteral("かな"));
+    app_test::Pump();
+    inputMethod.PressEscape();
+    app_test::Pump();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Ｃｄ"));
+    EXPECT_EQ(Edit()->selectedText(), QStringLiteral("Ｃｄ"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Ａｂ")) << "Ctrl+Z did not give the name before";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Edit()->text(), QStringLiteral("Ｃｄ"));
+    tab();
+    EXPECT_TRUE(SaveAs(QStringLiteral("after.dat")) == typedStored)
+        << "the name typed was not stored";
+}
+
+// How the user leaves a name while composing: a menu key (Alt+F, then Save As chosen from the
+// menu), a command's key (Ctrl+S), or Tab to the next field (then Save As).
+enum class LeftBy { kMenuKey, kCommandKey, kTab };
+
+struct LeftOpen {
+    // NXDN's Own Unit ID Name (a form's field) or Channel Information's CH Name (a grid cell).
+    const char* field;
+    LeftBy way;
+};
+
+void PrintTo(const LeftOpen& row, std::ostream* out) {
+    constexpr const char* kWays[] = {"MenuKey", "CommandKey", "Tab"};
+    *out << row.field << "LeftBy" << kWays[static_cast<int>(row.way)];
+}
+
+class CompositionLeftOpenTest : public ComposedNameTest,
+                                public testing::WithParamInterface<LeftOpen> {
+protected:
+    static QString Composed() { return QStringLiteral("かわ"); }
+    // The file the name before is saved into, which Ctrl+S saves again.
+    static QString NameBeforeFile() { return QStringLiteral("before.dat"); }
+
+    // The field opened as a click opens it, its name selected; with End pressed, the caret after
+    // the name instead.
+    void OpenAt(bool overTheName) {
+        ASSERT_NO_FATAL_FAILURE(Open(GetParam().field));
+        if (!overTheName) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        }
+    }
+
+    // The name Ａｂ typed and stored: the file saved.
+    QByteArray StoreTheNameBefore() {
+        EXPECT_NO_FATAL_FAILURE(Open(GetParam().field));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ab"));
+        Leave();
+        return SaveAs(NameBeforeFile());
+    }
+
+    // The composition committed over the name Ａｂ or after it, and stored: the file saved.
+    QByteArray StoreComposed(bool overTheName, KeptCompositionInputMethod& inputMethod) {
+        StoreTheNameBefore();
+        EXPECT_NO_FATAL_FAILURE(OpenAt(overTheName));
+        inputMethod.Compose(Composed());
+        inputMethod.PressEnter();
+        Leave();
+        return SaveAs(QStringLiteral("composed.dat"));
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile saved(path);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }
+
+    // Leaves the field with the composition open and saves; the file saved.
+    QByteArray LeaveAndSave(LeftBy way) {
+        QWidget* field = QApplication::focusWidget();
+        switch (way) {
+            case LeftBy::kMenuKey: {
+                QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+                app_test::Pump();
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr) {
+                    ADD_FAILURE() << "Alt+F opened no menu";
+                    return {};
+                }
+                QAction* saveAs = frame_->CommandAction(cmd::kFileSaveAs);
+                test_objects::FileDialogs().AnswerNext(folder_ + QStringLiteral("left.dat"));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(saveAs).center());
+                app_test::Pump();
+                return Read(folder_ + QStringLiteral("left.dat"));
+            }
+            case LeftBy::kCommandKey:
+                QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+                app_test::Pump();
+                return Read(folder_ + NameBeforeFile());
+            case LeftBy::kTab:
+                QTest::keyClick(field, Qt::Key_Tab);
+                app_test::Pump();
+                return SaveAs(QStringLiteral("left.dat"));
+        }
+        return {};
+    }
+
+    // The next name the user goes to: channel 9's CH Name, its editor open.
+    void OpenTheNextName() {
+        constexpr int kChannelNineRow = 9;
+        constexpr int kNameColumn = 5;
+        auto* view = Show<CZnInfoView>(cmd::kZoneInformation);
+        ASSERT_NE(view, nullptr);
+        editor_ = OpenCell(*view, *view->CurrentGrid(), kChannelNineRow, kNameColumn);
+        app_test::Pump();
+        ASSERT_FALSE(editor_.isNull()) << "no editor opened";
+    }
+};
+
+TEST_P(CompositionLeftOpenTest, TheNameIsTheOneBeforeOrTheOneComposedAndGoesNowhereElse) {
+    KeptCompositionInputMethod inputMethod;
+    for (const bool overTheName : {true, false}) {
+        SCOPED_TRACE(overTheName ? "composed over the name" : "composed after the name");
+        const QByteArray savedComposed = StoreComposed(overTheName, inputMethod);
+        const QByteArray savedBefore = StoreTheNameBefore();
+        ASSERT_FALSE(savedBefore.isEmpty());
+        ASSERT_NE(savedBefore, savedComposed);
+
+        // A composition begun, and the field left with it open.
+        ASSERT_NO_FATAL_FAILURE(OpenAt(overTheName));
+        inputMethod.Compose(Composed());
+        app_test::Pump();
+        const QByteArray saved = LeaveAndSave(GetParam().way);
+        EXPECT_TRUE(saved == savedBefore || saved == savedComposed)
+            << "the name saved is neither the one before nor the one composed";
+
+        // The user's Enter in the next name commits nothing there.
+        ASSERT_NO_FATAL_FAILURE(OpenTheNextName());
+        const QString nextName = Edit()->text();
+        inputMethod.PressEnter();
+        app_test::Pump();
+        EXPECT_EQ(Edit()->text(), nextName);
+        Leave();
+        EXPECT_TRUE(SaveAs(QStringLiteral("next.dat")) == saved)
+            << "the composition reached the next name";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FormAndGrid, CompositionLeftOpenTest,
+                         testing::Values(LeftOpen{"NxdnOwnUnitName", LeftBy::kMenuKey},
+                                         LeftOpen{"NxdnOwnUnitName", LeftBy::kCommandKey},
+                                         LeftOpen{"NxdnOwnUnitName", LeftBy::kTab},
+                                         LeftOpen{"ChannelInformationName", LeftBy::kMenuKey},
+                                         LeftOpen{"ChannelInformationName", LeftBy::kCommandKey},
+                                         LeftOpen{"ChannelInformationName", LeftBy::kTab}),
+                         [](const testing::TestParamInfo<LeftOpen>& row) {
+                             std::ostringstream name;
+                             PrintTo(row.param, &name);
+                             return name.str();
+                         });
 
 }  // namespace
