@@ -132,40 +132,32 @@ QStringList Encoded(const Stamp& stamp, const QString& path) {
             QString::fromLatin1(QFile::encodeName(path).toHex())};
 }
 
-// The record of one file and its copy, from the fields that begin at the first; none when they
-// are not ones this program wrote.
-class RecordReader {
-public:
-    explicit RecordReader(const QStringList& fields) : fields_(fields) {}
-    bool Read(int first, Stamp& stamp, QString& path) {
-        stamp.device = Unsigned(first + kFileDevice);
-        stamp.inode = Unsigned(first + kFileInode);
-        stamp.size = Signed(first + kFileSize);
-        stamp.modifiedNs = Signed(first + kFileTime);
-        stamp.digest = QByteArray::fromHex(fields_[first + kFileDigest].toLatin1());
-        stamp.lastingInode = Unsigned(first + kFileLasting) != 0;
-        const QByteArray name = QByteArray::fromHex(fields_[first + kFileName].toLatin1());
-        path = QFile::decodeName(name);
-        return ok_ && !name.isEmpty();
-    }
-
-private:
-    quint64 Unsigned(int field) {
+// One file of a record, from the fields that begin at the first; false when they are not ones
+// this program wrote.
+bool ReadStamp(const QStringList& fields, int first, Stamp& stamp, QString& path) {
+    bool ok = true;
+    const auto unsignedAt = [&](int field) {
         bool fine = false;
-        const quint64 number = fields_[field].toULongLong(&fine);
-        ok_ = ok_ && fine;
+        const quint64 number = fields[first + field].toULongLong(&fine);
+        ok = ok && fine;
         return number;
-    }
-    qint64 Signed(int field) {
+    };
+    const auto signedAt = [&](int field) {
         bool fine = false;
-        const qint64 number = fields_[field].toLongLong(&fine);
-        ok_ = ok_ && fine;
+        const qint64 number = fields[first + field].toLongLong(&fine);
+        ok = ok && fine;
         return number;
-    }
-
-    const QStringList& fields_;
-    bool ok_ = true;
-};
+    };
+    stamp.device = unsignedAt(kFileDevice);
+    stamp.inode = unsignedAt(kFileInode);
+    stamp.size = signedAt(kFileSize);
+    stamp.modifiedNs = signedAt(kFileTime);
+    stamp.digest = QByteArray::fromHex(fields[first + kFileDigest].toLatin1());
+    stamp.lastingInode = unsignedAt(kFileLasting) != 0;
+    const QByteArray name = QByteArray::fromHex(fields[first + kFileName].toLatin1());
+    path = QFile::decodeName(name);
+    return ok && !name.isEmpty();
+}
 
 // The record kept under the key; none when it is missing, not one this program wrote, or filed
 // under another key.
@@ -175,9 +167,8 @@ std::optional<KeptCopy> Recorded(const SettingsStore& store, const QString& key)
         return std::nullopt;
     }
     KeptCopy kept;
-    RecordReader reader(fields);
-    if (!reader.Read(0, kept.file, kept.filePath) ||
-        !reader.Read(kCopyDevice, kept.copy, kept.copyPath) ||
+    if (!ReadStamp(fields, kFileDevice, kept.file, kept.filePath) ||
+        !ReadStamp(fields, kCopyDevice, kept.copy, kept.copyPath) ||
         KeyOf(kept.file, kept.filePath) != key) {
         return std::nullopt;
     }
