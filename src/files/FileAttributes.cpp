@@ -71,7 +71,8 @@ std::optional<std::string> ValueOf(int handle, const std::string& name) {
 // Whether the open file has an access ACL; true where the system cannot tell, so that the caller
 // tries to take it away.
 bool MayHaveAccessAcl(int handle) {
-    return ::fgetxattr(handle, kAccessAcl, nullptr, 0) >= 0 || (errno != ENODATA && errno != ENOTSUP);
+    return ::fgetxattr(handle, kAccessAcl, nullptr, 0) >= 0 ||
+           (errno != ENODATA && errno != ENOTSUP);
 }
 
 // An ACL that the new file took from its folder's default ACL is not one the file had. Only an

@@ -231,8 +231,7 @@ void CKeptCopies::Remember(const QString& file, const QString& copy) {
     const QString where = WhereSaved(file);
     SettingsStore().WriteString(
         KeyOf(*fileStamp, where),
-        (Encoded(*fileStamp, where) + Encoded(*copyStamp, copy)).join(QLatin1Char(' ')),
-        kGroup);
+        (Encoded(*fileStamp, where) + Encoded(*copyStamp, copy)).join(QLatin1Char(' ')), kGroup);
 }
 
 void CKeptCopies::Forget(const KeptCopy& kept) {

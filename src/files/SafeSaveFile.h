@@ -35,8 +35,9 @@ class QIODevice;
 // own and the file known to be incomplete: every failure of a save of that file then says so and
 // names the copy, the next failed write into it replaces that copy (there is at most one), a save
 // that finds no room for its temporary file writes straight into that file, and the copy is
-// removed once the file is whole. A file that merely has a copy's name is the user's: it is never removed, replaced or
-// written, and a new copy takes a free name beside it. No other file is ever written into.
+// removed once the file is whole. A file that merely has a copy's name is the user's: it is never
+// removed, replaced or written, and a new copy takes a free name beside it. No other file is ever
+// written into.
 //
 // The temporary file has a short name of its own. QSaveFile names it after the file plus a
 // suffix, and a name near the file system's limit (255 bytes) leaves no room for the suffix: a

@@ -334,8 +334,7 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
     const std::vector<Case> cases{
         {"a saver outside the file's group", kNoGroup, kNamedUser, std::nullopt, false},
         {"a member, with a system attribute", kUnnamedGroup, kNamedUser, "security.ztr5k", false},
-        {"a member, where a new file takes no ACL", kUnnamedGroup, kNamedUser, std::nullopt,
-         true},
+        {"a member, where a new file takes no ACL", kUnnamedGroup, kNamedUser, std::nullopt, true},
     };
     struct Asker {
         const char* who;
@@ -475,9 +474,9 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
     }
 }
 
-// The user changes the data of the kept copy and saves it under the copy's own name: it is the user's
-// file now. The next save of the incomplete file then succeeds, fails while written into, fails
-// for lack of room or on a read-only disk: the user's file stays as they saved it, a new copy
+// The user changes the data of the kept copy and saves it under the copy's own name: it is the
+// user's file now. The next save of the incomplete file then succeeds, fails while written into,
+// fails for lack of room or on a read-only disk: the user's file stays as they saved it, a new copy
 // takes the next free name, and no message calls the user's file the data of an earlier save.
 TEST_F(KeptCopy, ACopyTheUserSavedUnderItsOwnNameIsTheirs) {
     enum class Ending { kSaved, kWrittenIntoFails, kNoRoom, kReadOnly };
@@ -530,9 +529,9 @@ TEST_F(KeptCopy, ACopyTheUserSavedUnderItsOwnNameIsTheirs) {
                 break;
             case Ending::kWrittenIntoFails: {
                 const QString next = folder.filePath(QStringLiteral("site.kept-copy-2.dat"));
-                EXPECT_EQ(
-                    LastBoxText().toStdString(),
-                    NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, next})));
+                EXPECT_EQ(LastBoxText().toStdString(),
+                          NotSavedText(path, NoSpaceText(),
+                                       Filled(Text(kNewDataKeptText), {path, next})));
                 EXPECT_EQ(SavedByte(next), changed);
                 break;
             }
@@ -619,8 +618,7 @@ TEST_F(KeptCopy, AnotherFileGivenTheIncompleteFilesNumberNeverTakesItsCopy) {
                          ", ending " + std::to_string(static_cast<int>(ending)));
             const QString name = QString::number(index++);
             const QDir folder = SharedFolder(QStringLiteral("renumbered") + name);
-            RenumberingDisk disk(SharedFolder(QStringLiteral("renumbered-backing") + name),
-                                 folder);
+            RenumberingDisk disk(SharedFolder(QStringLiteral("renumbered-backing") + name), folder);
             if (!disk.Mounted()) {
                 GTEST_SKIP() << "no file system that numbers files as they are looked up could "
                                 "be mounted (unionfs-fuse)";
@@ -644,7 +642,8 @@ TEST_F(KeptCopy, AnotherFileGivenTheIncompleteFilesNumberNeverTakesItsCopy) {
             } else {
                 test_objects::WriteTemporaryFile(
                     look, std::string(static_cast<std::size_t>(QFileInfo(file).size()), 'z'));
-                ASSERT_TRUE(RunQuietly(QStringLiteral("touch"), {QStringLiteral("-r"), file, look}));
+                ASSERT_TRUE(
+                    RunQuietly(QStringLiteral("touch"), {QStringLiteral("-r"), file, look}));
             }
             HardLink(look, folder.filePath(QStringLiteral("b-other")));
             const Bytes fileBytes = ReadBytes(file);
@@ -683,9 +682,9 @@ TEST_F(KeptCopy, AnotherFileGivenTheIncompleteFilesNumberNeverTakesItsCopy) {
                     break;
                 case Ending::kNoRoom:
                 case Ending::kReadOnly:
-                    EXPECT_EQ(LastBoxText().toStdString(),
-                              NotSavedText(look, SystemText(ending == Ending::kNoRoom ? ENOSPC
-                                                                                      : EROFS)));
+                    EXPECT_EQ(
+                        LastBoxText().toStdString(),
+                        NotSavedText(look, SystemText(ending == Ending::kNoRoom ? ENOSPC : EROFS)));
                     EXPECT_EQ(ReadBytes(look), lookBytes);
                     break;
                 case Ending::kWrittenIntoFails: {

@@ -121,8 +121,8 @@ const QString kStickGroup = QString::number(kUnnamedGroup);
 // as the mount owner's, the new one too, so the system refuses them even the removal of an ACL
 // the new file does not have. A program that has the old file open goes on reading the old data,
 // the name gives the new data, and the file keeps its owner, group and mode. On a disk with room
-// for the old file and only half of the new one the save fails with the system's reason and the
-// old file stays whole.
+// for the old file and only half of the new one the save fails with the system's reason (a FAT
+// image through fusefat gives its own) and the old file stays whole.
 TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFile) {
     const qint64 dataPages = (kDataFileBytes + kPage - 1) / kPage;
     struct Case {
@@ -133,20 +133,32 @@ TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFil
         QStringList options;
         bool fatImage;
         uid_t saver;
+        // The reason the file system gives when it is full.
+        int fullReason;
     };
     const QString stickOptions =
         QStringLiteral("rw+,allow_other,umask=0002,uid=%1,gid=%2").arg(kStickOwner, kStickGroup);
     const std::vector<Case> cases{
-        {"bindfs, saved by the super-user", QStringLiteral("bindfs"),
-         {QStringLiteral("--xattr-none")}, false, kRoot},
+        {"bindfs, saved by the super-user",
+         QStringLiteral("bindfs"),
+         {QStringLiteral("--xattr-none")},
+         false,
+         kRoot,
+         ENOSPC},
         {"bindfs showing every file as another user's, saved by a member of its group",
          QStringLiteral("bindfs"),
          {QStringLiteral("--xattr-none"), QStringLiteral("--force-user=") + kStickOwner,
           QStringLiteral("--force-group=") + kStickGroup, QStringLiteral("--perms=0775"),
           QStringLiteral("-o"), QStringLiteral("allow_other")},
-         false, kGroupMember},
-        {"a FAT image through fusefat for a group, saved by a member", QStringLiteral("fusefat"),
-         {QStringLiteral("-o"), stickOptions}, true, kGroupMember},
+         false,
+         kGroupMember,
+         ENOSPC},
+        {"a FAT image through fusefat for a group, saved by a member",
+         QStringLiteral("fusefat"),
+         {QStringLiteral("-o"), stickOptions},
+         true,
+         kGroupMember,
+         EPERM},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -159,13 +171,11 @@ TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFil
             ASSERT_TRUE(disk.Mounted());
             QStringList arguments = c.options;
             if (c.fatImage) {
-                if (full) {
-                    // fusefat answers a full image with errors of its own.
-                    continue;
-                }
+                // The smaller one holds one data file and not quite another.
                 const QString image = backing.filePath(QStringLiteral("stick.img"));
                 if (!RunQuietly(QStringLiteral("mkfs.vfat"),
-                                {QStringLiteral("-C"), image, QStringLiteral("1024")})) {
+                                {QStringLiteral("-C"), image,
+                                 full ? QStringLiteral("160") : QStringLiteral("1024")})) {
                     GTEST_SKIP() << "no FAT image could be made (mkfs.vfat)";
                 }
                 arguments << image;
@@ -185,7 +195,7 @@ TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFil
             const Identity identity = IdentityOf(path);
             ASSERT_EQ(AttributeOf(path, "user.any"), std::nullopt);
             ASSERT_EQ(errno, ENOTSUP);
-            if (full) {
+            if (full && !c.fatImage) {
                 ASSERT_TRUE(disk.Resize((dataPages + dataPages / 2) * kPage));
             }
             const Bytes before = ReadBytes(path);
@@ -199,7 +209,8 @@ TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFil
             opened.close();
             EXPECT_EQ(Bytes(seenByTheOpenFile.begin(), seenByTheOpenFile.end()), before);
             if (full) {
-                EXPECT_EQ(LastBoxText().toStdString(), NotSavedText(path, NoSpaceText()));
+                EXPECT_EQ(LastBoxText().toStdString(),
+                          NotSavedText(path, SystemText(c.fullReason)));
                 EXPECT_EQ(ReadBytes(path), before);
             } else {
                 EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
