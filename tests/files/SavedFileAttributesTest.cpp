@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -168,14 +169,23 @@ TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFil
             const QDir backing = SharedFolder(QStringLiteral("backing") + name);
             const QDir folder = SharedFolder(QStringLiteral("plain") + name);
             ScopedSmallDisk disk(backing.path(), kRoomyDisk);
-            ASSERT_TRUE(disk.Mounted());
+            if (!disk.Mounted()) {
+                GTEST_SKIP() << "no file system of its own could be mounted";
+            }
             QStringList arguments = c.options;
             if (c.fatImage) {
-                // The smaller one holds one data file and not quite another.
                 const QString image = backing.filePath(QStringLiteral("stick.img"));
-                if (!RunQuietly(QStringLiteral("mkfs.vfat"),
-                                {QStringLiteral("-C"), image,
-                                 full ? QStringLiteral("160") : QStringLiteral("1024")})) {
+                // Found in the system's own folders too, which a user's PATH may leave out. The
+                // smaller image holds one data file and not quite another.
+                QString makeFat = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"));
+                if (makeFat.isEmpty()) {
+                    makeFat = QStandardPaths::findExecutable(
+                        QStringLiteral("mkfs.vfat"),
+                        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+                }
+                if (makeFat.isEmpty() ||
+                    !RunQuietly(makeFat, {QStringLiteral("-C"), image,
+                                          full ? QStringLiteral("160") : QStringLiteral("1024")})) {
                     GTEST_SKIP() << "no FAT image could be made (mkfs.vfat)";
                 }
                 arguments << image;
