@@ -3,10 +3,11 @@
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
 # a window manager's frame, and openbox, fluxbox and icewm the window managers the restored
 # window is tried under; libxcb1-dev and xdotool let those tests ask them to restore it and press
-# their keys; bindfs mounts a file system that keeps no extended attributes; Qt's private headers
-# let the tests put an input method of their own in the platform's place), when any is missing.
-# qt6-gtk-platformtheme gives Qt the GTK desktops' own file chooser, under which the save chooser
-# is tried. Works as root without sudo, and as a user with sudo.
+# their keys; bindfs, and fusefat over a FAT image that dosfstools makes, mount file systems that
+# keep no extended attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's
+# private headers let the tests put an input method of their own in the platform's place), when
+# any is missing. qt6-gtk-platformtheme gives Qt the GTK desktops' own file chooser, under which
+# the save chooser is tried. Works as root without sudo, and as a user with sudo.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk
   poppler-utils xvfb openbox fluxbox icewm libxcb1-dev xdotool bindfs
+  fusefat dosfstools unionfs-fuse
   libgl-dev locales
 )
 

@@ -68,9 +68,20 @@ std::optional<std::string> ValueOf(int handle, const std::string& name) {
     });
 }
 
-// An ACL that the new file took from its folder's default ACL is not one the file had.
+// Whether the open file has an access ACL; true where the system cannot tell, so that the caller
+// tries to take it away.
+bool MayHaveAccessAcl(int handle) {
+    return ::fgetxattr(handle, kAccessAcl, nullptr, 0) >= 0 ||
+           (errno != ENODATA && errno != ENOTSUP);
+}
+
+// An ACL that the new file took from its folder's default ACL is not one the file had. Only an
+// ACL the new file has is taken away: where it has none, nothing is asked of the system, which
+// refuses even the removal of an absent ACL to a user who does not own the file (on a FAT stick
+// mounted for a group every file shows as the mount's owner's, the new one too).
 bool DropsInheritedAcl(int handle, const std::vector<std::string>& names) {
-    if (std::find(names.begin(), names.end(), kAccessAcl) != names.end()) {
+    if (std::find(names.begin(), names.end(), kAccessAcl) != names.end() ||
+        !MayHaveAccessAcl(handle)) {
         return true;
     }
     return ::fremovexattr(handle, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;

@@ -12,8 +12,9 @@ class CFileAttributes {
 public:
     // Gives the open file (a system file handle) exactly the extended attributes of the file at
     // the path that this user is shown, and no access ACL of its own when that file has none.
-    // False when any of them could not be read or set; the open file may then hold some of them.
-    // True on a system or file system without extended attributes (ENOTSUP).
+    // False when any that the file has could not be read or given; the open file may then hold
+    // some of them. True on a system or file system without extended attributes (ENOTSUP), and
+    // where only taking away what the open file does not have would be refused.
     static bool CopyTo(const QString& from, int handle);
     // Whether the file at the path has an access ACL, which makes its mode's group bits the ACL
     // mask rather than the owning group's access.

@@ -1,122 +1,223 @@
 #include "files/KeptCopies.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <array>
+#include <cstdint>
 
 #include "platform/SettingsStore.h"
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
-// The settings group of the records, one value for each file, named by its device and inode.
+// The settings group of the records, one value for each file, named by where the file is.
 const QString kGroup = QStringLiteral("KeptCopies");
 
 constexpr qint64 kNanosecondsPerSecond = 1000000000;
 
-// A record's fields in this order, parted by spaces; the copy's name is hex of its bytes, so that
-// any name the system allows survives the settings file unchanged.
+// A record's fields in this order, parted by spaces; names and digests are hex of their bytes, so
+// that any name the system allows survives the settings file unchanged.
 enum Field {
+    kFileDevice,
+    kFileInode,
     kFileSize,
     kFileTime,
+    kFileDigest,
+    kFileLasting,
+    kFileName,
     kCopyDevice,
     kCopyInode,
     kCopySize,
     kCopyTime,
+    kCopyDigest,
+    kCopyLasting,
     kCopyName,
     kFields
 };
 
-QString KeyOf(const CKeptCopies::Stamp& file) {
-    return QStringLiteral("%1-%2").arg(file.device).arg(file.inode);
+using Stamp = CKeptCopies::Stamp;
+using KeptCopy = CKeptCopies::KeptCopy;
+
+#ifdef Q_OS_LINUX
+// File systems that give a file its inode number when it is made and keep it until it is
+// removed, across mounts too. Any other may number files as it pleases (FUSE without its own
+// numbers hands them out as names are looked up; FAT has no inodes at all), so a number there
+// tells nothing for sure.
+constexpr std::array<std::int64_t, 5> kLastingInodeFileSystems{
+    EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, F2FS_SUPER_MAGIC, TMPFS_MAGIC};
+
+bool KeepsInodeNumbers(const QByteArray& path) {
+    struct statfs system {};
+    if (::statfs(path.constData(), &system) != 0) {
+        return false;
+    }
+    for (const std::int64_t type : kLastingInodeFileSystems) {
+        if (static_cast<std::int64_t>(system.f_type) == type) {
+            return true;
+        }
+    }
+    return false;
 }
 
-QString Encoded(const CKeptCopies::Stamp& file, const CKeptCopies::Stamp& copy,
-                const QString& copyPath) {
-    return QStringList{QString::number(file.size),
-                       QString::number(file.modifiedNs),
-                       QString::number(copy.device),
-                       QString::number(copy.inode),
-                       QString::number(copy.size),
-                       QString::number(copy.modifiedNs),
-                       QString::fromLatin1(QFile::encodeName(copyPath).toHex())}
-        .join(QLatin1Char(' '));
+// The digest of the content of the regular file that the path names now, the file the status
+// describes; empty where it cannot be read. It is opened without waiting and without following a
+// link, so a pipe or a link put in its place since is not read.
+QByteArray DigestOf(const QByteArray& path, const struct stat& status) {
+    const int handle =
+        ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        return {};
+    }
+    QFile file;
+    struct stat opened {};
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return {};
+    }
+    if (::fstat(handle, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
+        return {};
+    }
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    return digest.addData(&file) ? digest.result() : QByteArray();
+}
+#endif
+
+// Where the file was saved: its folder with every link followed, and its own name.
+QString WhereSaved(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
-// The record kept under the key, for the file of that device and inode; none when it is missing
-// or not one this program wrote.
-std::optional<CKeptCopies::KeptCopy> Decoded(const QString& key, const QString& value) {
-    const QStringList keys = key.split(QLatin1Char('-'));
-    const QStringList fields = value.split(QLatin1Char(' '));
-    if (keys.size() != 2 || fields.size() != kFields) {
+// Whether the file now on the disk is the one recorded: the same content, and the same inode where
+// the file system keeps inode numbers. Elsewhere the caller has found it at the recorded path, and
+// only a content that could be read tells it for sure.
+bool Agrees(const Stamp& recorded, const std::optional<Stamp>& now) {
+    if (!now || now->size != recorded.size || now->modifiedNs != recorded.modifiedNs ||
+        now->digest != recorded.digest || now->lastingInode != recorded.lastingInode) {
+        return false;
+    }
+    return now->lastingInode ? now->device == recorded.device && now->inode == recorded.inode
+                             : !now->digest.isEmpty();
+}
+
+QString KeyOf(const Stamp& file, const QString& filePath) {
+    if (file.lastingInode) {
+        return QStringLiteral("inode-%1-%2").arg(file.device).arg(file.inode);
+    }
+    return QStringLiteral("path-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(QFile::encodeName(filePath), QCryptographicHash::Sha256)
+                   .toHex());
+}
+
+QStringList Encoded(const Stamp& stamp, const QString& path) {
+    return {QString::number(stamp.device),
+            QString::number(stamp.inode),
+            QString::number(stamp.size),
+            QString::number(stamp.modifiedNs),
+            QString::fromLatin1(stamp.digest.toHex()),
+            QString::number(stamp.lastingInode ? 1 : 0),
+            QString::fromLatin1(QFile::encodeName(path).toHex())};
+}
+
+// One file of a record, from the fields that begin at the first; false when they are not ones
+// this program wrote.
+bool ReadStamp(const QStringList& fields, int first, Stamp& stamp, QString& path) {
+    bool ok = true;
+    const auto unsignedAt = [&](int field) {
+        bool fine = false;
+        const quint64 number = fields[first + field].toULongLong(&fine);
+        ok = ok && fine;
+        return number;
+    };
+    const auto signedAt = [&](int field) {
+        bool fine = false;
+        const qint64 number = fields[first + field].toLongLong(&fine);
+        ok = ok && fine;
+        return number;
+    };
+    stamp.device = unsignedAt(kFileDevice);
+    stamp.inode = unsignedAt(kFileInode);
+    stamp.size = signedAt(kFileSize);
+    stamp.modifiedNs = signedAt(kFileTime);
+    stamp.digest = QByteArray::fromHex(fields[first + kFileDigest].toLatin1());
+    stamp.lastingInode = unsignedAt(kFileLasting) != 0;
+    const QByteArray name = QByteArray::fromHex(fields[first + kFileName].toLatin1());
+    path = QFile::decodeName(name);
+    return ok && !name.isEmpty();
+}
+
+// The record kept under the key; none when it is missing, not one this program wrote, or filed
+// under another key.
+std::optional<KeptCopy> Recorded(const SettingsStore& store, const QString& key) {
+    const QStringList fields = store.ReadString(key, QString(), kGroup).split(QLatin1Char(' '));
+    if (fields.size() != kFields) {
         return std::nullopt;
     }
-    bool ok = true;
-    const auto unsignedOf = [&ok](const QString& text) {
-        bool fine = false;
-        const quint64 number = text.toULongLong(&fine);
-        ok = ok && fine;
-        return number;
-    };
-    const auto signedOf = [&ok](const QString& text) {
-        bool fine = false;
-        const qint64 number = text.toLongLong(&fine);
-        ok = ok && fine;
-        return number;
-    };
-    CKeptCopies::KeptCopy kept;
-    kept.file = {unsignedOf(keys[0]), unsignedOf(keys[1]), signedOf(fields[kFileSize]),
-                 signedOf(fields[kFileTime])};
-    kept.copy = {unsignedOf(fields[kCopyDevice]), unsignedOf(fields[kCopyInode]),
-                 signedOf(fields[kCopySize]), signedOf(fields[kCopyTime])};
-    const QByteArray name = QByteArray::fromHex(fields[kCopyName].toLatin1());
-    kept.copyPath = QFile::decodeName(name);
-    if (!ok || name.isEmpty()) {
+    KeptCopy kept;
+    if (!ReadStamp(fields, kFileDevice, kept.file, kept.filePath) ||
+        !ReadStamp(fields, kCopyDevice, kept.copy, kept.copyPath) ||
+        KeyOf(kept.file, kept.filePath) != key) {
         return std::nullopt;
     }
     return kept;
 }
 
-std::optional<CKeptCopies::KeptCopy> Recorded(const SettingsStore& store, const QString& key) {
-    return Decoded(key, store.ReadString(key, QString(), kGroup));
-}
-
 }  // namespace
 
-std::optional<CKeptCopies::Stamp> CKeptCopies::StampOf([[maybe_unused]] const QString& path) {
-#ifdef Q_OS_UNIX
+std::optional<Stamp> CKeptCopies::StampOf([[maybe_unused]] const QString& path) {
+#ifdef Q_OS_LINUX
+    const QByteArray native = QFile::encodeName(path);
     struct stat status {};
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
+    if (path.isEmpty() || ::lstat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    return Stamp{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino),
+    return Stamp{static_cast<quint64>(status.st_dev),
+                 static_cast<quint64>(status.st_ino),
                  static_cast<qint64>(status.st_size),
                  static_cast<qint64>(status.st_mtim.tv_sec) * kNanosecondsPerSecond +
-                     static_cast<qint64>(status.st_mtim.tv_nsec)};
+                     static_cast<qint64>(status.st_mtim.tv_nsec),
+                 DigestOf(native, status),
+                 KeepsInodeNumbers(native)};
 #else
     return std::nullopt;
 #endif
 }
 
 bool CKeptCopies::IsOnDisk(const KeptCopy& kept) {
-    return StampOf(kept.copyPath) == kept.copy;
+    return Agrees(kept.copy, StampOf(kept.copyPath));
 }
 
-std::optional<CKeptCopies::KeptCopy> CKeptCopies::Of(const Stamp& file) {
+std::optional<KeptCopy> CKeptCopies::Of(const QString& file) {
+    const std::optional<Stamp> now = StampOf(file);
+    if (!now) {
+        return std::nullopt;
+    }
     SettingsStore store;
-    const QString key = KeyOf(file);
+    const QString where = WhereSaved(file);
+    const QString key = KeyOf(*now, where);
     if (!store.Contains(key, kGroup)) {
         return std::nullopt;
     }
     std::optional<KeptCopy> kept = Recorded(store, key);
-    if (kept && kept->file == file && IsOnDisk(*kept)) {
+    if (kept && Agrees(kept->file, now) && (now->lastingInode || kept->filePath == where) &&
+        IsOnDisk(*kept)) {
         return kept;
     }
-    // The file was written since, or is another file on the same inode, or the copy was changed
-    // or removed: none of it is this program's to touch any more.
+    // The file was written since, or is another file on the same inode or at the same path, or
+    // the copy was changed or removed: none of it is this program's to touch any more.
     store.Remove(key, kGroup);
     return std::nullopt;
 }
@@ -124,16 +225,20 @@ std::optional<CKeptCopies::KeptCopy> CKeptCopies::Of(const Stamp& file) {
 void CKeptCopies::Remember(const QString& file, const QString& copy) {
     const std::optional<Stamp> fileStamp = StampOf(file);
     const std::optional<Stamp> copyStamp = StampOf(copy);
-    if (fileStamp && copyStamp) {
-        SettingsStore().WriteString(KeyOf(*fileStamp), Encoded(*fileStamp, *copyStamp, copy),
-                                    kGroup);
+    if (!fileStamp || !copyStamp) {
+        return;
     }
+    const QString where = WhereSaved(file);
+    SettingsStore().WriteString(
+        KeyOf(*fileStamp, where),
+        (Encoded(*fileStamp, where) + Encoded(*copyStamp, copy)).join(QLatin1Char(' ')), kGroup);
 }
 
-void CKeptCopies::Forget(const Stamp& file) {
+void CKeptCopies::Forget(const KeptCopy& kept) {
     SettingsStore store;
-    if (store.Contains(KeyOf(file), kGroup)) {
-        store.Remove(KeyOf(file), kGroup);
+    const QString key = KeyOf(kept.file, kept.filePath);
+    if (store.Contains(key, kGroup)) {
+        store.Remove(key, kGroup);
     }
 }
 

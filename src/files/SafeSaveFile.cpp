@@ -229,9 +229,7 @@ bool CSafeSaveFile::Open() {
     target_ = SavedFile(target_);
     NameCopiesAfter(savedThrough);
     CKeptCopies::DropStale();
-    if (const std::optional<CKeptCopies::Stamp> file = CKeptCopies::StampOf(target_)) {
-        earlierCopy_ = CKeptCopies::Of(*file);
-    }
+    earlierCopy_ = CKeptCopies::Of(target_);
     if (RefusesTarget() || !CreateTemporary()) {
         return false;
     }
@@ -440,8 +438,7 @@ CSafeSaveFile::NewName CSafeSaveFile::MoveTemporaryToNewName(const QString& name
 }
 
 std::optional<CKeptCopies::KeptCopy> CSafeSaveFile::KnownCopy() const {
-    const std::optional<CKeptCopies::Stamp> file = CKeptCopies::StampOf(target_);
-    return file ? CKeptCopies::Of(*file) : std::nullopt;
+    return CKeptCopies::Of(target_);
 }
 
 void CSafeSaveFile::RemoveKeptCopy() {
@@ -452,7 +449,7 @@ void CSafeSaveFile::RemoveKeptCopy() {
     if (CKeptCopies::IsOnDisk(*earlierCopy_)) {
         QFile::remove(earlierCopy_->copyPath);
     }
-    CKeptCopies::Forget(earlierCopy_->file);
+    CKeptCopies::Forget(*earlierCopy_);
 }
 
 bool CSafeSaveFile::Fail(QString reason) {

@@ -21,20 +21,23 @@ class QIODevice;
 //
 // Three kinds of file are written into instead of replaced, as careful editors do: one whose
 // owner or group this user may not give a new file (another user's file the user may write
-// through its group), one whose ACL or other extended attributes cannot be given to a new file,
-// and one with other names (hard links), which would otherwise go on showing the old data. The
-// complete temporary file stays until that write is on the disk, so a write that fails there
-// loses nothing: the temporary file is kept as the file's copy (see KeptCopyName), no more open
-// than the file, and the message says where the new data is.
+// through its group), one that has an ACL or another extended attribute a new file cannot be
+// given (an attribute the file does not have never stops the replace), and one with other names
+// (hard links), which would otherwise go on showing the old data. The complete temporary file
+// stays until that write is on the disk, so a write that fails there loses nothing: the temporary
+// file is kept as the file's copy (see KeptCopyName), no more open than the file, and the message
+// says where the new data is.
 //
-// The program keeps a record of each such copy (CKeptCopies): for which file, known by device
-// and inode through any of its names, and the copy and the file as the failed write left them.
-// Only while the record and the disk agree is the copy the program's own and the file known to
-// be incomplete: every failure of a save of that file then says so and names the copy, the next
-// failed write into it replaces that copy (there is at most one), a save that finds no room for
-// its temporary file writes straight into that file, and the copy is removed once the file is
-// whole. A file that merely has a copy's name is the user's: it is never removed, replaced or
-// written, and a new copy takes a free name beside it. No other file is ever written into.
+// The program keeps a record of each such copy (CKeptCopies): for which file, and the copy and
+// the file as the failed write left them, their content included. The file is known by its inode
+// through any of its names where the file system keeps inode numbers, elsewhere (FUSE, FAT) only
+// at the path it was saved at. Only while the record and the disk agree is the copy the program's
+// own and the file known to be incomplete: every failure of a save of that file then says so and
+// names the copy, the next failed write into it replaces that copy (there is at most one), a save
+// that finds no room for its temporary file writes straight into that file, and the copy is
+// removed once the file is whole. A file that merely has a copy's name is the user's: it is never
+// removed, replaced or written, and a new copy takes a free name beside it. No other file is ever
+// written into.
 //
 // The temporary file has a short name of its own. QSaveFile names it after the file plus a
 // suffix, and a name near the file system's limit (255 bytes) leaves no room for the suffix: a

@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -106,12 +110,7 @@ std::string Described(const Situation& s) {
 class KeptCopy : public SavedFileOwner {
 protected:
     static void SaveAsBy(uid_t saver, const QString& path, bool saves) {
-        std::optional<ScopedUser> user;
-        if (saver != kRoot) {
-            user.emplace(saver, kMembersOwnGroup, kMembersOwnGroup);
-            ASSERT_TRUE(user->Changed());
-        }
-        SaveOver(Command::kSaveAs, path, saves);
+        SaveOverBy(saver, kMembersOwnGroup, Command::kSaveAs, path, saves);
     }
 
     // Lays the folder out, saves, and checks what became of every file and what the box said.
@@ -318,9 +317,11 @@ bool MayAccess(const QString& path, uid_t user, gid_t group, gid_t otherGroup, i
 }
 
 // A file with an ACL that a user may write and its group only read is written into by a user
-// whose save could not give the copy that ACL: one outside the file's group, and one inside it
-// where an attribute only the super-user may give stops the copying. Whoever else asks, the
-// copy lets them read or write only where the file does.
+// whose save could not give the copy that ACL: one outside the file's group; one inside it where
+// an attribute only the super-user may give stops the copying; and one inside it on a file system
+// that shows the file's ACL but takes none on a new file (bindfs with read-only attributes, over
+// a disk that keeps ACLs). Whoever else asks, the copy lets them read or write only where the
+// file does, as the disk that holds both decides.
 TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
     struct Case {
         const char* what;
@@ -328,10 +329,12 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
         // Named in the ACL with read and write, besides the saver.
         uid_t named;
         std::optional<const char*> attribute;
+        bool attributesReadOnly;
     };
     const std::vector<Case> cases{
-        {"a saver outside the file's group", kNoGroup, kNamedUser, std::nullopt},
-        {"a member, with a system attribute", kUnnamedGroup, kNamedUser, "security.ztr5k"},
+        {"a saver outside the file's group", kNoGroup, kNamedUser, std::nullopt, false},
+        {"a member, with a system attribute", kUnnamedGroup, kNamedUser, "security.ztr5k", false},
+        {"a member, where a new file takes no ACL", kUnnamedGroup, kNamedUser, std::nullopt, true},
     };
     struct Asker {
         const char* who;
@@ -348,12 +351,26 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QDir folder = SharedFolder(QStringLiteral("acl%1").arg(index++));
-        ScopedSmallDisk disk(folder.path(), kRoomyDisk);
-        if (!disk.Mounted()) {
+        const QString name = QString::number(index++);
+        const QDir disk = SharedFolder(QStringLiteral("acl") + name);
+        ScopedSmallDisk small(disk.path(), kRoomyDisk);
+        if (!small.Mounted()) {
             GTEST_SKIP() << "no file system of its own could be mounted";
         }
-        const QString path = folder.filePath(QStringLiteral("own.dat"));
+        // Where the user saves: the disk, or bindfs showing it.
+        const QDir folder =
+            c.attributesReadOnly ? SharedFolder(QStringLiteral("acl-shown") + name) : disk;
+        std::optional<ScopedFuseMount> shown;
+        if (c.attributesReadOnly) {
+            shown.emplace(folder.path(), QStringLiteral("bindfs"),
+                          QStringList{QStringLiteral("--xattr-ro"), QStringLiteral("-o"),
+                                      QStringLiteral("allow_other"), disk.path(), folder.path()});
+            if (!shown->Mounted()) {
+                GTEST_SKIP() << "no file system with read-only attributes could be mounted "
+                                "(bindfs)";
+            }
+        }
+        const QString path = disk.filePath(QStringLiteral("own.dat"));
         test_objects::WriteTemporaryFile(path, "old");
         GiveIdentity(path, {kRoot, kUnnamedGroup, 0660});
         const QByteArray acl = AclBytes({{kAclOwner, kReadWrite, kAclNoId},
@@ -366,20 +383,17 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
             (c.attribute && !SetAttribute(path, *c.attribute, "site"))) {
             GTEST_SKIP() << "the file system keeps no ACLs: " << SystemText(errno).toStdString();
         }
-        RoomForACopyOnly(disk, folder.path());
-        const QStringList before = FilesIn(folder);
+        RoomForACopyOnly(small, disk.path());
+        const QStringList before = FilesIn(disk);
         EditSomething();
-        {
-            const ScopedUser saver(kGroupMember, kMembersOwnGroup, c.saversOtherGroup);
-            ASSERT_TRUE(saver.Changed());
-            SaveOver(Command::kSave, path);
-        }
-        QStringList kept = FilesIn(folder);
-        for (const QString& name : before) {
-            kept.removeOne(name);
+        SaveOverBy(kGroupMember, c.saversOtherGroup, Command::kSave,
+                   folder.filePath(QStringLiteral("own.dat")));
+        QStringList kept = FilesIn(disk);
+        for (const QString& file : before) {
+            kept.removeOne(file);
         }
         ASSERT_EQ(kept.size(), 1) << LastBoxText().toStdString();
-        const QString copy = folder.filePath(kept.front());
+        const QString copy = disk.filePath(kept.front());
         for (const Asker& asker : askers) {
             for (const int access : {R_OK, W_OK}) {
                 SCOPED_TRACE(std::string(asker.who) + (access == R_OK ? " reads" : " writes"));
@@ -392,14 +406,18 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
 }
 
 // The user removes a file that a failed write left incomplete, and keeps its copy; or puts a data
-// file of their own in its place. A file of that name now is another file: a save of it that
-// fails gives the system's reason only, and no save of it, failed or not, touches the copy, nor
-// writes into the user's file.
+// file of their own in its place; or puts other content into it where it is ("cp backup.dat
+// X.dat": the same inode). The file now is another file: a save of it that fails gives the
+// system's reason only, and no save of it, failed or not, touches the copy, nor writes into the
+// user's file.
 TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
+    enum class Change { kRemoved, kReplaced, kRewrittenInPlace };
     int index = 0;
-    for (const bool replaced : {false, true}) {
+    for (const Change change : {Change::kRemoved, Change::kReplaced, Change::kRewrittenInPlace}) {
         for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
-            SCOPED_TRACE(std::string(replaced ? "a user's file in its place" : "removed") +
+            SCOPED_TRACE(std::string(change == Change::kRemoved    ? "removed"
+                                     : change == Change::kReplaced ? "a user's file in its place"
+                                                                   : "other content put into it") +
                          ", outcome " + std::to_string(static_cast<int>(outcome)));
             const QDir folder = SharedFolder(QStringLiteral("removed%1").arg(index++));
             ScopedSmallDisk disk(folder.path(), kRoomyDisk);
@@ -409,6 +427,8 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
             const QString path = folder.filePath(QStringLiteral("X.dat"));
             const QString other = folder.filePath(QStringLiteral("other"));
             const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
+            const QString backup = PathOf(QStringLiteral("backup%1.dat").arg(index));
+            WriteData(backup);
             test_objects::WriteTemporaryFile(path, "old");
             HardLink(path, other);
             RoomForACopyOnly(disk, folder.path());
@@ -417,11 +437,23 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
             ASSERT_EQ(
                 LastBoxText().toStdString(),
                 NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
-            ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
             const Bytes kept = ReadBytes(copy);
-            if (replaced) {
-                ASSERT_TRUE(disk.Resize(kRoomyDisk));
+            if (change != Change::kRewrittenInPlace) {
+                ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
+            }
+            ASSERT_TRUE(disk.Resize(kRoomyDisk));
+            if (change == Change::kReplaced) {
                 ASSERT_TRUE(QFile::copy(copy, path));
+            } else if (change == Change::kRewrittenInPlace) {
+                const ino_t inode = StatusOf(path).st_ino;
+                QFile file(path);
+                const Bytes content = ReadBytes(backup);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(reinterpret_cast<const char*>(content.data()),
+                                     static_cast<qint64>(content.size())),
+                          static_cast<qint64>(content.size()));
+                file.close();
+                ASSERT_EQ(StatusOf(path).st_ino, inode);
             }
             const Bytes users = ReadBytes(path);
 
@@ -438,6 +470,244 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
                 EXPECT_EQ(ReadBytes(path), users);
             }
             EXPECT_EQ(ReadBytes(copy), kept);
+        }
+    }
+}
+
+// The user changes the data of the kept copy and saves it under the copy's own name: it is the
+// user's file now. The next save of the incomplete file then succeeds, fails while written into,
+// fails for lack of room or on a read-only disk: the user's file stays as they saved it, a new copy
+// takes the next free name, and no message calls the user's file the data of an earlier save.
+TEST_F(KeptCopy, ACopyTheUserSavedUnderItsOwnNameIsTheirs) {
+    enum class Ending { kSaved, kWrittenIntoFails, kNoRoom, kReadOnly };
+    int index = 0;
+    for (const Ending ending :
+         {Ending::kSaved, Ending::kWrittenIntoFails, Ending::kNoRoom, Ending::kReadOnly}) {
+        SCOPED_TRACE("ending " + std::to_string(static_cast<int>(ending)));
+        const QDir folder = SharedFolder(QStringLiteral("edited%1").arg(index++));
+        ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const QString path = folder.filePath(QStringLiteral("site.dat"));
+        const QString copy = folder.filePath(QStringLiteral("site.kept-copy.dat"));
+        test_objects::WriteTemporaryFile(path, "old");
+        HardLink(path, folder.filePath(QStringLiteral("other")));
+        RoomForACopyOnly(disk, folder.path());
+        EditSomething();
+        SaveOver(Command::kSave, path);
+        ASSERT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+        ASSERT_TRUE(disk.Resize(kRoomyDisk));
+        EditSomething();
+        SaveOver(Command::kSave, copy);
+        ASSERT_EQ(SavedByte(copy), EditedByte());
+        const Bytes users = ReadBytes(copy);
+        const Bytes file = ReadBytes(path);
+
+        switch (ending) {
+            case Ending::kSaved:
+                break;
+            case Ending::kWrittenIntoFails:
+                RoomForACopyOnly(disk, folder.path());
+                break;
+            case Ending::kNoRoom:
+                PrepareFor(Outcome::kNoRoom, disk, folder.path());
+                break;
+            case Ending::kReadOnly:
+                PrepareFor(Outcome::kReadOnly, disk, folder.path());
+                break;
+        }
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+        SaveOver(Command::kSave, path);
+        switch (ending) {
+            case Ending::kSaved:
+                EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+                EXPECT_EQ(SavedByte(path), changed);
+                break;
+            case Ending::kWrittenIntoFails: {
+                const QString next = folder.filePath(QStringLiteral("site.kept-copy-2.dat"));
+                EXPECT_EQ(LastBoxText().toStdString(),
+                          NotSavedText(path, NoSpaceText(),
+                                       Filled(Text(kNewDataKeptText), {path, next})));
+                EXPECT_EQ(SavedByte(next), changed);
+                break;
+            }
+            case Ending::kNoRoom:
+            case Ending::kReadOnly:
+                EXPECT_EQ(
+                    LastBoxText().toStdString(),
+                    NotSavedText(path, SystemText(ending == Ending::kNoRoom ? ENOSPC : EROFS)));
+                EXPECT_EQ(ReadBytes(path), file);
+                break;
+        }
+        EXPECT_EQ(ReadBytes(copy), users);
+    }
+}
+
+// The files of a folder on a file system that numbers them as their names are looked up, so
+// that the numbers change when it is mounted again (unionfs-fuse here; fusefat does the same).
+class RenumberingDisk {
+public:
+    RenumberingDisk(const QDir& backing, const QDir& folder)
+        : disk_(backing.path(), kRoomyDisk),
+          mount_(folder.path(), QStringLiteral("unionfs"),
+                 {QStringLiteral("-o"), QStringLiteral("allow_other"),
+                  backing.path() + QStringLiteral("=RW"), folder.path()}),
+          backing_(backing.path()) {}
+    bool Mounted() const { return disk_.Mounted() && mount_.Mounted(); }
+    ScopedSmallDisk& Disk() { return disk_; }
+    const QString& Backing() const { return backing_; }
+    // Mounts the file system again and looks the names up in the order that gives each path the
+    // number it asks for, the other files filling the numbers between; false when the system
+    // gave other numbers, or another device where the device must be the same.
+    bool RemountGiving(const std::vector<std::pair<QString, struct stat>>& wanted,
+                       QStringList fillers, bool sameDevice) {
+        if (!mount_.Remount()) {
+            return false;
+        }
+        ino_t highest = 0;
+        for (const auto& [path, status] : wanted) {
+            highest = std::max(highest, status.st_ino);
+        }
+        for (ino_t number = kFirstNumber; number <= highest; ++number) {
+            const auto asked = std::find_if(wanted.begin(), wanted.end(), [number](const auto& w) {
+                return w.second.st_ino == number;
+            });
+            if (asked != wanted.end()) {
+                StatusOf(asked->first);
+            } else if (!fillers.isEmpty()) {
+                StatusOf(fillers.takeFirst());
+            }
+        }
+        return std::all_of(wanted.begin(), wanted.end(), [sameDevice](const auto& w) {
+            const struct stat now = StatusOf(w.first);
+            return now.st_ino == w.second.st_ino && (!sameDevice || now.st_dev == w.second.st_dev);
+        });
+    }
+
+private:
+    // The number the first name looked up gets; the root folder has 1.
+    static constexpr ino_t kFirstNumber = 2;
+
+    ScopedSmallDisk disk_;
+    ScopedFuseMount mount_;
+    QString backing_;
+};
+
+// A file, written into for its second name, is left incomplete by a save that failed, and its
+// copy holds the data. Beside it the user makes another file that looks the same to the system:
+// a backup ("cp -p", the same size, time and content), or another file of the same size and
+// time (as this model's one size and a FAT stick's two-second times give). The file system is
+// mounted again, and the other file now has the number the incomplete file had, the copy its own
+// number again. Saving the other file then succeeds, fails for lack of room, fails on a read-only
+// disk, or fails while written into: the incomplete file and its copy stay as they were, and no
+// message takes the other file for the incomplete one. The incomplete file, at its own path, is
+// still known as such.
+TEST_F(KeptCopy, AnotherFileGivenTheIncompleteFilesNumberNeverTakesItsCopy) {
+    constexpr int kRemountAttempts = 100;
+    enum class Other { kBackup, kSameSizeAndTime };
+    enum class Ending { kSaved, kNoRoom, kReadOnly, kWrittenIntoFails };
+    int index = 0;
+    for (const Other other : {Other::kBackup, Other::kSameSizeAndTime}) {
+        for (const Ending ending :
+             {Ending::kSaved, Ending::kNoRoom, Ending::kReadOnly, Ending::kWrittenIntoFails}) {
+            SCOPED_TRACE(std::string(other == Other::kBackup ? "a backup" : "another file") +
+                         ", ending " + std::to_string(static_cast<int>(ending)));
+            const QString name = QString::number(index++);
+            const QDir folder = SharedFolder(QStringLiteral("renumbered") + name);
+            RenumberingDisk disk(SharedFolder(QStringLiteral("renumbered-backing") + name), folder);
+            if (!disk.Mounted()) {
+                GTEST_SKIP() << "no file system that numbers files as they are looked up could "
+                                "be mounted (unionfs-fuse)";
+            }
+            const QString file = folder.filePath(QStringLiteral("f.dat"));
+            const QString copy = folder.filePath(QStringLiteral("f.kept-copy.dat"));
+            const QString look = folder.filePath(QStringLiteral("b.dat"));
+            test_objects::WriteTemporaryFile(file, "old");
+            HardLink(file, folder.filePath(QStringLiteral("f-other")));
+            RoomForACopyOnly(disk.Disk(), disk.Backing());
+            EditSomething();
+            SaveOver(Command::kSave, file);
+            ASSERT_EQ(
+                LastBoxText().toStdString(),
+                NotSavedText(file, NoSpaceText(), Filled(Text(kNewDataKeptText), {file, copy})));
+            const std::vector<std::pair<QString, struct stat>> wanted{{look, StatusOf(file)},
+                                                                      {copy, StatusOf(copy)}};
+            ASSERT_TRUE(disk.Disk().Resize(kRoomyDisk));
+            if (other == Other::kBackup) {
+                ASSERT_TRUE(RunQuietly(QStringLiteral("cp"), {QStringLiteral("-p"), file, look}));
+            } else {
+                test_objects::WriteTemporaryFile(
+                    look, std::string(static_cast<std::size_t>(QFileInfo(file).size()), 'z'));
+                ASSERT_TRUE(
+                    RunQuietly(QStringLiteral("touch"), {QStringLiteral("-r"), file, look}));
+            }
+            HardLink(look, folder.filePath(QStringLiteral("b-other")));
+            const Bytes fileBytes = ReadBytes(file);
+            const Bytes copyBytes = ReadBytes(copy);
+            const Bytes lookBytes = ReadBytes(look);
+            // The device number is the lowest free one, so another mount made meanwhile on a busy
+            // machine can take it; mounting again gives it back once that mount has gone. Should
+            // it stay taken, the numbers alone are given again.
+            const QStringList fillers{file, folder.filePath(QStringLiteral("f-other")),
+                                      folder.filePath(QStringLiteral("b-other"))};
+            bool renumbered = false;
+            for (int attempt = 0; attempt < kRemountAttempts && !renumbered; ++attempt) {
+                renumbered = disk.RemountGiving(wanted, fillers, true);
+            }
+            if (!renumbered) {
+                std::cerr << "another mount kept the device number; only the numbers are alike\n";
+                renumbered = disk.RemountGiving(wanted, fillers, false);
+            }
+            ASSERT_TRUE(renumbered) << "the file system did not give the numbers again";
+
+            if (ending == Ending::kReadOnly) {
+                ASSERT_TRUE(disk.Disk().MakeReadOnly());
+            } else if (ending == Ending::kNoRoom) {
+                PrepareFor(Outcome::kNoRoom, disk.Disk(), disk.Backing());
+            } else if (ending == Ending::kWrittenIntoFails) {
+                RoomForACopyOnly(disk.Disk(), disk.Backing());
+            }
+            EditSomething();
+            const std::uint8_t changed = EditedByte();
+            const int errorsBefore = ErrorBoxes();
+            SaveOver(Command::kSave, look);
+            switch (ending) {
+                case Ending::kSaved:
+                    EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+                    EXPECT_EQ(SavedByte(look), changed);
+                    break;
+                case Ending::kNoRoom:
+                case Ending::kReadOnly:
+                    EXPECT_EQ(
+                        LastBoxText().toStdString(),
+                        NotSavedText(look, SystemText(ending == Ending::kNoRoom ? ENOSPC : EROFS)));
+                    EXPECT_EQ(ReadBytes(look), lookBytes);
+                    break;
+                case Ending::kWrittenIntoFails: {
+                    const QString own = folder.filePath(QStringLiteral("b.kept-copy.dat"));
+                    EXPECT_EQ(LastBoxText().toStdString(),
+                              NotSavedText(look, NoSpaceText(),
+                                           Filled(Text(kNewDataKeptText), {look, own})));
+                    EXPECT_EQ(SavedByte(own), changed);
+                    break;
+                }
+            }
+            EXPECT_EQ(ReadBytes(file), fileBytes);
+            EXPECT_EQ(ReadBytes(copy), copyBytes);
+
+            // The incomplete file is known at its path: with no room for the new data, the
+            // message names its copy, which stays.
+            PrepareFor(Outcome::kNoRoom, disk.Disk(), disk.Backing());
+            EditSomething();
+            SaveOver(Command::kSave, file);
+            EXPECT_EQ(LastBoxText().toStdString(),
+                      NotSavedText(file, NoSpaceText(),
+                                   Filled(Text(kStillIncompleteText), {file, copy})));
+            EXPECT_EQ(ReadBytes(copy), copyBytes);
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -97,14 +97,7 @@ TEST_F(SavedFileOwner, ASavedFileKeepsItsAclAndExtendedAttributes) {
             EditSomething();
             const std::uint8_t changed = EditedByte();
             const int errorsBefore = ErrorBoxes();
-            {
-                std::optional<ScopedUser> user;
-                if (c.saver != kRoot) {
-                    user.emplace(c.saver, kMembersOwnGroup, kUnnamedGroup);
-                    ASSERT_TRUE(user->Changed());
-                }
-                SaveOver(command, path);
-            }
+            SaveOverBy(c.saver, kUnnamedGroup, command, path);
             EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
             EXPECT_EQ(SavedByte(path), changed);
             EXPECT_EQ(IdentityOf(path), identity);
@@ -119,77 +112,127 @@ TEST_F(SavedFileOwner, ASavedFileKeepsItsAclAndExtendedAttributes) {
     }
 }
 
-// A file system of the given size on the folder that keeps no extended attributes: every call
-// for them fails with ENOTSUP, as on a FUSE file system that has none. A bindfs mount that
-// refuses them shows a file system of the test's own through the folder.
-class ScopedDiskWithoutAttributes {
-public:
-    ScopedDiskWithoutAttributes(const QString& backing, const QString& folder, qint64 bytes)
-        : disk_(backing, bytes), folder_(NativePath(folder)) {
-        mounted_ = disk_.Mounted() &&
-                   QProcess::execute(QStringLiteral("bindfs"),
-                                     {QStringLiteral("--xattr-none"), backing, folder}) == 0;
-    }
-    ~ScopedDiskWithoutAttributes() {
-        if (mounted_) {
-            EXPECT_EQ(::umount2(folder_.constData(), MNT_DETACH), 0);
-        }
-    }
-    ScopedDiskWithoutAttributes(const ScopedDiskWithoutAttributes&) = delete;
-    ScopedDiskWithoutAttributes& operator=(const ScopedDiskWithoutAttributes&) = delete;
-    bool Mounted() const { return mounted_; }
+// The numbers of the user and group a FAT stick is mounted for, and the mode its mask gives
+// every file, as "-o uid=...,gid=...,umask=0002" does.
+const QString kStickOwner = QString::number(kUnnamedUser);
+const QString kStickGroup = QString::number(kUnnamedGroup);
 
-private:
-    ScopedSmallDisk disk_;
-    QByteArray folder_;
-    bool mounted_ = false;
-};
-
-// A file on a file system that keeps no extended attributes is replaced like any other: a
-// program that has the old file open goes on reading the old data, the name gives the new data,
-// and the file keeps its mode. On a disk with room for the old file and only half of the new
-// one the save fails with the system's reason and the old file stays whole.
+// A file on a file system that keeps no extended attributes is replaced like any other, by the
+// super-user and by a member of the group a stick is mounted for. To that member every file shows
+// as the mount owner's, the new one too, so the system refuses them even the removal of an ACL
+// the new file does not have. A program that has the old file open goes on reading the old data,
+// the name gives the new data, and the file keeps its owner, group and mode. On a disk with room
+// for the old file and only half of the new one the save fails with the system's reason (a FAT
+// image through fusefat gives its own) and the old file stays whole.
 TEST_F(SavedFileOwner, AFileSystemWithoutExtendedAttributesStillGetsAReplacedFile) {
     const qint64 dataPages = (kDataFileBytes + kPage - 1) / kPage;
-    for (const bool full : {false, true}) {
-        SCOPED_TRACE(full ? "a full disk" : "a disk with room");
-        const QString name = full ? QStringLiteral("full") : QStringLiteral("roomy");
-        const QDir backing = SharedFolder(QStringLiteral("backing-") + name);
-        const QDir folder = SharedFolder(QStringLiteral("plain-") + name);
-        const ScopedDiskWithoutAttributes disk(
-            backing.path(), folder.path(), full ? (dataPages + dataPages / 2) * kPage : kRoomyDisk);
-        if (!disk.Mounted()) {
-            GTEST_SKIP() << "no file system without extended attributes could be mounted (bindfs)";
+    struct Case {
+        const char* what;
+        // The FUSE file system of every call for an attribute failing with ENOTSUP, over a small
+        // disk of the test's own, or over a FAT image made there.
+        QString program;
+        QStringList options;
+        bool fatImage;
+        uid_t saver;
+        // The reason the file system gives when it is full.
+        int fullReason;
+    };
+    const QString stickOptions =
+        QStringLiteral("rw+,allow_other,umask=0002,uid=%1,gid=%2").arg(kStickOwner, kStickGroup);
+    const std::vector<Case> cases{
+        {"bindfs, saved by the super-user",
+         QStringLiteral("bindfs"),
+         {QStringLiteral("--xattr-none")},
+         false,
+         kRoot,
+         ENOSPC},
+        {"bindfs showing every file as another user's, saved by a member of its group",
+         QStringLiteral("bindfs"),
+         {QStringLiteral("--xattr-none"), QStringLiteral("--force-user=") + kStickOwner,
+          QStringLiteral("--force-group=") + kStickGroup, QStringLiteral("--perms=0775"),
+          QStringLiteral("-o"), QStringLiteral("allow_other")},
+         false,
+         kGroupMember,
+         ENOSPC},
+        {"a FAT image through fusefat for a group, saved by a member",
+         QStringLiteral("fusefat"),
+         {QStringLiteral("-o"), stickOptions},
+         true,
+         kGroupMember,
+         EPERM},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (full ? ", a full disk" : ", a disk with room"));
+            const QString name = QString::number(index++);
+            const QDir backing = SharedFolder(QStringLiteral("backing") + name);
+            const QDir folder = SharedFolder(QStringLiteral("plain") + name);
+            ScopedSmallDisk disk(backing.path(), kRoomyDisk);
+            if (!disk.Mounted()) {
+                GTEST_SKIP() << "no file system of its own could be mounted";
+            }
+            QStringList arguments = c.options;
+            if (c.fatImage) {
+                const QString image = backing.filePath(QStringLiteral("stick.img"));
+                // Found in the system's own folders too, which a user's PATH may leave out. The
+                // smaller image holds one data file and not quite another.
+                QString makeFat = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"));
+                if (makeFat.isEmpty()) {
+                    makeFat = QStandardPaths::findExecutable(
+                        QStringLiteral("mkfs.vfat"),
+                        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+                }
+                if (makeFat.isEmpty() ||
+                    !RunQuietly(makeFat, {QStringLiteral("-C"), image,
+                                          full ? QStringLiteral("160") : QStringLiteral("1024")})) {
+                    GTEST_SKIP() << "no FAT image could be made (mkfs.vfat)";
+                }
+                arguments << image;
+            } else {
+                arguments << backing.path();
+            }
+            const ScopedFuseMount mount(folder.path(), c.program, arguments << folder.path());
+            if (!mount.Mounted()) {
+                GTEST_SKIP() << "no file system without extended attributes could be mounted ("
+                             << c.program.toStdString() << ")";
+            }
+            const QString path = folder.filePath(QStringLiteral("own.dat"));
+            WriteData(path);
+            if (c.saver == kRoot) {
+                ASSERT_EQ(::chmod(NativePath(path).constData(), 0640), 0);
+            }
+            const Identity identity = IdentityOf(path);
+            ASSERT_EQ(AttributeOf(path, "user.any"), std::nullopt);
+            ASSERT_EQ(errno, ENOTSUP);
+            if (full && !c.fatImage) {
+                ASSERT_TRUE(disk.Resize((dataPages + dataPages / 2) * kPage));
+            }
+            const Bytes before = ReadBytes(path);
+            QFile opened(path);
+            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+            EditSomething();
+            const std::uint8_t changed = EditedByte();
+            const int errorsBefore = ErrorBoxes();
+            SaveOverBy(c.saver, kUnnamedGroup, Command::kSaveAs, path, !full);
+            const QByteArray seenByTheOpenFile = opened.readAll();
+            opened.close();
+            EXPECT_EQ(Bytes(seenByTheOpenFile.begin(), seenByTheOpenFile.end()), before);
+            if (full) {
+                EXPECT_EQ(LastBoxText().toStdString(),
+                          NotSavedText(path, SystemText(c.fullReason)));
+                EXPECT_EQ(ReadBytes(path), before);
+            } else {
+                EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+                EXPECT_EQ(SavedByte(path), changed);
+            }
+            EXPECT_EQ(IdentityOf(path), identity);
+            // FUSE keeps a replaced file that is still open under a hidden name of its own until
+            // the file is closed.
+            QStringList files = FilesIn(folder);
+            files.removeIf([](const QString& file) { return file.startsWith(".fuse_hidden"); });
+            EXPECT_EQ(files, QStringList{QStringLiteral("own.dat")});
         }
-        const QString path = folder.filePath(QStringLiteral("own.dat"));
-        WriteData(path);
-        ASSERT_EQ(::chmod(NativePath(path).constData(), 0640), 0);
-        ASSERT_EQ(AttributeOf(path, "user.any"), std::nullopt);
-        ASSERT_EQ(errno, ENOTSUP);
-        const Bytes before = ReadBytes(path);
-        QFile opened(path);
-        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-        EditSomething();
-        const std::uint8_t changed = EditedByte();
-        const int errorsBefore = ErrorBoxes();
-
-        SaveOver(Command::kSaveAs, path, !full);
-        const QByteArray seenByTheOpenFile = opened.readAll();
-        opened.close();
-        EXPECT_EQ(Bytes(seenByTheOpenFile.begin(), seenByTheOpenFile.end()), before);
-        if (full) {
-            EXPECT_EQ(LastBoxText().toStdString(), NotSavedText(path, NoSpaceText()));
-            EXPECT_EQ(ReadBytes(path), before);
-        } else {
-            EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
-            EXPECT_EQ(SavedByte(path), changed);
-            EXPECT_EQ(IdentityOf(path).mode, 0640U);
-        }
-        // FUSE keeps a replaced file that is still open under a hidden name of its own until the
-        // file is closed.
-        QStringList files = FilesIn(folder);
-        files.removeIf([](const QString& file) { return file.startsWith(".fuse_hidden"); });
-        EXPECT_EQ(files, QStringList{QStringLiteral("own.dat")});
     }
 }
 

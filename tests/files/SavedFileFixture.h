@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <QtEndian>
 
@@ -16,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <grp.h>
@@ -255,6 +257,50 @@ private:
     bool mounted_ = false;
 };
 
+// Runs the program to its end, its output dropped; whether it succeeded.
+inline bool RunQuietly(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A FUSE file system that the program mounts on the folder with the arguments, for the life of
+// the object. The disk it shows, a ScopedSmallDisk of the test's own or an image, outlives it.
+class ScopedFuseMount {
+public:
+    ScopedFuseMount(const QString& folder, QString program, QStringList arguments)
+        : folder_(NativePath(folder)),
+          program_(std::move(program)),
+          arguments_(std::move(arguments)) {
+        mounted_ = Mount();
+    }
+    ~ScopedFuseMount() {
+        if (mounted_) {
+            EXPECT_EQ(::umount2(folder_.constData(), MNT_DETACH), 0);
+        }
+    }
+    ScopedFuseMount(const ScopedFuseMount&) = delete;
+    ScopedFuseMount& operator=(const ScopedFuseMount&) = delete;
+    bool Mounted() const { return mounted_; }
+    // Unmounts and mounts again, as when a stick is taken out and put back: a file system that
+    // numbers its files as their names are looked up starts its numbers afresh.
+    bool Remount() {
+        mounted_ = ::umount2(folder_.constData(), 0) == 0 && Mount();
+        return mounted_;
+    }
+
+private:
+    bool Mount() const { return RunQuietly(program_, arguments_); }
+
+    QByteArray folder_;
+    QString program_;
+    QStringList arguments_;
+    bool mounted_ = false;
+};
+
 enum class Command { kSave, kSaveAs };
 
 // Saves the edited data over the existing file with the command, as the user does: Save with the
@@ -271,6 +317,18 @@ inline void SaveOver(Command command, const QString& path, bool saves = true) {
         test_objects::FileDialogs().AnswerNext(path);
         EXPECT_EQ(DataFile().SaveAs(nullptr, CDataFile::kSaveData), saves ? 1 : 0);
     }
+}
+
+// Saves as SaveOver does, as the saver: the super-user, or a user of kMembersOwnGroup who also
+// belongs to the other group.
+inline void SaveOverBy(uid_t saver, gid_t otherGroup, Command command, const QString& path,
+                       bool saves = true) {
+    std::optional<ScopedUser> user;
+    if (saver != kRoot) {
+        user.emplace(saver, kMembersOwnGroup, otherGroup);
+        ASSERT_TRUE(user->Changed());
+    }
+    SaveOver(command, path, saves);
 }
 
 inline const char* NameOf(Command command) {
