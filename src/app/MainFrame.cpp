@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <string>
 #include <utility>
@@ -356,6 +358,9 @@ bool CMainFrame::ShowGridMenu(FormView* view, CMyFlexGrid& grid, int trigger, bo
 bool CMainFrame::event(QEvent* event) {
     switch (AppMessageEvent::MessageOf(*event)) {
         case 0:
+            if (event->type() == QEvent::WinIdChange) {
+                WatchWindowSystemCloses();
+            }
             return QMainWindow::event(event);
         case appmsg::kOpenView: {
             auto* message = static_cast<AppMessageEvent*>(event);
@@ -373,6 +378,11 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && watched == windowHandle() &&
+        HoldsBackWindowSystemClose()) {
+        event->ignore();
+        return true;
+    }
     if (watched == comPortPane_ && event->type() == QEvent::MouseButtonDblClick) {
         PostCommand(cmd::kCommunicationPort);
         return true;
@@ -436,7 +446,24 @@ void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+// The window system's close reaches the frame's native window first. Qt drops one that comes
+// while a modal box blocks the window, but not while the frame's own close() is running: the
+// questions of File > Exit run inside it, and a close from the window manager would then go
+// through at once, without the questions, and end the program with the change unsaved and the
+// placement unstored. Such a close is dropped here as Qt drops the others; the user closes again
+// once the box is answered.
+void CMainFrame::WatchWindowSystemCloses() {
+    if (QWindow* window = windowHandle()) {
+        window->installEventFilter(this);
+    }
+}
+
+bool CMainFrame::HoldsBackWindowSystemClose() const {
+    return closeQuestionsRunning_ || QApplication::activeModalWidget() != nullptr;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    const QScopedValueRollback questionsRunning(closeQuestionsRunning_, true);
     if (!CommitPendingEdit()) {
         event->ignore();
         return;

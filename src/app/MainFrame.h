@@ -188,6 +188,12 @@ private:
     static void BindMemoryMaps();
     QAction* AddCommandAction(int command);
 
+    // A close the window system asks for (the window manager's close button) is let go while the
+    // frame's own close questions or any other modal box are open: the box's answer decides, and
+    // the user closes again after it.
+    bool HoldsBackWindowSystemClose() const;
+    void WatchWindowSystemCloses();
+
     // Command handlers.
     void RegisterFrameCommands();
     void AddFrameCommand(int command, std::function<void()> run,
@@ -238,6 +244,8 @@ private:
     std::vector<QPointer<QAction>> screenEntries_;
     bool withScreens_ = false;
     bool destroying_ = false;
+    // Set while the close questions run, from the first to the store of the placement.
+    bool closeQuestionsRunning_ = false;
     bool closingAll_ = false;
     // Counts the times every frame was closed; a posted command runs only in the count it was
     // posted in.

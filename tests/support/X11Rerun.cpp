@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -347,6 +350,75 @@ void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft
                          static_cast<std::uint32_t>(clientTopLeft.y()),
                          static_cast<std::uint32_t>(window.width()),
                          static_cast<std::uint32_t>(window.height())});
+}
+
+}  // namespace x11_rerun
+
+namespace x11_rerun {
+
+namespace {
+
+// Generous: the window manager answers late on a loaded machine.
+constexpr int kWindowManagerAnswerMs = 30'000;
+// The bit of an event's type that marks it as sent by another client.
+constexpr std::uint8_t kEventTypeMask = 0x7F;
+
+// Notes the window manager's request to close one window (a WM_PROTOCOLS message naming
+// WM_DELETE_WINDOW) when it reaches this program, for as long as the object lives.
+class DeleteRequestWatch final : public QAbstractNativeEventFilter {
+public:
+    DeleteRequestWatch(xcb_connection_t* connection, xcb_window_t window)
+        : window_(window),
+          protocols_(AtomNamed(connection, "WM_PROTOCOLS")),
+          deleteWindow_(AtomNamed(connection, "WM_DELETE_WINDOW")) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~DeleteRequestWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    DeleteRequestWatch(const DeleteRequestWatch&) = delete;
+    DeleteRequestWatch& operator=(const DeleteRequestWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & kEventTypeMask) != XCB_CLIENT_MESSAGE) {
+            return false;
+        }
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->window == window_ && client->type == protocols_ &&
+            client->data.data32[0] == deleteWindow_) {
+            arrived_ = true;
+        }
+        return false;
+    }
+
+    bool Arrived() const { return arrived_; }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t protocols_;
+    xcb_atom_t deleteWindow_;
+    bool arrived_ = false;
+};
+
+}  // namespace
+
+bool CloseThroughWindowManager(const QWidget& window) {
+    xcb_connection_t* connection = OwnConnection();
+    if (connection == nullptr) {
+        return false;
+    }
+    const DeleteRequestWatch watch(connection, static_cast<xcb_window_t>(window.winId()));
+    constexpr std::uint32_t kNoTimestamp = 0;
+    SendToWindowManager(window, "_NET_CLOSE_WINDOW", {kNoTimestamp, kUserAction, 0, 0, 0});
+    if (!QTest::qWaitFor([&] { return watch.Arrived(); }, kWindowManagerAnswerMs)) {
+        return false;
+    }
+    // The request is handed to the window as a close in the same pass of the event loop; one
+    // more pass delivers it wherever it was queued.
+    QCoreApplication::processEvents();
+    return true;
 }
 
 }  // namespace x11_rerun

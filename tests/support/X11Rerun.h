@@ -59,3 +59,12 @@ void PressKeys(const char* keys);
 void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft);
 
 }  // namespace x11_rerun
+
+namespace x11_rerun {
+
+// Asks the window manager to close the window, as its title bar's close button and `wmctrl -c`
+// do: the window manager then sends the window WM_DELETE_WINDOW. Returns once that request has
+// reached this program and been handled; false when it never came.
+bool CloseThroughWindowManager(const QWidget& window);
+
+}  // namespace x11_rerun
