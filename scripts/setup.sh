@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (poppler-utils reads the
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
-# a window manager's frame, and openbox, fluxbox and icewm the window managers the restored
-# window is tried under; libxcb1-dev and xdotool let those tests ask them to restore it and press
-# their keys; bindfs mounts a file system that keeps no extended attributes), when any is missing.
+# a window manager's frame, and openbox, fluxbox, icewm and xfwm4 (with the settings daemon and
+# the session bus it reads them over) the window managers the restored window is tried under;
+# libxcb1-dev and xdotool let those tests ask them to restore it and press their keys, and let the
+# program hear what a window manager tells that Qt does not pass on; qt6-base-private-dev lets the
+# tests tell a window what a window manager would; bindfs mounts a file system that keeps no
+# extended attributes), when any is missing.
 # Works as root without sudo, and as a user with sudo.
 set -euo pipefail
 
@@ -13,7 +16,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk
-  poppler-utils xvfb openbox fluxbox icewm libxcb1-dev xdotool bindfs
+  poppler-utils xvfb openbox fluxbox icewm xfwm4 xfconf dbus-daemon libxcb1-dev xdotool bindfs
+  qt6-base-private-dev
   libgl-dev locales
 )
 

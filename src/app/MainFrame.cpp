@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/BitmapClient.h"
+#include "app/ExposedFrameFit.h"
 #include "app/MemMapDlg.h"
 #include "app/MenuTables.h"
 #include "app/MyTreeBar.h"
@@ -452,7 +453,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveWindowPlacement(WindowPlacement::Of(*this));
+    SaveWindowPlacement(WindowPlacement::Of(*this, CExposedFrameFit::UsersNormalGeometry(*this)));
     statusTimer_->stop();
     QMainWindow::closeEvent(event);
 }
