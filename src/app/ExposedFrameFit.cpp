@@ -80,10 +80,12 @@ bool CExposedFrameFit::eventFilter(QObject* watched, QEvent* event) {
             OnStateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
             break;
         case QEvent::Move:
-            OnGeometryChanged(QRect(static_cast<QMoveEvent*>(event)->oldPos(), window_.size()));
+            OnGeometryChanged(QRect(static_cast<QMoveEvent*>(event)->oldPos(), window_.size()),
+                              event->spontaneous());
             break;
         case QEvent::Resize:
-            OnGeometryChanged(QRect(window_.pos(), static_cast<QResizeEvent*>(event)->oldSize()));
+            OnGeometryChanged(QRect(window_.pos(), static_cast<QResizeEvent*>(event)->oldSize()),
+                              event->spontaneous());
             break;
         default:
             break;
@@ -126,7 +128,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     FitIfNormal();
 }
 
-void CExposedFrameFit::OnGeometryChanged(const QRect& before) {
+void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSystem) {
     if (ownFit_) {
         return;
     }
@@ -137,7 +139,7 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before) {
     NoteNormalWindow();
     if (restoring_) {
         quiet_.start();
-    } else if (IsNormal(window_) && window_.windowHandle()->isExposed() &&
+    } else if (toldByTheSystem && IsNormal(window_) && window_.windowHandle()->isExposed() &&
                IsWindowManagersRestore(before)) {
         BeginRestore();
     }

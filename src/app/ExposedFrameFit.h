@@ -36,7 +36,8 @@ private:
 
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
-    void OnGeometryChanged(const QRect& before);
+    // A rectangle the window system told, or one the program asked for.
+    void OnGeometryChanged(const QRect& before, bool toldByTheSystem);
     void OnFrameChanged();
     bool SpansTheAvailableArea() const;
     bool FrameInside() const;

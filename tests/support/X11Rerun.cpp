@@ -34,6 +34,7 @@ constexpr int kChildMs = 600'000;
 // Generous: the tests run in parallel with everything else on a loaded machine.
 constexpr int kWindowManagerStartMs = 60'000;
 constexpr int kReadyPollMs = 50;
+constexpr int kWindowManagerAttempts = 3;
 constexpr QSize kDefaultScreen(1280, 1024);
 constexpr char kWindowManagerVariable[] = "ZTR5K_TEST_WINDOW_MANAGER";
 constexpr char kNoServerText[] =
@@ -277,17 +278,23 @@ bool HasWindowManager() {
 
 std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
                                              WindowManager manager) {
-    const VirtualServer server(QSize(screenWidth, screenHeight));
-    if (server.Display().isEmpty()) {
-        return kNoServerText;
+    // With many virtual servers starting and stopping beside it, now and then a server goes
+    // before its window manager could reach it: a fresh server and window manager are tried.
+    std::string failure;
+    for (int attempt = 0; attempt < kWindowManagerAttempts; ++attempt) {
+        const VirtualServer server(QSize(screenWidth, screenHeight));
+        if (server.Display().isEmpty()) {
+            return kNoServerText;
+        }
+        const RunningWindowManager running(server.Display(), manager);
+        if (running.Ready()) {
+            return RunCurrentTestOn(server.Display(), {{QString::fromLatin1(kWindowManagerVariable),
+                                                        running.Program()}});
+        }
+        failure = "the window manager (" + running.Program().toStdString() +
+                  ") did not start; scripts/setup.sh installs it";
     }
-    const RunningWindowManager running(server.Display(), manager);
-    if (!running.Ready()) {
-        return "the window manager (" + running.Program().toStdString() +
-               ") did not start; scripts/setup.sh installs it";
-    }
-    return RunCurrentTestOn(server.Display(),
-                            {{QString::fromLatin1(kWindowManagerVariable), running.Program()}});
+    return failure;
 }
 
 namespace {
