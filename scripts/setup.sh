@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (poppler-utils reads the
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
-# a window manager's frame, and openbox, fluxbox and icewm the window managers the restored
-# window is tried under; libxcb1-dev and xdotool let those tests ask them to restore it and press
-# their keys; bindfs, and fusefat over a FAT image that dosfstools makes, mount file systems that
-# keep no extended attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's
-# private headers let the tests put an input method of their own in the platform's place), when
-# any is missing. qt6-gtk-platformtheme gives Qt the GTK desktops' own file chooser, under which
-# the save chooser is tried. Works as root without sudo, and as a user with sudo.
+# a window manager's frame, and openbox, fluxbox, icewm and xfwm4 (with the settings daemon and
+# the session bus it reads them over) the window managers the main window is tried under;
+# libxcb1-dev and xdotool let those tests ask them to maximise and restore it and press their
+# keys, and let the program hear what a window manager tells that Qt does not pass on; bindfs,
+# and fusefat over a FAT image that dosfstools makes, mount file systems that keep no extended
+# attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's private headers
+# let the tests put an input method of their own in the platform's place and tell a window what
+# a window manager would), when any is missing. qt6-gtk-platformtheme gives Qt the GTK desktops'
+# own file chooser, under which the save chooser is tried. Works as root without sudo, and as a
+# user with sudo.
 set -euo pipefail
 
 packages=(
@@ -17,7 +20,7 @@ packages=(
   qt6-gtk-platformtheme
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk
-  poppler-utils xvfb openbox fluxbox icewm libxcb1-dev xdotool bindfs
+  poppler-utils xvfb openbox fluxbox icewm xfwm4 xfconf dbus-daemon libxcb1-dev xdotool bindfs
   fusefat dosfstools unionfs-fuse
   libgl-dev locales
 )

@@ -1,22 +1,23 @@
 #include "app/ExposedFrameFit.h"
 
 #include <QEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "app/WindowPlacement.h"
+#include "platform/X11WindowWatch.h"
 
 namespace {
 
 constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 // A window manager tells the parts of one restore within a few milliseconds of each other: a
-// restore is checked once this long has passed without news of the window's rectangle.
+// restore is checked once this long has passed without news of the window's rectangle. A part
+// that comes later still is checked again when it comes.
 constexpr int kQuietMs = 150;
-// A window manager that tells the state alone, leaving the window where it is, is given this
-// long to bring the restored rectangle after all; no restore is checked any longer than this.
-constexpr int kSettlingLimitMs = 1500;
 
 bool IsLarge(const QWidget& window) {
     return (window.windowState() & kLargeStates) != 0;
@@ -24,6 +25,12 @@ bool IsLarge(const QWidget& window) {
 
 bool IsNormal(const QWidget& window) {
     return window.windowState() == Qt::WindowNoState;
+}
+
+// The window with the frame the window system draws now: the widget's own record of the frame is
+// renewed only when the window moves or is resized, not when the window manager changes the frame.
+QRect FrameOf(const QWidget& window) {
+    return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
 }
 
 }  // namespace
@@ -35,35 +42,50 @@ void CExposedFrameFit::Watch(QWidget& window) {
     auto* fit = new CExposedFrameFit(window);
     window.installEventFilter(fit);
     window.windowHandle()->installEventFilter(fit);
+    // Queued: Qt takes the news of the new frame in after the watch has heard it.
+    if (const CX11WindowWatch* x11 = CX11WindowWatch::Watch(*window.windowHandle())) {
+        connect(x11, &CX11WindowWatch::FrameExtentsChanged, fit, &CExposedFrameFit::OnFrameChanged,
+                Qt::QueuedConnection);
+    }
+}
+
+QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
+    const auto* fit =
+        window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (IsNormal(window)) {
+        return window.geometry();
+    }
+    if (fit != nullptr && fit->normalGeometry_.isValid()) {
+        return fit->normalGeometry_;
+    }
+    return window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
 }
 
 CExposedFrameFit::CExposedFrameFit(QWidget& window) : QObject(&window), window_(window) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
     connect(&quiet_, &QTimer::timeout, this, &CExposedFrameFit::CheckRestore);
-    settlingLimit_.setSingleShot(true);
-    settlingLimit_.setInterval(kSettlingLimitMs);
-    connect(&settlingLimit_, &QTimer::timeout, this, [this] {
-        CheckRestore();
-        EndRestore();
-    });
 }
 
 bool CExposedFrameFit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose) {
+        OnExposed(*watched);
+        return false;
+    }
+    if (watched != &window_) {
+        return false;
+    }
     switch (event->type()) {
-        case QEvent::Expose:
-            OnExposed(*watched);
-            break;
         case QEvent::WindowStateChange:
-            if (watched == &window_) {
-                OnStateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
-            }
+            OnStateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
             break;
         case QEvent::Move:
+            OnGeometryChanged(QRect(static_cast<QMoveEvent*>(event)->oldPos(), window_.size()),
+                              event->spontaneous());
+            break;
         case QEvent::Resize:
-            if (watched == &window_) {
-                OnGeometryChanged();
-            }
+            OnGeometryChanged(QRect(window_.pos(), static_cast<QResizeEvent*>(event)->oldSize()),
+                              event->spontaneous());
             break;
         default:
             break;
@@ -78,16 +100,24 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
     }
     handle.removeEventFilter(this);
     FitIfNormal();
+    NoteNormalWindow();
 }
 
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     if (IsLarge(window_)) {
         EndRestore();
+        // What the window manager gave on its way to maximising the window was not the user's.
+        spanningGeometry_.reset();
         RememberLargeWindow();
+        restoresTo_ = normalGeometry_;
         return;
     }
     if (!IsNormal(window_)) {
         EndRestore();
+        // Minimised from normal: the rectangle it had is the user's.
+        if (!(oldState & kLargeStates) && spanningGeometry_) {
+            KeepNormalWindow();
+        }
         return;
     }
     if (oldState & kLargeStates) {
@@ -98,39 +128,55 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     FitIfNormal();
 }
 
-void CExposedFrameFit::OnGeometryChanged() {
+void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSystem) {
     if (ownFit_) {
         return;
     }
-    // A window manager may give the restored rectangle before it says the window is normal, or
-    // say it in a way the window system does not pass on.
     if (IsLarge(window_)) {
-        if (RestoredUntold()) {
-            window_.showNormal();
-            return;
-        }
         RememberLargeWindow();
         return;
     }
+    NoteNormalWindow();
     if (restoring_) {
         quiet_.start();
-        return;
+    } else if (toldByTheSystem && IsNormal(window_) && window_.windowHandle()->isExposed() &&
+               IsWindowManagersRestore(before)) {
+        BeginRestore();
     }
-    RememberNormalWindow();
 }
 
-// A window whose frame covers all of the available area is maximised, or being maximised: a
-// window manager may give the maximised rectangle before it says the window is maximised.
-bool CExposedFrameFit::CoversTheAvailableArea() const {
+// A new frame is the window manager's doing, never the user's: a window it leaves partly outside
+// is fitted again.
+void CExposedFrameFit::OnFrameChanged() {
+    if (restoring_) {
+        quiet_.start();
+    } else if (IsNormal(window_) && !FrameInside()) {
+        BeginRestore();
+    }
+}
+
+// A window as wide or as tall as the available area (with its frame): a window manager gives
+// such a rectangle to a window it is maximising, at times before it says so.
+bool CExposedFrameFit::SpansTheAvailableArea() const {
     const QScreen* screen = window_.screen();
-    return screen != nullptr && window_.frameGeometry().contains(screen->availableGeometry());
+    if (screen == nullptr) {
+        return false;
+    }
+    const QSize frame = FrameOf(window_).size();
+    const QSize area = screen->availableGeometry().size();
+    return frame.width() >= area.width() || frame.height() >= area.height();
 }
 
-// The rectangle the window had while maximised: the restored rectangle, given while the window
-// still says it is maximised, is not taken for it. Qt keeps the rectangle before the first
+bool CExposedFrameFit::FrameInside() const {
+    const QScreen* screen = window_.screen();
+    return screen == nullptr || screen->availableGeometry().contains(FrameOf(window_));
+}
+
+// The rectangle the window had while maximised. Qt keeps the rectangle before the first
 // maximising.
 void CExposedFrameFit::RememberLargeWindow() {
-    if (CoversTheAvailableArea()) {
+    const QScreen* screen = window_.screen();
+    if (screen != nullptr && FrameOf(window_).contains(screen->availableGeometry())) {
         largeGeometry_ = window_.geometry();
     }
     if (!normalGeometry_.isValid()) {
@@ -138,60 +184,59 @@ void CExposedFrameFit::RememberLargeWindow() {
     }
 }
 
-void CExposedFrameFit::RememberNormalWindow() {
-    if (IsNormal(window_) && !CoversTheAvailableArea()) {
-        normalGeometry_ = window_.geometry();
+// A rectangle the window system gave a normal window: the user's, unless it is as large as a
+// window manager makes a window it is maximising.
+void CExposedFrameFit::NoteNormalWindow() {
+    if (!IsNormal(window_)) {
+        return;
     }
+    if (SpansTheAvailableArea()) {
+        spanningGeometry_ = window_.geometry();
+        return;
+    }
+    KeepNormalWindow();
 }
 
-// A window that said it was maximised and is given its normal size back has been restored, told
-// or not: fluxbox takes the state away (deletes it) when its own Maximize toggle restores a
-// window, which the window system takes for no news at all.
-bool CExposedFrameFit::RestoredUntold() const {
-    return normalGeometry_.isValid() && largeGeometry_.isValid() &&
-           largeGeometry_.size() != normalGeometry_.size() &&
-           window_.size() == normalGeometry_.size();
+void CExposedFrameFit::KeepNormalWindow() {
+    normalGeometry_ = window_.geometry();
+    spanningGeometry_.reset();
+}
+
+// News of a normal window that may be the window manager restoring it, however long after it said
+// the window was normal: a new size (which it may give in steps, the first inside and the next
+// not), or the rectangle it restores the window to. Once it has gone quiet, a window it left
+// partly outside is fitted. A window the user moves keeps its size, and stays where it is put.
+bool CExposedFrameFit::IsWindowManagersRestore(const QRect& before) const {
+    return window_.size() != before.size() || window_.geometry() == restoresTo_;
 }
 
 void CExposedFrameFit::BeginRestore() {
     restoring_ = true;
-    geometryAtRestore_ = window_.geometry();
     quiet_.start();
-    settlingLimit_.start();
 }
 
-// Checks a restore once the window manager has gone quiet: a window not inside the available
-// area, or left as large as it was while maximised, is fitted, and the restore has settled; so it
-// has when the window manager has put the window inside at its size. Only when nothing at all has
-// come since the window was told normal does the check wait on: a window manager that tells the
-// rectangle after the state may still bring it.
+// Checks a restore once the window system has gone quiet: a window not inside the available area
+// at its size is fitted. Then the window is inside, and the user's from now on.
 void CExposedFrameFit::CheckRestore() {
     if (!restoring_) {
         return;
     }
-    if (!IsNormal(window_)) {
-        EndRestore();
-        return;
+    if (IsNormal(window_)) {
+        const QRect target = RestoredTarget();
+        if (target != window_.geometry()) {
+            FitTo(target);
+        }
     }
-    const QRect target = RestoredTarget();
-    if (target != window_.geometry()) {
-        FitTo(target);
-        EndRestore();
-        return;
-    }
-    if (window_.geometry() != geometryAtRestore_) {
-        EndRestore();
-    }
+    EndRestore();
 }
 
-// From now on the window stays wherever it is put.
+// From now on the window stays wherever the user puts it.
 void CExposedFrameFit::EndRestore() {
+    quiet_.stop();
     if (restoring_) {
         restoring_ = false;
-        RememberNormalWindow();
+        NoteNormalWindow();
     }
-    quiet_.stop();
-    settlingLimit_.stop();
 }
 
 // Where the restored window goes: where the window manager put it, at the size it gave; a window
@@ -205,10 +250,12 @@ QRect CExposedFrameFit::RestoredTarget() {
     return WindowPlacement::FittedToScreen(window_, rect);
 }
 
+// The program's own placing is the user's normal rectangle too.
 void CExposedFrameFit::FitTo(const QRect& rect) {
     ownFit_ = true;
     window_.setGeometry(rect);
     ownFit_ = false;
+    NoteNormalWindow();
 }
 
 void CExposedFrameFit::FitIfNormal() {

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QTimer>
 
+#include <optional>
+
 class QEvent;
 class QWidget;
 
@@ -14,12 +16,17 @@ class QWidget;
 // shown; and a window manager restores a maximised window to the rectangle the window asked for
 // before, whose title bar may lie above the screen. Once the restored window is inside, a window
 // the user moves or resizes stays where the user puts it.
+// It also keeps the user's normal rectangle, which the window system's own record loses when a
+// window manager gives the maximised rectangle before it says the window is maximised.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
 public:
     // Watches the window from now on; call it before the window is first shown.
     static void Watch(QWidget& window);
+    // The rectangle the watched window has, or comes back to, as a normal window; Qt's own
+    // record for a window that is not watched.
+    static QRect UsersNormalGeometry(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,11 +36,15 @@ private:
 
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
-    void OnGeometryChanged();
-    bool CoversTheAvailableArea() const;
+    // A rectangle the window system told, or one the program asked for.
+    void OnGeometryChanged(const QRect& before, bool toldByTheSystem);
+    void OnFrameChanged();
+    bool SpansTheAvailableArea() const;
+    bool FrameInside() const;
     void RememberLargeWindow();
-    void RememberNormalWindow();
-    bool RestoredUntold() const;
+    void NoteNormalWindow();
+    void KeepNormalWindow();
+    bool IsWindowManagersRestore(const QRect& before) const;
     void BeginRestore();
     void CheckRestore();
     void EndRestore();
@@ -42,17 +53,24 @@ private:
     void FitIfNormal();
 
     QWidget& window_;
-    // The rectangle of the maximised (or full-screen) window, and the normal one it had last.
+    // The rectangle of the maximised (or full-screen) window, and the user's normal one.
     QRect largeGeometry_;
     QRect normalGeometry_;
+    // A normal rectangle as wide or as tall as the available area: the user's, or one a window
+    // manager gives on its way to maximising the window before it says so. It becomes the user's
+    // unless the window is maximised next.
+    std::optional<QRect> spanningGeometry_;
+    // Where the window manager puts the window when it restores it: the normal rectangle the
+    // window had when it was maximised.
+    QRect restoresTo_;
 
     // A window manager tells a restore as it pleases: the state first and the restored rectangle
-    // after it, the rectangle first, in two steps, or the state alone. The restore is checked
-    // once the window manager has gone quiet, whatever it told in whichever order, and fitted
-    // once where it is not inside; then the window is the user's.
+    // after it, the rectangle first, in steps, the state alone, or part of it long after the rest
+    // on a busy machine. The restore is checked once the window system has gone quiet, and fitted
+    // where the window is not inside at its size. News that comes later and can only be the window
+    // manager's (a new size, the restored rectangle, or a new frame, that leaves the window
+    // outside) is a restore again, however late it comes; a window the user moves is left alone.
     bool restoring_ = false;
     bool ownFit_ = false;
-    QRect geometryAtRestore_;
     QTimer quiet_;
-    QTimer settlingLimit_;
 };

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/BitmapClient.h"
+#include "app/ExposedFrameFit.h"
 #include "app/MemMapDlg.h"
 #include "app/MenuTables.h"
 #include "app/MyTreeBar.h"
@@ -479,7 +480,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveWindowPlacement(WindowPlacement::Of(*this));
+    SaveWindowPlacement(WindowPlacement::Of(*this, CExposedFrameFit::UsersNormalGeometry(*this)));
     statusTimer_->stop();
     QMainWindow::closeEvent(event);
 }

@@ -119,12 +119,10 @@ std::optional<WindowPlacement> WindowPlacement::Parse(const QString& text) {
     return placement;
 }
 
-WindowPlacement WindowPlacement::Of(const QWidget& window) {
+WindowPlacement WindowPlacement::Of(const QWidget& window, const QRect& normal) {
     WindowPlacement placement;
-    const Qt::WindowStates state = window.windowState();
-    const bool maximized = state.testFlag(Qt::WindowMaximized);
-    placement.normal =
-        window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    const bool maximized = window.windowState().testFlag(Qt::WindowMaximized);
+    placement.normal = normal;
     if (maximized) {
         placement.flags = kRestoreToMaximized;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -107,8 +109,8 @@ testing::AssertionResult InsideAtSize(const QWidget& window, const QSize& size) 
     return testing::AssertionFailure()
            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
            << frame.height() << ", window " << window.width() << "x" << window.height()
-           << "; wanted inside " << area.width() << "x" << area.height() << " at "
-           << size.width() << "x" << size.height();
+           << "; wanted inside " << area.width() << "x" << area.height() << " at " << size.width()
+           << "x" << size.height();
 }
 
 // The window shown maximised from the stored placement, as the program starts it.
@@ -138,17 +140,20 @@ TEST_P(RestoreOrderTest, EndsInsideAtTheStoredSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, RestoreOrderTest,
-    testing::Values(
-        RestoreCase{"stateThenRectangle", kStoredSmall,
-                    {ToldNormal{}, ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}},
-        RestoreCase{"stateThenRectangleAsLargeAsTheArea", kStoredLarge,
-                    {ToldNormal{}, ToldAtTheCorner{0, 0}}},
-        // The height given back first, the width after it.
-        RestoreCase{"stateInTwoSteps", kStoredSmall,
-                    {ToldNormal{}, ToldAtTheCorner{0, kSmallSize.height()},
-                     ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}},
-        RestoreCase{"stateOnly", kStoredSmall, {ToldNormal{}}},
-        RestoreCase{"stateOnlyLarge", kStoredLarge, {ToldNormal{}}}),
+    testing::Values(RestoreCase{"stateThenRectangle",
+                                kStoredSmall,
+                                {ToldNormal{},
+                                 ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}},
+                    RestoreCase{"stateThenRectangleAsLargeAsTheArea",
+                                kStoredLarge,
+                                {ToldNormal{}, ToldAtTheCorner{0, 0}}},
+                    // The height given back first, the width after it.
+                    RestoreCase{"stateInTwoSteps",
+                                kStoredSmall,
+                                {ToldNormal{}, ToldAtTheCorner{0, kSmallSize.height()},
+                                 ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}},
+                    RestoreCase{"stateOnly", kStoredSmall, {ToldNormal{}}},
+                    RestoreCase{"stateOnlyLarge", kStoredLarge, {ToldNormal{}}}),
     [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
 
 // Once the restored window is inside, it is the user's: one the user moves partly off the screen
@@ -165,6 +170,142 @@ TEST(RestoreSettling, LeavesAWindowTheUserMovesWhereItIsPut) {
                             kSmallSize);
     window.setGeometry(movedByUser);
     app_test::Pump();
+    ASSERT_EQ(window.geometry(), movedByUser);
+    QTest::qWait(kLaterMs);
+    EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
+}
+
+// What a window manager tells the window, told as the window system tells it (so the window takes
+// it for the window system's news, not the program's own doing), with the time the window manager
+// took before it told the next part. On a busy machine a part may come seconds after the others.
+struct ToldByTheSystem {
+    std::variant<ToldNormal, ToldAtTheCorner, QRect> told;  // a QRect: that rectangle
+};
+
+void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
+    QWindow& handle = *window.windowHandle();
+    const QRect area = AvailableArea();
+    if (std::holds_alternative<ToldNormal>(news.told)) {
+        QWindowSystemInterface::handleWindowStateChanged<
+            QWindowSystemInterface::SynchronousDelivery>(&handle, Qt::WindowNoState);
+    } else if (const auto* corner = std::get_if<ToldAtTheCorner>(&news.told)) {
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            &handle,
+            QRect(area.topLeft(), QSize(corner->width > 0 ? corner->width : area.width(),
+                                        corner->height > 0 ? corner->height : area.height())));
+    } else {
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            &handle, std::get<QRect>(news.told));
+    }
+    app_test::Pump();
+}
+
+struct SlowRestoreCase {
+    const char* name;
+    const char* stored;  // "LastWinPos", normal
+    std::vector<ToldByTheSystem> told;
+};
+
+// The window shown normal from the stored placement, moved by the user to the available area's
+// corner (its frame partly above and left of the area), and then maximised: the rectangle a window
+// manager restores it to lies partly outside.
+void ShowMovedToTheCornerThenMaximised(QWidget& window, const char* stored) {
+    CExposedFrameFit::Watch(window);
+    WindowPlacement::Parse(QString::fromLatin1(stored))->ApplyAndShow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
+    const QRect atTheCorner(AvailableArea().topLeft(), window.size());
+    TellAsTheWindowSystem(window, {atTheCorner});
+    ASSERT_EQ(window.geometry(), atTheCorner);
+    window.showMaximized();
+    // Once the window system has told all of the maximising.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.windowHandle()->windowStates() == Qt::WindowMaximized &&
+                   window.frameGeometry().contains(AvailableArea());
+        },
+        kSettledMs));
+    app_test::Pump();
+}
+
+void PrintTo(const SlowRestoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The stored small window where the stored placement has it, inside the available area: the
+// rectangle a window manager that tells the rectangle first gives back.
+const QRect kSmallInside(QPoint(60, 50), kSmallSize);
+
+class SlowRestoreTest : public testing::TestWithParam<std::tuple<SlowRestoreCase, int>> {};
+
+// However long the window manager takes between the parts of a restore, and in whatever order it
+// tells them, the window ends inside the available area at its stored size: a part that comes
+// after the window was fitted is the window manager's, never the user's.
+TEST_P(SlowRestoreTest, EndsInsideAtTheStoredSize) {
+    const auto& [c, pauseMs] = GetParam();
+    QWidget window;
+    ShowMovedToTheCornerThenMaximised(window, c.stored);
+    for (std::size_t i = 0; i < c.told.size(); ++i) {
+        if (i > 0) {
+            QTest::qWait(pauseMs);
+        }
+        TellAsTheWindowSystem(window, c.told[i]);
+    }
+    const QSize size = RestoredSize(window, c.stored);
+    static_cast<void>(QTest::qWaitFor([&] { return InsideAtSize(window, size); }, kSettledMs));
+    EXPECT_TRUE(InsideAtSize(window, size));
+}
+
+constexpr char kStoredSmallInside[] = "2:3:-1:-1:-1:-1:60:50:700:530";
+constexpr char kStoredSmallNormal[] = "0:1:-1:-1:-1:-1:60:50:700:530";
+constexpr char kStoredLargeNormal[] = "0:1:-1:-1:-1:-1:0:0:4000:3000";
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SlowRestoreTest,
+    testing::Combine(
+        testing::Values(
+            SlowRestoreCase{
+                "stateThenRectangle",
+                kStoredSmallNormal,
+                {{ToldNormal{}}, {ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}}},
+            SlowRestoreCase{"stateThenRectangleAsLargeAsTheArea",
+                            kStoredLargeNormal,
+                            {{ToldNormal{}}, {ToldAtTheCorner{0, 0}}}},
+            SlowRestoreCase{"stateInTwoSteps",
+                            kStoredSmallNormal,
+                            {{ToldNormal{}},
+                             {ToldAtTheCorner{0, kSmallSize.height()}},
+                             {ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}}},
+            // As xfwm4 and icewm tell it: the restored rectangle first, then the state.
+            SlowRestoreCase{
+                "rectangleThenState",
+                kStoredSmallNormal,
+                {{ToldAtTheCorner{kSmallSize.width(), kSmallSize.height()}}, {ToldNormal{}}}},
+            SlowRestoreCase{
+                "insideRectangleThenState", kStoredSmallNormal, {{kSmallInside}, {ToldNormal{}}}},
+            SlowRestoreCase{"stateOnly", kStoredSmallNormal, {{ToldNormal{}}}}),
+        // No pause, a short one, and one longer than a window manager takes on a quiet machine.
+        testing::Values(0, 500, 2'000)),
+    [](const testing::TestParamInfo<std::tuple<SlowRestoreCase, int>>& param) {
+        return std::string(std::get<0>(param.param).name) + "After" +
+               std::to_string(std::get<1>(param.param)) + "ms";
+    });
+
+// A restore whose window is already inside at its size when the window system says it is normal,
+// with nothing told after it, is over: a window the user then moves partly off the screen stays
+// where it is put.
+TEST(RestoreSettling, EndsARestoreThatFoundTheWindowInside) {
+    QWidget window;
+    ShowMaximisedFrom(window, kStoredSmallInside);
+    TellAsTheWindowSystem(window, {kSmallInside});
+    TellAsTheWindowSystem(window, {ToldNormal{}});
+    ASSERT_TRUE(InsideAtSize(window, kSmallSize));
+    ASSERT_EQ(window.geometry(), kSmallInside);
+    QTest::qWait(kLaterMs);
+
+    const QRect area = AvailableArea();
+    const QRect movedByUser(QPoint(area.right() - kSmallSize.width() / 2, area.top() + 40),
+                            kSmallSize);
+    TellAsTheWindowSystem(window, {movedByUser});
     ASSERT_EQ(window.geometry(), movedByUser);
     QTest::qWait(kLaterMs);
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "WindowManagerWays.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
 #include "app/WindowPlacement.h"
@@ -304,17 +305,30 @@ testing::AssertionResult NoLargerThanKept(const QWidget& window, const char* sto
            << "x" << kept.height();
 }
 
-class StoredPlacementTest : public testing::TestWithParam<PlacementCase> {};
+using window_manager_ways::Way;
+using x11_rerun::WindowManager;
+
+// xfwm4 maximises a normal window that fills all of the available area, of its own accord.
+bool MaximisesAFillingWindow(WindowManager manager, const char* stored, const QRect& area) {
+    const std::optional<WindowPlacement> placement =
+        WindowPlacement::Parse(QString::fromLatin1(stored));
+    return manager == WindowManager::kXfwm4 && placement && placement->normal.isValid() &&
+           !placement->ComesBackMaximized() && placement->normal.width() >= area.width() &&
+           placement->normal.height() >= area.height();
+}
+
+class StoredPlacementTest
+    : public testing::TestWithParam<std::tuple<PlacementCase, WindowManager>> {};
 
 // Whatever placement the settings keep, from a larger monitor, edited by hand or left by a
 // maximised first start, the main window comes up maximised or normal with its frame inside the
 // screen's available area, and so it does each time it is restored from maximised or minimised.
 // Only a window manager draws the title bar that must stay in sight, so the test runs under one.
 TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
-    const PlacementCase& c = GetParam();
+    const auto& [c, manager] = GetParam();
     if (!x11_rerun::HasWindowManager()) {
         const std::string failure =
-            x11_rerun::RunCurrentTestUnderWindowManager(c.screen.width, c.screen.height);
+            x11_rerun::RunCurrentTestUnderWindowManager(c.screen.width, c.screen.height, manager);
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
@@ -329,7 +343,9 @@ TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
 
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs)) << "on the screen";
     ASSERT_TRUE(QTest::qWaitFor([&] { return IsFramed(frame); }, kWindowManagerMs));
-    EXPECT_EQ(frame.isMaximized(), c.comesUp == ComesUp::kMaximized);
+    if (!MaximisesAFillingWindow(manager, c.stored, area)) {
+        EXPECT_EQ(frame.isMaximized(), c.comesUp == ComesUp::kMaximized);
+    }
     EXPECT_TRUE(SettlesInside(frame, area)) << "shown";
     EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
 
@@ -351,65 +367,70 @@ TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, StoredPlacementTest,
-    testing::Values(
-        PlacementCase{"ordinary", "0:1:-1:-1:-1:-1:40:30:680:510", kWideScreen, ComesUp::kNormal},
-        PlacementCase{"ordinaryMaximised", "2:3:-1:-1:-1:-1:40:30:680:510", kWideScreen,
-                      ComesUp::kMaximized},
-        // The rectangle a first start, maximised, leaves: the client area at the screen's corner.
-        PlacementCase{"firstStartMaximised",
-                      "2:3:-1:-1:-1:-1:0:0:1066:666",
-                      {1600, 1000},
-                      ComesUp::kMaximized},
-        PlacementCase{"firstStartMaximisedSmall",
-                      "2:3:-1:-1:-1:-1:0:0:533:400",
-                      {800, 600},
-                      ComesUp::kMaximized},
-        PlacementCase{
-            "normalAtTheCorner", "0:1:-1:-1:-1:-1:0:0:1066:666", {1600, 1000}, ComesUp::kNormal},
-        // Only a hand-edited file holds a minimised show command.
-        PlacementCase{"minimised", "0:2:-1:-1:-1:-1:40:30:680:510", {640, 480}, ComesUp::kNormal},
-        PlacementCase{"minimisedFromMaximised",
-                      "2:2:-1:-1:-1:-1:40:30:680:510",
-                      {640, 480},
-                      ComesUp::kMaximized},
-        PlacementCase{"offBelowRight", "0:1:-1:-1:-1:-1:5000:4000:5640:4480", kWideScreen,
-                      ComesUp::kNormal},
-        PlacementCase{"offAboveLeft", "0:1:-1:-1:-1:-1:-3000:-2000:-2360:-1520", kWideScreen,
-                      ComesUp::kNormal},
-        PlacementCase{"partlyOff", "0:1:-1:-1:-1:-1:500:400:1140:880", kWideScreen,
-                      ComesUp::kNormal},
-        PlacementCase{"fromALargerMonitor", "0:1:-1:-1:-1:-1:0:0:4000:3000", kWideScreen,
-                      ComesUp::kNormal},
-        PlacementCase{"hugeNormal", "0:1:-1:-1:-1:-1:0:0:40000:30000", kWideScreen,
-                      ComesUp::kNormal},
-        PlacementCase{"hugeMaximised", "2:3:-1:-1:-1:-1:0:0:40000:30000", kWideScreen,
-                      ComesUp::kMaximized},
-        PlacementCase{"absurdEdges", "0:1:-1:-1:-1:-1:-99999999:-99999999:99999999:99999999",
-                      kWideScreen, ComesUp::kNormal},
-        PlacementCase{"absurdEverywhere",
-                      "99999999:99999999:99999999:99999999:99999999:99999999:99999999:"
-                      "99999999:99999999:99999999",
-                      kWideScreen, ComesUp::kMaximized},
-        PlacementCase{"oneAbsurdNumber", "99999999", kWideScreen, ComesUp::kMaximized},
-        PlacementCase{"negativeSize", "0:1:-1:-1:-1:-1:0:0:-1:-1", kWideScreen,
-                      ComesUp::kMaximized},
-        PlacementCase{"widestInts", "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647",
-                      kWideScreen, ComesUp::kNormal},
-        PlacementCase{"mostNegativeEdges", "0:1:-1:-1:-1:-1:0:0:-2147483648:-2147483648",
-                      kWideScreen, ComesUp::kMaximized}),
-    [](const testing::TestParamInfo<PlacementCase>& param) { return param.param.name; });
-
-enum class RestoredBy {
-    kTheProgram,
-    kTheWindowManager,      // as a pager, or the window menu, asks it
-    kTheWindowManagersKey,  // fluxbox's own Maximize toggle, Alt+F10
-};
+    testing::Combine(
+        testing::Values(
+            PlacementCase{"ordinary", "0:1:-1:-1:-1:-1:40:30:680:510", kWideScreen,
+                          ComesUp::kNormal},
+            PlacementCase{"ordinaryMaximised", "2:3:-1:-1:-1:-1:40:30:680:510", kWideScreen,
+                          ComesUp::kMaximized},
+            // The rectangle a first start, maximised, leaves: the client area at the screen's
+            // corner.
+            PlacementCase{"firstStartMaximised",
+                          "2:3:-1:-1:-1:-1:0:0:1066:666",
+                          {1600, 1000},
+                          ComesUp::kMaximized},
+            PlacementCase{"firstStartMaximisedSmall",
+                          "2:3:-1:-1:-1:-1:0:0:533:400",
+                          {800, 600},
+                          ComesUp::kMaximized},
+            PlacementCase{"normalAtTheCorner",
+                          "0:1:-1:-1:-1:-1:0:0:1066:666",
+                          {1600, 1000},
+                          ComesUp::kNormal},
+            // Only a hand-edited file holds a minimised show command.
+            PlacementCase{
+                "minimised", "0:2:-1:-1:-1:-1:40:30:680:510", {640, 480}, ComesUp::kNormal},
+            PlacementCase{"minimisedFromMaximised",
+                          "2:2:-1:-1:-1:-1:40:30:680:510",
+                          {640, 480},
+                          ComesUp::kMaximized},
+            PlacementCase{"offBelowRight", "0:1:-1:-1:-1:-1:5000:4000:5640:4480", kWideScreen,
+                          ComesUp::kNormal},
+            PlacementCase{"offAboveLeft", "0:1:-1:-1:-1:-1:-3000:-2000:-2360:-1520", kWideScreen,
+                          ComesUp::kNormal},
+            PlacementCase{"partlyOff", "0:1:-1:-1:-1:-1:500:400:1140:880", kWideScreen,
+                          ComesUp::kNormal},
+            PlacementCase{"fromALargerMonitor", "0:1:-1:-1:-1:-1:0:0:4000:3000", kWideScreen,
+                          ComesUp::kNormal},
+            PlacementCase{"hugeNormal", "0:1:-1:-1:-1:-1:0:0:40000:30000", kWideScreen,
+                          ComesUp::kNormal},
+            PlacementCase{"hugeMaximised", "2:3:-1:-1:-1:-1:0:0:40000:30000", kWideScreen,
+                          ComesUp::kMaximized},
+            PlacementCase{"absurdEdges", "0:1:-1:-1:-1:-1:-99999999:-99999999:99999999:99999999",
+                          kWideScreen, ComesUp::kNormal},
+            PlacementCase{"absurdEverywhere",
+                          "99999999:99999999:99999999:99999999:99999999:99999999:99999999:"
+                          "99999999:99999999:99999999",
+                          kWideScreen, ComesUp::kMaximized},
+            PlacementCase{"oneAbsurdNumber", "99999999", kWideScreen, ComesUp::kMaximized},
+            PlacementCase{"negativeSize", "0:1:-1:-1:-1:-1:0:0:-1:-1", kWideScreen,
+                          ComesUp::kMaximized},
+            PlacementCase{"widestInts",
+                          "0:1:-1:-1:-1:-1:-2147483648:-2147483648:2147483647:2147483647",
+                          kWideScreen, ComesUp::kNormal},
+            PlacementCase{"mostNegativeEdges", "0:1:-1:-1:-1:-1:0:0:-2147483648:-2147483648",
+                          kWideScreen, ComesUp::kMaximized}),
+        testing::Values(WindowManager::kOpenbox, WindowManager::kFluxbox, WindowManager::kXfwm4)),
+    [](const testing::TestParamInfo<std::tuple<PlacementCase, WindowManager>>& param) {
+        return std::string(std::get<0>(param.param).name) + "Under" +
+               window_manager_ways::NameOf(std::get<1>(param.param));
+    });
 
 struct RestoreCase {
     const char* name;
-    x11_rerun::WindowManager manager;
+    WindowManager manager;
     ScreenSize screen;
-    RestoredBy by;
+    Way by;  // the way the window is maximised and restored
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* out) {
@@ -434,24 +455,14 @@ testing::AssertionResult InsideAtKeptSize(const QWidget& window, const QRect& ar
                                        << ", wanted " << wanted.width() << "x" << wanted.height();
 }
 
-// Restores the maximised window the case's way and gives the window manager and the program the
-// time to settle it.
-void RestoreAndSettle(CMainFrame& frame, RestoredBy by) {
-    switch (by) {
-        case RestoredBy::kTheProgram:
-            frame.showNormal();
-            break;
-        case RestoredBy::kTheWindowManager:
-            x11_rerun::RestoreThroughWindowManager(frame);
-            break;
-        case RestoredBy::kTheWindowManagersKey:
-            frame.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kWindowManagerMs));
-            x11_rerun::PressKeys("alt+F10");
-            break;
-    }
-    // A window still as large as the work area may pass for restored until the window manager
-    // has told all of the restore.
+// Restores the maximised window the case's way and waits until the window manager has said it is
+// normal and the window has come inside at its kept size.
+void RestoreAndSettle(CMainFrame& frame, Way by) {
+    ASSERT_NO_FATAL_FAILURE(window_manager_ways::Restore(frame, by));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isMaximized(); }, kWindowManagerMs))
+        << "said normal";
+    // The program checks a restore once the window system has been quiet a moment; a window the
+    // user moves before that may still be taken for part of the restore.
     QTest::qWait(kLaterMs);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     static_cast<void>(
@@ -468,8 +479,8 @@ class RestoredWindowTest : public testing::TestWithParam<RestoreCase> {};
 TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
     const RestoreCase& c = GetParam();
     if (!x11_rerun::HasWindowManager()) {
-        const std::string failure = x11_rerun::RunCurrentTestUnderWindowManager(
-            c.screen.width, c.screen.height, c.manager);
+        const std::string failure =
+            x11_rerun::RunCurrentTestUnderWindowManager(c.screen.width, c.screen.height, c.manager);
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
@@ -479,8 +490,8 @@ TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
     ASSERT_TRUE(app.InitInstance());
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return IsFramed(frame) && frame.isMaximized(); },
-                                kWindowManagerMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return IsFramed(frame) && frame.isMaximized(); }, kWindowManagerMs));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
 
     ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by));
@@ -488,43 +499,52 @@ TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
 
     const QPoint movedByUser(area.right() - frame.width() / 2, area.top() + area.height() / 4);
     x11_rerun::MoveThroughWindowManager(frame, movedByUser);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.contains(frame.frameGeometry()); },
-                                kWindowManagerMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !area.contains(frame.frameGeometry()); }, kWindowManagerMs))
         << "moved partly off the screen";
     const QRect moved = frame.geometry();
     QTest::qWait(kLaterMs);
     EXPECT_EQ(frame.geometry(), moved) << "left where the user put it";
 
-    // Maximised and restored again: the window manager brings it back where the user put it.
-    frame.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.frameGeometry().contains(area); },
-                                kWindowManagerMs));
+    // Maximised and restored again the same way: the window manager brings it back where the user
+    // put it, and it comes inside again.
+    ASSERT_NO_FATAL_FAILURE(window_manager_ways::Maximise(frame, c.by));
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "maximised again";
     ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by));
     EXPECT_TRUE(InsideAtKeptSize(frame, area)) << "restored again";
 }
 
-using x11_rerun::WindowManager;
-
 INSTANTIATE_TEST_SUITE_P(
     Managers, RestoredWindowTest,
     testing::Values(
-        RestoreCase{"openboxToggle", WindowManager::kOpenbox, {800, 600},
-                    RestoredBy::kTheWindowManager},
-        RestoreCase{"fluxbox", WindowManager::kFluxbox, {800, 600}, RestoredBy::kTheProgram},
+        RestoreCase{"openboxToggle", WindowManager::kOpenbox, {800, 600}, Way::kTheWindowManager},
+        RestoreCase{"fluxbox", WindowManager::kFluxbox, {800, 600}, Way::kTheProgram},
         // The rectangle first, as large as the work area.
-        RestoreCase{"fluxboxToggle", WindowManager::kFluxbox, {800, 600},
-                    RestoredBy::kTheWindowManager},
+        RestoreCase{"fluxboxToggle", WindowManager::kFluxbox, {800, 600}, Way::kTheWindowManager},
         // The rectangle first, smaller than the work area.
         // The rectangle alone: the state is taken away in a way Qt does not pass on.
-        RestoreCase{"fluxboxKey", WindowManager::kFluxbox, {800, 600},
-                    RestoredBy::kTheWindowManagersKey},
-        RestoreCase{"fluxboxToggleLargeScreen", WindowManager::kFluxbox, {1600, 1200},
-                    RestoredBy::kTheWindowManager},
-        RestoreCase{"icewm", WindowManager::kIcewm, {800, 600}, RestoredBy::kTheProgram},
-        RestoreCase{"icewmToggleLargeScreen", WindowManager::kIcewm, {1600, 1200},
-                    RestoredBy::kTheWindowManager},
-        RestoreCase{"openboxToggleLargeScreen", WindowManager::kOpenbox, {1600, 1200},
-                    RestoredBy::kTheWindowManager}),
+        RestoreCase{"fluxboxKey", WindowManager::kFluxbox, {800, 600}, Way::kTheWindowManagersKey},
+        RestoreCase{"fluxboxToggleLargeScreen",
+                    WindowManager::kFluxbox,
+                    {1600, 1200},
+                    Way::kTheWindowManager},
+        RestoreCase{"icewm", WindowManager::kIcewm, {800, 600}, Way::kTheProgram},
+        RestoreCase{
+            "icewmToggleLargeScreen", WindowManager::kIcewm, {1600, 1200}, Way::kTheWindowManager},
+        RestoreCase{"openboxToggleLargeScreen",
+                    WindowManager::kOpenbox,
+                    {1600, 1200},
+                    Way::kTheWindowManager},
+        RestoreCase{
+            "openboxDoubleClick", WindowManager::kOpenbox, {800, 600}, Way::kDoubleClickOnTheTitle},
+        // The new rectangle first, then the state, both ways.
+        RestoreCase{"xfwm4", WindowManager::kXfwm4, {800, 600}, Way::kTheProgram},
+        RestoreCase{"xfwm4Toggle", WindowManager::kXfwm4, {800, 600}, Way::kTheWindowManager},
+        RestoreCase{"xfwm4Key", WindowManager::kXfwm4, {800, 600}, Way::kTheWindowManagersKey},
+        RestoreCase{"xfwm4DoubleClickLargeScreen",
+                    WindowManager::kXfwm4,
+                    {1600, 1200},
+                    Way::kDoubleClickOnTheTitle}),
     [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -37,6 +37,7 @@ constexpr int kChildMs = 600'000;
 // Generous: the tests run in parallel with everything else on a loaded machine.
 constexpr int kWindowManagerStartMs = 60'000;
 constexpr int kReadyPollMs = 50;
+constexpr int kWindowManagerAttempts = 3;
 constexpr QSize kDefaultScreen(1280, 1024);
 constexpr char kWindowManagerVariable[] = "ZTR5K_TEST_WINDOW_MANAGER";
 constexpr char kThemeVariable[] = "QT_QPA_PLATFORMTHEME";
@@ -132,6 +133,8 @@ QString ProgramOf(WindowManager manager) {
             return QStringLiteral("fluxbox");
         case WindowManager::kIcewm:
             return QStringLiteral("icewm");
+        case WindowManager::kXfwm4:
+            return QStringLiteral("xfwm4");
         case WindowManager::kOpenbox:
             break;
     }
@@ -157,6 +160,12 @@ public:
         if (manager == WindowManager::kOpenbox) {
             arguments = {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                          QStringLiteral("touch ") + readyMark};
+        } else if (manager == WindowManager::kXfwm4) {
+            // xfwm4 reads its settings from the settings daemon over a session bus of its own,
+            // which starts the daemon; no compositor, no session manager.
+            StartSessionBus(environment);
+            manager_.setProcessEnvironment(environment);
+            arguments = {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")};
         }
         manager_.start(program_, arguments);
         const auto ready = [&] {
@@ -169,7 +178,11 @@ public:
         }
         ready_ = ready() && manager_.state() == QProcess::Running;
     }
-    ~RunningWindowManager() { StopProcess(manager_); }
+    ~RunningWindowManager() {
+        StopProcess(manager_);
+        // The settings daemon leaves with its bus.
+        StopProcess(bus_);
+    }
     RunningWindowManager(const RunningWindowManager&) = delete;
     RunningWindowManager& operator=(const RunningWindowManager&) = delete;
 
@@ -177,8 +190,24 @@ public:
     const QString& Program() const { return program_; }
 
 private:
+    void StartSessionBus(QProcessEnvironment& environment) {
+        bus_.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                    QStringLiteral("--print-address=1")});
+        const QDeadlineTimer deadline(kServerStartMs);
+        while (!bus_.canReadLine() && bus_.state() != QProcess::NotRunning &&
+               !deadline.hasExpired()) {
+            bus_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        }
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QString::fromLatin1(bus_.readLine().trimmed()));
+        // No accessibility bus: nothing here reads the screen aloud.
+        environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    }
+
     QTemporaryDir folder_;
     QString program_;
+    QProcess bus_;
     QProcess manager_;
     bool ready_ = false;
 };
@@ -274,17 +303,23 @@ bool HasWindowManager() {
 
 std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
                                              WindowManager manager) {
-    const VirtualServer server(QSize(screenWidth, screenHeight));
-    if (server.Display().isEmpty()) {
-        return kNoServerText;
+    // With many virtual servers starting and stopping beside it, now and then a server goes
+    // before its window manager could reach it: a fresh server and window manager are tried.
+    std::string failure;
+    for (int attempt = 0; attempt < kWindowManagerAttempts; ++attempt) {
+        const VirtualServer server(QSize(screenWidth, screenHeight));
+        if (server.Display().isEmpty()) {
+            return kNoServerText;
+        }
+        const RunningWindowManager running(server.Display(), manager);
+        if (running.Ready()) {
+            return RunCurrentTestOn(server.Display(), {{QString::fromLatin1(kWindowManagerVariable),
+                                                        running.Program()}});
+        }
+        failure = "the window manager (" + running.Program().toStdString() +
+                  ") did not start; scripts/setup.sh installs it";
     }
-    const RunningWindowManager running(server.Display(), manager);
-    if (!running.Ready()) {
-        return "the window manager (" + running.Program().toStdString() +
-               ") did not start; scripts/setup.sh installs it";
-    }
-    return RunCurrentTestOn(server.Display(),
-                            {{QString::fromLatin1(kWindowManagerVariable), running.Program()}});
+    return failure;
 }
 
 namespace {
@@ -319,23 +354,33 @@ void SendToWindowManager(const QWidget& window, const char* type,
 
 constexpr std::uint32_t kUserAction = 2;
 
-}  // namespace
-
-void RestoreThroughWindowManager(const QWidget& window) {
+// Asks the window manager to add or remove the maximised state, as its own controls do.
+void AskForMaximised(const QWidget& window, std::uint32_t action) {
     xcb_connection_t* connection = OwnConnection();
     if (connection == nullptr) {
         return;
     }
-    constexpr std::uint32_t kRemove = 0;
     SendToWindowManager(window, "_NET_WM_STATE",
-                        {kRemove, AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                        {action, AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
                          AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), kUserAction, 0});
 }
 
+}  // namespace
+
+void RestoreThroughWindowManager(const QWidget& window) {
+    constexpr std::uint32_t kRemove = 0;
+    AskForMaximised(window, kRemove);
+}
+
+void MaximiseThroughWindowManager(const QWidget& window) {
+    constexpr std::uint32_t kAdd = 1;
+    AskForMaximised(window, kAdd);
+}
+
 void PressKeys(const char* keys) {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
-                       QString::fromLatin1(keys)});
+    QProcess::execute(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QString::fromLatin1(keys)});
 }
 
 void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft) {
@@ -344,12 +389,12 @@ void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft
     constexpr std::uint32_t kStaticGravity = 10;
     constexpr std::uint32_t kAllGiven = 0xF << 8;
     constexpr int kSourceShift = 12;
-    SendToWindowManager(window, "_NET_MOVERESIZE_WINDOW",
-                        {kStaticGravity | kAllGiven | (kUserAction << kSourceShift),
-                         static_cast<std::uint32_t>(clientTopLeft.x()),
-                         static_cast<std::uint32_t>(clientTopLeft.y()),
-                         static_cast<std::uint32_t>(window.width()),
-                         static_cast<std::uint32_t>(window.height())});
+    SendToWindowManager(
+        window, "_NET_MOVERESIZE_WINDOW",
+        {kStaticGravity | kAllGiven | (kUserAction << kSourceShift),
+         static_cast<std::uint32_t>(clientTopLeft.x()),
+         static_cast<std::uint32_t>(clientTopLeft.y()), static_cast<std::uint32_t>(window.width()),
+         static_cast<std::uint32_t>(window.height())});
 }
 
 }  // namespace x11_rerun

@@ -19,6 +19,7 @@ enum class WindowManager {
     kOpenbox,  // tells a restored window its state first, then its rectangle
     kFluxbox,  // tells the rectangle first when it restores a window of its own accord
     kIcewm,    // tells the state alone
+    kXfwm4,    // tells the new rectangle before the state, both ways
 };
 
 // The variable naming the platform the test main starts on; offscreen when it is not set.
@@ -48,6 +49,9 @@ std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
 // Asks the window manager to restore the maximised window, as its own Maximize toggle does
 // (the message a pager or the window's menu sends), rather than the window asking for it.
 void RestoreThroughWindowManager(const QWidget& window);
+
+// Asks the window manager to maximise the window, as a pager or the window's menu does.
+void MaximiseThroughWindowManager(const QWidget& window);
 
 // Presses keys (xdotool's names, "alt+F10") for the window manager's own key bindings, which
 // act on the active window.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <cstdint>
+
+class QWindow;
+
+// What the X11 window manager tells about a top-level window that Qt does not pass on:
+// - that it changed the frame it draws around the window (its title bar and borders grow when a
+//   maximised window is restored): Qt learns the new frame only when asked, with no event;
+// - that it took the window's state away by deleting the state property, as fluxbox's own
+//   Maximize toggle does when it restores a window: Qt ignores a deleted property, so it would
+//   go on taking the window for maximised and miss the next maximising. The watch puts an empty
+//   state in the property's place, which tells Qt the window is normal.
+// Elsewhere than on X11 the watch is not made.
+class CX11WindowWatch : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    // Watches the window, made in the window system, for as long as it lives; none off X11.
+    static CX11WindowWatch* Watch(QWindow& window);
+    ~CX11WindowWatch() override;
+    CX11WindowWatch(const CX11WindowWatch&) = delete;
+    CX11WindowWatch& operator=(const CX11WindowWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+signals:
+    void FrameExtentsChanged();
+
+private:
+    CX11WindowWatch(QWindow& window, void* connection);
+
+    void OnPropertyChanged(std::uint32_t atom, bool deleted);
+    void TellStateNormal();
+
+    QWindow& window_;
+    void* connection_;
+    std::uint32_t stateAtom_ = 0;
+    std::uint32_t frameExtentsAtom_ = 0;
+};
