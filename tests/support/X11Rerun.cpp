@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPoint>
@@ -37,7 +38,8 @@ constexpr int kChildMs = 600'000;
 // Generous: the tests run in parallel with everything else on a loaded machine.
 constexpr int kWindowManagerStartMs = 60'000;
 constexpr int kReadyPollMs = 50;
-constexpr int kWindowManagerAttempts = 3;
+constexpr int kWindowManagerAttempts = 5;
+constexpr int kWindowManagerRetryPauseMs = 2'000;
 constexpr QSize kDefaultScreen(1280, 1024);
 constexpr char kWindowManagerVariable[] = "ZTR5K_TEST_WINDOW_MANAGER";
 constexpr char kThemeVariable[] = "QT_QPA_PLATFORMTHEME";
@@ -59,6 +61,9 @@ void StopProcess(QProcess& process) {
 class VirtualServer {
 public:
     explicit VirtualServer(QSize screen = kDefaultScreen) {
+        // What the server says goes to a file: a pipe nobody reads while the test runs would
+        // fill and stop the server.
+        server_.setStandardErrorFile(log_.filePath(QStringLiteral("server.log")));
         // -displayfd 1: the server picks a free display and writes its number to our pipe once
         // it takes clients.
         server_.start(
@@ -81,8 +86,17 @@ public:
 
     // ":n"; empty when the server did not start.
     const QString& Display() const { return display_; }
+    // How the server fares and what it said, for a message when a client could not reach it.
+    std::string Account() const {
+        QFile said(log_.filePath(QStringLiteral("server.log")));
+        const bool running = server_.state() == QProcess::Running;
+        return "the X server on " + display_.toStdString() +
+               (running ? " is running" : " has ended") + "; it said: " +
+               (said.open(QIODevice::ReadOnly) ? said.readAll().toStdString() : std::string());
+    }
 
 private:
+    QTemporaryDir log_;
     QProcess server_;
     QString display_;
 };
@@ -317,7 +331,9 @@ std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
                                                         running.Program()}});
         }
         failure = "the window manager (" + running.Program().toStdString() +
-                  ") did not start; scripts/setup.sh installs it";
+                  ") did not start; scripts/setup.sh installs it; " + server.Account();
+        // Whatever kept it from the display may pass: the next server starts a moment later.
+        QTest::qSleep(kWindowManagerRetryPauseMs);
     }
     return failure;
 }
