@@ -521,7 +521,6 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"fluxbox", WindowManager::kFluxbox, {800, 600}, Way::kTheProgram},
         // The rectangle first, as large as the work area.
         RestoreCase{"fluxboxToggle", WindowManager::kFluxbox, {800, 600}, Way::kTheWindowManager},
-        // The rectangle first, smaller than the work area.
         // The rectangle alone: the state is taken away in a way Qt does not pass on.
         RestoreCase{"fluxboxKey", WindowManager::kFluxbox, {800, 600}, Way::kTheWindowManagersKey},
         RestoreCase{"fluxboxToggleLargeScreen",
