@@ -107,7 +107,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     if (IsLarge(window_)) {
         EndRestore();
         // What the window manager gave on its way to maximising the window was not the user's.
-        spanningGeometry_.reset();
+        passingGeometry_.reset();
         RememberLargeWindow();
         restoresTo_ = normalGeometry_;
         return;
@@ -115,7 +115,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     if (!IsNormal(window_)) {
         EndRestore();
         // Minimised from normal: the rectangle it had is the user's.
-        if (!(oldState & kLargeStates) && spanningGeometry_) {
+        if (!(oldState & kLargeStates) && passingGeometry_) {
             KeepNormalWindow();
         }
         return;
@@ -184,14 +184,24 @@ void CExposedFrameFit::RememberLargeWindow() {
     }
 }
 
-// A rectangle the window system gave a normal window: the user's, unless it is as large as a
-// window manager makes a window it is maximising.
+// A window whose frame is thinner on some side than the frame of the user's normal window: a
+// window manager that draws a maximised window without its border (fluxbox) may take the border
+// away before it gives the maximised rectangle, which moves the window by the border's width, or
+// before it says the window is maximised.
+bool CExposedFrameFit::InThinnerFrame() const {
+    const QMargins frame = window_.windowHandle()->frameMargins();
+    return frame.left() < normalFrame_.left() || frame.top() < normalFrame_.top() ||
+           frame.right() < normalFrame_.right() || frame.bottom() < normalFrame_.bottom();
+}
+
+// A rectangle the window system gave a normal window: the user's, unless a window manager may
+// have given it on its way to maximising the window.
 void CExposedFrameFit::NoteNormalWindow() {
     if (!IsNormal(window_)) {
         return;
     }
-    if (SpansTheAvailableArea()) {
-        spanningGeometry_ = window_.geometry();
+    if (SpansTheAvailableArea() || InThinnerFrame()) {
+        passingGeometry_ = window_.geometry();
         return;
     }
     KeepNormalWindow();
@@ -199,7 +209,8 @@ void CExposedFrameFit::NoteNormalWindow() {
 
 void CExposedFrameFit::KeepNormalWindow() {
     normalGeometry_ = window_.geometry();
-    spanningGeometry_.reset();
+    normalFrame_ = window_.windowHandle()->frameMargins();
+    passingGeometry_.reset();
 }
 
 // News of a normal window that may be the window manager restoring it, however long after it said

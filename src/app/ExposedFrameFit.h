@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -40,6 +41,7 @@ private:
     void OnGeometryChanged(const QRect& before, bool toldByTheSystem);
     void OnFrameChanged();
     bool SpansTheAvailableArea() const;
+    bool InThinnerFrame() const;
     bool FrameInside() const;
     void RememberLargeWindow();
     void NoteNormalWindow();
@@ -56,10 +58,12 @@ private:
     // The rectangle of the maximised (or full-screen) window, and the user's normal one.
     QRect largeGeometry_;
     QRect normalGeometry_;
-    // A normal rectangle as wide or as tall as the available area: the user's, or one a window
-    // manager gives on its way to maximising the window before it says so. It becomes the user's
-    // unless the window is maximised next.
-    std::optional<QRect> spanningGeometry_;
+    // The frame the window system drew around the user's normal rectangle.
+    QMargins normalFrame_;
+    // A normal rectangle as wide or as tall as the available area, or given in a thinner frame: the
+    // user's, or one a window manager gives on its way to maximising the window before it says
+    // so. It becomes the user's unless the window is maximised next.
+    std::optional<QRect> passingGeometry_;
     // Where the window manager puts the window when it restores it: the normal rectangle the
     // window had when it was maximised.
     QRect restoresTo_;
