@@ -106,6 +106,7 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     if (IsLarge(window_)) {
         EndRestore();
+        restoredRectangleDue_ = false;
         // What the window manager gave on its way to maximising the window was not the user's.
         passingGeometry_.reset();
         RememberLargeWindow();
@@ -121,6 +122,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
         return;
     }
     if (oldState & kLargeStates) {
+        restoredRectangleDue_ = true;
         BeginRestore();
         return;
     }
@@ -140,8 +142,11 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
     if (restoring_) {
         quiet_.start();
     } else if (toldByTheSystem && IsNormal(window_) && window_.windowHandle()->isExposed() &&
-               IsWindowManagersRestore(before)) {
+               !MayBeOnTheWayToMaximised() && IsWindowManagersRestore(before)) {
         BeginRestore();
+    }
+    if (toldByTheSystem && IsNormal(window_)) {
+        restoredRectangleDue_ = false;
     }
 }
 
@@ -150,9 +155,17 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
 void CExposedFrameFit::OnFrameChanged() {
     if (restoring_) {
         quiet_.start();
-    } else if (IsNormal(window_) && !FrameInside()) {
+    } else if (IsNormal(window_) && !FrameInside() && !MayBeOnTheWayToMaximised()) {
         BeginRestore();
     }
+}
+
+// A rectangle that spans the available area, or a thinner frame, that a normal window gets when
+// the window manager has already given the rectangle of its last restore: the window manager
+// maximising the window before it says so, which may be seconds later on a busy machine. Fitted,
+// the window would stay at its normal size once maximised.
+bool CExposedFrameFit::MayBeOnTheWayToMaximised() const {
+    return !restoredRectangleDue_ && (SpansTheAvailableArea() || InThinnerFrame());
 }
 
 // A window as wide or as tall as the available area (with its frame): a window manager gives

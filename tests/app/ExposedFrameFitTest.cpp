@@ -290,6 +290,40 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(std::get<1>(param.param)) + "ms";
     });
 
+class MaximisingTest : public testing::TestWithParam<int> {};
+
+// A window manager that maximises a window may give it the maximised rectangle and say it is
+// maximised only later, seconds later on a busy machine (xfwm4 and icewm tell it in that order).
+// The rectangle is never taken for a restore to fit: the window ends maximised over all of the
+// available area, and the rectangle the user had stays the one to store.
+TEST_P(MaximisingTest, TheRectangleBeforeTheStateIsLeftToTheWindowManager) {
+    QWidget window;
+    CExposedFrameFit::Watch(window);
+    WindowPlacement::Parse(QString::fromLatin1(kStoredSmallNormal))->ApplyAndShow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
+    const QRect area = AvailableArea();
+    const QRect movedByUser(QPoint(area.right() - kSmallSize.width() / 2, area.top() + 40),
+                            kSmallSize);
+    TellAsTheWindowSystem(window, {movedByUser});
+    ASSERT_EQ(window.geometry(), movedByUser);
+    QTest::qWait(kLaterMs);
+
+    TellAsTheWindowSystem(window, {ToldAtTheCorner{0, 0}});
+    QTest::qWait(GetParam());
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        window.windowHandle(), Qt::WindowMaximized);
+    app_test::Pump();
+    QTest::qWait(kLaterMs);
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_EQ(window.geometry(), area) << "maximised over the available area";
+    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), movedByUser);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, MaximisingTest, testing::Values(0, 500, 2'000),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "stateAfter" + std::to_string(param.param) + "ms";
+                         });
+
 // A restore whose window is already inside at its size when the window system says it is normal,
 // with nothing told after it, is over: a window the user then moves partly off the screen stays
 // where it is put.
