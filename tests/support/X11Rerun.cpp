@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -41,6 +42,10 @@ constexpr int kReadyPollMs = 50;
 constexpr int kWindowManagerAttempts = 5;
 constexpr int kWindowManagerRetryPauseMs = 2'000;
 constexpr QSize kDefaultScreen(1280, 1024);
+// The longest a window manager waits between the two clicks of a double-click on a title bar: the
+// tests' clicks come 100 ms apart, which a busy machine may stretch past the window managers' own
+// 250 to 500 ms.
+constexpr int kDoubleClickMs = 3'000;
 constexpr char kWindowManagerVariable[] = "ZTR5K_TEST_WINDOW_MANAGER";
 constexpr char kThemeVariable[] = "QT_QPA_PLATFORMTHEME";
 constexpr char kNoServerText[] =
@@ -174,7 +179,13 @@ public:
         if (manager == WindowManager::kOpenbox) {
             arguments = {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                          QStringLiteral("touch ") + readyMark};
+            const QString settings = OpenboxSettingsWithLongDoubleClick();
+            if (!settings.isEmpty()) {
+                arguments << QStringLiteral("--config-file") << settings;
+            }
         } else if (manager == WindowManager::kXfwm4) {
+            // xfwm4 takes the double-click time from the toolkit's settings file.
+            GiveXfwm4LongDoubleClick(environment);
             // xfwm4 reads its settings from the settings daemon over a session bus of its own,
             // which starts the daemon; no compositor, no session manager.
             StartSessionBus(environment);
@@ -204,7 +215,52 @@ public:
     const QString& Program() const { return program_; }
 
 private:
+    // The system's openbox settings with the long double-click time; empty where openbox keeps
+    // none, and it runs with its own.
+    QString OpenboxSettingsWithLongDoubleClick() const {
+        QFile system(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+        if (!system.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QByteArray settings = system.readAll();
+        const QByteArray start("<doubleClickTime>");
+        const qsizetype from = settings.indexOf(start);
+        const qsizetype to = settings.indexOf("</doubleClickTime>", from);
+        if (from < 0 || to < 0) {
+            return {};
+        }
+        settings.replace(from + start.size(), to - from - start.size(),
+                         QByteArray::number(kDoubleClickMs));
+        const QString path = folder_.filePath(QStringLiteral("rc.xml"));
+        QFile own(path);
+        if (!own.open(QIODevice::WriteOnly) || own.write(settings) != settings.size()) {
+            return {};
+        }
+        return path;
+    }
+
+    // In its settings store, which the settings daemon reads from the folder.
+    void GiveXfwm4LongDoubleClick(QProcessEnvironment& environment) const {
+        const QString settings = folder_.filePath(QStringLiteral(".config"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings);
+        const QString channels = settings + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml");
+        QDir().mkpath(channels);
+        QFile file(channels + QStringLiteral("/xfwm4.xml"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfwm4" version="1.0">
+  <property name="general" type="empty">
+    <property name="double_click_time" type="int" value=")" +
+                       QByteArray::number(kDoubleClickMs) + R"("/>
+  </property>
+</channel>
+)");
+        }
+    }
+
     void StartSessionBus(QProcessEnvironment& environment) {
+        // The daemons it starts keep their settings in the folder too.
+        bus_.setProcessEnvironment(environment);
         bus_.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
                     QStringLiteral("--print-address=1")});
