@@ -227,6 +227,15 @@ void ShowMovedToTheCornerThenMaximised(QWidget& window, const char* stored) {
     app_test::Pump();
 }
 
+// The window moved partly off the available area's right edge, as the user moves it through the
+// window manager.
+QRect MovePartlyOffAsTheUser(QWidget& window) {
+    const QRect area = AvailableArea();
+    const QRect moved(QPoint(area.right() - kSmallSize.width() / 2, area.top() + 40), kSmallSize);
+    TellAsTheWindowSystem(window, {moved});
+    return moved;
+}
+
 void PrintTo(const SlowRestoreCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -302,9 +311,7 @@ TEST_P(MaximisingTest, TheRectangleBeforeTheStateIsLeftToTheWindowManager) {
     WindowPlacement::Parse(QString::fromLatin1(kStoredSmallNormal))->ApplyAndShow(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
     const QRect area = AvailableArea();
-    const QRect movedByUser(QPoint(area.right() - kSmallSize.width() / 2, area.top() + 40),
-                            kSmallSize);
-    TellAsTheWindowSystem(window, {movedByUser});
+    const QRect movedByUser = MovePartlyOffAsTheUser(window);
     ASSERT_EQ(window.geometry(), movedByUser);
     QTest::qWait(kLaterMs);
 
@@ -336,10 +343,7 @@ TEST(RestoreSettling, EndsARestoreThatFoundTheWindowInside) {
     ASSERT_EQ(window.geometry(), kSmallInside);
     QTest::qWait(kLaterMs);
 
-    const QRect area = AvailableArea();
-    const QRect movedByUser(QPoint(area.right() - kSmallSize.width() / 2, area.top() + 40),
-                            kSmallSize);
-    TellAsTheWindowSystem(window, {movedByUser});
+    const QRect movedByUser = MovePartlyOffAsTheUser(window);
     ASSERT_EQ(window.geometry(), movedByUser);
     QTest::qWait(kLaterMs);
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
