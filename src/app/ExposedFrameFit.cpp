@@ -122,7 +122,8 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
         return;
     }
     if (oldState & kLargeStates) {
-        restoredRectangleDue_ = true;
+        // A window manager that gave the restored rectangle before the state gives no other.
+        restoredRectangleDue_ = !largeGeometry_.isValid() || window_.geometry() == largeGeometry_;
         BeginRestore();
         return;
     }

@@ -76,8 +76,8 @@ private:
     // manager's (a new size, the restored rectangle, or a new frame, that leaves the window
     // outside) is a restore again, however late it comes; a window the user moves is left alone.
     bool restoring_ = false;
-    // Said normal after maximised, and no rectangle told since: a rectangle as large as the
-    // available area may still be the one the window manager restores the window to.
+    // Said normal after maximised, with the restored rectangle not told yet: a rectangle as large
+    // as the available area may still be the one the window manager restores the window to.
     bool restoredRectangleDue_ = false;
     bool ownFit_ = false;
     QTimer quiet_;

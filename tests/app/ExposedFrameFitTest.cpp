@@ -299,37 +299,68 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(std::get<1>(param.param)) + "ms";
     });
 
-class MaximisingTest : public testing::TestWithParam<int> {};
+// How the window became the user's normal window before it is maximised again; returns the user's
+// normal rectangle.
+struct NormalBefore {
+    const char* name;
+    QRect (*make)(QWidget& window);
+};
+
+void PrintTo(const NormalBefore& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QRect ShownNormalThenMovedPartlyOff(QWidget& window) {
+    CExposedFrameFit::Watch(window);
+    WindowPlacement::Parse(QString::fromLatin1(kStoredSmallNormal))->ApplyAndShow(window);
+    static_cast<void>(QTest::qWaitForWindowExposed(&window, kSettledMs));
+    return MovePartlyOffAsTheUser(window);
+}
+
+// Restored from maximised by a window manager that tells the restored rectangle first, and left
+// as it was restored: no rectangle comes after the state.
+QRect RestoredRectangleFirst(QWidget& window) {
+    ShowMovedToTheCornerThenMaximised(window, kStoredSmallNormal);
+    TellAsTheWindowSystem(window, {kSmallInside});
+    TellAsTheWindowSystem(window, {ToldNormal{}});
+    return kSmallInside;
+}
+
+class MaximisingTest : public testing::TestWithParam<std::tuple<NormalBefore, int>> {};
 
 // A window manager that maximises a window may give it the maximised rectangle and say it is
 // maximised only later, seconds later on a busy machine (xfwm4 and icewm tell it in that order).
 // The rectangle is never taken for a restore to fit: the window ends maximised over all of the
 // available area, and the rectangle the user had stays the one to store.
 TEST_P(MaximisingTest, TheRectangleBeforeTheStateIsLeftToTheWindowManager) {
+    const auto& [before, pauseMs] = GetParam();
     QWidget window;
-    CExposedFrameFit::Watch(window);
-    WindowPlacement::Parse(QString::fromLatin1(kStoredSmallNormal))->ApplyAndShow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
-    const QRect area = AvailableArea();
-    const QRect movedByUser = MovePartlyOffAsTheUser(window);
-    ASSERT_EQ(window.geometry(), movedByUser);
+    const QRect usersNormal = before.make(window);
+    ASSERT_FALSE(window.isMaximized());
+    ASSERT_EQ(window.geometry(), usersNormal);
     QTest::qWait(kLaterMs);
 
     TellAsTheWindowSystem(window, {ToldAtTheCorner{0, 0}});
-    QTest::qWait(GetParam());
+    QTest::qWait(pauseMs);
     QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
         window.windowHandle(), Qt::WindowMaximized);
     app_test::Pump();
     QTest::qWait(kLaterMs);
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_EQ(window.geometry(), area) << "maximised over the available area";
-    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), movedByUser);
+    EXPECT_EQ(window.geometry(), AvailableArea()) << "maximised over the available area";
+    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), usersNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pauses, MaximisingTest, testing::Values(0, 500, 2'000),
-                         [](const testing::TestParamInfo<int>& param) {
-                             return "stateAfter" + std::to_string(param.param) + "ms";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, MaximisingTest,
+    testing::Combine(testing::Values(NormalBefore{"movedByTheUser", ShownNormalThenMovedPartlyOff},
+                                     NormalBefore{"restoredRectangleFirst",
+                                                  RestoredRectangleFirst}),
+                     testing::Values(0, 500, 2'000)),
+    [](const testing::TestParamInfo<std::tuple<NormalBefore, int>>& param) {
+        return std::string(std::get<0>(param.param).name) + "StateAfter" +
+               std::to_string(std::get<1>(param.param)) + "ms";
+    });
 
 // A restore whose window is already inside at its size when the window system says it is normal,
 // with nothing told after it, is over: a window the user then moves partly off the screen stays

@@ -184,7 +184,6 @@ public:
                 arguments << QStringLiteral("--config-file") << settings;
             }
         } else if (manager == WindowManager::kXfwm4) {
-            // xfwm4 takes the double-click time from the toolkit's settings file.
             GiveXfwm4LongDoubleClick(environment);
             // xfwm4 reads its settings from the settings daemon over a session bus of its own,
             // which starts the daemon; no compositor, no session manager.
