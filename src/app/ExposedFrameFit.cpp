@@ -166,7 +166,7 @@ void CExposedFrameFit::OnFrameChanged() {
 // maximising the window before it says so, which may be seconds later on a busy machine. Fitted,
 // the window would stay at its normal size once maximised.
 bool CExposedFrameFit::MayBeOnTheWayToMaximised() const {
-    return !restoredRectangleDue_ && (SpansTheAvailableArea() || InThinnerFrame());
+    return !restoredRectangleDue_ && IsPassingRectangle();
 }
 
 // A window as wide or as tall as the available area (with its frame): a window manager gives
@@ -208,13 +208,18 @@ bool CExposedFrameFit::InThinnerFrame() const {
            frame.right() < normalFrame_.right() || frame.bottom() < normalFrame_.bottom();
 }
 
+// A rectangle, or a frame, a window manager may give a window on its way to maximising it.
+bool CExposedFrameFit::IsPassingRectangle() const {
+    return SpansTheAvailableArea() || InThinnerFrame();
+}
+
 // A rectangle the window system gave a normal window: the user's, unless a window manager may
 // have given it on its way to maximising the window.
 void CExposedFrameFit::NoteNormalWindow() {
     if (!IsNormal(window_)) {
         return;
     }
-    if (SpansTheAvailableArea() || InThinnerFrame()) {
+    if (IsPassingRectangle()) {
         passingGeometry_ = window_.geometry();
         return;
     }

@@ -42,6 +42,7 @@ private:
     void OnFrameChanged();
     bool SpansTheAvailableArea() const;
     bool InThinnerFrame() const;
+    bool IsPassingRectangle() const;
     bool MayBeOnTheWayToMaximised() const;
     bool FrameInside() const;
     void RememberLargeWindow();

@@ -113,11 +113,16 @@ testing::AssertionResult InsideAtSize(const QWidget& window, const QSize& size) 
            << "x" << size.height();
 }
 
-// The window shown maximised from the stored placement, as the program starts it.
-void ShowMaximisedFrom(QWidget& window, const char* stored) {
+// The window shown from the stored placement, as the program starts it, and exposed.
+void ShowWatchedFrom(QWidget& window, const char* stored) {
     CExposedFrameFit::Watch(window);
     WindowPlacement::Parse(QString::fromLatin1(stored))->ApplyAndShow(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
+}
+
+// The window shown maximised from the stored placement, as the program starts it.
+void ShowMaximisedFrom(QWidget& window, const char* stored) {
+    ASSERT_NO_FATAL_FAILURE(ShowWatchedFrom(window, stored));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }, kSettledMs));
 }
 
@@ -210,9 +215,7 @@ struct SlowRestoreCase {
 // corner (its frame partly above and left of the area), and then maximised: the rectangle a window
 // manager restores it to lies partly outside.
 void ShowMovedToTheCornerThenMaximised(QWidget& window, const char* stored) {
-    CExposedFrameFit::Watch(window);
-    WindowPlacement::Parse(QString::fromLatin1(stored))->ApplyAndShow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kSettledMs));
+    ASSERT_NO_FATAL_FAILURE(ShowWatchedFrom(window, stored));
     const QRect atTheCorner(AvailableArea().topLeft(), window.size());
     TellAsTheWindowSystem(window, {atTheCorner});
     ASSERT_EQ(window.geometry(), atTheCorner);
@@ -311,9 +314,7 @@ void PrintTo(const NormalBefore& c, std::ostream* out) {
 }
 
 QRect ShownNormalThenMovedPartlyOff(QWidget& window) {
-    CExposedFrameFit::Watch(window);
-    WindowPlacement::Parse(QString::fromLatin1(kStoredSmallNormal))->ApplyAndShow(window);
-    static_cast<void>(QTest::qWaitForWindowExposed(&window, kSettledMs));
+    ShowWatchedFrom(window, kStoredSmallNormal);
     return MovePartlyOffAsTheUser(window);
 }
 
