@@ -3,8 +3,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 #include <ostream>
@@ -18,6 +16,7 @@
 #include "platform/ByteOrder.h"
 #include "platform/FormView.h"
 #include "rules/features/FeatureViewRulesLayout.h"
+#include "support/CloseBox.h"
 #include "ui/ChildFrame.h"
 #include "ui/InitCtrl.h"
 
@@ -62,28 +61,6 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << NameOf(c.closing) << "With" << c.editor.what;
 }
 
-// Clicks the close box on the frame's title bar, the mouse brought over it first as the user's is.
-void ClickCloseBox(QMdiSubWindow& frame) {
-    QStyleOptionTitleBar option;
-    option.initFrom(&frame);
-    option.titleBarFlags = frame.windowFlags();
-    option.titleBarState = frame.windowState() | Qt::WindowActive;
-    option.state |= QStyle::State_Active;
-    option.subControls = QStyle::SC_All;
-    option.rect = QRect(0, 0, frame.width(),
-                        frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame));
-    const QPoint box =
-        frame.style()
-            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &frame)
-            .center();
-    // A move to where the mouse already is moves nothing: it comes from inside the frame.
-    for (const QPoint at : {frame.rect().center(), box}) {
-        QTest::mouseMove(&frame, at);
-        app_test::Pump();
-    }
-    QTest::mouseClick(&frame, Qt::LeftButton, {}, box);
-}
-
 class ClosingAScreenTest : public app_test::OfferedEditorTest,
                            public testing::WithParamInterface<Case> {
 protected:
@@ -93,7 +70,7 @@ protected:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
                 break;
             case Closing::CloseBox:
-                ClickCloseBox(frame);
+                close_box::Click(frame);
                 break;
             case Closing::CloseButton:
                 QTest::mouseClick(view.GetDlgItem(CInitCtrl::kCloseButton), Qt::LeftButton);

@@ -195,22 +195,3 @@ std::vector<int> CKeyViewRules::ListKeyNumbers(int kind) {
     }
     return numbers;
 }
-
-bool CKeyViewRules::CommitListKeyCell(int column, int entry, int value) {
-    const std::span<std::uint8_t> bytes = ListKeyEntry(entry);
-    if (bytes.empty() || !IsFunctionInUse(entry + 1)) {
-        return false;
-    }
-    if (column == 1) {
-        if (bytes[kKindByte] != value) {
-            bytes[kKindByte] = static_cast<std::uint8_t>(value);
-            WriteLe16(bytes, kNumberWord, kNoNumber);
-        }
-        return true;
-    }
-    if (value < 0 || value > kNoNumber) {
-        return false;
-    }
-    WriteLe16(bytes, kNumberWord, static_cast<std::uint16_t>(value));
-    return true;
-}

@@ -164,8 +164,6 @@ public:
     static int ChannelKeyZone(int pair);
     // The text the failed channel-key store shows.
     static int ChannelKeyErrorText();
-    // Stores the kind (column 1) or number (column 2) of the list entry (0-5).
-    static bool CommitListKeyCell(int column, int entry, int value);
     // The usable 1-based record numbers of the kind's list (none for a kind without a list).
     static std::vector<int> ListKeyNumbers(int kind);
 

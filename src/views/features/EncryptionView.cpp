@@ -447,8 +447,10 @@ bool CEncryptionView::OnEditorKey(QKeyEvent& key) {
         return true;
     }
     if (IsEnterKey(code)) {
-        grid_->SetFocus();
-        if (lastCommit_ == 1) {
+        // A refused value keeps the user in the editor on its cell, the text selected to be typed
+        // again; only a stored one moves the cursor on.
+        const bool refused = CommitBeforeLeaving(cellEdit_, [this] { grid_->SetFocus(); });
+        if (!refused && lastCommit_ == 1) {
             MoveToNextEditableCell();
         }
         return true;

@@ -43,7 +43,6 @@ public:
     static constexpr int kChannelKeyGrid = 1014;
     static constexpr int kListKeyGrid = 1123;
     static constexpr int kFunctionPicker = 1263;
-    static constexpr int kListKeyPicker = 1195;
     static constexpr int kChannelPicker = 1514;
     static constexpr int kHoldTimeEdit = 1259;
     static constexpr int kHoldTimeSpin = 1260;

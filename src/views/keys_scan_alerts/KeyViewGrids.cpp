@@ -318,6 +318,8 @@ int CKeyView::EditSlot() const {
 
 bool CKeyView::BeginKeyCellEdit(int page) {
     CMyFlexGrid* grid = PageGrid(page);
+    // The list-key grid opens no editor: no key column is ever offered a list-key function, so
+    // none of its entries is ever in use and there is nothing to store.
     if (grid == nullptr || page == kChannelKeyPage || page == kListKeyPage) {
         return false;
     }

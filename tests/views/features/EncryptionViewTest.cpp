@@ -272,6 +272,55 @@ TEST_F(EncryptionViewTest, AnIdHeldByAnyOtherKeyIsRefusedAndSpunOver) {
     }
 }
 
+// Enter on a refused key ID leaves the user where they typed it: the cursor stays on the cell and
+// the editor stays open over it, holding the refused ID selected, for a key with an ID of its own
+// (whose name cell comes next) and for one without (whose next stop is the next key's ID).
+TEST_F(EncryptionViewTest, EnterOnARefusedIdStaysInTheCellWithTheTextSelected) {
+    constexpr int kDuplicateIdText = 10026133;
+    constexpr int kHolder = 2;
+    constexpr int kHeldId = 300;
+    ChoosePerChannel();
+    TypeIntoCell(kHolder, Rules::kIdColumn, QString::number(kHeldId));
+    struct Case {
+        const char* what;
+        int key;
+        int ownId;
+    };
+    for (const Case& test : {Case{"a key with an ID", 5, 400}, Case{"a key without", 9, 0}}) {
+        SCOPED_TRACE(test.what);
+        if (test.ownId != 0) {
+            TypeIntoCell(test.key, Rules::kIdColumn, QString::number(test.ownId));
+        }
+        const std::vector<std::uint8_t> before(Key(test.key).begin(), Key(test.key).end());
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+
+        TypeIntoCell(test.key, Rules::kIdColumn, QString::number(kHeldId));
+
+        ASSERT_EQ(test_objects::Modal().Shown().size(), boxes + 1);
+        EXPECT_EQ(test_objects::Modal().Shown().back().text,
+                  CLanguage::Instance().GetUiText(kDuplicateIdText));
+        EXPECT_EQ(std::vector<std::uint8_t>(Key(test.key).begin(), Key(test.key).end()), before);
+        CMyFlexGrid* grid = view_->Grid();
+        EXPECT_EQ(grid->GetCurRow(), test.key + 1);
+        EXPECT_EQ(grid->GetCurCol(), Rules::kIdColumn);
+        CInputChar* edit = view_->CellEdit();
+        ASSERT_TRUE(edit->isVisible());
+        EXPECT_TRUE(grid->GetCellRect(view_, Rules::kIdColumn, test.key + 1)
+                        .contains(edit->geometry().center()));
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->text(), QString::number(kHeldId));
+        EXPECT_EQ(edit->selectedText(), edit->text());
+
+        // The user types over it, and this ID is stored.
+        const QString corrected = QString::number(kHeldId + 1 + test.key);
+        QTest::keyClicks(edit, corrected);
+        QTest::keyClick(edit, Qt::Key_Return);
+        app_test::Pump();
+        EXPECT_EQ(KeyId(test.key), corrected.toInt());
+        EXPECT_EQ(CellText(test.key, Rules::kIdColumn), corrected.toStdString());
+    }
+}
+
 // The editor opened by a click lies in its cell, the first one after the screen opened too, the
 // spin of an ID editor at the cell's right edge.
 TEST_F(EncryptionViewTest, EveryCellEditorLiesInItsCell) {

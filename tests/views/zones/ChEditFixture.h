@@ -164,6 +164,19 @@ protected:
                              0x1234);
         memory.Sections().FeatureBlock[kEncryptionSettingByte] = kPerChannelEncryption;
     }
+    // Emergency per channel, switched on for the channel, with its zone set and its channel not.
+    static void MakeEmergencyReferenceInvalid(int channel) {
+        constexpr std::uint16_t kEmergencyBit = 1u << 7;
+        constexpr std::size_t kEmergencyZone = 58;
+        constexpr std::size_t kEmergencyChannel = 59;
+        CMemory::Instance().Sections().EmergencyBlock[CEmerViewRules::kModeFlagsByte] &=
+            static_cast<std::uint8_t>(~CEmerViewRules::kFixedChannelBit);
+        const std::span<std::uint8_t> record = Record(channel);
+        byteorder::WriteLe16(record, kModeWord,
+                             byteorder::ReadLe16(record, kModeWord) & ~kEmergencyBit);
+        record[kEmergencyZone] = 1;
+        record[kEmergencyChannel] = 0xFF;
+    }
     static int KeyNumber(int channel) {
         return CMemory::Instance()
             .Edit()

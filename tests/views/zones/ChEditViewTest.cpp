@@ -7,6 +7,8 @@
 #include "files/ImportData.h"
 
 #include "core/ViewNotifier.h"
+#include "model/FullWidthText.h"
+#include "support/CloseBox.h"
 #include "ui/MySpin.h"
 #include "views/zones/ChEditFixture.h"
 #include "views/zones/ZnInfoControls.h"
@@ -621,15 +623,7 @@ TEST_F(ChEditTest, FollowsTheZoneInformationScreen) {
 }
 
 TEST_F(ChEditTest, AnInvalidEmergencyReferenceKeepsTheScreenOpenUnlessForced) {
-    // Emergency per channel, switched on for channel 1, with its zone set and its channel not.
-    constexpr std::uint16_t kEmergencyBit = 1u << 7;
-    CMemory::Instance().Sections().EmergencyBlock[CEmerViewRules::kModeFlagsByte] &=
-        static_cast<std::uint8_t>(~CEmerViewRules::kFixedChannelBit);
-    const std::span<std::uint8_t> record = Record(0);
-    byteorder::WriteLe16(record, kModeWord,
-                         byteorder::ReadLe16(record, kModeWord) & ~kEmergencyBit);
-    record[58] = 1;
-    record[59] = 0xFF;
+    MakeEmergencyReferenceInvalid(0);
     ASSERT_EQ(CZoneManage::Instance().CheckEmergencyZoneChannels(kZone, 0, true), 0);
 
     SelectRow(0);
@@ -650,6 +644,63 @@ TEST_F(ChEditTest, AnInvalidEmergencyReferenceKeepsTheScreenOpenUnlessForced) {
     frame_->CloseAllChildFrames();
     app_test::Pump();
     EXPECT_EQ(View(), nullptr);
+}
+
+// This screen follows the Zone Information screen and goes when it goes: by Ctrl+F4 there, or by
+// a click on its close box while a name is still being typed here. The typed name is stored, and
+// a close forced so is not held up by the channel's invalid emergency reference.
+TEST_F(ChEditTest, ClosingTheZoneInformationScreenClosesThisOneWithItsTypedNameStored) {
+    enum class Way { CtrlF4, CloseBox };
+    struct Case {
+        const char* typed;
+        Way way;
+        bool invalidEmergency;
+    };
+    constexpr int kChannel = 0;
+    // Rounds of posted messages the two closes take at the most.
+    constexpr int kCloseRounds = 3;
+    for (const Case& c : {Case{"SEA", Way::CtrlF4, false}, Case{"SKY", Way::CloseBox, false},
+                          Case{"SUN", Way::CtrlF4, true}}) {
+        SCOPED_TRACE(c.typed);
+        if (zoneInfo_ == nullptr) {
+            zoneInfo_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
+            ASSERT_NE(zoneInfo_, nullptr);
+        }
+        if (c.invalidEmergency) {
+            MakeEmergencyReferenceInvalid(kChannel);
+        }
+        SelectRow(kChannel);
+        Activate(zoneInfo_);
+        QTest::keyClick(zoneInfo_->CurrentGrid(), Qt::Key_F11);
+        app_test::Pump();
+        ASSERT_NE(View(), nullptr);
+        auto* name = Input<QLineEdit>(Rules::kNameItem);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        const std::size_t boxes = test_objects::Modal().Shown().size();
+
+        if (c.way == Way::CtrlF4) {
+            Activate(zoneInfo_);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        } else {
+            close_box::Click(*zoneInfo_->Frame());
+        }
+        for (int round = 0; round < kCloseRounds; ++round) {
+            app_test::Pump();
+        }
+
+        EXPECT_EQ(frame_->FindView<CZnInfoView>(), nullptr);
+        zoneInfo_ = nullptr;
+        EXPECT_EQ(View(), nullptr) << "Channel Edit stayed open";
+        EXPECT_EQ(test_objects::Modal().Shown().size(), boxes);
+        const std::string stored = CFullWidthText::Convert(c.typed);
+        const std::span<const std::uint8_t> record = Record(kChannel);
+        EXPECT_EQ(std::string(record.begin() + kName, record.begin() + kName + kNameBytes),
+                  stored + std::string(kNameBytes - stored.size(), '\0'));
+        frame_->CloseAllChildFrames();
+        app_test::Pump();
+    }
 }
 
 // The values edited here are the image's: they survive a save and open, and an export and
