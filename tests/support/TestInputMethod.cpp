@@ -42,8 +42,8 @@ public:
 
     bool isValid() const override { return true; }
 
-    // Asked to commit, one that keeps its composition commits nothing: the platform's request
-    // reaches an input method that commits only on the user's keys.
+    // Asked to commit: one that keeps its composition commits only on the user's keys; the others
+    // commit it later, after the platform's own commit of the text shown where it makes one.
     void commit() override {
         if (answer_ == Answer::kCommitsItNowAndAgainLater && !shown_.isEmpty()) {
             if (QObject* focus = QGuiApplication::focusObject()) {
