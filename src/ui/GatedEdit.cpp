@@ -16,6 +16,8 @@
 
 #include <utility>
 
+#include "ui/LateCommitGuard.h"
+
 namespace {
 
 constexpr char16_t kFirstPrintable = 0x20;
@@ -163,14 +165,25 @@ void CGatedEdit::inputMethodEvent(QInputMethodEvent* event) {
     // The composition ends, committed or cancelled: the field holds what it held before it, and
     // what was committed then replaces the selection as typed text does, only with the characters
     // the field takes.
+    const bool ended = beforeComposition_.has_value() && !composing;
     EndComposing();
     TakeUserText(committed, Way::kComposed);
     if (composing) {
         // The input method goes on composing after what it committed.
         QInputMethodEvent goesOn(event->preeditString(), event->attributes());
         ShowComposing(&goesOn);
+    } else if (ended && !committed.isEmpty()) {
+        RememberCommittedJustNow(committed);
     }
     event->accept();
+}
+
+void CGatedEdit::RememberCommittedJustNow(const QString& committed) {
+    committedJustNow_ = committed;
+    // Until the program is back in its event loop: a commit the platform asked for as the focus
+    // began to leave came in the same turn.
+    QMetaObject::invokeMethod(
+        this, [this] { committedJustNow_.clear(); }, Qt::QueuedConnection);
 }
 
 void CGatedEdit::ShowComposing(QInputMethodEvent* event) {
@@ -201,26 +214,34 @@ bool CGatedEdit::EndComposing() {
 
 void CGatedEdit::EndCompositionAsTheFocusLeaves() {
     if (!beforeComposition_) {
+        // The platform asks the input method to commit before the focus leaves a field; what it
+        // committed just now may come again.
+        if (!committedJustNow_.isEmpty()) {
+            CLateCommitGuard::Await(*this, std::exchange(committedJustNow_, QString()));
+        }
         return;
     }
     QInputMethod* inputMethod = QGuiApplication::inputMethod();
+    const QString shown = shownComposing_;
     // An input method that commits when asked does so at once, into this field while the platform
     // still serves it, and that ends the composition as the user's commit would.
     if (QGuiApplication::focusObject() == this) {
         inputMethod->commit();
     }
-    if (!beforeComposition_) {
-        return;
+    if (beforeComposition_) {
+        // One that keeps its composition would show it again in the next field that takes the
+        // input method, and commit it there: it is told to drop it, and the field takes what it
+        // showed as committed, as the input methods that commit on leaving a field do.
+        inputMethod->reset();
+        // Unless the reset itself committed, or a text the program set ended the composition.
+        if (beforeComposition_ && EndComposing()) {
+            TakeUserText(shown, Way::kComposed);
+        }
     }
-    // One that keeps its composition would show it again in the next field that takes the input
-    // method, and commit it there: it is told to drop it, and the field takes what it showed as
-    // committed, as the input methods that commit on leaving a field do.
-    const QString shown = shownComposing_;
-    inputMethod->reset();
-    // Unless the reset itself committed, or a text the program set ended the composition.
-    if (beforeComposition_ && EndComposing()) {
-        TakeUserText(shown, Way::kComposed);
-    }
+    // Whatever the input method did when asked, some send the text they showed again a moment
+    // later, to whatever has the focus by then; the field has had it.
+    committedJustNow_.clear();
+    CLateCommitGuard::Await(*this, shown);
 }
 
 CGatedEdit::Held CGatedEdit::Current() const {

@@ -28,7 +28,8 @@ class QMouseEvent;
 // platform so, and its keys arrive as keys. A composition ends with the field as it was before it
 // began, selection and all; only then is what it committed offered, so that committed text the
 // field refuses (and a composition cancelled) takes nothing away. A composition still open when
-// the focus leaves the field ends there and then, committed.
+// the focus leaves the field ends there and then, committed, and the input method's own commit of
+// it that some send a moment later goes nowhere, whichever field has the focus by then.
 class CGatedEdit : public QLineEdit {
     Q_OBJECT
 
@@ -94,8 +95,11 @@ private:
     bool EndComposing();
     // Ends a composition still open as the focus leaves the field: the input method commits it or
     // drops it, so none of it reaches another field, and the field holds what was committed (the
-    // text shown, where the input method kept it) or, refused, what it held before.
+    // text shown, where the input method kept it) or, refused, what it held before. The input
+    // method's own commit of it that may follow, late, goes nowhere.
     void EndCompositionAsTheFocusLeaves();
+    // A composition committed in this turn of the event loop, perhaps as the focus began to leave.
+    void RememberCommittedJustNow(const QString& committed);
     Held Current() const;
     void Restore(const Held& held);
 
@@ -107,4 +111,6 @@ private:
     QString textWhileComposing_;
     // The preedit text the composition under way shows.
     QString shownComposing_;
+    // What the last composition committed, while the program has not been back in its event loop.
+    QString committedJustNow_;
 };

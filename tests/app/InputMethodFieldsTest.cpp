@@ -20,10 +20,13 @@
 #include "OfferedEditors.h"
 #include "rules/signalling/DFCViewPages.h"
 #include "rules/signalling/DFCViewRules.h"
-#include "support/KeptCompositionInputMethod.h"
+#include "rules/zones/ChEditViewRules.h"
+#include "support/GridMouse.h"
 #include "support/ScriptedFileDialogPresenter.h"
+#include "support/TestInputMethod.h"
 #include "ui/MyFlexGrid.h"
 #include "views/signalling/DFCView.h"
+#include "views/zones/ChEditView.h"
 #include "views/zones/ZnInfoView.h"
 
 // A Japanese input method works only in the name fields. Every other field, cell editor and
@@ -31,8 +34,9 @@
 // arrives as the digit key, not as a full-width digit its field refuses. In a name field, text the
 // input method commits replaces the selection only with the characters the field takes: when it
 // takes none, or the composition is cancelled, the field holds what it held before. A composition
-// still open when the field loses the focus ends there and then, so the name is the one before it
-// or the one composed, and nothing of it reaches another field.
+// still open when the field loses the focus ends there and then, so the name is the one composed,
+// and nothing of it reaches another field, nor the same field again, whenever the input method's
+// own commit of it arrives.
 
 namespace {
 
@@ -208,7 +212,7 @@ TEST_F(ComposedNameTest, ACancelledCompositionLeavesTheNameTypedWithItsUndo) {
 
     ASSERT_NO_FATAL_FAILURE(typeOverTheName(QStringLiteral("Cd")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
-    KeptCompositionInputMethod inputMethod;
+    TestInputMethod inputMethod;
     inputMethod.Compose(QStringLiteral("かな"));
     app_test::Pump();
     inputMethod.PressEscape();
@@ -266,7 +270,7 @@ protected:
     }
 
     // The composition committed over the name Ａｂ or after it, and stored: the file saved.
-    QByteArray StoreComposed(bool overTheName, KeptCompositionInputMethod& inputMethod) {
+    QByteArray StoreComposed(bool overTheName, TestInputMethod& inputMethod) {
         StoreTheNameBefore();
         EXPECT_NO_FATAL_FAILURE(OpenAt(overTheName));
         inputMethod.Compose(Composed());
@@ -322,8 +326,8 @@ protected:
     }
 };
 
-TEST_P(CompositionLeftOpenTest, TheNameIsTheOneBeforeOrTheOneComposedAndGoesNowhereElse) {
-    KeptCompositionInputMethod inputMethod;
+TEST_P(CompositionLeftOpenTest, TheNameIsTheOneComposedAndGoesNowhereElse) {
+    TestInputMethod inputMethod;
     for (const bool overTheName : {true, false}) {
         SCOPED_TRACE(overTheName ? "composed over the name" : "composed after the name");
         const QByteArray savedComposed = StoreComposed(overTheName, inputMethod);
@@ -336,8 +340,7 @@ TEST_P(CompositionLeftOpenTest, TheNameIsTheOneBeforeOrTheOneComposedAndGoesNowh
         inputMethod.Compose(Composed());
         app_test::Pump();
         const QByteArray saved = LeaveAndSave(GetParam().way);
-        EXPECT_TRUE(saved == savedBefore || saved == savedComposed)
-            << "the name saved is neither the one before nor the one composed";
+        EXPECT_TRUE(saved == savedComposed) << "the name saved is not the one composed";
 
         // The user's Enter in the next name commits nothing there.
         ASSERT_NO_FATAL_FAILURE(OpenTheNextName());
@@ -359,6 +362,152 @@ INSTANTIATE_TEST_SUITE_P(FormAndGrid, CompositionLeftOpenTest,
                                          LeftOpen{"ChannelInformationName", LeftBy::kCommandKey},
                                          LeftOpen{"ChannelInformationName", LeftBy::kTab}),
                          [](const testing::TestParamInfo<LeftOpen>& row) {
+                             std::ostringstream name;
+                             PrintTo(row.param, &name);
+                             return name.str();
+                         });
+
+// Where the user clicks: a CH Name cell of Channel Information (channels 3, 4, 5 and 7), NXDN's Own
+// Unit ID Name, Channel Edit's CH Name, or the File menu (then its Save As).
+enum class Place {
+    kChannel3,
+    kChannel4,
+    kChannel5,
+    kChannel7,
+    kOwnUnitName,
+    kChannelEditName,
+    kFileMenu
+};
+
+struct LeftAndClicked {
+    Place left;
+    Place clicked;
+};
+
+void PrintTo(Place place, std::ostream* out) {
+    constexpr const char* kPlaces[] = {"Channel3",    "Channel4",        "Channel5", "Channel7",
+                                       "OwnUnitName", "ChannelEditName", "FileMenu"};
+    *out << kPlaces[static_cast<int>(place)];
+}
+
+void PrintTo(const LeftAndClicked& row, std::ostream* out) {
+    PrintTo(row.left, out);
+    *out << "To";
+    PrintTo(row.clicked, out);
+}
+
+// An input method that, asked to commit or to drop a composition as the focus leaves its field,
+// commits it itself a moment later, to whatever has the focus by then, as ibus with mozc does.
+// Channel Information, NXDN and Channel Edit are open, and the user clicks from one name to another
+// (or on the File menu) while composing.
+class LateCommitTest : public ComposedNameTest, public testing::WithParamInterface<LeftAndClicked> {
+protected:
+    void SetUp() override {
+        ComposedNameTest::SetUp();
+        channels_ = Show<CZnInfoView>(cmd::kZoneInformation);
+        nxdn_ = Show<CDFCView>(cmd::kNxdn);
+        channelEdit_ = Show<CChEditView>(cmd::kChannelEdit);
+        ASSERT_TRUE(channels_ != nullptr && nxdn_ != nullptr && channelEdit_ != nullptr);
+    }
+
+    static QString Word() { return QStringLiteral("うみ"); }
+
+    // The name field clicked, its editor open with the focus.
+    void ClickInto(Place place) {
+        constexpr int kNameColumn = 5;
+        constexpr int kOwnUnitName = 1401;
+        constexpr int kChannelRows[] = {3, 4, 5, 7};
+        QWidget* field = nullptr;
+        switch (place) {
+            case Place::kChannel3:
+            case Place::kChannel4:
+            case Place::kChannel5:
+            case Place::kChannel7:
+                grid_mouse::ClickCell(*channels_->CurrentGrid(),
+                                      kChannelRows[static_cast<int>(place)], kNameColumn);
+                break;
+            case Place::kOwnUnitName:
+                field = nxdn_->GetDlgItem(kOwnUnitName);
+                break;
+            case Place::kChannelEditName:
+                // Channel Edit shows channel 5, which no cell of the table is clicked on.
+                channels_->CurrentGrid()->SetCurRow(
+                    kChannelRows[static_cast<int>(Place::kChannel5)]);
+                app_test::Pump();
+                field = channelEdit_->GetDlgItem(
+                    CChEditViewRules::kItemRows[CChEditViewRules::kNameItem].inputId);
+                break;
+            case Place::kFileMenu:
+                FAIL() << "the File menu is no field";
+        }
+        if (field != nullptr) {
+            QTest::mouseClick(field, Qt::LeftButton);
+        }
+        app_test::Pump();
+        editor_ = QApplication::focusWidget();
+        ASSERT_NE(Edit(), nullptr) << "the click opened no name";
+    }
+
+    CZnInfoView* channels_ = nullptr;
+    CDFCView* nxdn_ = nullptr;
+    CChEditView* channelEdit_ = nullptr;
+};
+
+TEST_P(LateCommitTest, TheWordIsStoredOnceInTheFieldItWasTypedIn) {
+    const LeftAndClicked& row = GetParam();
+    const bool clicksAField = row.clicked != Place::kFileMenu;
+    for (const auto answer : {TestInputMethod::Answer::kCommitsItLater,
+                              TestInputMethod::Answer::kCommitsItNowAndAgainLater}) {
+        SCOPED_TRACE(answer == TestInputMethod::Answer::kCommitsItLater
+                         ? "committed later only"
+                         : "committed at once and again later");
+        TestInputMethod inputMethod(answer);
+        if (clicksAField) {
+            // The field clicked holds a name of its own.
+            ASSERT_NO_FATAL_FAILURE(ClickInto(row.clicked));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ab"));
+            Leave();
+        }
+        // The word composed in the field left and committed there with Enter: the data as it
+        // should be afterwards.
+        ASSERT_NO_FATAL_FAILURE(ClickInto(row.left));
+        inputMethod.Compose(Word());
+        inputMethod.PressEnter();
+        Leave();
+        const QByteArray expected = SaveAs(QStringLiteral("expected.dat"));
+        ASSERT_FALSE(expected.isEmpty());
+
+        // The word composed there again, and the composition left open by a click on the other
+        // field, which is then left with Enter, or on the File menu and its Save As.
+        ASSERT_NO_FATAL_FAILURE(ClickInto(row.left));
+        inputMethod.Compose(Word());
+        app_test::Pump();
+        if (clicksAField) {
+            ASSERT_NO_FATAL_FAILURE(ClickInto(row.clicked));
+            EXPECT_EQ(Edit()->text(), QStringLiteral("Ａｂ")) << "the field clicked lost its name";
+            Leave();
+        }
+        EXPECT_TRUE(SaveAs(QStringLiteral("left.dat")) == expected)
+            << "the word is not stored once in the field it was typed in, and there only";
+
+        // The user's own composition in the field clicked goes in, the same word too.
+        if (clicksAField) {
+            ASSERT_NO_FATAL_FAILURE(ClickInto(row.clicked));
+            inputMethod.Compose(Word());
+            inputMethod.PressEnter();
+            EXPECT_EQ(Edit()->text(), Word());
+            Leave();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickedAway, LateCommitTest,
+                         testing::Values(LeftAndClicked{Place::kChannel7, Place::kChannel3},
+                                         LeftAndClicked{Place::kChannel7, Place::kOwnUnitName},
+                                         LeftAndClicked{Place::kOwnUnitName, Place::kChannel4},
+                                         LeftAndClicked{Place::kChannelEditName, Place::kChannel3},
+                                         LeftAndClicked{Place::kChannel5, Place::kFileMenu}),
+                         [](const testing::TestParamInfo<LeftAndClicked>& row) {
                              std::ostringstream name;
                              PrintTo(row.param, &name);
                              return name.str();

@@ -1,4 +1,4 @@
-#include "support/KeptCompositionInputMethod.h"
+#include "support/TestInputMethod.h"
 
 #include <private/qinputmethod_p.h>
 #include <qpa/qplatforminputcontext.h>
@@ -7,6 +7,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QMetaObject>
 
 #include <utility>
 
@@ -35,15 +36,31 @@ void SendCommit(QObject* object, const QString& committed) {
 }  // namespace
 
 // What the platform asks of the input method.
-class KeptCompositionInputMethod::Context : public QPlatformInputContext {
+class TestInputMethod::Context : public QPlatformInputContext {
 public:
+    explicit Context(Answer answer) : answer_(answer) {}
+
     bool isValid() const override { return true; }
 
-    // Asked to commit, it keeps its composition all the same: the platform's request reaches an
-    // input method that commits only on the user's keys.
-    void commit() override {}
+    // Asked to commit: one that keeps its composition commits only on the user's keys; the others
+    // commit it later, after the platform's own commit of the text shown where it makes one.
+    void commit() override {
+        if (answer_ == Answer::kCommitsItNowAndAgainLater && !shown_.isEmpty()) {
+            if (QObject* focus = QGuiApplication::focusObject()) {
+                SendCommit(focus, shown_);
+            }
+        }
+        if (answer_ != Answer::kKeepsTheComposition) {
+            CommitLater();
+        }
+    }
 
-    void reset() override { shown_.clear(); }
+    void reset() override {
+        if (answer_ != Answer::kKeepsTheComposition) {
+            CommitLater();
+        }
+        shown_.clear();
+    }
 
     void Compose(const QString& shown) {
         shown_ = shown;
@@ -52,8 +69,8 @@ public:
         }
     }
 
-    // The composition kept shows in the field with the focus, if it takes the input method, and
-    // is committed there.
+    // The composition shows in the field with the focus, if it takes the input method, and is
+    // committed there: a composition kept from another field shows up again first.
     void CommitShown() {
         QObject* focus = QGuiApplication::focusObject();
         if (shown_.isEmpty() || !TakesTheInputMethod(focus)) {
@@ -71,25 +88,42 @@ public:
     }
 
 private:
+    // The input method's own commit comes as a message of its own, handled once the program is
+    // back in its event loop, and goes to whatever has the focus then.
+    void CommitLater() {
+        if (shown_.isEmpty()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [committed = std::exchange(shown_, QString())] {
+                if (QObject* focus = QGuiApplication::focusObject()) {
+                    SendCommit(focus, committed);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    Answer answer_;
     QString shown_;
 };
 
-KeptCompositionInputMethod::KeptCompositionInputMethod() : context_(std::make_unique<Context>()) {
+TestInputMethod::TestInputMethod(Answer answer) : context_(std::make_unique<Context>(answer)) {
     QInputMethodPrivate::get(QGuiApplication::inputMethod())->testContext = context_.get();
 }
 
-KeptCompositionInputMethod::~KeptCompositionInputMethod() {
+TestInputMethod::~TestInputMethod() {
     QInputMethodPrivate::get(QGuiApplication::inputMethod())->testContext = nullptr;
 }
 
-void KeptCompositionInputMethod::Compose(const QString& shown) {
+void TestInputMethod::Compose(const QString& shown) {
     context_->Compose(shown);
 }
 
-void KeptCompositionInputMethod::PressEnter() {
+void TestInputMethod::PressEnter() {
     context_->CommitShown();
 }
 
-void KeptCompositionInputMethod::PressEscape() {
+void TestInputMethod::PressEscape() {
     context_->Cancel();
 }
