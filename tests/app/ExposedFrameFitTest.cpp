@@ -180,11 +180,14 @@ TEST(RestoreSettling, LeavesAWindowTheUserMovesWhereItIsPut) {
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
 }
 
+// That the window is maximised.
+struct ToldMaximised {};
+
 // What a window manager tells the window, told as the window system tells it (so the window takes
 // it for the window system's news, not the program's own doing), with the time the window manager
 // took before it told the next part. On a busy machine a part may come seconds after the others.
 struct ToldByTheSystem {
-    std::variant<ToldNormal, ToldAtTheCorner, QRect> told;  // a QRect: that rectangle
+    std::variant<ToldNormal, ToldMaximised, ToldAtTheCorner, QRect> told;  // a QRect: that one
 };
 
 void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
@@ -193,6 +196,9 @@ void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
     if (std::holds_alternative<ToldNormal>(news.told)) {
         QWindowSystemInterface::handleWindowStateChanged<
             QWindowSystemInterface::SynchronousDelivery>(&handle, Qt::WindowNoState);
+    } else if (std::holds_alternative<ToldMaximised>(news.told)) {
+        QWindowSystemInterface::handleWindowStateChanged<
+            QWindowSystemInterface::SynchronousDelivery>(&handle, Qt::WindowMaximized);
     } else if (const auto* corner = std::get_if<ToldAtTheCorner>(&news.told)) {
         QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
             &handle,
@@ -327,25 +333,38 @@ QRect RestoredRectangleFirst(QWidget& window) {
     return kSmallInside;
 }
 
-class MaximisingTest : public testing::TestWithParam<std::tuple<NormalBefore, int>> {};
+// The order in which a window manager tells a maximising.
+struct MaximisingOrder {
+    const char* name;
+    std::vector<ToldByTheSystem> told;
+};
 
-// A window manager that maximises a window may give it the maximised rectangle and say it is
-// maximised only later, seconds later on a busy machine (xfwm4 and icewm tell it in that order).
-// The rectangle is never taken for a restore to fit: the window ends maximised over all of the
-// available area, and the rectangle the user had stays the one to store.
+void PrintTo(const MaximisingOrder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MaximisingTest
+    : public testing::TestWithParam<std::tuple<NormalBefore, MaximisingOrder, int>> {};
+
+// A window manager that maximises a window may give it the maximised rectangle, or first only the
+// maximised height, and say it is maximised only later, seconds later on a busy machine (xfwm4
+// and icewm give the rectangle first, fluxbox the height). Such a rectangle is never taken for a
+// restore to fit, nor for the user's: the window ends maximised over all of the available area,
+// and the rectangle the user had stays the one to store.
 TEST_P(MaximisingTest, TheRectangleBeforeTheStateIsLeftToTheWindowManager) {
-    const auto& [before, pauseMs] = GetParam();
+    const auto& [before, order, pauseMs] = GetParam();
     QWidget window;
     const QRect usersNormal = before.make(window);
     ASSERT_FALSE(window.isMaximized());
     ASSERT_EQ(window.geometry(), usersNormal);
     QTest::qWait(kLaterMs);
 
-    TellAsTheWindowSystem(window, {ToldAtTheCorner{0, 0}});
-    QTest::qWait(pauseMs);
-    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
-        window.windowHandle(), Qt::WindowMaximized);
-    app_test::Pump();
+    for (std::size_t i = 0; i < order.told.size(); ++i) {
+        if (i > 0) {
+            QTest::qWait(pauseMs);
+        }
+        TellAsTheWindowSystem(window, order.told[i]);
+    }
     QTest::qWait(kLaterMs);
     EXPECT_TRUE(window.isMaximized());
     EXPECT_EQ(window.geometry(), AvailableArea()) << "maximised over the available area";
@@ -357,10 +376,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(NormalBefore{"movedByTheUser", ShownNormalThenMovedPartlyOff},
                                      NormalBefore{"restoredRectangleFirst",
                                                   RestoredRectangleFirst}),
+                     testing::Values(MaximisingOrder{"RectangleThenState",
+                                                     {{ToldAtTheCorner{0, 0}}, {ToldMaximised{}}}},
+                                     // As tall as the area but no wider than the user's window,
+                                     // then the state, then the whole rectangle.
+                                     MaximisingOrder{"HeightThenStateThenRectangle",
+                                                     {{ToldAtTheCorner{kSmallSize.width(), 0}},
+                                                      {ToldMaximised{}},
+                                                      {ToldAtTheCorner{0, 0}}}}),
                      testing::Values(0, 500, 2'000)),
-    [](const testing::TestParamInfo<std::tuple<NormalBefore, int>>& param) {
-        return std::string(std::get<0>(param.param).name) + "StateAfter" +
-               std::to_string(std::get<1>(param.param)) + "ms";
+    [](const testing::TestParamInfo<std::tuple<NormalBefore, MaximisingOrder, int>>& param) {
+        return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name +
+               "After" + std::to_string(std::get<2>(param.param)) + "ms";
     });
 
 // A restore whose window is already inside at its size when the window system says it is normal,
