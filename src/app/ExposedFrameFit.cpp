@@ -214,9 +214,11 @@ bool CExposedFrameFit::IsPassingRectangle() const {
 }
 
 // A rectangle the window system gave a normal window: the user's, unless a window manager may
-// have given it on its way to maximising the window.
+// have given it on its way to maximising the window. So is one given to a window minimised from
+// normal: the rest of a restore the window manager gives in steps (fluxbox the width first and
+// the height after it, far apart on a busy machine) may come after the user minimised the window.
 void CExposedFrameFit::NoteNormalWindow() {
-    if (!IsNormal(window_)) {
+    if (IsLarge(window_)) {
         return;
     }
     if (IsPassingRectangle()) {

@@ -390,6 +390,32 @@ INSTANTIATE_TEST_SUITE_P(
                "After" + std::to_string(std::get<2>(param.param)) + "ms";
     });
 
+// A window manager may give a restored window its size in steps, the width first and the height
+// after it (fluxbox), far apart on a busy machine. A user who minimises the window in between gets
+// the rest of the restore while the window is minimised. The step, as tall as the available area,
+// is never the user's normal rectangle: the rectangle the restore ends at is, and the window back
+// from minimised, to store whether the program ends with the window minimised or maximised.
+TEST(RestoreSettling, AStepOfARestoreCutShortByMinimisingIsNotTheUsers) {
+    QWidget window;
+    ShowMaximisedFrom(window, kStoredSmallInside);
+    TellAsTheWindowSystem(window, {ToldNormal{}});
+    TellAsTheWindowSystem(window, {ToldAtTheCorner{kSmallSize.width(), 0}});
+    window.showMinimized();
+    app_test::Pump();
+    // Inside the area, where no fit moves it.
+    const QRect restored(kSmallInside.translated(40, 30));
+    TellAsTheWindowSystem(window, {restored});
+    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), restored) << "minimised";
+
+    window.showNormal();
+    app_test::Pump();
+    const QRect back = window.geometry();
+    ASSERT_TRUE(InsideAtSize(window, kSmallSize));
+    window.showMaximized();
+    app_test::Pump();
+    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), back) << "maximised";
+}
+
 // A restore whose window is already inside at its size when the window system says it is normal,
 // with nothing told after it, is over: a window the user then moves partly off the screen stays
 // where it is put.
