@@ -305,6 +305,15 @@ testing::AssertionResult NoLargerThanKept(const QWidget& window, const char* sto
            << "x" << kept.height();
 }
 
+// Once the window manager has given all of a restored window's size, the window is no larger than
+// kept: a window manager may give it in steps (fluxbox the width first and the height after it,
+// far apart on a busy machine).
+testing::AssertionResult SettlesNoLargerThanKept(const QWidget& window, const char* stored) {
+    static_cast<void>(
+        QTest::qWaitFor([&] { return bool(NoLargerThanKept(window, stored)); }, kWindowManagerMs));
+    return NoLargerThanKept(window, stored);
+}
+
 using window_manager_ways::Way;
 using x11_rerun::WindowManager;
 
@@ -354,8 +363,8 @@ TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
     if (c.comesUp == ComesUp::kMaximized) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() != shownSize; }, kWindowManagerMs));
     }
+    EXPECT_TRUE(SettlesNoLargerThanKept(frame, c.stored)) << "restored from maximised";
     EXPECT_TRUE(SettlesInside(frame, area)) << "restored from maximised";
-    EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
 
     frame.showMinimized();
     EXPECT_TRUE(
