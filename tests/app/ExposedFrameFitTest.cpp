@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "WindowManagerWays.h"
 #include "app/ExposedFrameFit.h"
 #include "app/WindowPlacement.h"
+#include "support/X11Rerun.h"
 
 namespace {
 
@@ -432,6 +434,56 @@ TEST(RestoreSettling, EndsARestoreThatFoundTheWindowInside) {
     ASSERT_EQ(window.geometry(), movedByUser);
     QTest::qWait(kLaterMs);
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
+}
+
+// The window with the frame the window manager draws now, as it says it.
+QRect FrameNow(const QWidget& window) {
+    return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+}
+
+// A window manager may draw a normal window a new, thicker frame, with a title bar it had not
+// before, and leave the client where it is, telling nothing but the new frame. Over a client at
+// the top of the available area the title bar then lies above the area: the window is fitted
+// again, and its frame comes back inside.
+TEST(NewFrame, AThickerFrameAloneBringsTheWindowBackInside) {
+    using window_manager_ways::kWindowManagerMs;
+    if (!x11_rerun::HasWindowManager()) {
+        constexpr QSize kScreen(800, 600);
+        const std::string failure =
+            x11_rerun::RunCurrentTestUnderWindowManager(kScreen.width(), kScreen.height());
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    QWidget window;
+    ASSERT_NO_FATAL_FAILURE(ShowWatchedFrom(window, kStoredSmallNormal));
+    const QRect area = AvailableArea();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.windowHandle()->frameMargins().top() > 0 &&
+                   area.contains(FrameNow(window));
+        },
+        kWindowManagerMs))
+        << "framed inside";
+    const int titled = window.windowHandle()->frameMargins().top();
+
+    x11_rerun::SetDecorated(window, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.windowHandle()->frameMargins().top() < titled; }, kWindowManagerMs))
+        << "drawn without its title bar";
+    const QMargins thin = window.windowHandle()->frameMargins();
+    const QPoint atTheTop = area.topLeft() + QPoint(thin.left(), thin.top());
+    x11_rerun::MoveThroughWindowManager(window, atTheTop);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.geometry().topLeft() == atTheTop; }, kWindowManagerMs))
+        << "moved by the user to the top of the area";
+
+    x11_rerun::SetDecorated(window, true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.windowHandle()->frameMargins().top() > thin.top(); }, kWindowManagerMs))
+        << "drawn with its title bar again";
+    static_cast<void>(
+        QTest::qWaitFor([&] { return area.contains(FrameNow(window)); }, kWindowManagerMs));
+    EXPECT_TRUE(area.contains(FrameNow(window)));
 }
 
 }  // namespace
