@@ -214,9 +214,11 @@ bool CExposedFrameFit::IsPassingRectangle() const {
 }
 
 // A rectangle the window system gave a normal window: the user's, unless a window manager may
-// have given it on its way to maximising the window.
+// have given it on its way to maximising the window. So is one given to a window minimised from
+// normal: the rest of a restore the window manager gives in steps (fluxbox the width first and
+// the height after it, far apart on a busy machine) may come after the user minimised the window.
 void CExposedFrameFit::NoteNormalWindow() {
-    if (!IsNormal(window_)) {
+    if (IsLarge(window_)) {
         return;
     }
     if (IsPassingRectangle()) {
@@ -269,15 +271,14 @@ void CExposedFrameFit::EndRestore() {
     }
 }
 
-// Where the restored window goes: where the window manager put it, at the size it gave; a window
-// manager that left it at the maximised size has given no normal size, so the window takes the one
-// it had before it was maximised. Either is cut and moved to bring the frame inside the screen.
+// Where the restored window goes: where the window manager put it, at the size it gave. A window
+// manager that left it at the maximised size has given no normal rectangle (icewm keeps none for a
+// window it first framed maximised), so the window goes back to the user's normal rectangle, its
+// place as well as its size. Either is cut and moved to bring the frame inside the screen.
 QRect CExposedFrameFit::RestoredTarget() {
-    QRect rect = window_.geometry();
-    if (rect.size() == largeGeometry_.size() && normalGeometry_.isValid()) {
-        rect.setSize(normalGeometry_.size());
-    }
-    return WindowPlacement::FittedToScreen(window_, rect);
+    const QRect rect = window_.geometry();
+    const bool leftLarge = rect.size() == largeGeometry_.size() && normalGeometry_.isValid();
+    return WindowPlacement::FittedToScreen(window_, leftLarge ? normalGeometry_ : rect);
 }
 
 // The program's own placing is the user's normal rectangle too.

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "WindowManagerWays.h"
 #include "app/ExposedFrameFit.h"
 #include "app/WindowPlacement.h"
+#include "support/X11Rerun.h"
 
 namespace {
 
@@ -180,11 +182,14 @@ TEST(RestoreSettling, LeavesAWindowTheUserMovesWhereItIsPut) {
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
 }
 
+// That the window is maximised.
+struct ToldMaximised {};
+
 // What a window manager tells the window, told as the window system tells it (so the window takes
 // it for the window system's news, not the program's own doing), with the time the window manager
 // took before it told the next part. On a busy machine a part may come seconds after the others.
 struct ToldByTheSystem {
-    std::variant<ToldNormal, ToldAtTheCorner, QRect> told;  // a QRect: that rectangle
+    std::variant<ToldNormal, ToldMaximised, ToldAtTheCorner, QRect> told;  // a QRect: that one
 };
 
 void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
@@ -193,6 +198,9 @@ void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
     if (std::holds_alternative<ToldNormal>(news.told)) {
         QWindowSystemInterface::handleWindowStateChanged<
             QWindowSystemInterface::SynchronousDelivery>(&handle, Qt::WindowNoState);
+    } else if (std::holds_alternative<ToldMaximised>(news.told)) {
+        QWindowSystemInterface::handleWindowStateChanged<
+            QWindowSystemInterface::SynchronousDelivery>(&handle, Qt::WindowMaximized);
     } else if (const auto* corner = std::get_if<ToldAtTheCorner>(&news.told)) {
         QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
             &handle,
@@ -327,25 +335,38 @@ QRect RestoredRectangleFirst(QWidget& window) {
     return kSmallInside;
 }
 
-class MaximisingTest : public testing::TestWithParam<std::tuple<NormalBefore, int>> {};
+// The order in which a window manager tells a maximising.
+struct MaximisingOrder {
+    const char* name;
+    std::vector<ToldByTheSystem> told;
+};
 
-// A window manager that maximises a window may give it the maximised rectangle and say it is
-// maximised only later, seconds later on a busy machine (xfwm4 and icewm tell it in that order).
-// The rectangle is never taken for a restore to fit: the window ends maximised over all of the
-// available area, and the rectangle the user had stays the one to store.
+void PrintTo(const MaximisingOrder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MaximisingTest
+    : public testing::TestWithParam<std::tuple<NormalBefore, MaximisingOrder, int>> {};
+
+// A window manager that maximises a window may give it the maximised rectangle, or first only the
+// maximised height, and say it is maximised only later, seconds later on a busy machine (xfwm4
+// and icewm give the rectangle first, fluxbox the height). Such a rectangle is never taken for a
+// restore to fit, nor for the user's: the window ends maximised over all of the available area,
+// and the rectangle the user had stays the one to store.
 TEST_P(MaximisingTest, TheRectangleBeforeTheStateIsLeftToTheWindowManager) {
-    const auto& [before, pauseMs] = GetParam();
+    const auto& [before, order, pauseMs] = GetParam();
     QWidget window;
     const QRect usersNormal = before.make(window);
     ASSERT_FALSE(window.isMaximized());
     ASSERT_EQ(window.geometry(), usersNormal);
     QTest::qWait(kLaterMs);
 
-    TellAsTheWindowSystem(window, {ToldAtTheCorner{0, 0}});
-    QTest::qWait(pauseMs);
-    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
-        window.windowHandle(), Qt::WindowMaximized);
-    app_test::Pump();
+    for (std::size_t i = 0; i < order.told.size(); ++i) {
+        if (i > 0) {
+            QTest::qWait(pauseMs);
+        }
+        TellAsTheWindowSystem(window, order.told[i]);
+    }
     QTest::qWait(kLaterMs);
     EXPECT_TRUE(window.isMaximized());
     EXPECT_EQ(window.geometry(), AvailableArea()) << "maximised over the available area";
@@ -357,11 +378,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(NormalBefore{"movedByTheUser", ShownNormalThenMovedPartlyOff},
                                      NormalBefore{"restoredRectangleFirst",
                                                   RestoredRectangleFirst}),
+                     testing::Values(MaximisingOrder{"RectangleThenState",
+                                                     {{ToldAtTheCorner{0, 0}}, {ToldMaximised{}}}},
+                                     // As tall as the area but no wider than the user's window,
+                                     // then the state, then the whole rectangle.
+                                     MaximisingOrder{"HeightThenStateThenRectangle",
+                                                     {{ToldAtTheCorner{kSmallSize.width(), 0}},
+                                                      {ToldMaximised{}},
+                                                      {ToldAtTheCorner{0, 0}}}}),
                      testing::Values(0, 500, 2'000)),
-    [](const testing::TestParamInfo<std::tuple<NormalBefore, int>>& param) {
-        return std::string(std::get<0>(param.param).name) + "StateAfter" +
-               std::to_string(std::get<1>(param.param)) + "ms";
+    [](const testing::TestParamInfo<std::tuple<NormalBefore, MaximisingOrder, int>>& param) {
+        return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name +
+               "After" + std::to_string(std::get<2>(param.param)) + "ms";
     });
+
+// A window manager may give a restored window its size in steps, the width first and the height
+// after it (fluxbox), far apart on a busy machine. A user who minimises the window in between gets
+// the rest of the restore while the window is minimised. The step, as tall as the available area,
+// is never the user's normal rectangle: the rectangle the restore ends at is, and the window back
+// from minimised, to store whether the program ends with the window minimised or maximised.
+TEST(RestoreSettling, AStepOfARestoreCutShortByMinimisingIsNotTheUsers) {
+    QWidget window;
+    ShowMaximisedFrom(window, kStoredSmallInside);
+    TellAsTheWindowSystem(window, {ToldNormal{}});
+    TellAsTheWindowSystem(window, {ToldAtTheCorner{kSmallSize.width(), 0}});
+    window.showMinimized();
+    app_test::Pump();
+    // Inside the area, where no fit moves it.
+    const QRect restored(kSmallInside.translated(40, 30));
+    TellAsTheWindowSystem(window, {restored});
+    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), restored) << "minimised";
+
+    window.showNormal();
+    app_test::Pump();
+    const QRect back = window.geometry();
+    ASSERT_TRUE(InsideAtSize(window, kSmallSize));
+    window.showMaximized();
+    app_test::Pump();
+    EXPECT_EQ(CExposedFrameFit::UsersNormalGeometry(window), back) << "maximised";
+}
 
 // A restore whose window is already inside at its size when the window system says it is normal,
 // with nothing told after it, is over: a window the user then moves partly off the screen stays
@@ -379,6 +434,56 @@ TEST(RestoreSettling, EndsARestoreThatFoundTheWindowInside) {
     ASSERT_EQ(window.geometry(), movedByUser);
     QTest::qWait(kLaterMs);
     EXPECT_EQ(window.geometry(), movedByUser) << "left where the user put it";
+}
+
+// The window with the frame the window manager draws now, as it says it.
+QRect FrameNow(const QWidget& window) {
+    return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+}
+
+// A window manager may draw a normal window a new, thicker frame, with a title bar it had not
+// before, and leave the client where it is, telling nothing but the new frame. Over a client at
+// the top of the available area the title bar then lies above the area: the window is fitted
+// again, and its frame comes back inside.
+TEST(NewFrame, AThickerFrameAloneBringsTheWindowBackInside) {
+    using window_manager_ways::kWindowManagerMs;
+    if (!x11_rerun::HasWindowManager()) {
+        constexpr QSize kScreen(800, 600);
+        const std::string failure =
+            x11_rerun::RunCurrentTestUnderWindowManager(kScreen.width(), kScreen.height());
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    QWidget window;
+    ASSERT_NO_FATAL_FAILURE(ShowWatchedFrom(window, kStoredSmallNormal));
+    const QRect area = AvailableArea();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.windowHandle()->frameMargins().top() > 0 &&
+                   area.contains(FrameNow(window));
+        },
+        kWindowManagerMs))
+        << "framed inside";
+    const int titled = window.windowHandle()->frameMargins().top();
+
+    x11_rerun::SetDecorated(window, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.windowHandle()->frameMargins().top() < titled; }, kWindowManagerMs))
+        << "drawn without its title bar";
+    const QMargins thin = window.windowHandle()->frameMargins();
+    const QPoint atTheTop = area.topLeft() + QPoint(thin.left(), thin.top());
+    x11_rerun::MoveThroughWindowManager(window, atTheTop);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.geometry().topLeft() == atTheTop; }, kWindowManagerMs))
+        << "moved by the user to the top of the area";
+
+    x11_rerun::SetDecorated(window, true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.windowHandle()->frameMargins().top() > thin.top(); }, kWindowManagerMs))
+        << "drawn with its title bar again";
+    static_cast<void>(
+        QTest::qWaitFor([&] { return area.contains(FrameNow(window)); }, kWindowManagerMs));
+    EXPECT_TRUE(area.contains(FrameNow(window)));
 }
 
 }  // namespace

@@ -305,6 +305,15 @@ testing::AssertionResult NoLargerThanKept(const QWidget& window, const char* sto
            << "x" << kept.height();
 }
 
+// Once the window manager has given all of a restored window's size, the window is no larger than
+// kept: a window manager may give it in steps (fluxbox the width first and the height after it,
+// far apart on a busy machine).
+testing::AssertionResult SettlesNoLargerThanKept(const QWidget& window, const char* stored) {
+    static_cast<void>(
+        QTest::qWaitFor([&] { return bool(NoLargerThanKept(window, stored)); }, kWindowManagerMs));
+    return NoLargerThanKept(window, stored);
+}
+
 using window_manager_ways::Way;
 using x11_rerun::WindowManager;
 
@@ -354,8 +363,8 @@ TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
     if (c.comesUp == ComesUp::kMaximized) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() != shownSize; }, kWindowManagerMs));
     }
+    EXPECT_TRUE(SettlesNoLargerThanKept(frame, c.stored)) << "restored from maximised";
     EXPECT_TRUE(SettlesInside(frame, area)) << "restored from maximised";
-    EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
 
     frame.showMinimized();
     EXPECT_TRUE(
@@ -426,28 +435,37 @@ INSTANTIATE_TEST_SUITE_P(
                window_manager_ways::NameOf(std::get<1>(param.param));
     });
 
+// The rectangle a first start, maximised, leaves: the client area at the screen's corner, so the
+// title bar of the restored window lies above the screen until it is fitted.
+constexpr char kFirstStartMaximised[] = "2:3:-1:-1:-1:-1:0:0:1066:666";
+
 struct RestoreCase {
     const char* name;
     WindowManager manager;
     ScreenSize screen;
     Way by;  // the way the window is maximised and restored
+    // "LastWinPos", maximised
+    const char* stored = kFirstStartMaximised;
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The rectangle a first start, maximised, leaves: the client area at the screen's corner, so the
-// title bar of the restored window lies above the screen until it is fitted.
-constexpr char kFirstStartMaximised[] = "2:3:-1:-1:-1:-1:0:0:1066:666";
-constexpr QSize kFirstStartSize(1066, 666);
+// The user's window, left maximised, away from the corner and inside the screen with its frame.
+constexpr char kMaximisedAwayFromTheCorner[] = "2:3:-1:-1:-1:-1:100:80:700:500";
 // Longer than a window manager takes to tell all of a restore.
 constexpr int kLaterMs = 2'000;
 
+QRect StoredNormal(const char* stored) {
+    return WindowPlacement::Parse(QString::fromLatin1(stored))->normal;
+}
+
 // The frame inside the area, the window at the kept size, cut to what the area holds.
-testing::AssertionResult InsideAtKeptSize(const QWidget& window, const QRect& area) {
+testing::AssertionResult InsideAtKeptSize(const QWidget& window, const QRect& area,
+                                          const char* stored) {
     const QSize room = area.marginsRemoved(window.windowHandle()->frameMargins()).size();
-    const QSize wanted = kFirstStartSize.boundedTo(room);
+    const QSize wanted = StoredNormal(stored).size().boundedTo(room);
     if (window.size() == wanted) {
         return Inside(area, window.frameGeometry());
     }
@@ -455,27 +473,41 @@ testing::AssertionResult InsideAtKeptSize(const QWidget& window, const QRect& ar
                                        << ", wanted " << wanted.width() << "x" << wanted.height();
 }
 
+// Inside at the kept size, and where the kept rectangle lies inside the area with its frame, at
+// that very place.
+testing::AssertionResult AtTheKeptPlace(const QWidget& window, const QRect& area,
+                                        const char* stored) {
+    const QRect kept = StoredNormal(stored);
+    if (!area.contains(kept.marginsAdded(window.windowHandle()->frameMargins())) ||
+        window.geometry() == kept) {
+        return InsideAtKeptSize(window, area, stored);
+    }
+    return testing::AssertionFailure()
+           << "window at " << window.geometry().x() << "," << window.geometry().y() << ", kept at "
+           << kept.x() << "," << kept.y();
+}
+
 // Restores the maximised window the case's way and waits until the window manager has said it is
-// normal and the window has come inside at its kept size.
-void RestoreAndSettle(CMainFrame& frame, Way by) {
+// normal and the window has settled as it should.
+template <class Settled>
+void RestoreAndSettle(CMainFrame& frame, Way by, const Settled& settled) {
     ASSERT_NO_FATAL_FAILURE(window_manager_ways::Restore(frame, by));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isMaximized(); }, kWindowManagerMs))
         << "said normal";
     // The program checks a restore once the window system has been quiet a moment; a window the
     // user moves before that may still be taken for part of the restore.
     QTest::qWait(kLaterMs);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    static_cast<void>(
-        QTest::qWaitFor([&] { return InsideAtKeptSize(frame, area); }, kWindowManagerMs));
+    static_cast<void>(QTest::qWaitFor([&] { return bool(settled()); }, kWindowManagerMs));
 }
 
 class RestoredWindowTest : public testing::TestWithParam<RestoreCase> {};
 
 // Each window manager tells a restore in its own order: openbox the normal state first and the
 // rectangle after it, fluxbox the rectangle first when the user restores the window through it,
-// icewm the state alone. Under each, the window restored from maximised ends with its frame inside
-// the screen at its kept size, cut where that does not fit; then it is the user's: moved partly
-// off the screen once the restore has settled, it is not pulled back.
+// icewm the state alone. Under each, the window restored from maximised ends at its kept normal
+// rectangle where that lies inside the screen with its frame, else with its frame inside the
+// screen at its kept size, cut where that does not fit; then it is the user's: moved partly off
+// the screen once the restore has settled, it is not pulled back.
 TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
     const RestoreCase& c = GetParam();
     if (!x11_rerun::HasWindowManager()) {
@@ -484,7 +516,7 @@ TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
-    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(kFirstStartMaximised));
+    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(c.stored));
     Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
     CQPXApp& app = CQPXApp::Instance();
     ASSERT_TRUE(app.InitInstance());
@@ -494,8 +526,9 @@ TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
         QTest::qWaitFor([&] { return IsFramed(frame) && frame.isMaximized(); }, kWindowManagerMs));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
 
-    ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by));
-    ASSERT_TRUE(InsideAtKeptSize(frame, area)) << "restored";
+    const auto atTheKeptPlace = [&] { return AtTheKeptPlace(frame, area, c.stored); };
+    ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by, atTheKeptPlace));
+    ASSERT_TRUE(atTheKeptPlace()) << "restored";
 
     const QPoint movedByUser(area.right() - frame.width() / 2, area.top() + area.height() / 4);
     x11_rerun::MoveThroughWindowManager(frame, movedByUser);
@@ -510,8 +543,9 @@ TEST_P(RestoredWindowTest, ComesInsideThenStaysWhereItIsPut) {
     // put it, and it comes inside again.
     ASSERT_NO_FATAL_FAILURE(window_manager_ways::Maximise(frame, c.by));
     ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "maximised again";
-    ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by));
-    EXPECT_TRUE(InsideAtKeptSize(frame, area)) << "restored again";
+    const auto insideAtKeptSize = [&] { return InsideAtKeptSize(frame, area, c.stored); };
+    ASSERT_NO_FATAL_FAILURE(RestoreAndSettle(frame, c.by, insideAtKeptSize));
+    EXPECT_TRUE(insideAtKeptSize()) << "restored again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -543,7 +577,14 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"xfwm4DoubleClickLargeScreen",
                     WindowManager::kXfwm4,
                     {1600, 1200},
-                    Way::kDoubleClickOnTheTitle}),
+                    Way::kDoubleClickOnTheTitle},
+        // Started maximised away from the corner: the state alone, with no rectangle of the
+        // window manager's own, on the restore.
+        RestoreCase{"icewmToggleAwayFromTheCorner",
+                    WindowManager::kIcewm,
+                    {1024, 768},
+                    Way::kTheWindowManager,
+                    kMaximisedAwayFromTheCorner}),
     [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -468,6 +468,25 @@ void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft
          static_cast<std::uint32_t>(window.height())});
 }
 
+void SetDecorated(const QWidget& window, bool decorated) {
+    xcb_connection_t* connection = OwnConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    // The hints' fields: which of them are given, the functions, the decorations, the input mode
+    // and the status; only the decorations are given, all of them or none.
+    constexpr std::uint32_t kDecorationsGiven = 1U << 1;
+    constexpr std::uint32_t kAllDecorations = 1;
+    constexpr std::size_t kHintFields = 5;
+    const std::array<std::uint32_t, kHintFields> hints{kDecorationsGiven, 0,
+                                                       decorated ? kAllDecorations : 0, 0, 0};
+    const xcb_atom_t motifHints = AtomNamed(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), motifHints, motifHints, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_flush(connection);
+}
+
 }  // namespace x11_rerun
 
 namespace x11_rerun {

@@ -62,6 +62,12 @@ void PressKeys(const char* keys);
 // of it on the screen.
 void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft);
 
+// Asks the window manager to draw the window without its title bar and borders, or with them
+// again, as a program that draws its own frame asks it (the Motif hints, which the window managers
+// here read): the window manager draws the new frame around the client and leaves the client where
+// it is.
+void SetDecorated(const QWidget& window, bool decorated);
+
 }  // namespace x11_rerun
 
 namespace x11_rerun {
