@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +18,8 @@ namespace {
 // Sans Fallback draws the full-width forms of Japanese text apart from the characters they look
 // like.
 const QStringList kOwnGlyphFamilies{QStringLiteral("Droid Sans Fallback")};
-const QString kWhereToGetOne = QStringLiteral(
-    "scripts/setup.sh installs Droid Sans Fallback, "
-    "Debian's fonts-droid-fallback");
+const QString kWhereToGetOne =
+    QStringLiteral("scripts/setup.sh installs one: fonts-droid-fallback");
 
 // The PDF writer gives back characters of the Basic Multilingual Plane only.
 constexpr char32_t kLastCharacter = 0xFFFF;
@@ -57,7 +57,8 @@ private:
     std::unordered_map<quint32, QChar> firstCharacter_;
 };
 
-// One reading for each font met: a reading asks the font about every character.
+// One reading for each font met: a reading asks the font about every character. A reading stays
+// where it is while others are added.
 class ReadBacks {
 public:
     const ReadBack& For(const QRawFont& font) {
@@ -70,7 +71,7 @@ public:
     }
 
 private:
-    std::vector<ReadBack> known_;
+    std::deque<ReadBack> known_;
 };
 
 // A character that its glyph would show and give back as another.
@@ -148,9 +149,8 @@ void OwnGlyphs::Give(QTextDocument& document, QStringList& problems) {
     }
     for (const Misread& misread : FindMisreads(document, readBacks)) {
         problems << QStringLiteral(
-                        "%1 would look like and read back as %2 in the PDF: no font "
-                        "here draws it apart (%3 does)")
-                        .arg(Named(misread.character), Named(misread.readBack),
-                             kOwnGlyphFamilies.join(QStringLiteral(", ")));
+                        "%1 would look like and read back as %2 in the PDF: no "
+                        "installed font draws it apart (%3)")
+                        .arg(Named(misread.character), Named(misread.readBack), kWhereToGetOne);
     }
 }
