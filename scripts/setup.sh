@@ -9,8 +9,9 @@
 # attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's private headers
 # let the tests put an input method of their own in the platform's place and tell a window what
 # a window manager would), when any is missing. qt6-gtk-platformtheme gives Qt the GTK desktops'
-# own file chooser, under which the save chooser is tried. Works as root without sudo, and as a
-# user with sudo.
+# own file chooser, under which the save chooser is tried. fonts-droid-fallback draws the full-width
+# tilde apart from the wave dash in the user's guide (the Japanese fonts draw them alike). Works as
+# root without sudo, and as a user with sudo.
 set -euo pipefail
 
 packages=(
@@ -19,7 +20,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-serialport-dev qt6-multimedia-dev
   qt6-gtk-platformtheme
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-noto-cjk
+  fonts-liberation fonts-noto-cjk fonts-droid-fallback
   poppler-utils xvfb openbox fluxbox icewm xfwm4 xfconf dbus-daemon libxcb1-dev xdotool bindfs
   fusefat dosfstools unionfs-fuse
   libgl-dev locales

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -125,6 +126,110 @@ TEST(UserGuidePdf, HoldsThePictureOfEveryOfferedScreen) {
         ASSERT_TRUE(nearest.has_value()) << "no picture of the size of " << name.toStdString();
         EXPECT_LT(*nearest, kMostMeanDrift)
             << name.toStdString() << " is not in the guide as it was taken";
+    }
+}
+
+// What a Japanese input method types on Linux and on Windows for the same character of the
+// radio's set, in the order chapter 12 lists them. A text font draws the em dash and the
+// horizontal bar alike; every other pair differs in shape or in width.
+struct TypedForms {
+    char16_t onLinux;
+    char16_t onWindows;
+    bool drawnApart;
+};
+constexpr TypedForms kTypedForms[] = {
+    {u'\u301C', u'\uFF5E', true},  {u'\u2212', u'\uFF0D', true}, {u'\u2016', u'\u2225', true},
+    {u'\u00A2', u'\uFFE0', true},  {u'\u00A3', u'\uFFE1', true}, {u'\u00AC', u'\uFFE2', true},
+    {u'\u2014', u'\u2015', false},
+};
+constexpr qsizetype kFormCount = std::size(kTypedForms);
+
+// Where the words of the PDF run as those words; -1 where they never do.
+qsizetype FindWords(const QList<PdfWord>& words, const QStringList& run) {
+    for (qsizetype at = 0; at + run.size() <= words.size(); ++at) {
+        bool same = true;
+        for (qsizetype index = 0; same && index < run.size(); ++index) {
+            same = words[at + index].text == run[index];
+        }
+        if (same) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+constexpr int kGlyphDotsPerInch = 600;
+constexpr int kInkGrey = 128;  // darker is ink
+
+// The ink of a word's box, cut to the ink itself, so that the same glyph gives the same picture
+// wherever it stands.
+QImage Ink(const QString& guide, const PdfWord& word) {
+    const QImage part = PdfPageArea(guide, word.page, word.box, kGlyphDotsPerInch)
+                            .convertToFormat(QImage::Format_Grayscale8);
+    QRect ink;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            if (part.constScanLine(y)[x] < kInkGrey) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return part.copy(ink);
+}
+
+// The share of the pixels inked in either picture that only one of them inks: about 0 for one
+// glyph drawn twice, far more for two glyphs.
+double InkDifference(const QImage& one, const QImage& other) {
+    const int width = std::max(one.width(), other.width());
+    const int height = std::max(one.height(), other.height());
+    const auto inked = [](const QImage& image, int x, int y) {
+        return x < image.width() && y < image.height() && image.constScanLine(y)[x] < kInkGrey;
+    };
+    int either = 0;
+    int onlyOne = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool first = inked(one, x, y);
+            const bool second = inked(other, x, y);
+            either += first || second ? 1 : 0;
+            onlyOne += first != second ? 1 : 0;
+        }
+    }
+    return either == 0 ? 0 : static_cast<double>(onlyOne) / either;
+}
+
+// Each form is drawn as its own glyph and gives back its own character to a search or a copy:
+// the first pair, which the sentence is about, is the one the Japanese fonts draw alike.
+constexpr double kLeastGlyphDifference = 0.3;
+
+TEST(UserGuidePdf, ShowsAndGivesBackTheLinuxAndWindowsFormsApart) {
+    const QString guide = BuiltGuide();
+    ASSERT_FALSE(guide.isEmpty()) << WhyNoGuide().toStdString();
+    const QList<PdfWord> words = PdfWords(guide);
+    const QStringList before{QStringLiteral("Linux"), QStringLiteral("types")};
+    const QStringList between{QStringLiteral("where"), QStringLiteral("one"), QStringLiteral("on"),
+                              QStringLiteral("Windows"), QStringLiteral("types")};
+    const qsizetype onLinux = FindWords(words, before) + before.size();
+    const qsizetype onWindows = onLinux + kFormCount + between.size();
+    ASSERT_GE(onLinux, before.size()) << "no sentence on the forms typed on Linux";
+    ASSERT_LT(onWindows + kFormCount, words.size());
+    ASSERT_EQ(FindWords(words.mid(onLinux + kFormCount, between.size()), between), 0);
+    for (qsizetype index = 0; index < kFormCount; ++index) {
+        const TypedForms& forms = kTypedForms[index];
+        const PdfWord& linuxForm = words[onLinux + index];
+        const PdfWord& windowsForm = words[onWindows + index];
+        SCOPED_TRACE(linuxForm.text.toStdString());
+        EXPECT_EQ(linuxForm.text, QString(QChar(forms.onLinux)));
+        // The list ends the clause.
+        EXPECT_EQ(QString(windowsForm.text).remove(QLatin1Char(';')),
+                  QString(QChar(forms.onWindows)));
+        if (forms.drawnApart) {
+            const QImage linuxInk = Ink(guide, linuxForm);
+            const QImage windowsInk = Ink(guide, windowsForm);
+            ASSERT_FALSE(linuxInk.isNull());
+            ASSERT_FALSE(windowsInk.isNull());
+            EXPECT_GT(InkDifference(linuxInk, windowsInk), kLeastGlyphDifference);
+        }
     }
 }
 

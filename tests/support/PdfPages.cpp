@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -63,4 +64,47 @@ QList<QImage> PdfImages(const QString& path) {
         images.append(QImage(file.filePath()));
     }
     return images;
+}
+
+QList<PdfWord> PdfWords(const QString& path) {
+    const QString boxes =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QList<PdfWord> words;
+    int page = 0;
+    QXmlStreamReader reader(boxes);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (reader.name() == QStringLiteral("page")) {
+            ++page;
+        } else if (reader.name() == QStringLiteral("word")) {
+            const QXmlStreamAttributes at = reader.attributes();
+            const QPointF topLeft(at.value(QStringLiteral("xMin")).toDouble(),
+                                  at.value(QStringLiteral("yMin")).toDouble());
+            const QPointF bottomRight(at.value(QStringLiteral("xMax")).toDouble(),
+                                      at.value(QStringLiteral("yMax")).toDouble());
+            words.append({page, reader.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return words;
+}
+
+QImage PdfPageArea(const QString& path, int page, const QRectF& box, int dotsPerInch) {
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        return {};
+    }
+    constexpr double kPointsPerInch = 72;
+    const double scale = dotsPerInch / kPointsPerInch;
+    const QRect area = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect();
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+         QString::number(dotsPerInch), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+         QStringLiteral("-x"), QString::number(area.x()), QStringLiteral("-y"),
+         QString::number(area.y()), QStringLiteral("-W"), QString::number(area.width()),
+         QStringLiteral("-H"), QString::number(area.height()), path, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -16,3 +17,16 @@ int PdfPageCount(const QString& path);
 // Every picture the file holds (masks too), with its own pixels, as pdfimages writes them out;
 // empty when the file cannot be read.
 QList<QImage> PdfImages(const QString& path);
+
+// A word of a PDF page as pdftotext finds it: its text and its box in points from the page's
+// top-left corner.
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;
+    QRectF box;
+};
+// Every word of the file in reading order; empty when the file cannot be read.
+QList<PdfWord> PdfWords(const QString& path);
+// A part of one page (a box in points, as PdfWord gives it) drawn as pdftoppm draws it, at that
+// many pixels per inch; null when it cannot be.
+QImage PdfPageArea(const QString& path, int page, const QRectF& box, int dotsPerInch);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "FieldTables.h"
+#include "OwnGlyphs.h"
 
 namespace {
 
@@ -73,6 +74,14 @@ bool ReadFields(const QString& folder, QJsonObject& readings, QTextStream& error
     }
     readings = document.object();
     return true;
+}
+
+// Names each problem found in the guide; true when there is none.
+bool NoProblems(const QString& sourcePath, const QStringList& problems, QTextStream& errors) {
+    for (const QString& problem : problems) {
+        errors << sourcePath << ": " << problem << '\n';
+    }
+    return problems.isEmpty();
 }
 
 bool IsChapterHeading(const QTextBlock& block) {
@@ -213,10 +222,7 @@ int main(int argc, char** argv) {
     }
     QStringList problems;
     const QString source = FieldTables(readings).Expand(written, problems);
-    for (const QString& problem : problems) {
-        errors << sourcePath << ": " << problem << '\n';
-    }
-    if (!problems.isEmpty()) {
+    if (!NoProblems(sourcePath, problems, errors)) {
         return kFailed;
     }
     const QString output = QString::fromLocal8Bit(argv[kOutputArgument]);
@@ -245,6 +251,10 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     document.setPageSize(QSizeF(printable.width(), pageHeight));
+    OwnGlyphs::Give(document, problems);
+    if (!NoProblems(sourcePath, problems, errors)) {
+        return kFailed;
+    }
     PrintPages(document, writer, pageHeight, footHeight);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/GridMouse.h"
 #include "ui/Ran.h"
 #include "views/zones/ZnInfoFixture.h"
 
@@ -103,6 +104,62 @@ TEST_F(ZnInfoCellEditingTest, EnterOnTheRanEncOfAReceiveOnlyChannelGoesBackToThe
         EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone);
         EXPECT_EQ(Grid().GetCurRow(), row);
         EXPECT_EQ(Grid().GetCurCol(), kRxColumn);
+        EXPECT_EQ(ImageBytes(), before);
+    }
+}
+
+// A click or Enter on a cell the channel cannot change opens no editor: the cursor stays on the
+// cell (Enter steps on to the next one), except that a receive-only channel (31 to 35) sends it
+// back to its RX Freq and the TX Power of a channel without a TX frequency opens the TX Freq
+// list. Nothing is stored on the way.
+TEST_F(ZnInfoCellEditingTest, ACellTheChannelCannotChangeLeadsWhereItsRowCanBeEdited) {
+    constexpr int kNoTxRow = 3;
+    ASSERT_NO_FATAL_FAILURE(ChooseInCell(kNoTxRow, kTxColumn, "OFF"));
+    constexpr int kCallRow = 15;
+    constexpr int kNone = CMyFlexGrid::kOverlayNone;
+    constexpr int kList = CMyFlexGrid::kOverlayList;
+    struct Case {
+        int row;
+        int column;
+        bool enter;  // else a click
+        int overlay;
+        int columnAfter;
+    };
+    const std::vector<Case> cases{
+        // The call channel takes no RAN and no digital signalling.
+        {kCallRow, kDecodeRanColumn, false, kNone, kDecodeRanColumn},
+        {kCallRow, kDecodeRanColumn, true, kNone, kEncodeRanColumn},
+        {kCallRow, kSignallingColumn, true, kNone, kEncryptionColumn},
+        // Without an encryption key no channel takes encryption.
+        {1, kEncryptionColumn, false, kNone, kEncryptionColumn},
+        {1, kEncryptionColumn, true, kNone, kMultiKeyColumn},
+        // A channel without a TX frequency sends no RAN, and needs one for its TX power.
+        {kNoTxRow, kEncodeRanColumn, true, kNone, kNameColumn},
+        {kNoTxRow, kPowerColumn, false, kList, kTxColumn},
+        {kNoTxRow, kPowerColumn, true, kList, kTxColumn},
+        // The receive-only channels go back to their receive frequency.
+        {31, kTxColumn, true, kNone, kRxColumn},
+        {31, kPowerColumn, true, kNone, kRxColumn},
+        {31, kPowerColumn, false, kNone, kRxColumn},
+        {35, kEncryptionColumn, true, kNone, kRxColumn},
+        {35, kMultiKeyColumn, false, kNone, kRxColumn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.row << " " << c.column << (c.enter ? " Enter" : " click"));
+        const std::vector<std::uint8_t> before = ImageBytes();
+        GoTo(c.row, c.column);
+        if (c.enter) {
+            Key(&Grid(), Qt::Key_Return);
+        } else {
+            grid_mouse::ClickCell(Grid(), c.row, c.column);
+        }
+        EXPECT_EQ(Grid().GetOverlayKind(), c.overlay);
+        EXPECT_EQ(Grid().GetCurRow(), c.row);
+        EXPECT_EQ(Grid().GetCurCol(), c.columnAfter);
+        if (c.overlay != kNone) {
+            Key(Focused(), Qt::Key_Escape);
+        }
         EXPECT_EQ(ImageBytes(), before);
     }
 }

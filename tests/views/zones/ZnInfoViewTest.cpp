@@ -18,6 +18,7 @@
 #include "model/ZoneManage.h"
 #include "platform/ControlHost.h"
 #include "platform/Cp932.h"
+#include "support/GridMouse.h"
 #include "support/ScriptedModalPresenter.h"
 #include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
@@ -334,6 +335,16 @@ TEST_F(ZnInfoViewTest, AnAbsentChannelShowsOffAndSendsEveryEditToColumnOne) {
         GoTo(2, column);
         EXPECT_EQ(view_->BeginCellEdit(), 0) << column;
         EXPECT_EQ(Grid().GetCurCol(), kRxColumn) << column;
+        EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone) << column;
+    }
+    // A click leaves the cursor there; Enter steps on from there, as it does from RX Freq.
+    for (const int column : {kRxColumn, kNameColumn, kPowerColumn}) {
+        GoTo(2, column);
+        grid_mouse::ClickCell(Grid(), 2, column);
+        EXPECT_EQ(Grid().GetCurCol(), kRxColumn) << column;
+        GoTo(2, column);
+        Key(&Grid(), Qt::Key_Return);
+        EXPECT_EQ(Grid().GetCurCol(), kTxColumn) << column;
         EXPECT_EQ(Grid().GetOverlayKind(), CMyFlexGrid::kOverlayNone) << column;
     }
 }
