@@ -11,8 +11,9 @@
 // was mounted on behind as an empty folder of the same name on the machine's own disk, and another
 // drive may be mounted there instead: the name alone cannot tell, the device number can.
 //
-// Only the folder's name is followed, never the folder itself: a folder renamed and made anew on
-// the same drive lies on that drive as before.
+// Only the folder's name is followed, never the folder itself: a folder renamed away is not
+// looked for under its new name, and one made anew under the old name on the same drive lies on
+// that drive as before.
 class CFolderDrive {
 public:
     // Notes the drive the folder lies on now; a folder that cannot be looked at notes nothing.
