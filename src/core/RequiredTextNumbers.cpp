@@ -419,6 +419,8 @@ constexpr int kRequiredTextNumbers[] = {
     10026212,
     10026213,
     10026214,
+    10026220,
+    10026221,
     10026230,
     // 027: screen titles
     10027001,

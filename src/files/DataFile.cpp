@@ -75,6 +75,8 @@ constexpr int kFlag4Text = 10026197;
 constexpr int kDataFileFilterText = 10007001;
 constexpr int kNotSavedText = 10026208;
 constexpr int kNotOpenedText = 10026209;
+constexpr int kDriveGoneText = 10026220;
+constexpr int kDriveGoneQuestionText = 10026221;
 
 constexpr const char* kDatExtension = ".dat";
 constexpr const char* kSdtExtension = ".sdt";
@@ -315,6 +317,19 @@ void ShowFileError(QWidget* window, int textNumber, const QString& path, const Q
     CMessage::Instance().ShowErrorText(window, lead + "\n\n" + ToBytes(errorText));
 }
 
+// The drive the data folder lay on when a file was opened from it or saved into it seems gone
+// from under it: the user chooses between Save As (Yes), the folder as it is now (No) and
+// nothing (Cancel).
+int AskWhereToSaveWithTheDriveGone(QWidget* window, const QString& path) {
+    const CLanguage& language = CLanguage::Instance();
+    const std::string text =
+        FillText(language.GetText(kDriveGoneText), {ToBytes(QDir::toNativeSeparators(path))}) +
+        "\n\n" + language.GetText(kDriveGoneQuestionText);
+    return CMessage::Instance().Show(window, text,
+                                     language.GetText(CMessage::kWarningQuestionCaption),
+                                     msgbox::kYesNoCancel | msgbox::kIconWarning);
+}
+
 QString FileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
@@ -490,10 +505,23 @@ int CDataFile::OpenPath(QWidget* window, const QString& path) {
 
 int CDataFile::Save(QWidget* window) {
     const QString path = PathInFolder(Names().DataFolder(), Names().DataFileName());
+    if (folderDrive_.IsOnAnotherDrive(Names().DataFolder())) {
+        // No answers for the folder as it is now: the data goes there like any save.
+        switch (AskWhereToSaveWithTheDriveGone(window, path)) {
+            case msgbox::kIdYes:
+                return SaveAs(window, kSaveData);
+            case msgbox::kIdNo:
+                break;
+            default:
+                return 0;
+        }
+    }
     if (FileExists(path) && !ConfirmReplace(window, Names().DataFileName())) {
         return 0;
     }
-    SaveToPath(window, path);
+    if (SaveToPath(window, path)) {
+        folderDrive_.Note(Names().DataFolder());
+    }
     return 1;
 }
 
@@ -534,7 +562,7 @@ int CDataFile::SaveAs(QWidget* window, int type) {
     } else {
         Names().SetSourceFileName(FileNameOf(path));
     }
-    Names().SetDataFolder(FolderOf(path));
+    TakeFolderOf(path);
     return 1;
 }
 
@@ -583,7 +611,7 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
             } else {
                 Names().SetSourceFileName(fileName);
             }
-            Names().SetDataFolder(FolderOf(path));
+            TakeFolderOf(path);
             return;
         case kResultPasswordCancelled:
             return;
@@ -628,6 +656,12 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
             }
             return;
     }
+}
+
+void CDataFile::TakeFolderOf(const QString& path) {
+    const QString folder = FolderOf(path);
+    Names().SetDataFolder(folder);
+    folderDrive_.Note(folder);
 }
 
 // ---- Reading and writing.

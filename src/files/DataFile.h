@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "files/DataFileNames.h"
+#include "files/FolderDrive.h"
 
 class QIODevice;
 class QWidget;
@@ -104,7 +105,8 @@ public:
     int Open(QWidget* window);
     // Opens the data file named on the command line; the result code, already reported.
     int OpenPath(QWidget* window, const QString& path);
-    // Save: 0 when the user declined to overwrite, else 1.
+    // Save: 0 when the user declined to replace the file, or to save where the folder's drive
+    // seems gone (the Save As offered instead answers for itself), else 1.
     int Save(QWidget* window);
     // Save As with kSaveData or kSaveSource: 1 when saved, 0 when cancelled or failed.
     int SaveAs(QWidget* window, int type);
@@ -176,8 +178,13 @@ private:
     // The readers proper, on an open file or on bytes in memory.
     int ReadData(QIODevice& file, ProductField& headerOut);
     static int ReadSource(QIODevice& file, ProductField& headerOut);
+    // The folder of a file opened or saved becomes the data folder, and its drive is noted.
+    void TakeFolderOf(const QString& path);
 
     CDataFileNames names_;
+    // The drive the data folder lay on at the last open or save there: Save writes nothing into
+    // the folder a stick has left behind without asking.
+    CFolderDrive folderDrive_;
     PasswordPrompt passwordPrompt_;
     // The password field of the data file read last, scrambled as the file held it; it becomes
     // the current data's when the open is reported a success, and is dropped once reported.

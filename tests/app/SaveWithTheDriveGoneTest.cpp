@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AppTestSupport.h"
+#include "files/DataFile.h"
+#include "files/SavedFileFixture.h"
+#include "model/Memory.h"
+#include "platform/MessageBoxStyle.h"
+#include "support/ScriptedFileDialogPresenter.h"
+#include "support/ScriptedModalPresenter.h"
+#include "support/TestObjects.h"
+#include "ui/CommandIds.h"
+
+// File > Save of a file whose drive went from under its folder: a stick taken out leaves the
+// folder it was mounted on behind, empty, on the machine's own disk, and another drive may be
+// mounted there instead. The drives here are FUSE views (bindfs) of folders of the test's disk.
+namespace {
+
+using files_test::Filled;
+using files_test::NotSavedText;
+using files_test::ScopedFuseMount;
+using files_test::SystemText;
+using files_test::Text;
+
+// "The drive of "%s" seems to be gone: ..." and the question that follows it.
+constexpr int kDriveGoneText = 10026220;
+constexpr int kDriveGoneQuestionText = 10026221;
+constexpr int kSaveQuestionText = 10026010;
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names in the folder, hidden ones too.
+std::string Listed(const QString& folder) {
+    return files_test::FilesIn(QDir(folder)).join(QLatin1Char(' ')).toStdString();
+}
+
+QString DriveGoneQuestion(const QString& path) {
+    return Filled(Text(kDriveGoneText), {path}) + "\n\n" + Text(kDriveGoneQuestionText);
+}
+
+QString ReplaceQuestion(const QString& fileName) {
+    return Text(10026011) + "\n\n" + Text(10026012) + " : " + fileName;
+}
+
+class SaveWithTheDriveGone : public testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != files_test::kRoot) {
+            GTEST_SKIP() << "only the super-user mounts and unmounts drives here";
+        }
+        frame_ = &app_test::StartFrame();
+    }
+
+    static QString Folder(const QString& name) {
+        const QString path = QDir(test_objects::TemporaryFolder()).filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
+
+    // The disk's folder shown on the mount point as a drive of its own, over whatever the mount
+    // point holds.
+    static void MountDrive(std::optional<ScopedFuseMount>& drive, const QString& disk,
+                           const QString& mountPoint) {
+        drive.emplace(
+            mountPoint, QStringLiteral("bindfs"),
+            QStringList{QStringLiteral("-o"), QStringLiteral("nonempty"), disk, mountPoint});
+    }
+
+    void Route(int command) { frame_->RouteCommand(command); }
+    QString Title() const { return frame_->windowTitle(); }
+    static const ShownMessageBox& LastBox() { return test_objects::Modal().Shown().back(); }
+    static int BoxesShown() { return static_cast<int>(test_objects::Modal().Shown().size()); }
+
+    static void WriteData(const QString& path) {
+        QString error;
+        ASSERT_EQ(CDataFile::Instance().WriteDataFile(path, error), CDataFile::kResultOk);
+    }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+// The file came to the folder by File > Open or by Save As of new data; then its drive is taken
+// out, leaving the empty mount point, or another drive is mounted over the folder that held it.
+// File > Save writes nothing into the folder as it is now and says, naming the file, that its
+// drive seems gone. Yes saves the data whole elsewhere with Save As; Cancel keeps it unsaved in
+// the program under its name; No saves it in the folder all the same, and the next Save asks no
+// more. The file under the other drive is never touched.
+TEST_F(SaveWithTheDriveGone, NothingIsWrittenWhereTheDriveWasUnlessTheUserSaysSo) {
+    enum class Came { kOpened, kSavedAs };
+    enum class Change { kTakenOut, kAnotherInItsPlace };
+    struct Case {
+        const char* what;
+        Came came;
+        Change change;
+        int answer;
+    };
+    const std::vector<Case> cases{
+        {"opened, taken out, Cancel", Came::kOpened, Change::kTakenOut, msgbox::kIdCancel},
+        {"opened, taken out, Save As", Came::kOpened, Change::kTakenOut, msgbox::kIdYes},
+        {"opened, taken out, saved there", Came::kOpened, Change::kTakenOut, msgbox::kIdNo},
+        {"saved as, taken out, Save As", Came::kSavedAs, Change::kTakenOut, msgbox::kIdYes},
+        {"opened, another drive over it, Cancel", Came::kOpened, Change::kAnotherInItsPlace,
+         msgbox::kIdCancel},
+        {"opened, another drive over it, saved there", Came::kOpened, Change::kAnotherInItsPlace,
+         msgbox::kIdNo},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from data with nothing unsaved.
+        CDataFile::Instance().TakeSnapshot();
+        const QString name = QString::number(index++);
+        const QString mountPoint = Folder(QStringLiteral("stick") + name);
+        const QString path = QDir(mountPoint).filePath(QStringLiteral("site.dat"));
+        std::optional<ScopedFuseMount> stick;
+        if (c.change == Change::kTakenOut) {
+            MountDrive(stick, Folder(QStringLiteral("stick-disk") + name), mountPoint);
+            if (!stick->Mounted()) {
+                GTEST_SKIP() << "no FUSE file system could be mounted (bindfs)";
+            }
+        }
+        if (c.came == Came::kOpened) {
+            WriteData(path);
+            test_objects::FileDialogs().AnswerNext(path);
+            Route(cmd::kFileOpen);
+        } else {
+            Route(cmd::kFileNew);
+            files_test::EditSomething();
+            test_objects::FileDialogs().AnswerNext(path);
+            Route(cmd::kFileSaveAs);
+        }
+        ASSERT_TRUE(Title().endsWith(QStringLiteral(": site.dat ]"))) << Title().toStdString();
+        const QByteArray left = Content(path);
+        files_test::EditSomething();
+        const QString reference =
+            QDir(Folder(QStringLiteral("reference") + name)).filePath(QStringLiteral("site.dat"));
+        WriteData(reference);
+        const QByteArray whole = Content(reference);
+
+        std::optional<ScopedFuseMount> other;
+        if (c.change == Change::kTakenOut) {
+            stick.reset();
+        } else {
+            const QString disk = Folder(QStringLiteral("other-disk") + name);
+            test_objects::WriteTemporaryFile(QDir(disk).filePath(QStringLiteral("theirs.txt")),
+                                             "theirs");
+            MountDrive(other, disk, mountPoint);
+            if (!other->Mounted()) {
+                GTEST_SKIP() << "no FUSE file system could be mounted (bindfs)";
+            }
+        }
+        const std::string shown = Listed(mountPoint);
+        const QString elsewhere =
+            QDir(Folder(QStringLiteral("elsewhere") + name)).filePath(QStringLiteral("kept.dat"));
+        const int boxesBefore = BoxesShown();
+        test_objects::Modal().AnswerNext(c.answer);
+        if (c.answer == msgbox::kIdYes) {
+            test_objects::FileDialogs().AnswerNext(elsewhere);
+        }
+        Route(cmd::kFileSave);
+
+        ASSERT_EQ(BoxesShown(), boxesBefore + 1);
+        EXPECT_EQ(LastBox().text.toStdString(), DriveGoneQuestion(path).toStdString());
+        EXPECT_EQ(LastBox().style & msgbox::kButtonMask, msgbox::kYesNoCancel);
+        if (c.answer == msgbox::kIdNo) {
+            EXPECT_EQ(Content(path), whole);
+            test_objects::Modal().AnswerNext(msgbox::kIdOk);
+            Route(cmd::kFileSave);
+            EXPECT_EQ(BoxesShown(), boxesBefore + 2);
+            EXPECT_EQ(LastBox().text, ReplaceQuestion(QStringLiteral("site.dat")));
+        } else {
+            EXPECT_EQ(Listed(mountPoint), shown);
+        }
+        if (c.answer == msgbox::kIdYes) {
+            EXPECT_EQ(Content(elsewhere), whole);
+            EXPECT_TRUE(Title().endsWith(QStringLiteral(": kept.dat ]"))) << Title().toStdString();
+        }
+        if (c.answer == msgbox::kIdCancel) {
+            EXPECT_TRUE(Title().endsWith(QStringLiteral(": site.dat ]"))) << Title().toStdString();
+            // The data is still unsaved: the next Open asks first.
+            test_objects::Modal().AnswerNext(msgbox::kIdCancel);
+            Route(cmd::kFileOpen);
+            EXPECT_EQ(LastBox().text, Text(kSaveQuestionText) + QStringLiteral(" \"site.dat\" ?"));
+        }
+        if (c.change == Change::kAnotherInItsPlace) {
+            EXPECT_EQ(Content(QDir(mountPoint).filePath(QStringLiteral("theirs.txt"))), "theirs");
+            other.reset();
+            EXPECT_EQ(Listed(mountPoint), "site.dat");
+            EXPECT_EQ(Content(path), left);
+        }
+    }
+}
+
+// Only another drive in the folder's place is asked about: Save into the folder of a drive that
+// is still there asks only about replacing the file, and a folder that is no longer there at all
+// gives the system's reason.
+TEST_F(SaveWithTheDriveGone, ADriveStillThereOrAFolderGoneSavesOrFailsAsBefore) {
+    const QString mountPoint = Folder(QStringLiteral("stick"));
+    const QString path = QDir(mountPoint).filePath(QStringLiteral("site.dat"));
+    std::optional<ScopedFuseMount> stick;
+    MountDrive(stick, Folder(QStringLiteral("stick-disk")), mountPoint);
+    if (!stick->Mounted()) {
+        GTEST_SKIP() << "no FUSE file system could be mounted (bindfs)";
+    }
+    WriteData(path);
+    test_objects::FileDialogs().AnswerNext(path);
+    Route(cmd::kFileOpen);
+    files_test::EditSomething();
+    const int boxesBefore = BoxesShown();
+    test_objects::Modal().AnswerNext(msgbox::kIdOk);
+    Route(cmd::kFileSave);
+    EXPECT_EQ(BoxesShown(), boxesBefore + 1);
+    EXPECT_EQ(LastBox().text, ReplaceQuestion(QStringLiteral("site.dat")));
+    EXPECT_EQ(files_test::SavedByte(path), files_test::EditedByte());
+
+    stick.reset();
+    ASSERT_TRUE(QDir(mountPoint).removeRecursively());
+    files_test::EditSomething();
+    Route(cmd::kFileSave);
+    EXPECT_EQ(LastBox().text.toStdString(), NotSavedText(path, SystemText(ENOENT)));
+}
+
+}  // namespace
