@@ -3,11 +3,13 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 #include "platform/DocumentOpener.h"
 
 // The one process-wide way to hand a document file to the desktop (the shell's "open" on
-// Windows). The program opens through Qt's desktop services; tests put a recorder in their place.
+// Windows). The program opens through the desktop's own opener; tests put a recorder in their
+// place.
 class DesktopOpener {
 public:
     DesktopOpener();
@@ -17,8 +19,11 @@ public:
 
     static DesktopOpener& Instance();
 
-    // False when nothing on the machine would take the file.
-    bool Open(const QString& path) { return opener_->Open(path); }
+    // False when nothing on the machine would take the file; whenItFails is called when the
+    // desktop takes it and then gives up on it.
+    bool Open(const QString& path, DocumentOpener::FailureHandler whenItFails) {
+        return opener_->Open(path, std::move(whenItFails));
+    }
 
     DocumentOpener& Opener() { return *opener_; }
     void SetOpener(std::unique_ptr<DocumentOpener> opener) { opener_ = std::move(opener); }

@@ -101,6 +101,12 @@ std::size_t QtSerialLine::Read(std::span<std::uint8_t> buffer, std::chrono::mill
             break;
         }
     }
+    if (port_.bytesAvailable() < wanted) {
+        // A busy machine may hold this thread up until the time-out has passed, while the device
+        // goes on receiving: the answer that came in time is there, so look once more, without
+        // waiting, before the read counts as unanswered.
+        port_.waitForReadyRead(0);
+    }
     port_.clearError();
     const qint64 count = std::min(port_.bytesAvailable(), wanted);
     const qint64 read = port_.read(reinterpret_cast<char*>(buffer.data()), count);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -54,6 +55,12 @@ void CancelModes() {
     }
 }
 
+// Help that silently does nothing looks like a dead key; say where the guide is instead.
+void ShowGuideNotOpened(QWidget* window, const QString& path) {
+    CMessage::Instance().ShowErrorText(
+        window, FillText(Text(kGuideNotOpenedText), {Cp932::FromUnicode(path)}));
+}
+
 }  // namespace
 
 void CCommonWindow::SelectHelpFile(int column) {
@@ -97,12 +104,15 @@ bool CCommonWindow::HtmlHelp(QWidget* window, int /*context*/, int /*command*/) 
     if (path.isEmpty()) {
         return false;
     }
-    if (DesktopOpener::Instance().Open(path)) {
+    // The desktop may also give up only after it took the file, when the screen has perhaps
+    // gone; the box then belongs to the main window.
+    const auto tellNotOpened = [owner = QPointer<QWidget>(window), path] {
+        ShowGuideNotOpened(owner, path);
+    };
+    if (DesktopOpener::Instance().Open(path, tellNotOpened)) {
         return true;
     }
-    // Help that silently does nothing looks like a dead key; say where the guide is instead.
-    CMessage::Instance().ShowErrorText(
-        window, FillText(Text(kGuideNotOpenedText), {Cp932::FromUnicode(path)}));
+    tellNotOpened();
     return false;
 }
 

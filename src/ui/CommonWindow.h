@@ -15,7 +15,7 @@ public:
     // subfolder; empty when it is in neither.
     static QString FindUserGuide();
     // The help handler of every screen; context and command are not used. Answers whether the
-    // guide was opened.
+    // desktop took the guide; when it does not, or gives up on it later, a box names the file.
     static bool HtmlHelp(QWidget* window, int context, int command);
 
     // Called when a screen is activated: after a message box, closes what it left behind.

@@ -8,8 +8,8 @@
 
 #include "link/protocol/RadioCom.h"
 #include "platform/ProcessObjects.h"
-#include "platform/QtSerialLine.h"
 #include "support/PtyRadio.h"
+#include "support/PtyRadioLine.h"
 #include "support/RadioSimulator.h"
 #include "support/TestObjects.h"
 
@@ -18,7 +18,9 @@ namespace {
 using Fault = RadioSimulator::Fault;
 
 // The protocol over the program's real serial port: a QSerialPort on a pseudo-terminal whose
-// other end is the simulated radio, in real time.
+// other end is the simulated radio, in real time. The line lets the radio catch up before each
+// read, so a busy machine that holds the radio's thread up does not make the radio miss the
+// program's windows.
 class PtyLinkTest : public testing::Test {
 protected:
     static constexpr std::uint16_t kPort = 7;
@@ -32,7 +34,7 @@ protected:
         }
         ProcessObjects::Current().Settings().WriteString("COM7", pty->DeviceName(),
                                                          CCom::kPortsGroup);
-        Com().SetSerialLine(std::make_unique<QtSerialLine>());
+        Com().SetSerialLine(std::make_unique<PtyRadioLine>(*pty));
         Com().SetBlockSize(static_cast<int>(kBlock));
         ASSERT_TRUE(Com().SetPortNumber(kPort));
     }

@@ -110,6 +110,7 @@ void PtyRadio::Start() {
         return;
     }
     stopping_ = false;
+    NoteRunning(true);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -118,6 +119,27 @@ void PtyRadio::Stop() {
     if (thread_.joinable()) {
         thread_.join();
     }
+}
+
+bool PtyRadio::AwaitHeard(std::uint64_t count, std::chrono::milliseconds bound) {
+    std::unique_lock lock(progressMutex_);
+    return progressChanged_.wait_for(lock, bound, [&] { return heard_ >= count || !running_; });
+}
+
+void PtyRadio::NoteHeard(std::size_t count) {
+    {
+        const std::lock_guard lock(progressMutex_);
+        heard_ += count;
+    }
+    progressChanged_.notify_all();
+}
+
+void PtyRadio::NoteRunning(bool running) {
+    {
+        const std::lock_guard lock(progressMutex_);
+        running_ = running;
+    }
+    progressChanged_.notify_all();
 }
 
 bool PtyRadio::ReadSettings(SerialLine::Settings& settings) const {
@@ -135,35 +157,48 @@ bool PtyRadio::ReadSettings(SerialLine::Settings& settings) const {
 }
 
 void PtyRadio::Run() {
-    using namespace std::chrono;
-    const auto start = steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     std::array<std::uint8_t, kReadChunk> chunk{};
     while (!stopping_) {
         pollfd waiting{master_, POLLIN, 0};
-        if (::poll(&waiting, 1, kPollIntervalMs) <= 0 || (waiting.revents & POLLIN) == 0) {
+        if (::poll(&waiting, 1, kPollIntervalMs) <= 0) {
+            continue;
+        }
+        if ((waiting.revents & POLLIN) == 0) {
+            // No program on the terminal's side (not yet, or no longer): the master reports the
+            // hang-up at once, so wait here rather than spin.
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollIntervalMs));
             continue;
         }
         const ssize_t count = ::read(master_, chunk.data(), chunk.size());
         if (count <= 0) {
             continue;
         }
-        SerialLine::Settings settings;
-        if (!ReadSettings(settings)) {
-            continue;
-        }
-        const auto received = steady_clock::now();
-        const auto tick =
-            static_cast<std::uint32_t>(duration_cast<milliseconds>(received - start).count());
-        const std::vector<RadioSimulator::Transmission> answers = radio_.Receive(
-            std::span<const std::uint8_t>(chunk.data(), static_cast<std::size_t>(count)), settings,
-            tick);
-        for (const RadioSimulator::Transmission& answer : answers) {
-            std::this_thread::sleep_until(received + milliseconds(answer.delayMs));
-            WriteAll(master_, answer.bytes);
-        }
+        const auto heard = static_cast<std::size_t>(count);
+        Answer(std::span<const std::uint8_t>(chunk.data(), heard), start);
         if (radio_.IsCut()) {
+            // Dead before the program looks at the line again; the end of the run below lets it.
             CloseMaster();
-            return;
+            break;
         }
+        NoteHeard(heard);
+    }
+    NoteRunning(false);
+}
+
+void PtyRadio::Answer(std::span<const std::uint8_t> bytes,
+                      std::chrono::steady_clock::time_point start) {
+    using namespace std::chrono;
+    SerialLine::Settings settings;
+    if (!ReadSettings(settings)) {
+        return;
+    }
+    const auto received = steady_clock::now();
+    const auto tick =
+        static_cast<std::uint32_t>(duration_cast<milliseconds>(received - start).count());
+    const std::vector<RadioSimulator::Transmission> answers = radio_.Receive(bytes, settings, tick);
+    for (const RadioSimulator::Transmission& answer : answers) {
+        std::this_thread::sleep_until(received + milliseconds(answer.delayMs));
+        WriteAll(master_, answer.bytes);
     }
 }

@@ -9,7 +9,7 @@
 // machine with a PDF viewer unless a test takes the viewer away.
 class RecordingDocumentOpener final : public DocumentOpener {
 public:
-    bool Open(const QString& path) override {
+    bool Open(const QString& path, FailureHandler /*whenItFails*/) override {
         opened_.append(path);
         return hasViewer_;
     }
