@@ -196,8 +196,12 @@ std::optional<Stamp> CKeptCopies::StampOf([[maybe_unused]] const QString& path) 
 #endif
 }
 
+bool CKeptCopies::IsUnchanged(const Stamp& then, const QString& path) {
+    return Agrees(then, StampOf(path));
+}
+
 bool CKeptCopies::IsOnDisk(const KeptCopy& kept) {
-    return Agrees(kept.copy, StampOf(kept.copyPath));
+    return IsUnchanged(kept.copy, kept.copyPath);
 }
 
 std::optional<KeptCopy> CKeptCopies::Of(const QString& file) {

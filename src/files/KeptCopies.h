@@ -51,8 +51,8 @@ public:
     static void Forget(const KeptCopy& kept);
     // Drops every record whose copy is no longer on the disk as it was made.
     static void DropStale();
-
-private:
     // A regular file at the path, not followed through a link; none when there is no such file.
     static std::optional<Stamp> StampOf(const QString& path);
+    // Whether the file at the path is still the one of the stamp, as it was then.
+    static bool IsUnchanged(const Stamp& then, const QString& path);
 };

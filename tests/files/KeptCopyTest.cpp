@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -245,10 +246,24 @@ void RoomForACopyOnly(ScopedSmallDisk& disk, const QString& folder) {
     ASSERT_TRUE(disk.Resize((UsedPages(folder) + DataPages() + 2) * kPage));
 }
 
+// Leaves the file at the path, made with a second name "other" beside it, incomplete: a save that
+// writes into it fails for lack of room on the disk, and the copy holds the data of that save.
+void LeaveIncomplete(ScopedSmallDisk& disk, const QString& diskFolder, const QString& path,
+                     const QString& copy) {
+    test_objects::WriteTemporaryFile(path, "old");
+    HardLink(path, QFileInfo(path).dir().filePath(QStringLiteral("other")));
+    RoomForACopyOnly(disk, diskFolder);
+    EditSomething();
+    SaveOver(Command::kSave, path);
+    ASSERT_EQ(LastBoxText().toStdString(),
+              NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+}
+
 // Two files whose names begin alike and reach the file system's limit of 255 bytes, each with a
 // second name, fail to be written into in turn: each keeps a copy of its own, named as long as
 // the limit lets with the data extension, and each copy opens with its own data. A second failed
-// write into the first file replaces its own copy and leaves the other file's alone.
+// write into the first file (its copy open in another program, so that replacing the copy frees
+// no room) replaces its own copy and leaves the other file's alone.
 TEST_F(KeptCopy, TwoLongNamesThatBeginAlikeNeverShareACopy) {
     const QDir folder = SharedFolder(QStringLiteral("long"));
     ScopedSmallDisk disk(folder.path(), kRoomyDisk);
@@ -295,12 +310,115 @@ TEST_F(KeptCopy, TwoLongNamesThatBeginAlikeNeverShareACopy) {
 
     // The first file's own copy takes the data of its next failed write.
     const QString first = folder.filePath(names[0]);
+    QFile opened(copies[0]);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(failToWriteInto(first), QStringList());
+    opened.close();
     EXPECT_EQ(
         LastBoxText().toStdString(),
         NotSavedText(first, NoSpaceText(), Filled(Text(kNewDataKeptText), {first, copies[0]})));
     EXPECT_EQ(OpenedByte(copies[0]), data[2]);
     EXPECT_EQ(OpenedByte(copies[1]), data[1]);
+}
+
+// The file bound onto itself for the life of the object: the system then renames nothing over it
+// and removes it under no name, as a full NTFS stick refuses to rename a new copy over an
+// earlier one.
+class ScopedPinnedFile {
+public:
+    explicit ScopedPinnedFile(const QString& path) : path_(NativePath(path)) {
+        pinned_ = ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~ScopedPinnedFile() {
+        if (pinned_) {
+            EXPECT_EQ(::umount2(path_.constData(), MNT_DETACH), 0);
+        }
+    }
+    ScopedPinnedFile(const ScopedPinnedFile&) = delete;
+    ScopedPinnedFile& operator=(const ScopedPinnedFile&) = delete;
+    bool Pinned() const { return pinned_; }
+
+private:
+    QByteArray path_;
+    bool pinned_ = false;
+};
+
+// A file, written into for its second name, was left incomplete by a failed save, and its copy
+// holds that save's data. The copy cannot be replaced when the next save of the file fails too.
+// The new data then takes the next free copy name: the message names that file, and it opens with
+// the data of the save. Where every other copy name is a file of the user's, no copy can be made:
+// the new data goes straight into the incomplete file, in the room the unnamed copy leaves, and
+// makes it whole. No data is ever left under a name that File > Open does not list, the user's
+// files stay as they were, and the earlier copy is never removed before a new one is in place.
+TEST_F(KeptCopy, TheDataOfAFailedSaveAlwaysLiesUnderANameThatOpens) {
+    // Every copy name the save tries, and what the user's files of those names hold.
+    constexpr int kCopyNames = 16;
+    constexpr std::string_view kUsers = "the user's";
+    struct Case {
+        const char* what;
+        bool everyNameTaken;
+    };
+    const std::vector<Case> cases{
+        {"the earlier copy cannot be replaced", false},
+        {"the earlier copy cannot be replaced and every other copy name is taken", true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder = SharedFolder(QStringLiteral("pinned%1").arg(index++));
+        ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const QString path = folder.filePath(QStringLiteral("X.dat"));
+        const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
+        const QString next = folder.filePath(QStringLiteral("X.kept-copy-2.dat"));
+        ASSERT_NO_FATAL_FAILURE(LeaveIncomplete(disk, folder.path(), path, copy));
+        const Bytes earlier = ReadBytes(copy);
+        if (c.everyNameTaken) {
+            ASSERT_TRUE(disk.Resize(kRoomyDisk));
+            for (int number = 2; number <= kCopyNames; ++number) {
+                test_objects::WriteTemporaryFile(
+                    folder.filePath(QStringLiteral("X.kept-copy-%1.dat").arg(number)), kUsers);
+            }
+        }
+        const QStringList files = FilesIn(folder);
+        const ScopedPinnedFile pinned(copy);
+        if (!pinned.Pinned()) {
+            GTEST_SKIP() << "the copy could not be bound onto itself";
+        }
+
+        RoomForACopyOnly(disk, folder.path());
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+        SaveOver(Command::kSave, path);
+        EXPECT_EQ(ReadBytes(copy), earlier);
+        if (c.everyNameTaken) {
+            EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            EXPECT_EQ(SavedByte(path), changed);
+            EXPECT_EQ(FilesIn(folder).join(' ').toStdString(), files.join(' ').toStdString());
+            for (int number = 2; number <= kCopyNames; ++number) {
+                const Bytes users =
+                    ReadBytes(folder.filePath(QStringLiteral("X.kept-copy-%1.dat").arg(number)));
+                EXPECT_EQ(std::string(users.begin(), users.end()), kUsers);
+            }
+            continue;
+        }
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, next})));
+        QStringList withNext = files + QStringList{next.section('/', -1)};
+        withNext.sort();
+        EXPECT_EQ(FilesIn(folder).join(' ').toStdString(), withNext.join(' ').toStdString());
+        const CMemory::ImageAreas saved = CMemory::Instance().Edit();
+        EXPECT_EQ(OpenedByte(next), changed);
+        // Every area the file holds; the option summary is made anew for each write, never read.
+        const CMemory::ImageAreas& opened = CMemory::Instance().AsRead();
+        EXPECT_TRUE(opened.main == saved.main);
+        EXPECT_TRUE(opened.common == saved.common);
+        EXPECT_TRUE(opened.radioReadOnly == saved.radioReadOnly);
+        EXPECT_TRUE(opened.channelSide == saved.channelSide);
+    }
 }
 
 // Users the tests ask about besides those of the fixture: a member of the file's group, a user
@@ -491,13 +609,7 @@ TEST_F(KeptCopy, ACopyTheUserSavedUnderItsOwnNameIsTheirs) {
         }
         const QString path = folder.filePath(QStringLiteral("site.dat"));
         const QString copy = folder.filePath(QStringLiteral("site.kept-copy.dat"));
-        test_objects::WriteTemporaryFile(path, "old");
-        HardLink(path, folder.filePath(QStringLiteral("other")));
-        RoomForACopyOnly(disk, folder.path());
-        EditSomething();
-        SaveOver(Command::kSave, path);
-        ASSERT_EQ(LastBoxText().toStdString(),
-                  NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+        ASSERT_NO_FATAL_FAILURE(LeaveIncomplete(disk, folder.path(), path, copy));
         ASSERT_TRUE(disk.Resize(kRoomyDisk));
         EditSomething();
         SaveOver(Command::kSave, copy);
