@@ -32,14 +32,15 @@ class QIODevice;
 // The program keeps a record of each such copy (CKeptCopies): for which file, and the copy and
 // the file as the failed write left them, their content included. The file is known by its inode
 // through any of its names where the file system keeps inode numbers, elsewhere (FUSE, FAT) only
-// at the path it was saved at. Only while the record and the disk agree is the copy the program's
-// own and the file known to be incomplete: every failure of a save of that file then says so and
-// names the copy, the next failed write into it replaces that copy (there is at most one; where
-// its place cannot be taken, the new copy takes a free name and the earlier one goes once the new
-// one is there), a save that finds no room for its temporary file or no name for it writes
-// straight into that file, and the copy is removed once the file is whole. A file that merely has a
-// copy's name is the user's: it is never removed, replaced or written, and a new copy takes a free
-// name beside it. No other file is ever written into.
+// at the path it was saved at, and only while it keeps the time the system gave it. Only while
+// the record and the disk agree is the copy the program's own and the file known to be
+// incomplete: every failure of a save of that file then says so and names the copy, the next
+// failed write into it replaces that copy (there is at most one; where its place cannot be taken,
+// the new copy takes a free name and the earlier one goes once the new one is there), a save that
+// finds no room for its temporary file or no name for it writes straight into that file, and the
+// copy is removed once the file is whole. A file that merely has a copy's name is the user's: it is
+// never removed, replaced or written, and a new copy takes a free name beside it. No other file is
+// ever written into.
 //
 // The temporary file has a short name of its own. QSaveFile names it after the file plus a
 // suffix, and a name near the file system's limit (255 bytes) leaves no room for the suffix: a
