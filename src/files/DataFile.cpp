@@ -77,6 +77,7 @@ constexpr int kNotSavedText = 10026208;
 constexpr int kNotOpenedText = 10026209;
 constexpr int kDriveGoneText = 10026220;
 constexpr int kDriveGoneQuestionText = 10026221;
+constexpr int kRefusedNameText = 10026218;
 
 constexpr const char* kDatExtension = ".dat";
 constexpr const char* kSdtExtension = ".sdt";
@@ -473,7 +474,7 @@ int CDataFile::Open(QWidget* window) {
         return kResultFileError;
     }
     ProductField header{};
-    int code = kResultWrongModel;
+    int code = kResultRefusedName;
     char typeLetter = kDataFileType;
     // A pipe, a device or a socket is named as such, whatever its name ends in.
     openErrorText_ = CRegularFileReader::RefusalAt(path);
@@ -497,7 +498,7 @@ int CDataFile::OpenPath(QWidget* window, const QString& path) {
     openErrorText_ = CRegularFileReader::RefusalAt(path);
     int code = kResultFileError;
     if (openErrorText_.isEmpty()) {
-        code = HasDatExtension(path) ? ReadDataFile(path, header) : kResultWrongType;
+        code = HasDatExtension(path) ? ReadDataFile(path, header) : kResultRefusedName;
     }
     ReportOpenResult(window, code, kDataFileType, FileNameOf(path), path, header);
     return code;
@@ -629,6 +630,11 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
         case kResultWrongModel:
         case kResultWrongType:
             message.ShowErrorId(window, kWrongModelText);
+            return;
+        case kResultRefusedName:
+            // Said of the name, as the file may well hold data of this model.
+            message.ShowErrorText(
+                window, FillText(language.GetText(kRefusedNameText), {ToBytes(fileName)}));
             return;
         case kResultOptionWordSet:
             message.ShowErrorId(window, kOptionWordText);

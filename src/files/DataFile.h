@@ -40,6 +40,8 @@ public:
     static constexpr int kResultNewerVersion = 10;
     static constexpr int kResultNoMemory = 11;
     static constexpr int kResultFlag4Clear = 14;
+    // A file whose name is not one that File > Open goes by, whatever it holds.
+    static constexpr int kResultRefusedName = 15;
 
     // File types of Save As.
     static constexpr int kSaveSource = 0;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "platform/SettingsStore.h"
 
@@ -14,8 +15,11 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 namespace {
@@ -26,7 +30,9 @@ const QString kGroup = QStringLiteral("KeptCopies");
 constexpr qint64 kNanosecondsPerSecond = 1000000000;
 
 // A record's fields in this order, parted by spaces; names and digests are hex of their bytes, so
-// that any name the system allows survives the settings file unchanged.
+// that any name the system allows survives the settings file unchanged. A record of another
+// number of fields, such as one of an earlier version without the system's own times, is none
+// of this program's: its copy is left to the user.
 enum Field {
     kFileDevice,
     kFileInode,
@@ -34,6 +40,8 @@ enum Field {
     kFileTime,
     kFileDigest,
     kFileLasting,
+    kFileOwnTimeKind,
+    kFileOwnTime,
     kFileName,
     kCopyDevice,
     kCopyInode,
@@ -41,6 +49,8 @@ enum Field {
     kCopyTime,
     kCopyDigest,
     kCopyLasting,
+    kCopyOwnTimeKind,
+    kCopyOwnTime,
     kCopyName,
     kFields
 };
@@ -56,6 +66,70 @@ using KeptCopy = CKeptCopies::KeptCopy;
 constexpr std::array<std::int64_t, 5> kLastingInodeFileSystems{
     EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, F2FS_SUPER_MAGIC, TMPFS_MAGIC};
 
+// What the system tells of a file besides its type, number, size and times; the birth time only
+// where the file system keeps one.
+constexpr unsigned kStatusAsked = STATX_BASIC_STATS | STATX_BTIME;
+
+// A moment the copy's modification time is set to for a moment (see OwnTimeFollowsModification):
+// the start of 2000, which FAT, exFAT and NTFS can all hold.
+constexpr std::time_t kProbeSeconds = 946684800;
+
+qint64 Nanoseconds(const struct statx_timestamp& time) {
+    return static_cast<qint64>(time.tv_sec) * kNanosecondsPerSecond +
+           static_cast<qint64>(time.tv_nsec);
+}
+
+// The time the system gave the file itself: its birth where the file system tells it, else its
+// last change.
+std::pair<Stamp::OwnTime, qint64> OwnTimeOf(const struct statx& status) {
+    if ((status.stx_mask & STATX_BTIME) != 0) {
+        return {Stamp::OwnTime::kBirth, Nanoseconds(status.stx_btime)};
+    }
+    if ((status.stx_mask & STATX_CTIME) != 0) {
+        return {Stamp::OwnTime::kChange, Nanoseconds(status.stx_ctime)};
+    }
+    return {Stamp::OwnTime::kNone, 0};
+}
+
+bool StatusOfOpen(int handle, struct statx& status) {
+    return ::statx(handle, "", AT_EMPTY_PATH, kStatusAsked, &status) == 0;
+}
+
+timespec TimespecOf(const struct statx_timestamp& time) {
+    return timespec{static_cast<std::time_t>(time.tv_sec), static_cast<long>(time.tv_nsec)};
+}
+
+// Sets the open file's modification time, its access time kept as the status has it.
+bool SetModified(int handle, const struct statx& status, const timespec& modified) {
+    const std::array<timespec, 2> times{TimespecOf(status.stx_atime), modified};
+    return ::futimens(handle, times.data()) == 0;
+}
+
+// Whether the system's own time of the files in the copy's file system follows their modification
+// time, as where the change time is made up from it: a copy that keeps the modification time
+// would then carry that time over too. Where it cannot be found out, it is taken to follow. The
+// copy is the program's own file; its modification time is set to another moment and back, and
+// only its change time stays changed.
+bool OwnTimeFollowsModification(const QString& copy) {
+    const int handle = ::open(QFile::encodeName(copy).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        return true;
+    }
+    struct statx before {};
+    struct statx moved {};
+    const bool found = StatusOfOpen(handle, before) && S_ISREG(before.stx_mode);
+    const bool set = found && SetModified(handle, before, timespec{kProbeSeconds, 0});
+    const bool seen = set && StatusOfOpen(handle, moved);
+    const bool putBack = set && SetModified(handle, before, TimespecOf(before.stx_mtime));
+    ::close(handle);
+    if (!seen || !putBack) {
+        return true;
+    }
+    const auto [kind, time] = OwnTimeOf(moved);
+    return kind == Stamp::OwnTime::kNone || time == Nanoseconds(moved.stx_mtime);
+}
+
 bool KeepsInodeNumbers(const QByteArray& path) {
     struct statfs system {};
     if (::statfs(path.constData(), &system) != 0) {
@@ -69,10 +143,10 @@ bool KeepsInodeNumbers(const QByteArray& path) {
     return false;
 }
 
-// The digest of the content of the regular file that the path names now, the file the status
-// describes; empty where it cannot be read. It is opened without waiting and without following a
+// The digest of the content of the regular file that the path names now, the file of the device
+// and inode; empty where it cannot be read. It is opened without waiting and without following a
 // link, so a pipe or a link put in its place since is not read.
-QByteArray DigestOf(const QByteArray& path, const struct stat& status) {
+QByteArray DigestOf(const QByteArray& path, dev_t device, ino_t inode) {
     const int handle =
         ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) {
@@ -84,12 +158,16 @@ QByteArray DigestOf(const QByteArray& path, const struct stat& status) {
         ::close(handle);
         return {};
     }
-    if (::fstat(handle, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
+    if (::fstat(handle, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != device ||
+        opened.st_ino != inode) {
         return {};
     }
     QCryptographicHash digest(QCryptographicHash::Sha256);
     return digest.addData(&file) ? digest.result() : QByteArray();
+}
+#else
+bool OwnTimeFollowsModification(const QString&) {
+    return true;
 }
 #endif
 
@@ -102,14 +180,17 @@ QString WhereSaved(const QString& path) {
 
 // Whether the file now on the disk is the one recorded: the same content, and the same inode where
 // the file system keeps inode numbers. Elsewhere the caller has found it at the recorded path, and
-// only a content that could be read tells it for sure.
+// only a content that could be read and the time the system gave the file itself tell it for sure.
 bool Agrees(const Stamp& recorded, const std::optional<Stamp>& now) {
     if (!now || now->size != recorded.size || now->modifiedNs != recorded.modifiedNs ||
         now->digest != recorded.digest || now->lastingInode != recorded.lastingInode) {
         return false;
     }
-    return now->lastingInode ? now->device == recorded.device && now->inode == recorded.inode
-                             : !now->digest.isEmpty();
+    if (now->lastingInode) {
+        return now->device == recorded.device && now->inode == recorded.inode;
+    }
+    return !now->digest.isEmpty() && recorded.ownTime != Stamp::OwnTime::kNone &&
+           now->ownTime == recorded.ownTime && now->ownTimeNs == recorded.ownTimeNs;
 }
 
 QString KeyOf(const Stamp& file, const QString& filePath) {
@@ -129,6 +210,8 @@ QStringList Encoded(const Stamp& stamp, const QString& path) {
             QString::number(stamp.modifiedNs),
             QString::fromLatin1(stamp.digest.toHex()),
             QString::number(stamp.lastingInode ? 1 : 0),
+            QString::number(static_cast<int>(stamp.ownTime)),
+            QString::number(stamp.ownTimeNs),
             QString::fromLatin1(QFile::encodeName(path).toHex())};
 }
 
@@ -154,6 +237,10 @@ bool ReadStamp(const QStringList& fields, int first, Stamp& stamp, QString& path
     stamp.modifiedNs = signedAt(kFileTime);
     stamp.digest = QByteArray::fromHex(fields[first + kFileDigest].toLatin1());
     stamp.lastingInode = unsignedAt(kFileLasting) != 0;
+    const quint64 ownTime = unsignedAt(kFileOwnTimeKind);
+    ok = ok && ownTime <= static_cast<quint64>(Stamp::OwnTime::kChange);
+    stamp.ownTime = static_cast<Stamp::OwnTime>(ownTime);
+    stamp.ownTimeNs = signedAt(kFileOwnTime);
     const QByteArray name = QByteArray::fromHex(fields[first + kFileName].toLatin1());
     path = QFile::decodeName(name);
     return ok && !name.isEmpty();
@@ -180,24 +267,33 @@ std::optional<KeptCopy> Recorded(const SettingsStore& store, const QString& key)
 std::optional<Stamp> CKeptCopies::StampOf([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_LINUX
     const QByteArray native = QFile::encodeName(path);
-    struct stat status {};
-    if (path.isEmpty() || ::lstat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    struct statx status {};
+    if (path.isEmpty() ||
+        ::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW, kStatusAsked, &status) != 0 ||
+        !S_ISREG(status.stx_mode)) {
         return std::nullopt;
     }
-    return Stamp{static_cast<quint64>(status.st_dev),
-                 static_cast<quint64>(status.st_ino),
-                 static_cast<qint64>(status.st_size),
-                 static_cast<qint64>(status.st_mtim.tv_sec) * kNanosecondsPerSecond +
-                     static_cast<qint64>(status.st_mtim.tv_nsec),
-                 DigestOf(native, status),
-                 KeepsInodeNumbers(native)};
+    const dev_t device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    const auto [ownTime, ownTimeNs] = OwnTimeOf(status);
+    return Stamp{static_cast<quint64>(device),
+                 static_cast<quint64>(status.stx_ino),
+                 static_cast<qint64>(status.stx_size),
+                 Nanoseconds(status.stx_mtime),
+                 DigestOf(native, device, static_cast<ino_t>(status.stx_ino)),
+                 KeepsInodeNumbers(native),
+                 ownTime,
+                 ownTimeNs};
 #else
     return std::nullopt;
 #endif
 }
 
+bool CKeptCopies::IsUnchanged(const Stamp& then, const QString& path) {
+    return Agrees(then, StampOf(path));
+}
+
 bool CKeptCopies::IsOnDisk(const KeptCopy& kept) {
-    return Agrees(kept.copy, StampOf(kept.copyPath));
+    return IsUnchanged(kept.copy, kept.copyPath);
 }
 
 std::optional<KeptCopy> CKeptCopies::Of(const QString& file) {
@@ -224,14 +320,28 @@ std::optional<KeptCopy> CKeptCopies::Of(const QString& file) {
 
 void CKeptCopies::Remember(const QString& file, const QString& copy) {
     const std::optional<Stamp> fileStamp = StampOf(file);
-    const std::optional<Stamp> copyStamp = StampOf(copy);
-    if (!fileStamp || !copyStamp) {
+    if (!fileStamp) {
         return;
     }
+    SettingsStore store;
     const QString where = WhereSaved(file);
-    SettingsStore().WriteString(
-        KeyOf(*fileStamp, where),
-        (Encoded(*fileStamp, where) + Encoded(*copyStamp, copy)).join(QLatin1Char(' ')), kGroup);
+    const QString key = KeyOf(*fileStamp, where);
+    // Where the inode number tells nothing, the time the system gave the file itself tells it from
+    // a copy, unless that time follows the modification time. Found before the copy's stamp is
+    // taken, as finding it out changes the copy's change time.
+    const bool told = fileStamp->lastingInode || !OwnTimeFollowsModification(copy);
+    const std::optional<Stamp> copyStamp = StampOf(copy);
+    if (!told || !copyStamp) {
+        // Nothing would tell the file from a copy of it: the copy is the user's, as is an
+        // earlier one.
+        if (store.Contains(key, kGroup)) {
+            store.Remove(key, kGroup);
+        }
+        return;
+    }
+    store.WriteString(
+        key, (Encoded(*fileStamp, where) + Encoded(*copyStamp, copy)).join(QLatin1Char(' ')),
+        kGroup);
 }
 
 void CKeptCopies::Forget(const KeptCopy& kept) {

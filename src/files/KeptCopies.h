@@ -18,7 +18,12 @@
 // inode through any of its names, so a rename or a second hard name keeps it known. Elsewhere
 // (FUSE, FAT, network and union file systems) the numbers may be handed out as names are looked
 // up and change when the file system is mounted again, so that another file can show the number
-// the record holds; there a file is known only at the path it was saved at.
+// the record holds; there a file is known only at the path it was saved at, and only while it
+// keeps a time that the system gives the file itself and that no copy of it carries over ("cp -p"
+// carries the modification time, and the name, size and content are the same): when it was made,
+// or else when it last changed. Where that time follows the modification time, as on file systems
+// that make the change time up from it (FAT through fusefat, for one), nothing tells the file from
+// such a copy, so no record is kept there and every copy is the user's.
 class CKeptCopies {
 public:
     // A file as the system knows it: which file it is, and what its content last became.
@@ -33,6 +38,11 @@ public:
         QByteArray digest;
         // The file system keeps the inode number for as long as the file lives.
         bool lastingInode = false;
+        // Which time the system gave the file itself (see above), and that time; compared only
+        // where the inode number tells nothing.
+        enum class OwnTime { kNone, kBirth, kChange };
+        OwnTime ownTime = OwnTime::kNone;
+        qint64 ownTimeNs = 0;
     };
     struct KeptCopy {
         Stamp file;
@@ -46,13 +56,14 @@ public:
     static std::optional<KeptCopy> Of(const QString& file);
     // Whether the copy is still on the disk as it was made.
     static bool IsOnDisk(const KeptCopy& kept);
-    // Remembers the copy as the one of the file, as both are now, in place of an earlier one.
+    // Remembers the copy as the one of the file, as both are now, in place of an earlier one;
+    // forgets the earlier one where nothing would tell the file from a copy of it.
     static void Remember(const QString& file, const QString& copy);
     static void Forget(const KeptCopy& kept);
     // Drops every record whose copy is no longer on the disk as it was made.
     static void DropStale();
-
-private:
     // A regular file at the path, not followed through a link; none when there is no such file.
     static std::optional<Stamp> StampOf(const QString& path);
+    // Whether the file at the path is still the one of the stamp, as it was then.
+    static bool IsUnchanged(const Stamp& then, const QString& path);
 };

@@ -122,6 +122,57 @@ bool OpenForRewrite(QFile& file) {
                      QIODevice::Unbuffered);
 }
 
+#ifdef Q_OS_UNIX
+// Why a file opened without waiting is not to be written: it is no regular file, or its writes
+// could not be made to wait again; empty when it is to be written.
+QString RefusalOfOpened(int handle) {
+    struct stat opened {};
+    if (::fstat(handle, &opened) != 0) {
+        return SystemText(errno);
+    }
+    if (QString refusal = CFileTypeRefusal::OfMode(opened.st_mode); !refusal.isEmpty()) {
+        return refusal;
+    }
+    const int flags = ::fcntl(handle, F_GETFL);
+    if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return SystemText(errno);
+    }
+    return {};
+}
+#endif
+
+// Opens the existing file to be written, as OpenForRewrite does, but leaves its content as it is
+// until the caller empties it; the system's reason when it cannot be opened. It is opened without
+// waiting, so that a named pipe put in its place since is refused rather than waited on.
+QString OpenUnemptied(QFile& file, const QString& path) {
+#ifdef Q_OS_UNIX
+    const int handle =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        return SystemText(errno);
+    }
+    QString refusal = RefusalOfOpened(handle);
+    if (refusal.isEmpty() && !file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                        QFileDevice::AutoCloseHandle)) {
+        refusal = file.errorString();
+    }
+    if (!refusal.isEmpty()) {
+        ::close(handle);
+    }
+    return refusal;
+#else
+    file.setFileName(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+               ? QString()
+               : file.errorString();
+#endif
+}
+
+// Empties the open file and writes the bytes into it, as WriteWhole does.
+QString RewriteWhole(QFile& file, const QByteArray& bytes) {
+    return file.resize(0) ? WriteWhole(file, bytes) : file.errorString();
+}
+
 // The message line that tells the user which file may be incomplete and where the data is.
 QString DataIsInText(int number, const QString& file, const QString& copy) {
     const auto native = [](const QString& path) {
@@ -335,23 +386,33 @@ bool CSafeSaveFile::MoveOverTarget() {
     return true;
 }
 
+// The file is opened before anything changes, and emptied only once the complete new data lies
+// under a name that File > Open lists and opens: whatever fails on the way leaves the file as it
+// was or the new data under that name.
 bool CSafeSaveFile::WriteIntoTarget() {
-    QFile target(target_);
-    if (!OpenForRewrite(target)) {
-        return Fail(target.errorString());
+    QFile target;
+    if (const QString refusal = OpenUnemptied(target, target_); !refusal.isEmpty()) {
+        return Fail(refusal);
     }
-    if (const QString reason = WriteWhole(target, content_.data()); !reason.isEmpty()) {
-        KeepTemporary(reason);
+    const std::optional<QString> copy = NameNewData();
+    if (!copy) {
+        target.close();
+        return RewriteIncompleteTarget();
+    }
+    if (const QString reason = RewriteWhole(target, content_.data()); !reason.isEmpty()) {
+        target.close();
+        KeepNewCopy(*copy, reason);
         return false;
     }
-    RemoveTemporary();
+    RemoveNewCopy(*copy);
     return true;
 }
 
 // A file that an earlier save of this program left incomplete, as its record of the copy and the
 // disk agree, holds nothing that needs protecting. When the complete copy of the new data cannot
-// be written, the new data goes into that file directly, in the room its own content frees; the
-// copy of the earlier save stays until the file is whole. Any other file is left as it is.
+// be written or named, the new data goes into that file directly, in the room its own content
+// frees; the copy of the earlier save stays until the file is whole. Any other file is left as it
+// is, and the error text already holds the reason.
 bool CSafeSaveFile::RewriteIncompleteTarget() {
     const std::optional<CKeptCopies::KeptCopy> kept = KnownCopy();
     if (!kept) {
@@ -378,24 +439,31 @@ void CSafeSaveFile::RemoveTemporary() {
     }
 }
 
-void CSafeSaveFile::KeepTemporary(const QString& reason) {
+std::optional<QString> CSafeSaveFile::NameNewData() {
     // It takes the place of the copy an earlier failed save kept, while that is still the one the
-    // program made: there is one copy of a file. Else it takes a name that no file has.
-    const QString kept = earlierCopy_ && CKeptCopies::IsOnDisk(*earlierCopy_)
-                             ? ReplaceEarlierCopy(earlierCopy_->copyPath)
-                             : MoveToFreeCopyName();
-    temporary_.setFileName(QString());
-    CKeptCopies::Remember(target_, kept);
-    errorText_ = reason + QStringLiteral("\n\n") + DataIsInText(kNewDataKeptText, target_, kept);
+    // program made: there is one copy of a file. Else, or where that place cannot be taken, it
+    // takes a name that no file has.
+    std::optional<QString> copy;
+    if (earlierCopy_ && CKeptCopies::IsOnDisk(*earlierCopy_) &&
+        ReplaceEarlierCopy(earlierCopy_->copyPath)) {
+        copy = earlierCopy_->copyPath;
+    } else {
+        copy = MoveToFreeCopyName();
+    }
+    if (copy) {
+        temporary_.setFileName(QString());
+        newCopy_ = CKeptCopies::StampOf(*copy);
+    }
+    return copy;
 }
 
-QString CSafeSaveFile::ReplaceEarlierCopy(const QString& copy) {
+bool CSafeSaveFile::ReplaceEarlierCopy(const QString& copy) {
     std::error_code error;
     std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(copy), error);
-    return error ? temporary_.fileName() : copy;
+    return !error;
 }
 
-QString CSafeSaveFile::MoveToFreeCopyName() {
+std::optional<QString> CSafeSaveFile::MoveToFreeCopyName() {
     const QDir folder = QFileInfo(target_).dir();
     for (int number = 1; number <= kNameAttempts; ++number) {
         const QString copy = folder.filePath(KeptCopyName(copyStem_, copyExtension_, number));
@@ -404,14 +472,15 @@ QString CSafeSaveFile::MoveToFreeCopyName() {
             return copy;
         }
         if (result == NewName::kRefused) {
-            break;
+            return std::nullopt;
         }
     }
-    // The copy keeps its hidden name rather than take a file of the user's.
-    return temporary_.fileName();
+    // Every name is a file of the user's, which no copy takes.
+    errorText_ = SystemText(EEXIST);
+    return std::nullopt;
 }
 
-CSafeSaveFile::NewName CSafeSaveFile::MoveTemporaryToNewName(const QString& name) const {
+CSafeSaveFile::NewName CSafeSaveFile::MoveTemporaryToNewName(const QString& name) {
     // A link that leads nowhere holds its name too.
     const QFileInfo existing(name);
     if (existing.exists() || existing.isSymLink()) {
@@ -428,13 +497,36 @@ CSafeSaveFile::NewName CSafeSaveFile::MoveTemporaryToNewName(const QString& name
         return NewName::kInUse;
     }
     if (errno != EINVAL && errno != ENOSYS) {
+        errorText_ = SystemText(errno);
         return NewName::kRefused;
     }
     // A file system that cannot rename without replacing: the look above has to do.
 #endif
     std::error_code error;
     std::filesystem::rename(temporary_.filesystemFileName(), FileSystemPath(name), error);
-    return error ? NewName::kRefused : NewName::kTaken;
+    if (error) {
+        errorText_ = QString::fromLocal8Bit(error.message());
+        return NewName::kRefused;
+    }
+    return NewName::kTaken;
+}
+
+void CSafeSaveFile::KeepNewCopy(const QString& copy, const QString& reason) {
+    // With the new copy in place, an earlier one that took another name goes while it is still
+    // the one the program made: there is one copy of a file.
+    if (earlierCopy_ && earlierCopy_->copyPath != copy && CKeptCopies::IsOnDisk(*earlierCopy_)) {
+        QFile::remove(earlierCopy_->copyPath);
+    }
+    CKeptCopies::Remember(target_, copy);
+    errorText_ = reason + QStringLiteral("\n\n") + DataIsInText(kNewDataKeptText, target_, copy);
+}
+
+void CSafeSaveFile::RemoveNewCopy(const QString& copy) {
+    // The file is whole, and the copy named for this save goes, unless it is no longer the file
+    // the save left there.
+    if (newCopy_ && CKeptCopies::IsUnchanged(*newCopy_, copy)) {
+        QFile::remove(copy);
+    }
 }
 
 std::optional<CKeptCopies::KeptCopy> CSafeSaveFile::KnownCopy() const {

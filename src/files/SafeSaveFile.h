@@ -23,21 +23,24 @@ class QIODevice;
 // owner or group this user may not give a new file (another user's file the user may write
 // through its group), one that has an ACL or another extended attribute a new file cannot be
 // given (an attribute the file does not have never stops the replace), and one with other names
-// (hard links), which would otherwise go on showing the old data. The complete temporary file
-// stays until that write is on the disk, so a write that fails there loses nothing: the temporary
-// file is kept as the file's copy (see KeptCopyName), no more open than the file, and the message
-// says where the new data is.
+// (hard links), which would otherwise go on showing the old data. Before anything is written
+// into the file, the complete temporary file takes the name of the file's copy (see KeptCopyName),
+// a name that File > Open lists and opens, and it stays until that write is on the disk, so a
+// write that fails there loses nothing: the copy, no more open than the file, is kept, and the
+// message says where the new data is. Where no such name can be had, the file is left as it was.
 //
 // The program keeps a record of each such copy (CKeptCopies): for which file, and the copy and
 // the file as the failed write left them, their content included. The file is known by its inode
 // through any of its names where the file system keeps inode numbers, elsewhere (FUSE, FAT) only
-// at the path it was saved at. Only while the record and the disk agree is the copy the program's
-// own and the file known to be incomplete: every failure of a save of that file then says so and
-// names the copy, the next failed write into it replaces that copy (there is at most one), a save
-// that finds no room for its temporary file writes straight into that file, and the copy is
-// removed once the file is whole. A file that merely has a copy's name is the user's: it is never
-// removed, replaced or written, and a new copy takes a free name beside it. No other file is ever
-// written into.
+// at the path it was saved at, and only while it keeps the time the system gave it. Only while
+// the record and the disk agree is the copy the program's own and the file known to be
+// incomplete: every failure of a save of that file then says so and names the copy, the next
+// failed write into it replaces that copy (there is at most one; where its place cannot be taken,
+// the new copy takes a free name and the earlier one goes once the new one is there), a save that
+// finds no room for its temporary file or no name for it writes straight into that file, and the
+// copy is removed once the file is whole. A file that merely has a copy's name is the user's: it is
+// never removed, replaced or written, and a new copy takes a free name beside it. No other file is
+// ever written into.
 //
 // The temporary file has a short name of its own. QSaveFile names it after the file plus a
 // suffix, and a name near the file system's limit (255 bytes) leaves no room for the suffix: a
@@ -87,14 +90,18 @@ private:
     bool WriteIntoTarget();
     bool RewriteIncompleteTarget();
     void RemoveTemporary();
-    // Leaves the complete temporary file as the file's copy, records it, and names it in the
-    // error text.
-    void KeepTemporary(const QString& reason);
-    // Each gives the copy's name, or the temporary file's where the copy could not be named.
-    QString ReplaceEarlierCopy(const QString& copy);
-    QString MoveToFreeCopyName();
+    // Gives the complete temporary file the name of the file's copy, one that File > Open lists
+    // and opens; none, with the system's reason in the error text, where no such name can be had.
+    std::optional<QString> NameNewData();
+    bool ReplaceEarlierCopy(const QString& copy);
+    std::optional<QString> MoveToFreeCopyName();
     enum class NewName { kTaken, kInUse, kRefused };
-    NewName MoveTemporaryToNewName(const QString& name) const;
+    NewName MoveTemporaryToNewName(const QString& name);
+    // After a failed write into the file: records the copy of the new data as the file's one, and
+    // names it in the error text.
+    void KeepNewCopy(const QString& copy, const QString& reason);
+    // After a whole write into the file: the copy of the new data is no longer needed.
+    void RemoveNewCopy(const QString& copy);
     // The program's own copy of the file as it is now, when an earlier save left it incomplete.
     std::optional<CKeptCopies::KeptCopy> KnownCopy() const;
     // Removes the copy of the file as it was when the save began, now that the file is whole.
@@ -108,6 +115,8 @@ private:
     QString copyExtension_;
     // The program's own copy of the file when the save began.
     std::optional<CKeptCopies::KeptCopy> earlierCopy_;
+    // The copy of the new data, as this save named it.
+    std::optional<CKeptCopies::Stamp> newCopy_;
     QFile temporary_;
     QBuffer content_;
     QString errorText_;

@@ -144,34 +144,45 @@ TEST_F(FileCommands, OpenReadsAnyDataExtensionAndTakesTheNameAndFolder) {
     EXPECT_EQ(CMerge::Instance().GetTakeZone(0), 0);
 }
 
+// "... was not opened. File > Open goes by a file's name and opens only names whose extension is
+// .dat."
+QString RefusedNameText(const QString& name) {
+    return Text(10026218).replace(QStringLiteral("%s"), name);
+}
+
+// A whole data file of this model under a name File > Open does not go by, a hidden one too, is
+// refused for its name, never for its content.
 TEST_F(FileCommands, FailedOpenReportsAndKeepsTheNames) {
     struct Case {
         const char* what;
         QString name;
         Bytes content;
         int code;
-        int message;
+        // Empty where the message names the file in a text of its own.
+        QString message;
     };
     const Bytes saved = SavedFile();
     Bytes refusedImage = saved;
     refusedImage[114 + 1 + 0x1E0 + 11 - 50] ^= 0x01;  // the image's own frequency code
     const std::vector<Case> cases{
         {"not a data file", QStringLiteral("text.dat"), Bytes(100, 'x'),
-         CDataFile::kResultNotDataFile, 0},
+         CDataFile::kResultNotDataFile, QString()},
         {"short", QStringLiteral("short.dat"), Bytes(saved.begin(), saved.begin() + 300),
-         CDataFile::kResultFileError, 10026001},
-        {"another extension", QStringLiteral("notes.txt"), saved, CDataFile::kResultWrongModel,
-         10026014},
+         CDataFile::kResultFileError, Text(10026001)},
+        {"another extension", QStringLiteral("notes.txt"), saved, CDataFile::kResultRefusedName,
+         RefusedNameText(QStringLiteral("notes.txt"))},
+        {"a hidden name of another extension", QStringLiteral(".ztr5k-8a346d94.tmp"), saved,
+         CDataFile::kResultRefusedName, RefusedNameText(QStringLiteral(".ztr5k-8a346d94.tmp"))},
         {"image of another model", QStringLiteral("refused.dat"), refusedImage,
-         CDataFile::kResultWrongModel, 10026014},
+         CDataFile::kResultWrongModel, Text(10026014)},
     };
     for (const Case& c : cases) {
         Names().SetDataFileName(QStringLiteral("mine.dat"));
         Names().SetDataFolder(QStringLiteral("/mine/"));
         test_objects::FileDialogs().AnswerNext(WriteBytes(c.name, c.content));
         EXPECT_EQ(DataFile().Open(nullptr), c.code) << c.what;
-        if (c.message != 0) {
-            EXPECT_EQ(LastBoxText(), Text(c.message)) << c.what;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(LastBoxText(), c.message) << c.what;
         } else {
             EXPECT_TRUE(LastBoxText().contains(c.name)) << c.what;
         }
@@ -217,7 +228,8 @@ TEST_F(FileCommands, OpenPathNeedsAnExistingDataFile) {
     SavedFile(QStringLiteral("start.dat"));
     SavedFile(QStringLiteral("start.bin"));
     EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("missing.dat")), CDataFile::kResultFileError);
-    EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("start.bin")), CDataFile::kResultWrongType);
+    EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("start.bin")), CDataFile::kResultRefusedName);
+    EXPECT_EQ(LastBoxText(), RefusedNameText(QStringLiteral("start.bin")));
     EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("start.dat")), CDataFile::kResultOk);
     EXPECT_EQ(Names().DataFileName(), QStringLiteral("start.dat"));
 }

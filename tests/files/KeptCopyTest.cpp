@@ -6,11 +6,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include "SavedFileFixture.h"
+#include "platform/SettingsStore.h"
 
 // The copy a save keeps beside a file it could not finish writing into: which file the program
 // takes for its own copy, what the messages say of it, and that it opens.
@@ -245,10 +248,24 @@ void RoomForACopyOnly(ScopedSmallDisk& disk, const QString& folder) {
     ASSERT_TRUE(disk.Resize((UsedPages(folder) + DataPages() + 2) * kPage));
 }
 
+// Leaves the file at the path, made with a second name "other" beside it, incomplete: a save that
+// writes into it fails for lack of room on the disk, and the copy holds the data of that save.
+void LeaveIncomplete(ScopedSmallDisk& disk, const QString& diskFolder, const QString& path,
+                     const QString& copy) {
+    test_objects::WriteTemporaryFile(path, "old");
+    HardLink(path, QFileInfo(path).dir().filePath(QStringLiteral("other")));
+    RoomForACopyOnly(disk, diskFolder);
+    EditSomething();
+    SaveOver(Command::kSave, path);
+    ASSERT_EQ(LastBoxText().toStdString(),
+              NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+}
+
 // Two files whose names begin alike and reach the file system's limit of 255 bytes, each with a
 // second name, fail to be written into in turn: each keeps a copy of its own, named as long as
 // the limit lets with the data extension, and each copy opens with its own data. A second failed
-// write into the first file replaces its own copy and leaves the other file's alone.
+// write into the first file (its copy open in another program, so that replacing the copy frees
+// no room) replaces its own copy and leaves the other file's alone.
 TEST_F(KeptCopy, TwoLongNamesThatBeginAlikeNeverShareACopy) {
     const QDir folder = SharedFolder(QStringLiteral("long"));
     ScopedSmallDisk disk(folder.path(), kRoomyDisk);
@@ -295,12 +312,115 @@ TEST_F(KeptCopy, TwoLongNamesThatBeginAlikeNeverShareACopy) {
 
     // The first file's own copy takes the data of its next failed write.
     const QString first = folder.filePath(names[0]);
+    QFile opened(copies[0]);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(failToWriteInto(first), QStringList());
+    opened.close();
     EXPECT_EQ(
         LastBoxText().toStdString(),
         NotSavedText(first, NoSpaceText(), Filled(Text(kNewDataKeptText), {first, copies[0]})));
     EXPECT_EQ(OpenedByte(copies[0]), data[2]);
     EXPECT_EQ(OpenedByte(copies[1]), data[1]);
+}
+
+// The file bound onto itself for the life of the object: the system then renames nothing over it
+// and removes it under no name, as a full NTFS stick refuses to rename a new copy over an
+// earlier one.
+class ScopedPinnedFile {
+public:
+    explicit ScopedPinnedFile(const QString& path) : path_(NativePath(path)) {
+        pinned_ = ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~ScopedPinnedFile() {
+        if (pinned_) {
+            EXPECT_EQ(::umount2(path_.constData(), MNT_DETACH), 0);
+        }
+    }
+    ScopedPinnedFile(const ScopedPinnedFile&) = delete;
+    ScopedPinnedFile& operator=(const ScopedPinnedFile&) = delete;
+    bool Pinned() const { return pinned_; }
+
+private:
+    QByteArray path_;
+    bool pinned_ = false;
+};
+
+// A file, written into for its second name, was left incomplete by a failed save, and its copy
+// holds that save's data. The copy cannot be replaced when the next save of the file fails too.
+// The new data then takes the next free copy name: the message names that file, and it opens with
+// the data of the save. Where every other copy name is a file of the user's, no copy can be made:
+// the new data goes straight into the incomplete file, in the room the unnamed copy leaves, and
+// makes it whole. No data is ever left under a name that File > Open does not list, the user's
+// files stay as they were, and the earlier copy is never removed before a new one is in place.
+TEST_F(KeptCopy, TheDataOfAFailedSaveAlwaysLiesUnderANameThatOpens) {
+    // Every copy name the save tries, and what the user's files of those names hold.
+    constexpr int kCopyNames = 16;
+    constexpr std::string_view kUsers = "the user's";
+    struct Case {
+        const char* what;
+        bool everyNameTaken;
+    };
+    const std::vector<Case> cases{
+        {"the earlier copy cannot be replaced", false},
+        {"the earlier copy cannot be replaced and every other copy name is taken", true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder = SharedFolder(QStringLiteral("pinned%1").arg(index++));
+        ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        }
+        const QString path = folder.filePath(QStringLiteral("X.dat"));
+        const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
+        const QString next = folder.filePath(QStringLiteral("X.kept-copy-2.dat"));
+        ASSERT_NO_FATAL_FAILURE(LeaveIncomplete(disk, folder.path(), path, copy));
+        const Bytes earlier = ReadBytes(copy);
+        if (c.everyNameTaken) {
+            ASSERT_TRUE(disk.Resize(kRoomyDisk));
+            for (int number = 2; number <= kCopyNames; ++number) {
+                test_objects::WriteTemporaryFile(
+                    folder.filePath(QStringLiteral("X.kept-copy-%1.dat").arg(number)), kUsers);
+            }
+        }
+        const QStringList files = FilesIn(folder);
+        const ScopedPinnedFile pinned(copy);
+        if (!pinned.Pinned()) {
+            GTEST_SKIP() << "the copy could not be bound onto itself";
+        }
+
+        RoomForACopyOnly(disk, folder.path());
+        EditSomething();
+        const std::uint8_t changed = EditedByte();
+        const int errorsBefore = ErrorBoxes();
+        SaveOver(Command::kSave, path);
+        EXPECT_EQ(ReadBytes(copy), earlier);
+        if (c.everyNameTaken) {
+            EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+            EXPECT_EQ(SavedByte(path), changed);
+            EXPECT_EQ(FilesIn(folder).join(' ').toStdString(), files.join(' ').toStdString());
+            for (int number = 2; number <= kCopyNames; ++number) {
+                const Bytes users =
+                    ReadBytes(folder.filePath(QStringLiteral("X.kept-copy-%1.dat").arg(number)));
+                EXPECT_EQ(std::string(users.begin(), users.end()), kUsers);
+            }
+            continue;
+        }
+        EXPECT_EQ(LastBoxText().toStdString(),
+                  NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, next})));
+        QStringList withNext = files + QStringList{next.section('/', -1)};
+        withNext.sort();
+        EXPECT_EQ(FilesIn(folder).join(' ').toStdString(), withNext.join(' ').toStdString());
+        const CMemory::ImageAreas saved = CMemory::Instance().Edit();
+        EXPECT_EQ(OpenedByte(next), changed);
+        // Every area the file holds; the option summary is made anew for each write, never read.
+        const CMemory::ImageAreas& opened = CMemory::Instance().AsRead();
+        EXPECT_TRUE(opened.main == saved.main);
+        EXPECT_TRUE(opened.common == saved.common);
+        EXPECT_TRUE(opened.radioReadOnly == saved.radioReadOnly);
+        EXPECT_TRUE(opened.channelSide == saved.channelSide);
+    }
 }
 
 // Users the tests ask about besides those of the fixture: a member of the file's group, a user
@@ -407,57 +527,101 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
 
 // The user removes a file that a failed write left incomplete, and keeps its copy; or puts a data
 // file of their own in its place; or puts other content into it where it is ("cp backup.dat
-// X.dat": the same inode). The file now is another file: a save of it that fails gives the
-// system's reason only, and no save of it, failed or not, touches the copy, nor writes into the
-// user's file.
+// X.dat": the same inode); or renames it and puts a copy of it back under its name ("mv X.dat
+// Y.dat; cp -p Y.dat X.dat": the same name, size, time and content), also on file systems that
+// know files only by name: one that shows the change times of the disk under it, and one that
+// makes them up from the modification times. The file now is another file: a save of it that
+// fails gives the system's reason only, and no save of it, failed or not, touches the copy, nor
+// writes into the user's file.
 TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
-    enum class Change { kRemoved, kReplaced, kRewrittenInPlace };
+    enum class Change { kRemoved, kReplaced, kRewrittenInPlace, kRenamedAndCopiedBack };
+    struct Case {
+        Change change;
+        // The FUSE file system that shows the test's small disk, with its arguments before the
+        // disk's folder and the folder shown; none where the folder is the disk itself.
+        QString program;
+        QStringList options;
+    };
+    const QStringList allowOthers{QStringLiteral("-o"), QStringLiteral("allow_other")};
+    const std::vector<Case> cases{
+        {Change::kRemoved, {}, {}},
+        {Change::kReplaced, {}, {}},
+        {Change::kRewrittenInPlace, {}, {}},
+        {Change::kRenamedAndCopiedBack, {}, {}},
+        {Change::kRenamedAndCopiedBack, QStringLiteral("unionfs"), allowOthers},
+        {Change::kRenamedAndCopiedBack, QStringLiteral("bindfs"),
+         allowOthers + QStringList{QStringLiteral("--ctime-from-mtime")}},
+    };
+    constexpr std::array<const char*, 4> kChanges{"removed", "a user's file in its place",
+                                                  "other content put into it",
+                                                  "renamed and copied back"};
     int index = 0;
-    for (const Change change : {Change::kRemoved, Change::kReplaced, Change::kRewrittenInPlace}) {
+    for (const Case& c : cases) {
         for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
-            SCOPED_TRACE(std::string(change == Change::kRemoved    ? "removed"
-                                     : change == Change::kReplaced ? "a user's file in its place"
-                                                                   : "other content put into it") +
+            SCOPED_TRACE(std::string(kChanges.at(static_cast<std::size_t>(c.change))) + ", " +
+                         (c.program.isEmpty() ? "on the disk" : c.program.toStdString()) +
                          ", outcome " + std::to_string(static_cast<int>(outcome)));
-            const QDir folder = SharedFolder(QStringLiteral("removed%1").arg(index++));
-            ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+            const QString name = QString::number(index++);
+            const QDir folder = SharedFolder(QStringLiteral("removed") + name);
+            const QString diskFolder =
+                c.program.isEmpty() ? folder.path()
+                                    : SharedFolder(QStringLiteral("removed-disk") + name).path();
+            ScopedSmallDisk disk(diskFolder, kRoomyDisk);
             if (!disk.Mounted()) {
                 GTEST_SKIP() << "no file system of its own could be mounted";
+            }
+            std::optional<ScopedFuseMount> shown;
+            if (!c.program.isEmpty()) {
+                const QString branch =
+                    diskFolder +
+                    (c.program == QStringLiteral("unionfs") ? QStringLiteral("=RW") : QString());
+                shown.emplace(folder.path(), c.program,
+                              c.options + QStringList{branch, folder.path()});
+                if (!shown->Mounted()) {
+                    GTEST_SKIP() << "no file system that knows files only by name could be "
+                                    "mounted ("
+                                 << c.program.toStdString() << ")";
+                }
             }
             const QString path = folder.filePath(QStringLiteral("X.dat"));
             const QString other = folder.filePath(QStringLiteral("other"));
             const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
             const QString backup = PathOf(QStringLiteral("backup%1.dat").arg(index));
             WriteData(backup);
-            test_objects::WriteTemporaryFile(path, "old");
-            HardLink(path, other);
-            RoomForACopyOnly(disk, folder.path());
-            EditSomething();
-            SaveOver(Command::kSave, path);
-            ASSERT_EQ(
-                LastBoxText().toStdString(),
-                NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+            ASSERT_NO_FATAL_FAILURE(LeaveIncomplete(disk, diskFolder, path, copy));
             const Bytes kept = ReadBytes(copy);
-            if (change != Change::kRewrittenInPlace) {
-                ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
-            }
             ASSERT_TRUE(disk.Resize(kRoomyDisk));
-            if (change == Change::kReplaced) {
-                ASSERT_TRUE(QFile::copy(copy, path));
-            } else if (change == Change::kRewrittenInPlace) {
-                const ino_t inode = StatusOf(path).st_ino;
-                QFile file(path);
-                const Bytes content = ReadBytes(backup);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(file.write(reinterpret_cast<const char*>(content.data()),
-                                     static_cast<qint64>(content.size())),
-                          static_cast<qint64>(content.size()));
-                file.close();
-                ASSERT_EQ(StatusOf(path).st_ino, inode);
+            switch (c.change) {
+                case Change::kRemoved:
+                    ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
+                    break;
+                case Change::kReplaced:
+                    ASSERT_TRUE(QFile::remove(path) && QFile::remove(other));
+                    ASSERT_TRUE(QFile::copy(copy, path));
+                    break;
+                case Change::kRewrittenInPlace: {
+                    const ino_t inode = StatusOf(path).st_ino;
+                    QFile file(path);
+                    const Bytes content = ReadBytes(backup);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    ASSERT_EQ(file.write(reinterpret_cast<const char*>(content.data()),
+                                         static_cast<qint64>(content.size())),
+                              static_cast<qint64>(content.size()));
+                    file.close();
+                    ASSERT_EQ(StatusOf(path).st_ino, inode);
+                    break;
+                }
+                case Change::kRenamedAndCopiedBack: {
+                    const QString renamed = folder.filePath(QStringLiteral("Y.dat"));
+                    ASSERT_TRUE(QFile::rename(path, renamed));
+                    ASSERT_TRUE(
+                        RunQuietly(QStringLiteral("cp"), {QStringLiteral("-p"), renamed, path}));
+                    break;
+                }
             }
             const Bytes users = ReadBytes(path);
 
-            PrepareFor(outcome, disk, folder.path());
+            PrepareFor(outcome, disk, diskFolder);
             EditSomething();
             const int errorsBefore = ErrorBoxes();
             SaveOver(Command::kSaveAs, path, outcome == Outcome::kSaved);
@@ -472,6 +636,49 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
             EXPECT_EQ(ReadBytes(copy), kept);
         }
     }
+}
+
+// Turns every record of a kept copy into the layout an earlier version of the program wrote: each
+// of the file and the copy without the two fields of the time the system gave it.
+void AsAnEarlierVersionWroteThem() {
+    const QString group = QStringLiteral("KeptCopies");
+    constexpr qsizetype kStampFields = 9;
+    constexpr qsizetype kOwnTimeField = 6;
+    SettingsStore store;
+    for (const QString& key : store.Keys(group)) {
+        QStringList fields = store.ReadString(key, QString(), group).split(' ');
+        ASSERT_EQ(fields.size(), 2 * kStampFields);
+        fields.remove(kStampFields + kOwnTimeField, 2);
+        fields.remove(kOwnTimeField, 2);
+        store.WriteString(key, fields.join(' '), group);
+    }
+}
+
+// A copy whose record an earlier version of the program wrote, before records held the time the
+// system gives a file itself, is left to the user: a save of its file that fails names no copy,
+// and one that succeeds leaves the copy as it is.
+TEST_F(KeptCopy, ACopyAnEarlierVersionRecordedIsTheUsers) {
+    const QDir folder = SharedFolder(QStringLiteral("earlier"));
+    ScopedSmallDisk disk(folder.path(), kRoomyDisk);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no file system of its own could be mounted";
+    }
+    const QString path = folder.filePath(QStringLiteral("X.dat"));
+    const QString copy = folder.filePath(QStringLiteral("X.kept-copy.dat"));
+    ASSERT_NO_FATAL_FAILURE(LeaveIncomplete(disk, folder.path(), path, copy));
+    const Bytes kept = ReadBytes(copy);
+    AsAnEarlierVersionWroteThem();
+
+    PrepareFor(Outcome::kNoRoom, disk, folder.path());
+    EditSomething();
+    SaveOver(Command::kSave, path);
+    EXPECT_EQ(LastBoxText().toStdString(), NotSavedText(path, NoSpaceText()));
+    PrepareFor(Outcome::kSaved, disk, folder.path());
+    EditSomething();
+    const int errorsBefore = ErrorBoxes();
+    SaveOver(Command::kSave, path);
+    EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
+    EXPECT_EQ(ReadBytes(copy), kept);
 }
 
 // The user changes the data of the kept copy and saves it under the copy's own name: it is the
@@ -491,13 +698,7 @@ TEST_F(KeptCopy, ACopyTheUserSavedUnderItsOwnNameIsTheirs) {
         }
         const QString path = folder.filePath(QStringLiteral("site.dat"));
         const QString copy = folder.filePath(QStringLiteral("site.kept-copy.dat"));
-        test_objects::WriteTemporaryFile(path, "old");
-        HardLink(path, folder.filePath(QStringLiteral("other")));
-        RoomForACopyOnly(disk, folder.path());
-        EditSomething();
-        SaveOver(Command::kSave, path);
-        ASSERT_EQ(LastBoxText().toStdString(),
-                  NotSavedText(path, NoSpaceText(), Filled(Text(kNewDataKeptText), {path, copy})));
+        ASSERT_NO_FATAL_FAILURE(LeaveIncomplete(disk, folder.path(), path, copy));
         ASSERT_TRUE(disk.Resize(kRoomyDisk));
         EditSomething();
         SaveOver(Command::kSave, copy);

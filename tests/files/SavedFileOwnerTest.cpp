@@ -242,9 +242,11 @@ TEST_F(SavedFileOwner, TheCopyKeptAfterAFailedWriteIsNoMoreOpenThanTheFileAndOpe
 }
 
 // After a failed write into the file, the next save of the file replaces the copy it kept, and
-// removes it once the file is whole. Where there is no room for a second copy, the data goes
-// straight into the incomplete file. Every failure while the file is incomplete says so and
-// names the copy that holds the data.
+// removes it once the file is whole. The new copy takes the earlier one's place before the file is
+// written, so the earlier one's room is free for the file, unless another program still has the
+// earlier copy open. Where there is no room for a second copy, the data goes straight into the
+// incomplete file. Every failure while the file is incomplete says so and names the copy that
+// holds the data.
 TEST_F(SavedFileOwner, TheNextSaveReplacesTheKeptCopyAndRemovesItOnceTheFileIsWhole) {
     WriteData(PathOf("sized.dat"));
     const qint64 dataPages = (QFileInfo(PathOf("sized.dat")).size() + kPage - 1) / kPage;
@@ -255,16 +257,20 @@ TEST_F(SavedFileOwner, TheNextSaveReplacesTheKeptCopyAndRemovesItOnceTheFileIsWh
         const char* what;
         // How much the disk grows before the next save; none with it made read-only instead.
         std::optional<qint64> grownPages;
+        // Another program has the copy open during the save.
+        bool copyOpen;
         Outcome outcome;
         int reason;
     };
     const std::vector<Case> cases{
-        {"no room freed", 0, Outcome::kFirstCopyKept, ENOSPC},
-        {"the disk made read-only", std::nullopt, Outcome::kFirstCopyKept, EROFS},
-        {"room for the file without a second copy", dataPages / 2 + 3, Outcome::kSaved, 0},
-        {"room for a second copy but not the file", dataPages + 2, Outcome::kSecondCopyKept,
-         ENOSPC},
-        {"room for a second copy and the file", 2 * dataPages + 2, Outcome::kSaved, 0},
+        {"no room freed", 0, false, Outcome::kFirstCopyKept, ENOSPC},
+        {"the disk made read-only", std::nullopt, false, Outcome::kFirstCopyKept, EROFS},
+        {"room for the file without a second copy", dataPages / 2 + 3, false, Outcome::kSaved, 0},
+        {"room for a second copy, and for the file in the earlier copy's room", dataPages + 2,
+         false, Outcome::kSaved, 0},
+        {"room for a second copy but not the file, the earlier copy open", dataPages + 2, true,
+         Outcome::kSecondCopyKept, ENOSPC},
+        {"room for a second copy and the file", 2 * dataPages + 2, false, Outcome::kSaved, 0},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -291,7 +297,10 @@ TEST_F(SavedFileOwner, TheNextSaveReplacesTheKeptCopyAndRemovesItOnceTheFileIsWh
         EditSomething();
         const std::uint8_t second = EditedByte();
         const int errorsBefore = ErrorBoxes();
+        QFile opened(copy);
+        ASSERT_TRUE(!c.copyOpen || opened.open(QIODevice::ReadOnly));
         SaveOver(Command::kSave, path);
+        opened.close();
         switch (c.outcome) {
             case Outcome::kSaved:
                 EXPECT_EQ(ErrorBoxes(), errorsBefore) << LastBoxText().toStdString();
