@@ -144,8 +144,8 @@ TEST_F(FileCommands, OpenReadsAnyDataExtensionAndTakesTheNameAndFolder) {
     EXPECT_EQ(CMerge::Instance().GetTakeZone(0), 0);
 }
 
-// "... was not opened. File > Open goes by a file's name and opens only names whose extension is
-// .dat."
+// "... was not opened. File > Open goes by a file's name and opens only names whose extension
+// begins with .dat."
 QString RefusedNameText(const QString& name) {
     return Text(10026218).replace(QStringLiteral("%s"), name);
 }
