@@ -146,9 +146,16 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
                !MayBeOnTheWayToMaximised() && IsWindowManagersRestore(before)) {
         BeginRestore();
     }
-    if (toldByTheSystem && IsNormal(window_)) {
+    if (toldByTheSystem && IsNormal(window_) && !AtTheMaximisedSize()) {
         restoredRectangleDue_ = false;
     }
+}
+
+// A window manager may move the window at its maximised size before it gives the restored
+// rectangle: fluxbox gives the border back first, which moves the window by the border's width.
+// That is not the restored rectangle, which is still to come, seconds later on a busy machine.
+bool CExposedFrameFit::AtTheMaximisedSize() const {
+    return largeGeometry_.isValid() && window_.size() == largeGeometry_.size();
 }
 
 // A new frame is the window manager's doing, never the user's: a window it leaves partly outside

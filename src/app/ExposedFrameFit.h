@@ -44,6 +44,7 @@ private:
     bool InThinnerFrame() const;
     bool IsPassingRectangle() const;
     bool MayBeOnTheWayToMaximised() const;
+    bool AtTheMaximisedSize() const;
     bool FrameInside() const;
     void RememberLargeWindow();
     void NoteNormalWindow();

@@ -185,11 +185,17 @@ TEST(RestoreSettling, LeavesAWindowTheUserMovesWhereItIsPut) {
 // That the window is maximised.
 struct ToldMaximised {};
 
+// The window at its size, moved right and down by a border's width: fluxbox gives the border back
+// around a window it restores, at the maximised size, before it gives the restored size.
+struct ToldBorderBack {};
+constexpr int kBorderWidth = 1;
+
 // What a window manager tells the window, told as the window system tells it (so the window takes
 // it for the window system's news, not the program's own doing), with the time the window manager
 // took before it told the next part. On a busy machine a part may come seconds after the others.
 struct ToldByTheSystem {
-    std::variant<ToldNormal, ToldMaximised, ToldAtTheCorner, QRect> told;  // a QRect: that one
+    // a QRect: that one
+    std::variant<ToldNormal, ToldMaximised, ToldAtTheCorner, ToldBorderBack, QRect> told;
 };
 
 void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
@@ -206,6 +212,9 @@ void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
             &handle,
             QRect(area.topLeft(), QSize(corner->width > 0 ? corner->width : area.width(),
                                         corner->height > 0 ? corner->height : area.height())));
+    } else if (std::holds_alternative<ToldBorderBack>(news.told)) {
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            &handle, window.geometry().translated(kBorderWidth, kBorderWidth));
     } else {
         QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
             &handle, std::get<QRect>(news.told));
@@ -290,6 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
             SlowRestoreCase{"stateThenRectangleAsLargeAsTheArea",
                             kStoredLargeNormal,
                             {{ToldNormal{}}, {ToldAtTheCorner{0, 0}}}},
+            // The normal rectangle, cut to the area, is the maximised one's size: the restore finds
+            // nothing to fit before the window manager, held up, gives the restored rectangle, and
+            // the border it gives back first is not that rectangle.
+            SlowRestoreCase{"stateThenBorderThenRectangleAsLargeAsTheArea",
+                            kStoredLargeNormal,
+                            {{ToldNormal{}}, {ToldBorderBack{}}, {ToldAtTheCorner{0, 0}}}},
             SlowRestoreCase{"stateInTwoSteps",
                             kStoredSmallNormal,
                             {{ToldNormal{}},
