@@ -357,6 +357,13 @@ TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
     }
     EXPECT_TRUE(SettlesInside(frame, area)) << "shown";
     EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
+    // fluxbox shows a window it is to maximise at its normal rectangle first, inside the area, and
+    // maximises it a moment later, which the program may see apart on a busy machine. The restore
+    // starts from the maximised window: from that first step it would end at the same size, and
+    // a restore told all at once would leave no change to wait for.
+    if (c.comesUp == ComesUp::kMaximized) {
+        ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "shown";
+    }
 
     const QSize shownSize = frame.size();
     frame.showNormal();
