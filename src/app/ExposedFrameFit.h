@@ -42,6 +42,7 @@ private:
     void OnFrameChanged();
     bool SpansTheAvailableArea() const;
     bool InThinnerFrame() const;
+    bool InThickerFrame() const;
     bool IsPassingRectangle() const;
     bool MayBeOnTheWayToMaximised() const;
     bool AtTheMaximisedSize() const;
