@@ -287,8 +287,11 @@ testing::AssertionResult SettlesInside(const QWidget& window, const QRect& area)
     return Inside(area, window.frameGeometry());
 }
 
+// Once the window manager says it draws a frame around the window. Qt renews the widget's own
+// record of the frame only when the window moves or is resized, and a window manager may frame the
+// window where it is (fluxbox keeps a window it places where the program asked for it).
 bool IsFramed(const QWidget& window) {
-    return window.frameGeometry() != window.geometry();
+    return !window.windowHandle()->frameMargins().isNull();
 }
 
 // Fitting moves the window and cuts it to the screen; it never grows it past the kept size.
