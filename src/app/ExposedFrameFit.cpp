@@ -146,17 +146,28 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
                !MayBeOnTheWayToMaximised() && IsWindowManagersRestore(before)) {
         BeginRestore();
     }
-    if (toldByTheSystem && IsNormal(window_)) {
+    if (toldByTheSystem && IsNormal(window_) && !AtTheMaximisedSize()) {
         restoredRectangleDue_ = false;
     }
 }
 
+// A window manager may move the window at its maximised size before it gives the restored
+// rectangle: fluxbox gives the border back first, which moves the window by the border's width.
+// That is not the restored rectangle, which is still to come, seconds later on a busy machine.
+bool CExposedFrameFit::AtTheMaximisedSize() const {
+    return largeGeometry_.isValid() && window_.size() == largeGeometry_.size();
+}
+
 // A new frame is the window manager's doing, never the user's: a window it leaves partly outside
-// is fitted again.
+// is fitted again. A frame thicker than the one around the user's normal window is never a step
+// towards maximising (a window manager takes a border away for that): so a window as large as the
+// area, fitted to it before its frame was known, is fitted when its first frame comes late, as
+// from a window manager held up on a busy machine.
 void CExposedFrameFit::OnFrameChanged() {
     if (restoring_) {
         quiet_.start();
-    } else if (IsNormal(window_) && !FrameInside() && !MayBeOnTheWayToMaximised()) {
+    } else if (IsNormal(window_) && !FrameInside() &&
+               (InThickerFrame() || !MayBeOnTheWayToMaximised())) {
         BeginRestore();
     }
 }
@@ -206,6 +217,12 @@ bool CExposedFrameFit::InThinnerFrame() const {
     const QMargins frame = window_.windowHandle()->frameMargins();
     return frame.left() < normalFrame_.left() || frame.top() < normalFrame_.top() ||
            frame.right() < normalFrame_.right() || frame.bottom() < normalFrame_.bottom();
+}
+
+bool CExposedFrameFit::InThickerFrame() const {
+    const QMargins frame = window_.windowHandle()->frameMargins();
+    return frame.left() > normalFrame_.left() || frame.top() > normalFrame_.top() ||
+           frame.right() > normalFrame_.right() || frame.bottom() > normalFrame_.bottom();
 }
 
 // A rectangle, or a frame, a window manager may give a window on its way to maximising it.

@@ -42,8 +42,10 @@ private:
     void OnFrameChanged();
     bool SpansTheAvailableArea() const;
     bool InThinnerFrame() const;
+    bool InThickerFrame() const;
     bool IsPassingRectangle() const;
     bool MayBeOnTheWayToMaximised() const;
+    bool AtTheMaximisedSize() const;
     bool FrameInside() const;
     void RememberLargeWindow();
     void NoteNormalWindow();

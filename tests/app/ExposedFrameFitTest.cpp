@@ -185,11 +185,17 @@ TEST(RestoreSettling, LeavesAWindowTheUserMovesWhereItIsPut) {
 // That the window is maximised.
 struct ToldMaximised {};
 
+// The window at its size, moved right and down by a border's width: fluxbox gives the border back
+// around a window it restores, at the maximised size, before it gives the restored size.
+struct ToldBorderBack {};
+constexpr int kBorderWidth = 1;
+
 // What a window manager tells the window, told as the window system tells it (so the window takes
 // it for the window system's news, not the program's own doing), with the time the window manager
 // took before it told the next part. On a busy machine a part may come seconds after the others.
 struct ToldByTheSystem {
-    std::variant<ToldNormal, ToldMaximised, ToldAtTheCorner, QRect> told;  // a QRect: that one
+    // a QRect: that one
+    std::variant<ToldNormal, ToldMaximised, ToldAtTheCorner, ToldBorderBack, QRect> told;
 };
 
 void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
@@ -206,6 +212,9 @@ void TellAsTheWindowSystem(QWidget& window, const ToldByTheSystem& news) {
             &handle,
             QRect(area.topLeft(), QSize(corner->width > 0 ? corner->width : area.width(),
                                         corner->height > 0 ? corner->height : area.height())));
+    } else if (std::holds_alternative<ToldBorderBack>(news.told)) {
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            &handle, window.geometry().translated(kBorderWidth, kBorderWidth));
     } else {
         QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
             &handle, std::get<QRect>(news.told));
@@ -290,6 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
             SlowRestoreCase{"stateThenRectangleAsLargeAsTheArea",
                             kStoredLargeNormal,
                             {{ToldNormal{}}, {ToldAtTheCorner{0, 0}}}},
+            // The normal rectangle, cut to the area, is the maximised one's size: the restore finds
+            // nothing to fit before the window manager, held up, gives the restored rectangle, and
+            // the border it gives back first is not that rectangle.
+            SlowRestoreCase{"stateThenBorderThenRectangleAsLargeAsTheArea",
+                            kStoredLargeNormal,
+                            {{ToldNormal{}}, {ToldBorderBack{}}, {ToldAtTheCorner{0, 0}}}},
             SlowRestoreCase{"stateInTwoSteps",
                             kStoredSmallNormal,
                             {{ToldNormal{}},
@@ -441,20 +456,21 @@ QRect FrameNow(const QWidget& window) {
     return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
 }
 
-// A window manager may draw a normal window a new, thicker frame, with a title bar it had not
-// before, and leave the client where it is, telling nothing but the new frame. Over a client at
-// the top of the available area the title bar then lies above the area: the window is fitted
-// again, and its frame comes back inside.
-TEST(NewFrame, AThickerFrameAloneBringsTheWindowBackInside) {
+// Drawn without its title bar, the window has a thinner frame, or none, before the window manager
+// draws it a thicker one.
+struct UndecoratedWindow {
+    const char* name;
+    void (*show)(QWidget& window);
+};
+
+void PrintTo(const UndecoratedWindow& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Shown normal and framed inside, then drawn without its title bar and moved by the user to the
+// top of the available area.
+void MovedToTheTopOfTheArea(QWidget& window) {
     using window_manager_ways::kWindowManagerMs;
-    if (!x11_rerun::HasWindowManager()) {
-        constexpr QSize kScreen(800, 600);
-        const std::string failure =
-            x11_rerun::RunCurrentTestUnderWindowManager(kScreen.width(), kScreen.height());
-        EXPECT_TRUE(failure.empty()) << failure;
-        return;
-    }
-    QWidget window;
     ASSERT_NO_FATAL_FAILURE(ShowWatchedFrom(window, kStoredSmallNormal));
     const QRect area = AvailableArea();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -476,14 +492,52 @@ TEST(NewFrame, AThickerFrameAloneBringsTheWindowBackInside) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window.geometry().topLeft() == atTheTop; }, kWindowManagerMs))
         << "moved by the user to the top of the area";
+}
+
+// Shown as large as the available area, fitted to it before any frame was known, and drawn no
+// frame: as a window manager held up on a busy machine draws one only after it showed the window.
+void ShownOverTheWholeArea(QWidget& window) {
+    window.winId();
+    x11_rerun::SetDecorated(window, false);
+    ASSERT_NO_FATAL_FAILURE(ShowWatchedFrom(window, kStoredLargeNormal));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FrameNow(window) == AvailableArea(); },
+                                window_manager_ways::kWindowManagerMs))
+        << "shown without a frame over the area";
+}
+
+class NewFrameTest : public testing::TestWithParam<UndecoratedWindow> {};
+
+// A window manager may draw a normal window a new, thicker frame, with a title bar it had not
+// before, and leave the client where it is, telling nothing but the new frame. Over a client at
+// the top of the available area, or one as large as the area, the frame then reaches past the
+// area: the window is fitted again, and its frame comes back inside.
+TEST_P(NewFrameTest, AThickerFrameAloneBringsTheWindowBackInside) {
+    using window_manager_ways::kWindowManagerMs;
+    if (!x11_rerun::HasWindowManager()) {
+        constexpr QSize kScreen(800, 600);
+        const std::string failure =
+            x11_rerun::RunCurrentTestUnderWindowManager(kScreen.width(), kScreen.height());
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    QWidget window;
+    ASSERT_NO_FATAL_FAILURE(GetParam().show(window));
+    const int thin = window.windowHandle()->frameMargins().top();
 
     x11_rerun::SetDecorated(window, true);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.windowHandle()->frameMargins().top() > thin.top(); }, kWindowManagerMs))
-        << "drawn with its title bar again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowHandle()->frameMargins().top() > thin; },
+                                kWindowManagerMs))
+        << "drawn with its title bar";
+    const QRect area = AvailableArea();
     static_cast<void>(
         QTest::qWaitFor([&] { return area.contains(FrameNow(window)); }, kWindowManagerMs));
     EXPECT_TRUE(area.contains(FrameNow(window)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, NewFrameTest,
+    testing::Values(UndecoratedWindow{"atTheTopOfTheArea", MovedToTheTopOfTheArea},
+                    UndecoratedWindow{"overTheWholeArea", ShownOverTheWholeArea}),
+    [](const testing::TestParamInfo<UndecoratedWindow>& param) { return param.param.name; });
 
 }  // namespace

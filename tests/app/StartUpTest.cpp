@@ -287,8 +287,11 @@ testing::AssertionResult SettlesInside(const QWidget& window, const QRect& area)
     return Inside(area, window.frameGeometry());
 }
 
+// Once the window manager says it draws a frame around the window. Qt renews the widget's own
+// record of the frame only when the window moves or is resized, and a window manager may frame the
+// window where it is (fluxbox keeps a window it places where the program asked for it).
 bool IsFramed(const QWidget& window) {
-    return window.frameGeometry() != window.geometry();
+    return !window.windowHandle()->frameMargins().isNull();
 }
 
 // Fitting moves the window and cuts it to the screen; it never grows it past the kept size.
@@ -357,6 +360,13 @@ TEST_P(StoredPlacementTest, GivesAMainWindowInsideTheScreen) {
     }
     EXPECT_TRUE(SettlesInside(frame, area)) << "shown";
     EXPECT_TRUE(NoLargerThanKept(frame, c.stored));
+    // fluxbox shows a window it is to maximise at its normal rectangle first, inside the area, and
+    // maximises it a moment later, which the program may see apart on a busy machine. The restore
+    // starts from the maximised window: from that first step it would end at the same size, and
+    // a restore told all at once would leave no change to wait for.
+    if (c.comesUp == ComesUp::kMaximized) {
+        ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "shown";
+    }
 
     const QSize shownSize = frame.size();
     frame.showNormal();
