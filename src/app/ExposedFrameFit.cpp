@@ -146,14 +146,17 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
                !MayBeOnTheWayToMaximised() && IsWindowManagersRestore(before)) {
         BeginRestore();
     }
+    // A window manager may move the window at its maximised size before it gives the restored
+    // rectangle: fluxbox gives the border back first, which moves the window by the border's
+    // width. That is not the restored rectangle, which is still to come, seconds later on a busy
+    // machine.
     if (toldByTheSystem && IsNormal(window_) && !AtTheMaximisedSize()) {
         restoredRectangleDue_ = false;
     }
 }
 
-// A window manager may move the window at its maximised size before it gives the restored
-// rectangle: fluxbox gives the border back first, which moves the window by the border's width.
-// That is not the restored rectangle, which is still to come, seconds later on a busy machine.
+// The window still has the size it had maximised: a window manager restoring it has given it no
+// normal size yet.
 bool CExposedFrameFit::AtTheMaximisedSize() const {
     return largeGeometry_.isValid() && window_.size() == largeGeometry_.size();
 }
@@ -293,9 +296,9 @@ void CExposedFrameFit::EndRestore() {
 // window it first framed maximised), so the window goes back to the user's normal rectangle, its
 // place as well as its size. Either is cut and moved to bring the frame inside the screen.
 QRect CExposedFrameFit::RestoredTarget() {
-    const QRect rect = window_.geometry();
-    const bool leftLarge = rect.size() == largeGeometry_.size() && normalGeometry_.isValid();
-    return WindowPlacement::FittedToScreen(window_, leftLarge ? normalGeometry_ : rect);
+    const bool leftLarge = AtTheMaximisedSize() && normalGeometry_.isValid();
+    return WindowPlacement::FittedToScreen(window_,
+                                           leftLarge ? normalGeometry_ : window_.geometry());
 }
 
 // The program's own placing is the user's normal rectangle too.

@@ -114,14 +114,6 @@ QString WriteWhole(QFile& file, const QByteArray& bytes) {
     return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
-// Opens the existing file to be written from its start. It is emptied first, so that on a nearly
-// full disk its old blocks are free for the new data, and so that a shorter content leaves
-// nothing of the old one after it. When it cannot be opened it is untouched.
-bool OpenForRewrite(QFile& file) {
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly |
-                     QIODevice::Unbuffered);
-}
-
 #ifdef Q_OS_UNIX
 // Why a file opened without waiting is not to be written: it is no regular file, or its writes
 // could not be made to wait again; empty when it is to be written.
@@ -141,8 +133,8 @@ QString RefusalOfOpened(int handle) {
 }
 #endif
 
-// Opens the existing file to be written, as OpenForRewrite does, but leaves its content as it is
-// until the caller empties it; the system's reason when it cannot be opened. It is opened without
+// Opens the existing file to be written, leaving its content as it is until the caller empties it;
+// the system's reason when it cannot be opened, and then it is untouched. It is opened without
 // waiting, so that a named pipe put in its place since is refused rather than waited on.
 QString OpenUnemptied(QFile& file, const QString& path) {
 #ifdef Q_OS_UNIX
@@ -168,7 +160,9 @@ QString OpenUnemptied(QFile& file, const QString& path) {
 #endif
 }
 
-// Empties the open file and writes the bytes into it, as WriteWhole does.
+// Empties the open file and writes the bytes into it, as WriteWhole does. It is emptied first, so
+// that on a nearly full disk its old blocks are free for the new data, and so that a shorter
+// content leaves nothing of the old one after it.
 QString RewriteWhole(QFile& file, const QByteArray& bytes) {
     return file.resize(0) ? WriteWhole(file, bytes) : file.errorString();
 }
@@ -419,9 +413,11 @@ bool CSafeSaveFile::RewriteIncompleteTarget() {
         return Fail(errorText_);
     }
     RemoveTemporary();
-    QFile target(target_);
-    const QString reason =
-        OpenForRewrite(target) ? WriteWhole(target, content_.data()) : target.errorString();
+    QFile target;
+    QString reason = OpenUnemptied(target, target_);
+    if (reason.isEmpty()) {
+        reason = RewriteWhole(target, content_.data());
+    }
     if (reason.isEmpty()) {
         return true;
     }
