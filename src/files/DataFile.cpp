@@ -824,11 +824,14 @@ std::string CDataFile::FormatText(std::string text, std::initializer_list<std::s
 }
 
 bool CDataFile::HasExtension(const QString& path, const QString& extension) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    // Only the file's own name has an extension: a dot in a folder's name ("y.dat/site") is no
+    // part of it.
+    const QString name = FileNameOf(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) {
         return false;
     }
-    return path.mid(dot).toLower().contains(extension.toLower());
+    return name.mid(dot).toLower().contains(extension.toLower());
 }
 
 bool CDataFile::HasDatExtension(const QString& path) {

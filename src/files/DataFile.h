@@ -151,8 +151,8 @@ public:
 
     // ---- Path helpers.
 
-    // True when the part of the path from its last '.' on contains the extension (any case):
-    // ".dat" also matches ".data".
+    // True when the part of the file's own name (the path's last part) from its last '.' on
+    // contains the extension (any case): ".dat" also matches ".data".
     static bool HasExtension(const QString& path, const QString& extension);
     static bool HasDatExtension(const QString& path);
     static bool HasSdtExtension(const QString& path);

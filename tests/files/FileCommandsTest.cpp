@@ -18,6 +18,7 @@
 #include "files/DataFile.h"
 #include "files/DataFileNames.h"
 #include "files/Merge.h"
+#include "files/dialogs/CustomFileDlg.h"
 #include "model/Memory.h"
 #include "platform/MessageBoxStyle.h"
 #include "support/FilePasswordAnswers.h"
@@ -173,10 +174,17 @@ TEST_F(FileCommands, FailedOpenReportsAndKeepsTheNames) {
          RefusedNameText(QStringLiteral("notes.txt"))},
         {"a hidden name of another extension", QStringLiteral(".ztr5k-8a346d94.tmp"), saved,
          CDataFile::kResultRefusedName, RefusedNameText(QStringLiteral(".ztr5k-8a346d94.tmp"))},
+        // A folder's name is no part of the file's: only the file's own name has an extension.
+        {"a name without extension in a folder of the data extension", QStringLiteral("y.dat/f"),
+         saved, CDataFile::kResultRefusedName, RefusedNameText(QStringLiteral("f"))},
+        {"a text without extension in a folder of a longer data extension",
+         QStringLiteral("Radio.data/readme"), Bytes(100, 'x'), CDataFile::kResultRefusedName,
+         RefusedNameText(QStringLiteral("readme"))},
         {"image of another model", QStringLiteral("refused.dat"), refusedImage,
          CDataFile::kResultWrongModel, Text(10026014)},
     };
     for (const Case& c : cases) {
+        ASSERT_TRUE(QDir(Folder()).mkpath(QFileInfo(c.name).path()));
         Names().SetDataFileName(QStringLiteral("mine.dat"));
         Names().SetDataFolder(QStringLiteral("/mine/"));
         test_objects::FileDialogs().AnswerNext(WriteBytes(c.name, c.content));
@@ -232,6 +240,34 @@ TEST_F(FileCommands, OpenPathNeedsAnExistingDataFile) {
     EXPECT_EQ(LastBoxText(), RefusedNameText(QStringLiteral("start.bin")));
     EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf("start.dat")), CDataFile::kResultOk);
     EXPECT_EQ(Names().DataFileName(), QStringLiteral("start.dat"));
+}
+
+// A whole data file whose own name has no extension is refused by its name by the start argument,
+// and the chooser that previews a data file's message shows none of it, also in a folder whose
+// name has the data extension; the same file under a name of the data extension is previewed
+// there.
+TEST_F(FileCommands, StartArgumentAndPreviewGoByTheFilesOwnName) {
+    const std::string message = "FLEET 12";
+    std::ranges::copy(message, CMemory::Instance().Sections().EmbeddedMessageBlock.begin());
+    for (const QString& folder :
+         {QStringLiteral("plain"), QStringLiteral("y.dat"), QStringLiteral("Radio.data")}) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(QDir(Folder()).mkpath(folder));
+        const QString path = folder + QStringLiteral("/f");
+        SavedFile(path);
+        SavedFile(path + QStringLiteral(".dat"));
+        Names().SetDataFileName(QStringLiteral("mine.dat"));
+        EXPECT_EQ(DataFile().OpenPath(nullptr, PathOf(path)), CDataFile::kResultRefusedName);
+        EXPECT_EQ(LastBoxText().toStdString(), RefusedNameText(QStringLiteral("f")).toStdString());
+        EXPECT_EQ(Names().DataFileName().toStdString(), "mine.dat");
+
+        CCustomFileDlg chooser(true, QStringLiteral("dat"), QString(), QStringLiteral("(*.dat)"),
+                               nullptr, 0);
+        chooser.OnFileNameChange(PathOf(path + QStringLiteral(".dat")));
+        EXPECT_EQ(chooser.GetItemText(CCustomFileDlg::kLine1Edit), message);
+        chooser.OnFileNameChange(PathOf(path));
+        EXPECT_EQ(chooser.GetItemText(CCustomFileDlg::kLine1Edit), "");
+    }
 }
 
 TEST_F(FileCommands, SaveWritesTheCurrentNameAskingOnlyOverAnExistingFile) {
@@ -656,7 +692,8 @@ TEST(DataFilePaths, ExtensionAndFolderHelpers) {
              ExtensionCase{"A.DATA", ".dat", true},
              ExtensionCase{"a.sdt", ".dat", false},
              ExtensionCase{"dat", ".dat", false},
-             ExtensionCase{"/x.dat/file", ".dat", true},
+             ExtensionCase{"/x.dat/file", ".dat", false},
+             ExtensionCase{"/x.sdt/file.dat", ".dat", true},
              ExtensionCase{"a.dat.bak", ".dat", false},
              ExtensionCase{"a.SDT", ".sdt", true},
          }) {
