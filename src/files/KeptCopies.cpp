@@ -178,19 +178,27 @@ QString WhereSaved(const QString& path) {
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
-// Whether the file now on the disk is the one recorded: the same content, and the same inode where
-// the file system keeps inode numbers. Elsewhere the caller has found it at the recorded path, and
-// only a content that could be read and the time the system gave the file itself tell it for sure.
+// Whether the file still has the time the system gave that very file when the record was made.
+// A copy of it has a time of its own, whatever number, name, times and content it was given: one
+// made with "cp -p" onto another stick of the same device number has the file's inode number too.
+bool HasItsOwnTime(const Stamp& recorded, const Stamp& now) {
+    return recorded.ownTime != Stamp::OwnTime::kNone && now.ownTime == recorded.ownTime &&
+           now.ownTimeNs == recorded.ownTimeNs;
+}
+
+// Whether the file now on the disk is the one recorded: the same content, the same time the system
+// gave it, and the same inode where the file system keeps inode numbers. Elsewhere the caller has
+// found it at the recorded path, and only a content that could be read tells it for sure.
 bool Agrees(const Stamp& recorded, const std::optional<Stamp>& now) {
     if (!now || now->size != recorded.size || now->modifiedNs != recorded.modifiedNs ||
-        now->digest != recorded.digest || now->lastingInode != recorded.lastingInode) {
+        now->digest != recorded.digest || now->lastingInode != recorded.lastingInode ||
+        !HasItsOwnTime(recorded, *now)) {
         return false;
     }
     if (now->lastingInode) {
         return now->device == recorded.device && now->inode == recorded.inode;
     }
-    return !now->digest.isEmpty() && recorded.ownTime != Stamp::OwnTime::kNone &&
-           now->ownTime == recorded.ownTime && now->ownTimeNs == recorded.ownTimeNs;
+    return !now->digest.isEmpty();
 }
 
 QString KeyOf(const Stamp& file, const QString& filePath) {
@@ -326,10 +334,10 @@ void CKeptCopies::Remember(const QString& file, const QString& copy) {
     SettingsStore store;
     const QString where = WhereSaved(file);
     const QString key = KeyOf(*fileStamp, where);
-    // Where the inode number tells nothing, the time the system gave the file itself tells it from
-    // a copy, unless that time follows the modification time. Found before the copy's stamp is
-    // taken, as finding it out changes the copy's change time.
-    const bool told = fileStamp->lastingInode || !OwnTimeFollowsModification(copy);
+    // The time the system gave the file itself tells it from a copy, unless that time follows the
+    // modification time. Found before the copy's stamp is taken, as finding it out changes the
+    // copy's change time.
+    const bool told = !OwnTimeFollowsModification(copy);
     const std::optional<Stamp> copyStamp = StampOf(copy);
     if (!told || !copyStamp) {
         // Nothing would tell the file from a copy of it: the copy is the user's, as is an

@@ -18,11 +18,14 @@
 // inode through any of its names, so a rename or a second hard name keeps it known. Elsewhere
 // (FUSE, FAT, network and union file systems) the numbers may be handed out as names are looked
 // up and change when the file system is mounted again, so that another file can show the number
-// the record holds; there a file is known only at the path it was saved at, and only while it
-// keeps a time that the system gives the file itself and that no copy of it carries over ("cp -p"
-// carries the modification time, and the name, size and content are the same): when it was made,
-// or else when it last changed. Where that time follows the modification time, as on file systems
-// that make the change time up from it (FAT through fusefat, for one), nothing tells the file from
+// the record holds; there a file is known only at the path it was saved at. Neither the numbers
+// nor the path tell a file from a copy of it: "cp -p" carries the modification time, and the
+// name, size and content are the same, and a copy onto another stick that comes in the same slot
+// has the same device number and, on a fresh file system, the same inode numbers. So on every
+// file system a file is known only while it keeps a time that the system gives the file itself
+// and that no copy of it carries over: when it was made, or, where the system keeps no such time,
+// when it last changed. Where that time follows the modification time, as on file systems that
+// make the change time up from it (FAT through fusefat, for one), nothing tells the file from
 // such a copy, so no record is kept there and every copy is the user's.
 class CKeptCopies {
 public:
@@ -38,8 +41,7 @@ public:
         QByteArray digest;
         // The file system keeps the inode number for as long as the file lives.
         bool lastingInode = false;
-        // Which time the system gave the file itself (see above), and that time; compared only
-        // where the inode number tells nothing.
+        // Which time the system gave the file itself (see above), and that time.
         enum class OwnTime { kNone, kBirth, kChange };
         OwnTime ownTime = OwnTime::kNone;
         qint64 ownTimeNs = 0;

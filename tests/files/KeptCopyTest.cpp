@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -525,16 +528,84 @@ TEST_F(KeptCopy, ACopyWhoseAclCouldNotComeAlongIsNeverMoreOpenThanTheFile) {
     }
 }
 
+// How often the device number of a stick taken out is asked for again, and how long another
+// mount that holds it meanwhile is waited for each time.
+constexpr int kDeviceAttempts = 500;
+constexpr auto kDeviceWait = std::chrono::milliseconds(10);
+
+// The stick on the folder is taken out and another, empty one put in its place with the device
+// number the first one had, as a stick put in the same slot gets it. The system gives a new file
+// system the lowest free number: a lower one freed meanwhile is held by a stick of its own, on a
+// folder under the holders' folder, until the wanted one is given. False where another mount
+// kept the number all the while.
+bool PutAnotherStickIn(ScopedSmallDisk& disk, const QString& folder, const QDir& holders) {
+    const dev_t wanted = StatusOf(folder).st_dev;
+    std::vector<std::unique_ptr<ScopedSmallDisk>> held;
+    for (int attempt = 0; attempt < kDeviceAttempts; ++attempt) {
+        if (!disk.TakeOut() || !disk.PutAnotherIn(kRoomyDisk)) {
+            return false;
+        }
+        const dev_t given = StatusOf(folder).st_dev;
+        if (given == wanted) {
+            return true;
+        }
+        if (given > wanted) {
+            std::this_thread::sleep_for(kDeviceWait);
+            continue;
+        }
+        const QString holder = holders.filePath(QString::number(held.size()));
+        if (!disk.TakeOut() || !QDir(holder).mkpath(QStringLiteral("."))) {
+            return false;
+        }
+        held.push_back(std::make_unique<ScopedSmallDisk>(holder, kPage));
+    }
+    return false;
+}
+
+// Copies the file with "cp -p" to the path, and again while the copy gets a lower inode number
+// than the one asked for: tmpfs numbers its files in the order they are made. False when it gave
+// a higher one.
+bool CopiedWithNumber(const QString& from, const QString& to, ino_t number) {
+    while (RunQuietly(QStringLiteral("cp"), {QStringLiteral("-p"), from, to})) {
+        const ino_t given = StatusOf(to).st_ino;
+        if (given == number) {
+            return true;
+        }
+        if (given > number || !QFile::remove(to)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Whether the file at the path has everything of the file of the status that "cp -p" and the
+// numbers of a fresh stick in the same slot carry: the device, the inode, the size and the
+// modification time.
+bool CarriesAllButItsBirth(const QString& path, const struct stat& then) {
+    const struct stat now = StatusOf(path);
+    return now.st_dev == then.st_dev && now.st_ino == then.st_ino &&
+           now.st_size == then.st_size && now.st_mtim.tv_sec == then.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
+}
+
 // The user removes a file that a failed write left incomplete, and keeps its copy; or puts a data
 // file of their own in its place; or puts other content into it where it is ("cp backup.dat
 // X.dat": the same inode); or renames it and puts a copy of it back under its name ("mv X.dat
 // Y.dat; cp -p Y.dat X.dat": the same name, size, time and content), also on file systems that
 // know files only by name: one that shows the change times of the disk under it, and one that
-// makes them up from the modification times. The file now is another file: a save of it that
-// fails gives the system's reason only, and no save of it, failed or not, touches the copy, nor
-// writes into the user's file.
+// makes them up from the modification times; or copies it and its copy with "cp -p" onto another
+// stick that comes in the slot of the first one, where they have the same device and inode
+// numbers besides. The file now is another file: a save of it that fails gives the system's
+// reason only, and no save of it, failed or not, touches the copy, nor writes into the user's
+// file.
 TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
-    enum class Change { kRemoved, kReplaced, kRewrittenInPlace, kRenamedAndCopiedBack };
+    enum class Change {
+        kRemoved,
+        kReplaced,
+        kRewrittenInPlace,
+        kRenamedAndCopiedBack,
+        kCopiedOntoAnotherStick
+    };
     struct Case {
         Change change;
         // The FUSE file system that shows the test's small disk, with its arguments before the
@@ -551,10 +622,11 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
         {Change::kRenamedAndCopiedBack, QStringLiteral("unionfs"), allowOthers},
         {Change::kRenamedAndCopiedBack, QStringLiteral("bindfs"),
          allowOthers + QStringList{QStringLiteral("--ctime-from-mtime")}},
+        {Change::kCopiedOntoAnotherStick, {}, {}},
     };
-    constexpr std::array<const char*, 4> kChanges{"removed", "a user's file in its place",
-                                                  "other content put into it",
-                                                  "renamed and copied back"};
+    constexpr std::array<const char*, 5> kChanges{
+        "removed", "a user's file in its place", "other content put into it",
+        "renamed and copied back", "copied onto another stick in the same slot"};
     int index = 0;
     for (const Case& c : cases) {
         for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
@@ -616,6 +688,27 @@ TEST_F(KeptCopy, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
                     ASSERT_TRUE(QFile::rename(path, renamed));
                     ASSERT_TRUE(
                         RunQuietly(QStringLiteral("cp"), {QStringLiteral("-p"), renamed, path}));
+                    break;
+                }
+                case Change::kCopiedOntoAnotherStick: {
+                    const struct stat fileThen = StatusOf(path);
+                    const struct stat copyThen = StatusOf(copy);
+                    const QDir away = SharedFolder(QStringLiteral("away") + name);
+                    for (const QString& file : {path, copy}) {
+                        ASSERT_TRUE(RunQuietly(QStringLiteral("cp"),
+                                               {QStringLiteral("-p"), file, away.path()}));
+                    }
+                    if (!PutAnotherStickIn(disk, diskFolder,
+                                           SharedFolder(QStringLiteral("holders") + name))) {
+                        GTEST_SKIP() << "another mount kept the first stick's device number";
+                    }
+                    // Made in the order the first stick's were, so they get its numbers.
+                    ASSERT_TRUE(CopiedWithNumber(away.filePath(QStringLiteral("X.dat")), path,
+                                                 fileThen.st_ino));
+                    ASSERT_TRUE(CopiedWithNumber(away.filePath(QStringLiteral("X.kept-copy.dat")),
+                                                 copy, copyThen.st_ino));
+                    ASSERT_TRUE(CarriesAllButItsBirth(path, fileThen));
+                    ASSERT_TRUE(CarriesAllButItsBirth(copy, copyThen));
                     break;
                 }
             }

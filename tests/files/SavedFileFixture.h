@@ -232,8 +232,7 @@ private:
 class ScopedSmallDisk {
 public:
     ScopedSmallDisk(const QString& folder, qint64 bytes) : folder_(NativePath(folder)) {
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.c_str()) == 0;
+        mounted_ = Mount(bytes);
     }
     ~ScopedSmallDisk() {
         if (mounted_) {
@@ -251,8 +250,26 @@ public:
     bool MakeReadOnly() {
         return ::mount("tmpfs", folder_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
+    // The stick is taken out: the folder is empty.
+    bool TakeOut() {
+        mounted_ = mounted_ && ::umount2(folder_.constData(), 0) != 0;
+        return !mounted_;
+    }
+    // Another stick, empty, of the size, is put in: mounted on the folder while none is.
+    bool PutAnotherIn(qint64 bytes) {
+        if (mounted_) {
+            return false;
+        }
+        mounted_ = Mount(bytes);
+        return mounted_;
+    }
 
 private:
+    bool Mount(qint64 bytes) const {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        return ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.c_str()) == 0;
+    }
+
     QByteArray folder_;
     bool mounted_ = false;
 };
