@@ -23,6 +23,7 @@
 #include "model/ZoneManage.h"
 #include "platform/AppMessages.h"
 #include "platform/Cp932.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ChildFrame.h"
 #include "ui/DibImageStatic.h"
 #include "ui/FormBuilder.h"
@@ -144,6 +145,12 @@ void CFeatureView::BuildForm() {
     layout->addWidget(pages_);
     layout->addLayout(CScreenParts::MakeHelpCloseRow(*this, this));
     layout->addStretch(1);
+
+    // While the conventional page shows, Alt+C and Alt+H press Close and Help wherever the
+    // screen's focus is, its tab bar included.
+    auto* buttonKeys = new CButtonKeys(*this);
+    buttonKeys->Add(Qt::ALT | Qt::Key_C, GetItem<QPushButton>(kCloseButton), conventional_);
+    buttonKeys->Add(Qt::ALT | Qt::Key_H, GetItem<QPushButton>(kHelpButton), conventional_);
 
     for (const int id : ControlIds()) {
         GetDlgItem(id)->installEventFilter(this);
@@ -603,23 +610,12 @@ bool CFeatureView::OnKey(QWidget* control, const QKeyEvent& key) {
     return true;
 }
 
-bool CFeatureView::IsConventionalButtonKey(const QKeyEvent& key) {
-    return key.modifiers() == Qt::AltModifier && (key.key() == Qt::Key_C || key.key() == Qt::Key_H);
-}
-
 bool CFeatureView::IsOnConventionalPage(const QWidget* control) const {
     return control != nullptr && conventional_->isAncestorOf(control);
 }
 
-// Alt+C and Alt+H press Close and Help; Tab from the page's last control goes to Close.
+// Tab from the page's last control goes to Close.
 bool CFeatureView::OnConventionalKey(QWidget* control, const QKeyEvent& key) {
-    if (IsConventionalButtonKey(key)) {
-        if (auto* button =
-                GetItem<QPushButton>(key.key() == Qt::Key_C ? kCloseButton : kHelpButton)) {
-            button->click();
-        }
-        return true;
-    }
     if (key.key() == Qt::Key_Tab && key.modifiers() == Qt::NoModifier &&
         IsLastStopOfConventionalPage(control)) {
         StepOn(control);
@@ -650,11 +646,6 @@ void CFeatureView::StepOn(QWidget* control) {
 
 bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
     auto* control = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::ShortcutOverride && IsOnConventionalPage(control) &&
-        IsConventionalButtonKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept();  // the key comes here, not to the menu bar's Help
-        return true;
-    }
     if (event->type() == QEvent::KeyPress && OnKey(control, *static_cast<QKeyEvent*>(event))) {
         return true;
     }

@@ -91,8 +91,6 @@ private:
     void SpinItem(int row, int delta);
     bool OnKey(QWidget* control, const QKeyEvent& key);
     bool OnConventionalKey(QWidget* control, const QKeyEvent& key);
-    // The conventional page's own keys, which the frame's menus must not take first.
-    static bool IsConventionalButtonKey(const QKeyEvent& key);
     bool IsOnConventionalPage(const QWidget* control) const;
     // Whether no control after this one on the conventional page takes the focus now.
     bool IsLastStopOfConventionalPage(QWidget* control) const;

@@ -1,10 +1,12 @@
 #include "views/features/FeatureViewFixture.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "rules/features/FeatureViewRulesLayout.h"
 #include "support/RecordingDocumentOpener.h"
 #include "ui/ComboGrCh.h"
+#include "views/keys_scan_alerts/KeyView.h"
 
 namespace {
 
@@ -230,6 +233,91 @@ TEST_F(FeatureConventionalPageTest, AltHAltCAndTabFromTheLastControlReachTheButt
     QTest::keyClick(priority, Qt::Key_C, Qt::AltModifier);
     app_test::Pump();
     EXPECT_EQ(frame_->FindView<CFeatureView>(), nullptr) << "the screen is still open";
+}
+
+// The Conventional tab's Alt+H and Alt+C press Help and Close wherever the screen's focus is, its
+// tab bar too, whether Ctrl+Tab or a click brought the tab. They are this screen's keys only: with
+// the focus in another screen, Alt+C presses nothing there and Alt+H opens the main window's Help
+// menu, as it does everywhere else.
+TEST_F(FeatureViewTest, OnTheConventionalTabAltHAndAltCPressHelpAndCloseFromTheTabBarToo) {
+    test_objects::PutUserGuideBesideProgram();
+    constexpr int kMicSense = 2283;
+    constexpr int kHelpMenuCaption = 10003009;
+    const auto tabBar = [this] { return view_->GetItem<QTabBar>(CFeatureView::kTabControl); };
+    struct Way {
+        const char* what;
+        std::function<void()> reachTheTab;
+    };
+    const Way ways[] = {
+        {"Ctrl+Tab",
+         [this] {
+             QWidget* micSense = view_->GetDlgItem(kMicSense);
+             micSense->setFocus();
+             app_test::Pump();
+             QTest::keyClick(micSense, Qt::Key_Tab, Qt::ControlModifier);
+         }},
+        {"a click on the tab",
+         [&tabBar] {
+             QTest::mouseClick(tabBar(), Qt::LeftButton, {},
+                               tabBar()->tabRect(CFeatureView::kConventionalTab).center());
+         }},
+    };
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        app_test::Pump();
+    };
+    const auto closeMenu = [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            app_test::Pump();
+        }
+    };
+    const auto guidesOpened = [] { return test_objects::Documents().Opened().size(); };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        if (frame_->FindView<CFeatureView>() == nullptr) {
+            OpenScreen();
+        }
+        way.reachTheTab();
+        app_test::Pump();
+        ASSERT_EQ(tabBar()->currentIndex(), CFeatureView::kConventionalTab);
+        ASSERT_EQ(QApplication::focusWidget(), tabBar());
+
+        const qsizetype guides = guidesOpened();
+        press(Qt::Key_H);
+        EXPECT_EQ(guidesOpened(), guides + 1) << "Help was not pressed";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        closeMenu();
+        ASSERT_EQ(QApplication::focusWidget(), tabBar());
+        press(Qt::Key_C);
+        EXPECT_EQ(frame_->FindView<CFeatureView>(), nullptr) << "the screen is still open";
+    }
+
+    // Another screen holds the focus: the keys go past Optional Features.
+    if (frame_->FindView<CFeatureView>() == nullptr) {
+        OpenScreen();
+    }
+    tabBar()->setCurrentIndex(CFeatureView::kConventionalTab);
+    auto* keys = OpenByCommand<CKeyView>(cmd::kKeyAssignment);
+    ASSERT_NE(keys, nullptr);
+    QWidget* keysTabs = keys->GetDlgItem(CKeyView::kTabControl);
+    keysTabs->setFocus();
+    app_test::Pump();
+    ASSERT_EQ(QApplication::focusWidget(), keysTabs);
+    const qsizetype guides = guidesOpened();
+    press(Qt::Key_C);
+    EXPECT_NE(frame_->FindView<CFeatureView>(), nullptr);
+    EXPECT_NE(frame_->FindView<CKeyView>(), nullptr);
+    closeMenu();
+    press(Qt::Key_H);
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_NE(menu, nullptr) << "the main window's Help menu did not open";
+    if (menu != nullptr) {
+        EXPECT_EQ(menu->title(), CLanguage::Instance().GetUiText(kHelpMenuCaption));
+    }
+    closeMenu();
+    EXPECT_EQ(guidesOpened(), guides) << "a screen's Help was pressed";
+    EXPECT_NE(frame_->FindView<CFeatureView>(), nullptr);
 }
 
 // VOX Gain Level shows 1 to 10 and nothing else, takes typed numbers into that range, and its

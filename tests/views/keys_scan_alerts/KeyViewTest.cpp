@@ -248,6 +248,45 @@ TEST_F(KeyViewFixture, ThePictureMarksTheSideKeyBeingEdited) {
     EXPECT_FALSE(Picture()->IsKeyMarked());
 }
 
+// Channel Selector goes on one side key only: a side key's Press list offers it while the other
+// side key does not carry it. A new data set gives it to Side Key 2.
+TEST_F(KeyViewFixture, ChannelSelectorIsOfferedToASideKeyOnlyWhileTheOtherDoesNotCarryIt) {
+    constexpr int kChannelSelector = 156;
+    constexpr int kOtherFunction = 16;
+    const auto pressListOffersChannelSelector = [this](int row) {
+        Click(kSideKeys, row, kPress);
+        EXPECT_TRUE(PickerOpen(kSideKeys)) << "row " << row;
+        QStringList texts;
+        for (int index = 0; index < Picker().count(); ++index) {
+            texts.append(Picker().itemText(index));
+        }
+        Grid(kSideKeys).setFocus();
+        app_test::Pump();
+        return texts.contains(Cp932::ToUnicode(FunctionText(kChannelSelector)));
+    };
+    struct Case {
+        const char* what;
+        int listRow;   // the side key whose list is opened
+        int otherRow;  // the other side key
+    };
+    const Case cases[] = {
+        {"Side Key 1", 1, 2},
+        {"Side Key 2", 2, 1},
+    };
+    ASSERT_EQ(Cell(kSideKeys, 2, kPress), FunctionText(kChannelSelector));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (Cell(kSideKeys, test.otherRow, kPress) != FunctionText(kChannelSelector)) {
+            Choose(kSideKeys, test.otherRow, kPress, kChannelSelector);
+        }
+        EXPECT_FALSE(pressListOffersChannelSelector(test.listRow))
+            << "offered while the other side key carries it";
+        Choose(kSideKeys, test.otherRow, kPress, kOtherFunction);
+        EXPECT_TRUE(pressListOffersChannelSelector(test.listRow))
+            << "not offered once the other side key holds another function";
+    }
+}
+
 // ---- The channel key.
 
 class ChannelKeyTest : public KeyViewFixture {

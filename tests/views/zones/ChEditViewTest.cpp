@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <vector>
 
 #include "files/ExportData.h"
 #include "files/ImportData.h"
@@ -601,6 +602,53 @@ TEST_F(ChEditTest, CollectiveBoxesReachEveryChannelThatTakesTheValue) {
         const bool transmits = channel < kFirstExtraChannel;
         EXPECT_EQ(RanDword(channel) & 0xFFFF, 77u) << channel;
         EXPECT_EQ(RanDword(channel) >> 16 == 77u, transmits) << channel;
+    }
+}
+
+// With its collective box clear in the Zone Information screen, a TX power or digital signalling
+// chosen here goes to the channel on screen alone: every other record keeps its bytes, and the
+// grid its cells.
+TEST_F(ChEditTest, WithTheCollectiveBoxClearAChoiceChangesThatChannelAlone) {
+    struct Case {
+        const char* what;
+        int box;
+        int item;
+        int chosenText;
+        int column;
+    };
+    const Case cases[] = {
+        {"TX Power, Power Conf clear", zninfo::kPowerConfBox, Rules::kTxPowerItem, 10117013,
+         kPowerColumn},
+        {"Digital Sig, Signal Conf clear", zninfo::kSignalConfBox, Rules::kOptSignallingItem,
+         10029013, kSignallingColumn},
+    };
+    constexpr int kChosenChannel = 2;
+    const auto records = [] {
+        std::vector<std::vector<std::uint8_t>> all;
+        for (int channel = 0; channel <= kLastChannel; ++channel) {
+            all.emplace_back(Record(channel).begin(), Record(channel).end());
+        }
+        return all;
+    };
+    SelectRow(kChosenChannel);
+    Open();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_FALSE(zoneInfo_->GetItem<QCheckBox>(test.box)->isChecked());
+        const std::vector<std::vector<std::uint8_t>> before = records();
+        const std::string firstCell = Cell(0, test.column);
+        Choose(test.item, Text(test.chosenText));
+
+        const std::vector<std::vector<std::uint8_t>> after = records();
+        EXPECT_NE(after[kChosenChannel], before[kChosenChannel]) << "the choice was not stored";
+        EXPECT_EQ(Cell(kChosenChannel, test.column), Text(test.chosenText));
+        for (int channel = 0; channel <= kLastChannel; ++channel) {
+            if (channel != kChosenChannel) {
+                const auto index = static_cast<std::size_t>(channel);
+                EXPECT_EQ(after[index], before[index]) << "channel " << channel + 1;
+            }
+        }
+        EXPECT_EQ(Cell(0, test.column), firstCell);
     }
 }
 
