@@ -1,6 +1,7 @@
 #include "files/DriveIdentity.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #endif
+
+#include "files/RegularFileReader.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ enum Field {
     kWitnessName,
     kWitnessTimeKind,
     kWitnessTime,
+    kWitnessDigest,
     kFields
 };
 
@@ -48,6 +52,16 @@ quint64 EncodedDevice(quint64 device) {
            ((minor & ~quint64{kLowMinorMask}) << kHighMinorShift);
 }
 #endif
+
+// A digest of the content of the ordinary file at the path; empty where none can be read.
+QByteArray DigestOf(const QString& path) {
+    CRegularFileReader reader(path);
+    if (!reader.Open()) {
+        return {};
+    }
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    return digest.addData(&reader.Device()) ? digest.result() : QByteArray();
+}
 
 QString OptionalText(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : kNone;
@@ -82,9 +96,13 @@ std::optional<CDriveIdentity> CDriveIdentity::Of(const QString& folder,
 #endif
     identity.folderBirth_ = CFileOwnTime::BirthOfFolder(folder);
     if (!witnessName.isEmpty()) {
-        identity.witnessTime_ = CFileOwnTime::Of(QDir(folder).filePath(witnessName));
+        const QString witness = QDir(folder).filePath(witnessName);
+        identity.witnessTime_ = CFileOwnTime::Of(witness);
         if (identity.witnessTime_) {
             identity.witnessName_ = witnessName;
+        }
+        if (identity.witnessTime_ && identity.witnessTime_->kind == CFileOwnTime::Kind::kChange) {
+            identity.witnessDigest_ = DigestOf(witness);
         }
     }
     return identity;
@@ -115,7 +133,7 @@ bool CDriveIdentity::IsAnotherDrive(const std::optional<CDriveIdentity>& now) co
         return now->folderBirth_ != folderBirth_;
     }
     if (witnessTime_) {
-        return now->witnessTime_ != witnessTime_;
+        return now->witnessTime_ != witnessTime_ || now->witnessDigest_ != witnessDigest_;
     }
     return false;
 }
@@ -130,6 +148,9 @@ QString CDriveIdentity::ToText() const {
         fields[kWitnessName] = QString::fromLatin1(QFile::encodeName(witnessName_).toHex());
         fields[kWitnessTimeKind] = QString::number(static_cast<int>(witnessTime_->kind));
         fields[kWitnessTime] = QString::number(witnessTime_->nanoseconds);
+    }
+    if (!witnessDigest_.isEmpty()) {
+        fields[kWitnessDigest] = QString::fromLatin1(witnessDigest_.toHex());
     }
     return fields.join(QLatin1Char(' '));
 }
@@ -158,9 +179,11 @@ std::optional<CDriveIdentity> CDriveIdentity::FromText(const QString& text) {
                  *kind == static_cast<int>(CFileOwnTime::Kind::kChange));
         if (valid) {
             identity.witnessName_ = QFile::decodeName(name);
-            identity.witnessTime_ =
-                CFileOwnTime{static_cast<CFileOwnTime::Kind>(*kind), *time};
+            identity.witnessTime_ = CFileOwnTime{static_cast<CFileOwnTime::Kind>(*kind), *time};
         }
+    }
+    if (fields[kWitnessDigest] != kNone) {
+        identity.witnessDigest_ = QByteArray::fromHex(fields[kWitnessDigest].toLatin1());
     }
     return valid ? std::optional<CDriveIdentity>(identity) : std::nullopt;
 }

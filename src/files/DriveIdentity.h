@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,6 +19,8 @@
 //   the device number or gives none, the time the folder was made (on a folder below the mount
 //   point), or else the own time of a file known to be in the folder, the file last opened or
 //   saved there: another stick's folder or file of the same name was made at another moment.
+//   Where that time is the file's last change (FAT through FUSE makes it up from the modification
+//   time, to two seconds), the file's content is compared too.
 // Anything of it that was read when noted and is not there to read now counts as changed.
 class CDriveIdentity {
 public:
@@ -45,4 +48,6 @@ private:
     std::optional<qint64> folderBirth_;
     QString witnessName_;
     std::optional<CFileOwnTime> witnessTime_;
+    // A digest of the witness's content, taken where its own time is its last change.
+    QByteArray witnessDigest_;
 };

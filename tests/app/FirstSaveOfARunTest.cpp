@@ -166,8 +166,8 @@ TEST_F(FirstSaveOfARun, IsAskedAboutWhenTheDriveTheLastRunLeftIsNotThere) {
         CQPXApp::Instance().MainFrame()->RouteCommand(cmd::kFileSave);
 
         if (c.asks) {
-            const QString question = Filled(Text(kDriveGoneText), {path}) + "\n\n" +
-                                     Text(kDriveGoneQuestionText);
+            const QString question =
+                Filled(Text(kDriveGoneText), {path}) + "\n\n" + Text(kDriveGoneQuestionText);
             EXPECT_EQ(BoxTexts(), std::vector<std::string>{question.toStdString()});
             EXPECT_EQ(Listed(mountPoint), shown);
         } else {

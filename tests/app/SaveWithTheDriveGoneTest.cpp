@@ -242,10 +242,10 @@ TEST_F(SaveWithTheDriveGone, ADriveStillThereOrAFolderGoneSavesOrFailsAsBefore) 
 // is gone, whether that stick holds a file of the same name or none, and writes nothing on it
 // before the answer; each answer does as for a drive that is gone. The file's own stick put back
 // is saved on as before. The other stick's file was saved at another moment, as another stick's
-// file is.
+// file mostly is, or with other data in the same moment (FAT keeps its times to two seconds).
 TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) {
     using Format = StickSlot::Format;
-    enum class Next { kOtherWithItsOwnFile, kOtherWithout, kSameBack };
+    enum class Next { kOtherWithItsOwnFile, kOtherSavedAtTheSameMoment, kOtherWithout, kSameBack };
     struct Case {
         const char* what;
         Format format;
@@ -253,8 +253,8 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         int answer;
     };
     const std::vector<Case> cases{
-        {"ext4, another stick with its own file, Cancel", Format::kExt4,
-         Next::kOtherWithItsOwnFile, msgbox::kIdCancel},
+        {"ext4, another stick with its own file, Cancel", Format::kExt4, Next::kOtherWithItsOwnFile,
+         msgbox::kIdCancel},
         {"ext4, another stick with its own file, Save As", Format::kExt4,
          Next::kOtherWithItsOwnFile, msgbox::kIdYes},
         {"ext4, another stick without one, saved there", Format::kExt4, Next::kOtherWithout,
@@ -264,6 +264,8 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
          msgbox::kIdCancel},
         {"FAT, another stick with its own file, saved there", Format::kFat,
          Next::kOtherWithItsOwnFile, msgbox::kIdNo},
+        {"FAT, another stick with its own file saved at the same moment, Cancel", Format::kFat,
+         Next::kOtherSavedAtTheSameMoment, msgbox::kIdCancel},
         {"FAT, another stick without one, Cancel", Format::kFat, Next::kOtherWithout,
          msgbox::kIdCancel},
         {"FAT, the same stick back", Format::kFat, Next::kSameBack, msgbox::kIdOk},
@@ -288,7 +290,11 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         if (!slot.PutIn(theirs, c.format)) {
             GTEST_SKIP() << "no stick could be mounted (ext4, fusefat)";
         }
-        if (c.next == Next::kOtherWithItsOwnFile) {
+        const bool theirsHasOne =
+            c.next == Next::kOtherWithItsOwnFile || c.next == Next::kOtherSavedAtTheSameMoment;
+        // Their data is other than ours.
+        files_test::EditSomething();
+        if (theirsHasOne) {
             WriteData(path);
             ASSERT_TRUE(StickSlot::SetModified(path, theirTime));
         }
@@ -297,8 +303,15 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         ASSERT_TRUE(slot.PutIn(ours, c.format));
         files_test::EditSomething();
         WriteData(path);
+        if (c.next == Next::kOtherSavedAtTheSameMoment) {
+            ASSERT_TRUE(StickSlot::SetModified(path, theirTime));
+        }
         test_objects::FileDialogs().AnswerNext(path);
+        // Nothing is unsaved: Open asks nothing first.
+        CDataFile::Instance().TakeSnapshot();
+        const int boxesBeforeOpen = BoxesShown();
         Route(cmd::kFileOpen);
+        ASSERT_EQ(BoxesShown(), boxesBeforeOpen);
         ASSERT_TRUE(Title().endsWith(QStringLiteral(": site.dat ]"))) << Title().toStdString();
         files_test::EditSomething();
         const QString reference =
@@ -317,7 +330,7 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         if (c.answer == msgbox::kIdYes) {
             test_objects::FileDialogs().AnswerNext(elsewhere);
         }
-        if (c.answer == msgbox::kIdNo && c.next == Next::kOtherWithItsOwnFile) {
+        if (c.answer == msgbox::kIdNo && theirsHasOne) {
             test_objects::Modal().AnswerNext(msgbox::kIdOk);
         }
         Route(cmd::kFileSave);
@@ -333,8 +346,7 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         EXPECT_EQ(first.text.toStdString(), DriveGoneQuestion(path).toStdString());
         EXPECT_EQ(first.style & msgbox::kButtonMask, msgbox::kYesNoCancel);
         if (c.answer == msgbox::kIdNo) {
-            EXPECT_EQ(BoxesShown(),
-                      boxesBefore + (c.next == Next::kOtherWithItsOwnFile ? 2 : 1));
+            EXPECT_EQ(BoxesShown(), boxesBefore + (theirsHasOne ? 2 : 1));
             EXPECT_EQ(Content(path), whole);
             test_objects::Modal().AnswerNext(msgbox::kIdOk);
             Route(cmd::kFileSave);

@@ -79,9 +79,9 @@ public:
         }
         bool mounted = false;
         if (format == Format::kExt4) {
-            mounted = ::mount(files_test::NativePath(device_).constData(),
-                              files_test::NativePath(mountPoint_).constData(), "ext4", 0,
-                              nullptr) == 0;
+            mounted =
+                ::mount(files_test::NativePath(device_).constData(),
+                        files_test::NativePath(mountPoint_).constData(), "ext4", 0, nullptr) == 0;
         } else {
             mounted = MountFat();
         }
