@@ -122,12 +122,17 @@ bool CDriveIdentity::IsAnotherDrive(const std::optional<CDriveIdentity>& now) co
     if (!now) {
         return false;
     }
-    if (now->device_ != device_ || now->fileSystemType_ != fileSystemType_ ||
-        now->fileSystemId_ != fileSystemId_) {
+    if (now->fileSystemType_ != fileSystemType_ || now->fileSystemId_ != fileSystemId_) {
         return true;
     }
+    // The medium's own identity tells it on whatever device the system gives it: in another
+    // slot, or after a restart, which may number devices (Btrfs subvolumes, encrypted disks)
+    // otherwise.
     if (!IsMadeUpFromTheDevice()) {
         return false;
+    }
+    if (now->device_ != device_) {
+        return true;
     }
     if (folderBirth_) {
         return now->folderBirth_ != folderBirth_;

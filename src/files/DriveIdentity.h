@@ -14,13 +14,13 @@
 // holds, besides the device, what the medium itself carries:
 // - the file system's type, and the identity the system reports for it, which many file systems
 //   (ext4, Btrfs, NTFS) take from the name given the medium when it was formatted; where that
-//   identity is the medium's own, it decides;
+//   identity is the medium's own, it decides, whatever device the medium is on now;
 // - elsewhere (FAT, exFAT, most FUSE file systems), where the system makes that identity up from
-//   the device number or gives none, the time the folder was made (on a folder below the mount
-//   point), or else the own time of a file known to be in the folder, the file last opened or
-//   saved there: another stick's folder or file of the same name was made at another moment.
-//   Where that time is the file's last change (FAT through FUSE makes it up from the modification
-//   time, to two seconds), the file's content is compared too.
+//   the device number or gives none, the device number and the time the folder was made (on a
+//   folder below the mount point), or else the own time of a file known to be in the folder, the
+//   file last opened or saved there: another stick's folder or file of the same name was made at
+//   another moment. Where that time is the file's last change (FAT through FUSE makes it up from
+//   the modification time, to two seconds), the file's content is compared too.
 // Anything of it that was read when noted and is not there to read now counts as changed.
 class CDriveIdentity {
 public:

@@ -240,35 +240,48 @@ TEST_F(SaveWithTheDriveGone, ADriveStillThereOrAFolderGoneSavesOrFailsAsBefore) 
 // Another stick put in the slot the file's stick was taken out of gets the same device and is
 // mounted on the same folder, but it is not the file's drive: File > Save asks as for a drive that
 // is gone, whether that stick holds a file of the same name or none, and writes nothing on it
-// before the answer; each answer does as for a drive that is gone. The file's own stick put back
-// is saved on as before. The other stick's file was saved at another moment, as another stick's
-// file mostly is, or with other data in the same moment (FAT keeps its times to two seconds).
+// before the answer; each answer does as for a drive that is gone. The other stick's file was
+// saved at another moment, as another stick's file mostly is, or with other data in the same
+// moment (FAT keeps its times to two seconds). The file's own stick put back is saved on as
+// before, and so is an ext4 one in another slot, which its file system's identity tells; a FAT
+// one there is asked about, and No saves on it.
 TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) {
     using Format = StickSlot::Format;
-    enum class Next { kOtherWithItsOwnFile, kOtherSavedAtTheSameMoment, kOtherWithout, kSameBack };
+    enum class Next {
+        kOtherWithItsOwnFile,
+        kOtherSavedAtTheSameMoment,
+        kOtherWithout,
+        kSameBack,
+        kSameInAnotherSlot
+    };
     struct Case {
         const char* what;
         Format format;
         Next next;
+        bool asks;
         int answer;
     };
     const std::vector<Case> cases{
         {"ext4, another stick with its own file, Cancel", Format::kExt4, Next::kOtherWithItsOwnFile,
-         msgbox::kIdCancel},
+         true, msgbox::kIdCancel},
         {"ext4, another stick with its own file, Save As", Format::kExt4,
-         Next::kOtherWithItsOwnFile, msgbox::kIdYes},
-        {"ext4, another stick without one, saved there", Format::kExt4, Next::kOtherWithout,
+         Next::kOtherWithItsOwnFile, true, msgbox::kIdYes},
+        {"ext4, another stick without one, saved there", Format::kExt4, Next::kOtherWithout, true,
          msgbox::kIdNo},
-        {"ext4, the same stick back", Format::kExt4, Next::kSameBack, msgbox::kIdOk},
+        {"ext4, the same stick back", Format::kExt4, Next::kSameBack, false, msgbox::kIdOk},
+        {"ext4, the same stick in another slot", Format::kExt4, Next::kSameInAnotherSlot, false,
+         msgbox::kIdOk},
         {"FAT, another stick with its own file, Cancel", Format::kFat, Next::kOtherWithItsOwnFile,
-         msgbox::kIdCancel},
+         true, msgbox::kIdCancel},
         {"FAT, another stick with its own file, saved there", Format::kFat,
-         Next::kOtherWithItsOwnFile, msgbox::kIdNo},
+         Next::kOtherWithItsOwnFile, true, msgbox::kIdNo},
         {"FAT, another stick with its own file saved at the same moment, Cancel", Format::kFat,
-         Next::kOtherSavedAtTheSameMoment, msgbox::kIdCancel},
-        {"FAT, another stick without one, Cancel", Format::kFat, Next::kOtherWithout,
+         Next::kOtherSavedAtTheSameMoment, true, msgbox::kIdCancel},
+        {"FAT, another stick without one, Cancel", Format::kFat, Next::kOtherWithout, true,
          msgbox::kIdCancel},
-        {"FAT, the same stick back", Format::kFat, Next::kSameBack, msgbox::kIdOk},
+        {"FAT, the same stick back", Format::kFat, Next::kSameBack, false, msgbox::kIdOk},
+        {"FAT, the same stick in another slot, saved there", Format::kFat, Next::kSameInAnotherSlot,
+         true, msgbox::kIdNo},
     };
     // When the other stick's file was saved: a day before the test's own.
     constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
@@ -284,14 +297,13 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         }
         StickSlot& slot = sticks.slot;
         const QString& mountPoint = sticks.mountPoint;
-        const QString& ours = sticks.ours;
-        const QString& theirs = sticks.theirs;
         const QString path = QDir(mountPoint).filePath(QStringLiteral("site.dat"));
-        if (!slot.PutIn(theirs, c.format)) {
+        if (!slot.PutIn(sticks.theirs, c.format)) {
             GTEST_SKIP() << "no stick could be mounted (ext4, fusefat)";
         }
         const bool theirsHasOne =
             c.next == Next::kOtherWithItsOwnFile || c.next == Next::kOtherSavedAtTheSameMoment;
+        const bool oursAgain = c.next == Next::kSameBack || c.next == Next::kSameInAnotherSlot;
         // Their data is other than ours.
         files_test::EditSomething();
         if (theirsHasOne) {
@@ -300,7 +312,7 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         }
         ASSERT_TRUE(slot.TakeOut());
 
-        ASSERT_TRUE(slot.PutIn(ours, c.format));
+        ASSERT_TRUE(slot.PutIn(sticks.ours, c.format));
         files_test::EditSomething();
         WriteData(path);
         if (c.next == Next::kOtherSavedAtTheSameMoment) {
@@ -319,34 +331,45 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         WriteData(reference);
         const QByteArray whole = Content(reference);
         ASSERT_TRUE(slot.TakeOut());
-        ASSERT_TRUE(slot.PutIn(c.next == Next::kSameBack ? ours : theirs, c.format));
+        std::optional<StickSlot> anotherSlot;
+        StickSlot* into = &slot;
+        if (c.next == Next::kSameInAnotherSlot) {
+            anotherSlot.emplace(mountPoint, QDir(sticks.folder).filePath(QStringLiteral("b.img")));
+            if (!anotherSlot->Usable()) {
+                GTEST_SKIP() << "no second loop device could be set up";
+            }
+            into = &*anotherSlot;
+        }
+        ASSERT_TRUE(into->PutIn(oursAgain ? sticks.ours : sticks.theirs, c.format));
 
         const QByteArray left = Content(path);
         const std::string shown = Listed(mountPoint);
         const QString elsewhere =
             QDir(Folder(QStringLiteral("elsewhere") + name)).filePath(QStringLiteral("kept.dat"));
+        const bool fileThere = theirsHasOne || oursAgain;
         const int boxesBefore = BoxesShown();
         test_objects::Modal().AnswerNext(c.answer);
         if (c.answer == msgbox::kIdYes) {
             test_objects::FileDialogs().AnswerNext(elsewhere);
         }
-        if (c.answer == msgbox::kIdNo && theirsHasOne) {
+        if (c.answer == msgbox::kIdNo && fileThere) {
             test_objects::Modal().AnswerNext(msgbox::kIdOk);
         }
         Route(cmd::kFileSave);
 
         ASSERT_GT(BoxesShown(), boxesBefore);
         const ShownMessageBox& first = test_objects::Modal().Shown()[boxesBefore];
-        if (c.next == Next::kSameBack) {
+        if (!c.asks) {
             EXPECT_EQ(BoxesShown(), boxesBefore + 1);
-            EXPECT_EQ(first.text, ReplaceQuestion(QStringLiteral("site.dat")));
+            EXPECT_EQ(first.text.toStdString(),
+                      ReplaceQuestion(QStringLiteral("site.dat")).toStdString());
             EXPECT_EQ(Content(path), whole);
             continue;
         }
         EXPECT_EQ(first.text.toStdString(), DriveGoneQuestion(path).toStdString());
         EXPECT_EQ(first.style & msgbox::kButtonMask, msgbox::kYesNoCancel);
         if (c.answer == msgbox::kIdNo) {
-            EXPECT_EQ(BoxesShown(), boxesBefore + (theirsHasOne ? 2 : 1));
+            EXPECT_EQ(BoxesShown(), boxesBefore + (fileThere ? 2 : 1));
             EXPECT_EQ(Content(path), whole);
             test_objects::Modal().AnswerNext(msgbox::kIdOk);
             Route(cmd::kFileSave);

@@ -31,13 +31,14 @@ public:
 
     static constexpr qint64 kStickBytes = 8 * 1024 * 1024;
 
-    explicit StickSlot(const QString& mountPoint) : mountPoint_(mountPoint) {
-        backing_ = mountPoint + QStringLiteral(".slot");
-        QFile backing(backing_);
-        if (!backing.open(QIODevice::WriteOnly) || !backing.resize(kStickBytes)) {
+    // The slot's device keeps what it holds between sticks in the backing file.
+    StickSlot(const QString& mountPoint, const QString& backing)
+        : mountPoint_(mountPoint), backing_(backing) {
+        QFile file(backing_);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(kStickBytes)) {
             return;
         }
-        backing.close();
+        file.close();
         QProcess losetup;
         losetup.start(QStringLiteral("losetup"),
                       {QStringLiteral("--find"), QStringLiteral("--show"), backing_});
@@ -175,14 +176,15 @@ private:
 };
 
 // A slot on a folder of its own, and two blank sticks of one format for it: ours, which the file
-// comes from, and theirs, which is put in its place. None is put in yet.
+// comes from, and theirs, which is put in its place; all in the folder. None is put in yet.
 struct SlotWithTwoSticks {
-    SlotWithTwoSticks(const QString& folder, StickSlot::Format stickFormat)
+    SlotWithTwoSticks(const QString& sticksFolder, StickSlot::Format stickFormat)
         : format(stickFormat),
+          folder(sticksFolder),
           mountPoint(QDir(folder).filePath(QStringLiteral("slot"))),
           ours(QDir(folder).filePath(QStringLiteral("ours.img"))),
           theirs(QDir(folder).filePath(QStringLiteral("theirs.img"))),
-          slot(MadeFolder(mountPoint)) {
+          slot(MadeFolder(mountPoint), QDir(folder).filePath(QStringLiteral("slot.img"))) {
         made = StickSlot::MakeStick(format, ours) && StickSlot::MakeStick(format, theirs);
     }
 
@@ -200,6 +202,7 @@ struct SlotWithTwoSticks {
     }
 
     const StickSlot::Format format;
+    const QString folder;
     const QString mountPoint;
     const QString ours;
     const QString theirs;
