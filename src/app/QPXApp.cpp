@@ -112,6 +112,7 @@ void CQPXApp::ExitInstance() {
     SaveLastModel();
     settings.WriteInt(kComPortKey, CRadioCom::Instance().GetPortNumber());
     settings.WriteString(kLastFilePathKey, CDataFileNames::Instance().DataFolder());
+    settings.WriteString(kLastFileDriveKey, CDataFile::Instance().FolderDrive().ToText());
     SavePasswordSettings();
     settings.WriteInt(kMenuLaunchStartupKey, menuLaunchStartup_);
     settings.WriteString(kLastBmpFilePathKey, CDataFileNames::Instance().BitmapFolder());
@@ -145,6 +146,9 @@ bool CQPXApp::InitStartupCore() {
     ResetDataFileNames();
     CRadioCom::Instance().SetPortNumber(static_cast<std::uint16_t>(ReadComPort()));
     CDataFileNames::Instance().SetDataFolder(LoadDataFolder());
+    // The first save of the run is asked about when another drive lies where the last run left
+    // the folder's.
+    CDataFile::Instance().FolderDrive().FromText(Settings().ReadString(kLastFileDriveKey));
     LoadBitmapFolderAndCopySample();
     memory.InitDefaults(true);
     CDataFile::Instance().TakeSnapshot();

@@ -35,6 +35,9 @@ public:
     // Settings values of the group "Backup".
     static inline const QString kComPortKey = QStringLiteral("ComPort");
     static inline const QString kLastFilePathKey = QStringLiteral("LastFilePath");
+    // The drive the data folder lay on when the run that wrote "LastFilePath" last opened a file
+    // from it or saved one into it; missing where an earlier version wrote the folder.
+    static inline const QString kLastFileDriveKey = QStringLiteral("LastFileDrive");
     static inline const QString kMenuLaunchStartupKey = QStringLiteral("MenuLaunchStartup");
     static inline const QString kLastModelKey = QStringLiteral("LastModel");
     static inline const QString kLastBmpFilePathKey = QStringLiteral("LastBmpFilePath");

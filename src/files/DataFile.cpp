@@ -520,9 +520,9 @@ int CDataFile::Save(QWidget* window) {
     if (FileExists(path) && !ConfirmReplace(window, Names().DataFileName())) {
         return 0;
     }
-    if (SaveToPath(window, path)) {
-        folderDrive_.Note(Names().DataFolder());
-    }
+    SaveToPath(window, path);
+    // Whatever became of the save, the folder as it is now is the one the user saves into.
+    folderDrive_.Note(Names().DataFolder(), Names().DataFileName());
     return 1;
 }
 
@@ -667,7 +667,7 @@ void CDataFile::ReportOpenResult(QWidget* window, int code, char typeLetter,
 void CDataFile::TakeFolderOf(const QString& path) {
     const QString folder = FolderOf(path);
     Names().SetDataFolder(folder);
-    folderDrive_.Note(folder);
+    folderDrive_.Note(folder, FileNameOf(path));
 }
 
 // ---- Reading and writing.

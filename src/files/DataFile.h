@@ -165,6 +165,9 @@ public:
 
     // The folder, file names and password settings the commands read and update.
     CDataFileNames& Names() { return names_; }
+    // The drive the data folder lay on at the last open or save there; the start-up takes it
+    // back from the settings with the folder, and the exit keeps it there.
+    CFolderDrive& FolderDrive() { return folderDrive_; }
 
     // Drops the copy of the password of a file read and not yet reported: the data now comes from
     // somewhere else (a new data set, the radio).

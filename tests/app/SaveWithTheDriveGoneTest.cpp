@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "AppTestSupport.h"
+#include "StickSlot.h"
 #include "files/DataFile.h"
 #include "files/SavedFileFixture.h"
 #include "model/Memory.h"
@@ -23,9 +25,11 @@
 
 // File > Save of a file whose drive went from under its folder: a stick taken out leaves the
 // folder it was mounted on behind, empty, on the machine's own disk, and another drive may be
-// mounted there instead. The drives here are FUSE views (bindfs) of folders of the test's disk.
+// mounted there instead. The drives here are FUSE views (bindfs) of folders of the test's disk,
+// and sticks put in turn in one slot (a loop device) mounted on one folder.
 namespace {
 
+using app_test::StickSlot;
 using files_test::Filled;
 using files_test::NotSavedText;
 using files_test::ScopedFuseMount;
@@ -231,6 +235,156 @@ TEST_F(SaveWithTheDriveGone, ADriveStillThereOrAFolderGoneSavesOrFailsAsBefore) 
     files_test::EditSomething();
     Route(cmd::kFileSave);
     EXPECT_EQ(LastBox().text.toStdString(), NotSavedText(path, SystemText(ENOENT)));
+}
+
+// Another stick put in the slot the file's stick was taken out of gets the same device and is
+// mounted on the same folder, but it is not the file's drive: File > Save asks as for a drive that
+// is gone, whether that stick holds a file of the same name or none, and writes nothing on it
+// before the answer; each answer does as for a drive that is gone. The other stick's file was
+// saved at another moment, as another stick's file mostly is, or with other data in the same
+// moment (FAT keeps its times to two seconds). The file's own stick put back is saved on as
+// before, and so is an ext4 one in another slot, which its file system's identity tells; a FAT
+// one there is asked about, and No saves on it.
+TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) {
+    using Format = StickSlot::Format;
+    enum class Next {
+        kOtherWithItsOwnFile,
+        kOtherSavedAtTheSameMoment,
+        kOtherWithout,
+        kSameBack,
+        kSameInAnotherSlot
+    };
+    struct Case {
+        const char* what;
+        Format format;
+        Next next;
+        bool asks;
+        int answer;
+    };
+    const std::vector<Case> cases{
+        {"ext4, another stick with its own file, Cancel", Format::kExt4, Next::kOtherWithItsOwnFile,
+         true, msgbox::kIdCancel},
+        {"ext4, another stick with its own file, Save As", Format::kExt4,
+         Next::kOtherWithItsOwnFile, true, msgbox::kIdYes},
+        {"ext4, another stick without one, saved there", Format::kExt4, Next::kOtherWithout, true,
+         msgbox::kIdNo},
+        {"ext4, the same stick back", Format::kExt4, Next::kSameBack, false, msgbox::kIdOk},
+        {"ext4, the same stick in another slot", Format::kExt4, Next::kSameInAnotherSlot, false,
+         msgbox::kIdOk},
+        {"FAT, another stick with its own file, Cancel", Format::kFat, Next::kOtherWithItsOwnFile,
+         true, msgbox::kIdCancel},
+        {"FAT, another stick with its own file, saved there", Format::kFat,
+         Next::kOtherWithItsOwnFile, true, msgbox::kIdNo},
+        {"FAT, another stick with its own file saved at the same moment, Cancel", Format::kFat,
+         Next::kOtherSavedAtTheSameMoment, true, msgbox::kIdCancel},
+        {"FAT, another stick without one, Cancel", Format::kFat, Next::kOtherWithout, true,
+         msgbox::kIdCancel},
+        {"FAT, the same stick back", Format::kFat, Next::kSameBack, false, msgbox::kIdOk},
+        {"FAT, the same stick in another slot, saved there", Format::kFat, Next::kSameInAnotherSlot,
+         true, msgbox::kIdNo},
+    };
+    // When the other stick's file was saved: a day before the test's own.
+    constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+    const qint64 theirTime = QDateTime::currentSecsSinceEpoch() - kSecondsPerDay;
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataFile::Instance().TakeSnapshot();
+        const QString name = QString::number(index++);
+        app_test::SlotWithTwoSticks sticks(Folder(QStringLiteral("sticks") + name), c.format);
+        if (const std::string unavailable = sticks.Unavailable(); !unavailable.empty()) {
+            GTEST_SKIP() << unavailable;
+        }
+        StickSlot& slot = sticks.slot;
+        const QString& mountPoint = sticks.mountPoint;
+        const QString path = QDir(mountPoint).filePath(QStringLiteral("site.dat"));
+        if (!slot.PutIn(sticks.theirs, c.format)) {
+            GTEST_SKIP() << "no stick could be mounted (ext4, fusefat)";
+        }
+        const bool theirsHasOne =
+            c.next == Next::kOtherWithItsOwnFile || c.next == Next::kOtherSavedAtTheSameMoment;
+        const bool oursAgain = c.next == Next::kSameBack || c.next == Next::kSameInAnotherSlot;
+        // Their data is other than ours.
+        files_test::EditSomething();
+        if (theirsHasOne) {
+            WriteData(path);
+            ASSERT_TRUE(StickSlot::SetModified(path, theirTime));
+        }
+        ASSERT_TRUE(slot.TakeOut());
+
+        ASSERT_TRUE(slot.PutIn(sticks.ours, c.format));
+        files_test::EditSomething();
+        WriteData(path);
+        if (c.next == Next::kOtherSavedAtTheSameMoment) {
+            ASSERT_TRUE(StickSlot::SetModified(path, theirTime));
+        }
+        test_objects::FileDialogs().AnswerNext(path);
+        // Nothing is unsaved: Open asks nothing first.
+        CDataFile::Instance().TakeSnapshot();
+        const int boxesBeforeOpen = BoxesShown();
+        Route(cmd::kFileOpen);
+        ASSERT_EQ(BoxesShown(), boxesBeforeOpen);
+        ASSERT_TRUE(Title().endsWith(QStringLiteral(": site.dat ]"))) << Title().toStdString();
+        files_test::EditSomething();
+        const QString reference =
+            QDir(Folder(QStringLiteral("reference") + name)).filePath(QStringLiteral("site.dat"));
+        WriteData(reference);
+        const QByteArray whole = Content(reference);
+        ASSERT_TRUE(slot.TakeOut());
+        std::optional<StickSlot> anotherSlot;
+        StickSlot* into = &slot;
+        if (c.next == Next::kSameInAnotherSlot) {
+            anotherSlot.emplace(mountPoint, QDir(sticks.folder).filePath(QStringLiteral("b.img")));
+            if (!anotherSlot->Usable()) {
+                GTEST_SKIP() << "no second loop device could be set up";
+            }
+            into = &*anotherSlot;
+        }
+        ASSERT_TRUE(into->PutIn(oursAgain ? sticks.ours : sticks.theirs, c.format));
+
+        const QByteArray left = Content(path);
+        const std::string shown = Listed(mountPoint);
+        const QString elsewhere =
+            QDir(Folder(QStringLiteral("elsewhere") + name)).filePath(QStringLiteral("kept.dat"));
+        const bool fileThere = theirsHasOne || oursAgain;
+        const int boxesBefore = BoxesShown();
+        test_objects::Modal().AnswerNext(c.answer);
+        if (c.answer == msgbox::kIdYes) {
+            test_objects::FileDialogs().AnswerNext(elsewhere);
+        }
+        if (c.answer == msgbox::kIdNo && fileThere) {
+            test_objects::Modal().AnswerNext(msgbox::kIdOk);
+        }
+        Route(cmd::kFileSave);
+
+        ASSERT_GT(BoxesShown(), boxesBefore);
+        const ShownMessageBox& first = test_objects::Modal().Shown()[boxesBefore];
+        if (!c.asks) {
+            EXPECT_EQ(BoxesShown(), boxesBefore + 1);
+            EXPECT_EQ(first.text.toStdString(),
+                      ReplaceQuestion(QStringLiteral("site.dat")).toStdString());
+            EXPECT_EQ(Content(path), whole);
+            continue;
+        }
+        EXPECT_EQ(first.text.toStdString(), DriveGoneQuestion(path).toStdString());
+        EXPECT_EQ(first.style & msgbox::kButtonMask, msgbox::kYesNoCancel);
+        if (c.answer == msgbox::kIdNo) {
+            EXPECT_EQ(BoxesShown(), boxesBefore + (fileThere ? 2 : 1));
+            EXPECT_EQ(Content(path), whole);
+            test_objects::Modal().AnswerNext(msgbox::kIdOk);
+            Route(cmd::kFileSave);
+            EXPECT_EQ(LastBox().text, ReplaceQuestion(QStringLiteral("site.dat")));
+            continue;
+        }
+        EXPECT_EQ(BoxesShown(), boxesBefore + 1);
+        EXPECT_EQ(Listed(mountPoint), shown);
+        EXPECT_EQ(Content(path), left);
+        if (c.answer == msgbox::kIdYes) {
+            EXPECT_EQ(Content(elsewhere), whole);
+        } else {
+            EXPECT_TRUE(CDataFile::Instance().IsModified());
+        }
+    }
 }
 
 }  // namespace
