@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "platform/ProcessObjects.h"
+
 namespace {
 
 // The window the field lies in, or the one that window lies over (a box over the main window),
@@ -18,10 +20,14 @@ QWidget& OutermostWindow(QWidget& field) {
     return *window;
 }
 
+std::uint32_t Now() {
+    return ProcessObjects::Current().TheClock().TickCount();
+}
+
 }  // namespace
 
-CLateCommitGuard::CLateCommitGuard(QObject& owner, QString committed)
-    : QObject(&owner), committed_(std::move(committed)) {}
+CLateCommitGuard::CLateCommitGuard(QObject& owner, QString committed, std::uint32_t askedAt)
+    : QObject(&owner), committed_(std::move(committed)), askedAt_(askedAt) {}
 
 void CLateCommitGuard::Await(QWidget& field, const QString& committed) {
     if (committed.isEmpty()) {
@@ -34,13 +40,18 @@ void CLateCommitGuard::Await(QWidget& field, const QString& committed) {
         earlier->End();
     }
     // The window owns the guard until it ends itself; it watches what reaches every object.
-    auto* guard = new CLateCommitGuard(window, committed);
+    auto* guard = new CLateCommitGuard(window, committed, Now());
     QCoreApplication::instance()->installEventFilter(guard);
 }
 
 bool CLateCommitGuard::eventFilter(QObject* watched, QEvent* event) {
     if (done_ || event->type() != QEvent::InputMethod) {
         return QObject::eventFilter(watched, event);
+    }
+    // Past the window, whatever comes is the user's.
+    if (Expired()) {
+        End();
+        return false;
     }
     const auto& input = static_cast<const QInputMethodEvent&>(*event);
     // An event with neither text tells nothing (a preedit cleared).
@@ -53,6 +64,12 @@ bool CLateCommitGuard::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
     }
     return late;
+}
+
+bool CLateCommitGuard::Expired() const {
+    // The tick count wraps; the difference of two ticks does not.
+    const std::uint32_t elapsed = Now() - askedAt_;
+    return elapsed > static_cast<std::uint32_t>(kRepeatWindow.count());
 }
 
 void CLateCommitGuard::End() {

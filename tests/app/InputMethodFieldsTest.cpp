@@ -1,29 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "OfferedEditors.h"
+#include "core/Common.h"
+#include "platform/ProcessObjects.h"
+#include "platform/QtFileDialogPresenter.h"
 #include "rules/signalling/DFCViewPages.h"
 #include "rules/signalling/DFCViewRules.h"
 #include "rules/zones/ChEditViewRules.h"
 #include "support/GridMouse.h"
 #include "support/ScriptedFileDialogPresenter.h"
 #include "support/TestInputMethod.h"
+#include "support/TestObjects.h"
+#include "support/VirtualClock.h"
 #include "ui/MyFlexGrid.h"
 #include "views/signalling/DFCView.h"
 #include "views/zones/ChEditView.h"
@@ -396,11 +412,9 @@ void PrintTo(const LeftAndClicked& row, std::ostream* out) {
     PrintTo(row.clicked, out);
 }
 
-// An input method that, asked to commit or to drop a composition as the focus leaves its field,
-// commits it itself a moment later, to whatever has the focus by then, as ibus with mozc does.
 // Channel Information, NXDN and Channel Edit are open, and the user clicks from one name to another
 // (or on the File menu) while composing.
-class LateCommitTest : public ComposedNameTest, public testing::WithParamInterface<LeftAndClicked> {
+class ClickedNamesTest : public ComposedNameTest {
 protected:
     void SetUp() override {
         ComposedNameTest::SetUp();
@@ -452,6 +466,11 @@ protected:
     CDFCView* nxdn_ = nullptr;
     CChEditView* channelEdit_ = nullptr;
 };
+
+// An input method that, asked to commit or to drop a composition as the focus leaves its field,
+// commits it itself a moment later, to whatever has the focus by then, as ibus with mozc does.
+class LateCommitTest : public ClickedNamesTest,
+                       public testing::WithParamInterface<LeftAndClicked> {};
 
 TEST_P(LateCommitTest, TheWordIsStoredOnceInTheFieldItWasTypedIn) {
     const LeftAndClicked& row = GetParam();
@@ -512,5 +531,219 @@ INSTANTIATE_TEST_SUITE_P(ClickedAway, LateCommitTest,
                              PrintTo(row.param, &name);
                              return name.str();
                          });
+
+// Does what it is given once, as soon as a file chooser shows, in the chooser's own event loop.
+// A box still open after a generous while is closed with a failure, so that the test never waits
+// in one for ever.
+class WhenTheChooserShows final : public QObject {
+public:
+    using Action = std::function<void(QFileDialog& chooser, QLineEdit& name)>;
+
+    explicit WhenTheChooserShows(Action action) : action_(std::move(action)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        constexpr std::chrono::seconds kGenerousWhile(60);
+        QTimer::singleShot(kGenerousWhile, this, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QDialog*>(window);
+                    box != nullptr && box->isVisible()) {
+                    ADD_FAILURE() << "a box was still open: " << box->windowTitle().toStdString();
+                    box->reject();
+                }
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* chooser = qobject_cast<QFileDialog*>(watched);
+        if (event->type() != QEvent::Show || !action_ || chooser == nullptr) {
+            return false;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [action = std::exchange(action_, Action()), chooser = QPointer(chooser)] {
+                auto* name = chooser != nullptr
+                                 ? chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                 : nullptr;
+                if (name == nullptr) {
+                    ADD_FAILURE() << "the chooser has no file name";
+                    return;
+                }
+                action(*chooser, *name);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    Action action_;
+};
+
+// What the input method commits after the click, with no composition shown: the text the
+// composition ended by the click showed, as its clipboard list commits a word the user picks, or
+// its Wide Latin mode a digit typed again.
+struct CommitAfterTheClick {
+    const char* name;
+    TestInputMethod::Answer answer;
+    const char* committed;
+    // How long after the click.
+    std::chrono::milliseconds after;
+};
+
+void PrintTo(const CommitAfterTheClick& commit, std::ostream* out) {
+    *out << commit.name;
+}
+
+// Two keys to pick from a list, or a digit typed again: a moment after the click. ibus with mozc
+// sends its own commit of the composition within that moment; a word picked long after it is the
+// user's all the same.
+const CommitAfterTheClick kCommitsAfterTheClick[] = {
+    // The composition kept when asked.
+    {"WordPickedAfterAKeptComposition", TestInputMethod::Answer::kKeepsTheComposition, "かわ",
+     std::chrono::seconds(2)},
+    // Committed at once when asked, as fcitx5 does.
+    {"WordPickedAfterACommitAtOnce", TestInputMethod::Answer::kCommitsItAtOnce, "かわ",
+     std::chrono::seconds(2)},
+    // As ibus with anthy in its Wide Latin mode.
+    {"WideLatinDigitTypedAgain", TestInputMethod::Answer::kCommitsItAtOnce, "１",
+     std::chrono::seconds(2)},
+    {"WordPickedLongAfterTheRepeatOfMozc", TestInputMethod::Answer::kCommitsItNowAndAgainLater,
+     "かわ", std::chrono::seconds(20)},
+    {"WordPickedLongAfterALateCommit", TestInputMethod::Answer::kCommitsItLater, "かわ",
+     std::chrono::seconds(20)},
+};
+
+// A composition ended by a click elsewhere, then the same text committed by the user with no
+// composition shown: it reaches the field clicked, a name or the Save As box's file name.
+class CommitAfterTheClickTest
+    : public ClickedNamesTest,
+      public testing::WithParamInterface<std::tuple<LeftAndClicked, CommitAfterTheClick>> {
+protected:
+    // The name typed into the field and stored.
+    void StoreTyped(Place place, const QString& typed) {
+        ASSERT_NO_FATAL_FAILURE(ClickInto(place));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        Leave();
+    }
+
+    // Composed in the field, committed with Enter, and stored.
+    void StoreComposed(Place place, TestInputMethod& inputMethod, const QString& composed) {
+        ASSERT_NO_FATAL_FAILURE(ClickInto(place));
+        inputMethod.Compose(composed);
+        inputMethod.PressEnter();
+        Leave();
+    }
+
+    // File > Save As, the file stamped with the time of the first save: the time that passes
+    // after the click changes nothing else in it.
+    QByteArray SaveAtTheTimeOfTheFirst(const QString& name) {
+        SetTheTimeOfTheFirstSave();
+        return SaveAs(name);
+    }
+
+    void SetTheTimeOfTheFirstSave() {
+        if (!firstSave_.isValid()) {
+            firstSave_ = CCommon::GetLocalTime();
+        }
+        test_objects::Clock().SetLocalTime(firstSave_);
+    }
+
+    // File > Save As with Qt's own chooser, in which, once the time has passed, the text is
+    // committed over the name it offers, then Save pressed. The file saved under that name.
+    QByteArray SaveAsWithTheCommitInTheChooser(TestInputMethod& inputMethod,
+                                               const CommitAfterTheClick& commit) {
+        ProcessObjects::Current().SetFileDialogPresenter(std::make_unique<QtFileDialogPresenter>());
+        const QString committed = QString::fromUtf8(commit.committed);
+        const WhenTheChooserShows inTheChooser([this, &inputMethod, &commit, committed](
+                                                   QFileDialog& chooser, QLineEdit& name) {
+            // The user clicks into the name, the chooser's window in front.
+            chooser.activateWindow();
+            name.setFocus(Qt::MouseFocusReason);
+            if (!QTest::qWaitFor([&name] { return QApplication::focusWidget() == &name; })) {
+                ADD_FAILURE() << "the chooser's file name did not take the focus";
+                chooser.reject();
+                return;
+            }
+            name.selectAll();
+            test_objects::Clock().Advance(commit.after);
+            inputMethod.CommitWithoutComposing(committed);
+            app_test::Pump();
+            SetTheTimeOfTheFirstSave();
+            // A question before replacing a file means the chooser kept a name of its own,
+            // which exists: No.
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ADD_FAILURE() << "the chooser asked to replace a file the user had not named";
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            // Save, as its button would: QFileDialog hides accept() behind QDialog's.
+            static_cast<QDialog&>(chooser).accept();
+            if (chooser.isVisible()) {
+                ADD_FAILURE() << "the chooser took no name: " << name.text().toStdString();
+                chooser.reject();
+            }
+        });
+        ChooseFromMenu(cmd::kFileSaveAs);
+        QFile saved(folder_ + committed + QStringLiteral(".dat"));
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }
+
+private:
+    QDateTime firstSave_;
+};
+
+TEST_P(CommitAfterTheClickTest, TheSameTextCommittedAfterTheClickReachesTheFieldClicked) {
+    const auto& [row, commit] = GetParam();
+    const bool clicksAField = row.clicked != Place::kFileMenu;
+    TestInputMethod inputMethod(commit.answer);
+    const QString text = QString::fromUtf8(commit.committed);
+    // The data as it should be afterwards: the text in both fields.
+    ASSERT_NO_FATAL_FAILURE(StoreComposed(row.left, inputMethod, text));
+    if (clicksAField) {
+        ASSERT_NO_FATAL_FAILURE(StoreComposed(row.clicked, inputMethod, text));
+    }
+    const QByteArray expected = SaveAtTheTimeOfTheFirst(QStringLiteral("expected.dat"));
+    ASSERT_FALSE(expected.isEmpty());
+    // Both names back to a name of their own.
+    ASSERT_NO_FATAL_FAILURE(StoreTyped(row.left, QStringLiteral("Ab")));
+    if (clicksAField) {
+        ASSERT_NO_FATAL_FAILURE(StoreTyped(row.clicked, QStringLiteral("Ab")));
+    }
+
+    // The text composed, and the composition ended by a click on the other field or the File
+    // menu; the same text committed after the click, in the field or in the chooser.
+    ASSERT_NO_FATAL_FAILURE(ClickInto(row.left));
+    inputMethod.Compose(text);
+    app_test::Pump();
+    if (!clicksAField) {
+        EXPECT_TRUE(SaveAsWithTheCommitInTheChooser(inputMethod, commit) == expected)
+            << "the file was not saved under the name committed in the chooser";
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickInto(row.clicked));
+    test_objects::Clock().Advance(commit.after);
+    inputMethod.CommitWithoutComposing(text);
+    app_test::Pump();
+    EXPECT_EQ(Edit()->text(), text) << "the text committed did not reach the field clicked";
+    Leave();
+    EXPECT_TRUE(SaveAtTheTimeOfTheFirst(QStringLiteral("committed.dat")) == expected)
+        << "the text committed after the click is not stored in the field clicked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClickedAway, CommitAfterTheClickTest,
+    testing::Combine(testing::Values(LeftAndClicked{Place::kChannel7, Place::kChannel4},
+                                     LeftAndClicked{Place::kChannel7, Place::kOwnUnitName},
+                                     LeftAndClicked{Place::kOwnUnitName, Place::kChannel3},
+                                     LeftAndClicked{Place::kChannel5, Place::kFileMenu}),
+                     testing::ValuesIn(kCommitsAfterTheClick)),
+    [](const testing::TestParamInfo<std::tuple<LeftAndClicked, CommitAfterTheClick>>& row) {
+        std::ostringstream name;
+        PrintTo(std::get<0>(row.param), &name);
+        name << '_';
+        PrintTo(std::get<1>(row.param), &name);
+        return name.str();
+    });
 
 }  // namespace

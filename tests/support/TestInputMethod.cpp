@@ -45,18 +45,23 @@ public:
     // Asked to commit: one that keeps its composition commits only on the user's keys; the others
     // commit it later, after the platform's own commit of the text shown where it makes one.
     void commit() override {
-        if (answer_ == Answer::kCommitsItNowAndAgainLater && !shown_.isEmpty()) {
+        const bool commitsAtOnce =
+            answer_ == Answer::kCommitsItAtOnce || answer_ == Answer::kCommitsItNowAndAgainLater;
+        if (commitsAtOnce && !shown_.isEmpty()) {
             if (QObject* focus = QGuiApplication::focusObject()) {
                 SendCommit(focus, shown_);
             }
         }
-        if (answer_ != Answer::kKeepsTheComposition) {
+        if (CommitsLater()) {
             CommitLater();
+        }
+        if (answer_ == Answer::kCommitsItAtOnce) {
+            shown_.clear();
         }
     }
 
     void reset() override {
-        if (answer_ != Answer::kKeepsTheComposition) {
+        if (CommitsLater()) {
             CommitLater();
         }
         shown_.clear();
@@ -80,6 +85,12 @@ public:
         SendCommit(focus, std::exchange(shown_, QString()));
     }
 
+    static void CommitWithoutComposing(const QString& text) {
+        if (QObject* focus = QGuiApplication::focusObject()) {
+            SendCommit(focus, text);
+        }
+    }
+
     void Cancel() {
         shown_.clear();
         if (QObject* focus = QGuiApplication::focusObject()) {
@@ -88,6 +99,10 @@ public:
     }
 
 private:
+    bool CommitsLater() const {
+        return answer_ == Answer::kCommitsItLater || answer_ == Answer::kCommitsItNowAndAgainLater;
+    }
+
     // The input method's own commit comes as a message of its own, handled once the program is
     // back in its event loop, and goes to whatever has the focus then.
     void CommitLater() {
@@ -126,4 +141,8 @@ void TestInputMethod::PressEnter() {
 
 void TestInputMethod::PressEscape() {
     context_->Cancel();
+}
+
+void TestInputMethod::CommitWithoutComposing(const QString& text) {
+    Context::CommitWithoutComposing(text);
 }

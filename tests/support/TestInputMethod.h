@@ -15,6 +15,10 @@ public:
         // composition. Kept, the composition shows up again in the next field that takes the input
         // method, where the user's Enter commits it.
         kKeepsTheComposition,
+        // As fcitx5, or ibus with anthy: asked to commit, the platform commits the text shown into
+        // the field with the focus at once, and a reset drops the composition; it never commits
+        // anything later.
+        kCommitsItAtOnce,
         // Asked to commit or to reset, it commits the text it shows itself, a moment later, to
         // whatever has the focus then.
         kCommitsItLater,
@@ -35,6 +39,9 @@ public:
     void PressEnter();
     // The user's Esc cancels the composition.
     void PressEscape();
+    // Text committed with no composition shown, into the field with the focus: a word the user
+    // picks from the input method's clipboard list, or a key typed in its Wide Latin mode.
+    void CommitWithoutComposing(const QString& text);
 
 private:
     class Context;
