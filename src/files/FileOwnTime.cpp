@@ -12,11 +12,6 @@ namespace {
 
 constexpr qint64 kNanosecondsPerSecond = 1000000000;
 
-qint64 Nanoseconds(const struct statx_timestamp& time) {
-    return static_cast<qint64>(time.tv_sec) * kNanosecondsPerSecond +
-           static_cast<qint64>(time.tv_nsec);
-}
-
 bool StatusOf(const QString& path, unsigned asked, struct statx& status) {
     return !path.isEmpty() &&
            ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, asked, &status) == 0;
@@ -28,7 +23,7 @@ std::optional<qint64> BirthOf(const struct statx& status) {
     if ((status.stx_mask & STATX_BTIME) == 0) {
         return std::nullopt;
     }
-    const qint64 birth = Nanoseconds(status.stx_btime);
+    const qint64 birth = CFileOwnTime::NanosecondsOf(status.stx_btime);
     return birth != 0 ? std::optional<qint64>(birth) : std::nullopt;
 }
 
@@ -41,16 +36,25 @@ bool IsMountRoot(const struct statx& status) {
 
 }  // namespace
 
+qint64 CFileOwnTime::NanosecondsOf(const struct statx_timestamp& time) {
+    return static_cast<qint64>(time.tv_sec) * kNanosecondsPerSecond +
+           static_cast<qint64>(time.tv_nsec);
+}
+
 std::optional<CFileOwnTime> CFileOwnTime::Of(const QString& path) {
     struct statx status {};
     if (!StatusOf(path, STATX_CTIME | STATX_BTIME, status)) {
         return std::nullopt;
     }
+    return OfStatus(status);
+}
+
+std::optional<CFileOwnTime> CFileOwnTime::OfStatus(const struct statx& status) {
     if (const std::optional<qint64> birth = BirthOf(status)) {
         return CFileOwnTime{Kind::kBirth, *birth};
     }
     if ((status.stx_mask & STATX_CTIME) != 0) {
-        return CFileOwnTime{Kind::kChange, Nanoseconds(status.stx_ctime)};
+        return CFileOwnTime{Kind::kChange, NanosecondsOf(status.stx_ctime)};
     }
     return std::nullopt;
 }

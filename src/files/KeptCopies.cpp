@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "files/FileOwnTime.h"
 #include "platform/SettingsStore.h"
 
 #ifdef Q_OS_LINUX
@@ -26,8 +27,6 @@ namespace {
 
 // The settings group of the records, one value for each file, named by where the file is.
 const QString kGroup = QStringLiteral("KeptCopies");
-
-constexpr qint64 kNanosecondsPerSecond = 1000000000;
 
 // A record's fields in this order, parted by spaces; names and digests are hex of their bytes, so
 // that any name the system allows survives the settings file unchanged. A record of another
@@ -74,21 +73,16 @@ constexpr unsigned kStatusAsked = STATX_BASIC_STATS | STATX_BTIME;
 // the start of 2000, which FAT, exFAT and NTFS can all hold.
 constexpr std::time_t kProbeSeconds = 946684800;
 
-qint64 Nanoseconds(const struct statx_timestamp& time) {
-    return static_cast<qint64>(time.tv_sec) * kNanosecondsPerSecond +
-           static_cast<qint64>(time.tv_nsec);
-}
-
 // The time the system gave the file itself: its birth where the file system tells it, else its
 // last change.
 std::pair<Stamp::OwnTime, qint64> OwnTimeOf(const struct statx& status) {
-    if ((status.stx_mask & STATX_BTIME) != 0) {
-        return {Stamp::OwnTime::kBirth, Nanoseconds(status.stx_btime)};
+    const std::optional<CFileOwnTime> own = CFileOwnTime::OfStatus(status);
+    if (!own) {
+        return {Stamp::OwnTime::kNone, 0};
     }
-    if ((status.stx_mask & STATX_CTIME) != 0) {
-        return {Stamp::OwnTime::kChange, Nanoseconds(status.stx_ctime)};
-    }
-    return {Stamp::OwnTime::kNone, 0};
+    return {
+        own->kind == CFileOwnTime::Kind::kBirth ? Stamp::OwnTime::kBirth : Stamp::OwnTime::kChange,
+        own->nanoseconds};
 }
 
 bool StatusOfOpen(int handle, struct statx& status) {
@@ -127,7 +121,7 @@ bool OwnTimeFollowsModification(const QString& copy) {
         return true;
     }
     const auto [kind, time] = OwnTimeOf(moved);
-    return kind == Stamp::OwnTime::kNone || time == Nanoseconds(moved.stx_mtime);
+    return kind == Stamp::OwnTime::kNone || time == CFileOwnTime::NanosecondsOf(moved.stx_mtime);
 }
 
 bool KeepsInodeNumbers(const QByteArray& path) {
@@ -286,7 +280,7 @@ std::optional<Stamp> CKeptCopies::StampOf([[maybe_unused]] const QString& path) 
     return Stamp{static_cast<quint64>(device),
                  static_cast<quint64>(status.stx_ino),
                  static_cast<qint64>(status.stx_size),
-                 Nanoseconds(status.stx_mtime),
+                 CFileOwnTime::NanosecondsOf(status.stx_mtime),
                  DigestOf(native, device, static_cast<ino_t>(status.stx_ino)),
                  KeepsInodeNumbers(native),
                  ownTime,
