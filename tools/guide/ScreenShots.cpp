@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@
 #include "BuildStepPresenter.h"
 #include "EnabledReading.h"
 #include "FieldReader.h"
+#include "ScreenPicture.h"
 #include "ScreenSteps.h"
 #include "app/MainFrame.h"
 #include "app/OfferedScreens.h"
@@ -53,6 +55,11 @@ constexpr int kArgumentCount = 3;
 constexpr int kFailed = 1;
 // Large enough that every screen opens at the size of its form.
 constexpr QSize kMainWindowSize(1600, 1200);
+// The screen the pictures are taken on: the program keeps its window on the screen, so a screen
+// smaller than the window (the offscreen platform's own is 800 x 800) would shrink it, and cut the
+// frames of the larger screens to the smaller work area.
+constexpr QSize kScreenSize(1920, 1440);
+constexpr int kScreenDotsPerInch = 96;
 // The overview picture shows the main window as a technician first sees it on a usual screen.
 constexpr QSize kOverviewSize(1024, 720);
 
@@ -190,12 +197,6 @@ void Settle() {
     }
 }
 
-// The screen's frame, with its caption, whatever holds the form inside it.
-QWidget& FrameOf(FormView& view) {
-    QWidget* frame = FormView::FrameOf(&view);
-    return frame != nullptr ? *frame : view;
-}
-
 bool ShowTab(QWidget& view, int tab, QTextStream& errors) {
     auto* tabs = view.findChild<QTabBar*>();
     if (tabs == nullptr) {
@@ -210,14 +211,25 @@ bool ShowTab(QWidget& view, int tab, QTextStream& errors) {
     return true;
 }
 
-bool Save(QWidget& widget, const QDir& folder, std::string_view file, QTextStream& errors) {
+bool Save(const QImage& picture, const QDir& folder, std::string_view file, QTextStream& errors) {
     const QString path =
         folder.filePath(QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())));
-    if (!widget.grab().toImage().save(path)) {
+    if (!picture.save(path)) {
         errors << "cannot write " << path << '\n';
         return false;
     }
     return true;
+}
+
+// The screen's frame, caption and all; a frame that cuts its form stops the step.
+bool SaveScreen(FormView& view, const QDir& folder, std::string_view file, QTextStream& errors) {
+    QString problem;
+    const QImage picture = ScreenPicture::Take(view, problem);
+    if (picture.isNull()) {
+        errors << problem << '\n';
+        return false;
+    }
+    return Save(picture, folder, file, errors);
 }
 
 bool SaveFields(const QJsonObject& tables, const QDir& folder, QTextStream& errors) {
@@ -241,13 +253,12 @@ bool TakeTab(FieldReader& reader, FormView& view, const OfferedScreen& screen, i
     if (!ShowTab(view, tab, errors)) {
         return false;
     }
-    QWidget& frame = FrameOf(view);
-    if (screen.pictureTab == tab && !Save(frame, folder, screen.picture, errors)) {
+    if (screen.pictureTab == tab && !SaveScreen(view, folder, screen.picture, errors)) {
         return false;
     }
     for (const ExtraPicture& extra : kExtraPictures) {
         if (extra.viewClass == screen.viewClass && extra.tab == tab &&
-            !Save(frame, folder, extra.file, errors)) {
+            !SaveScreen(view, folder, extra.file, errors)) {
             return false;
         }
     }
@@ -372,7 +383,7 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, BuildStepFileDialog
     Settle();
     frame.RouteCommand(cmd::kSimpleOperation);
     Settle();
-    if (!Save(frame, folder, "main-window.png", errors)) {
+    if (!Save(frame.grab().toImage(), folder, "main-window.png", errors)) {
         return false;
     }
     // Every picture shows a new data set; from here on the data set changes.
@@ -386,6 +397,28 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, BuildStepFileDialog
         errors << problem << '\n';
     }
     return reader.Problems().isEmpty() && SaveFields(tables, folder, errors);
+}
+
+// Has the offscreen platform take a screen of the pictures' size, described in a file in the
+// home folder.
+bool UseScreen(const QTemporaryDir& home, QTextStream& errors) {
+    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("guide")},
+                             {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), 0},
+                             {QStringLiteral("width"), kScreenSize.width()},
+                             {QStringLiteral("height"), kScreenSize.height()},
+                             {QStringLiteral("logicalDpi"), kScreenDotsPerInch},
+                             {QStringLiteral("logicalBaseDpi"), kScreenDotsPerInch},
+                             {QStringLiteral("dpr"), 1}};
+    const QJsonObject configuration{{QStringLiteral("screens"), QJsonArray{screen}}};
+    QSaveFile file(home.filePath(QStringLiteral("screen.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(configuration).toJson()) < 0 ||
+        !file.commit()) {
+        errors << "cannot write " << file.fileName() << '\n';
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
+    return true;
 }
 
 }  // namespace
@@ -405,7 +438,9 @@ int main(int argc, char** argv) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!UseScreen(home, errors)) {
+        return kFailed;
+    }
 
     QApplication application(argc, argv);
     const QDir output(QString::fromLocal8Bit(argv[kOutputFolderArgument]));
