@@ -7,10 +7,12 @@
 // data set greys is read again after the pictures, once the choices a user makes (kEnablings)
 // have made it editable, and its table says what made it so (EnabledReading).
 //
-//   ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER
+//   ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER [FONT_CONFIGURATION]
 //
 // PROGRAM_FOLDER holds the language file and the sample picture; OUTPUT_FOLDER receives one PNG
 // file per picture and fields.json, the fields of each screen (and tab) under its table's name.
+// Given a font configuration (the build gives its own, GuideFonts.conf.in), the screens are drawn
+// with the fonts it offers and by its rules alone; the program run by a user is not touched.
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +39,7 @@
 #include "BuildStepPresenter.h"
 #include "EnabledReading.h"
 #include "FieldReader.h"
+#include "FontConfiguration.h"
 #include "ScreenPicture.h"
 #include "ScreenSteps.h"
 #include "app/MainFrame.h"
@@ -51,7 +54,9 @@ namespace {
 
 constexpr int kProgramFolderArgument = 1;
 constexpr int kOutputFolderArgument = 2;
-constexpr int kArgumentCount = 3;
+constexpr int kFontConfigurationArgument = 3;
+constexpr int kLeastArgumentCount = 3;
+constexpr int kMostArgumentCount = 4;
 constexpr int kFailed = 1;
 // Large enough that every screen opens at the size of its form.
 constexpr QSize kMainWindowSize(1600, 1200);
@@ -425,9 +430,12 @@ bool UseScreen(const QTemporaryDir& home, QTextStream& errors) {
 
 int main(int argc, char** argv) {
     QTextStream errors(stderr);
-    if (argc != kArgumentCount) {
-        errors << "usage: ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER\n";
+    if (argc < kLeastArgumentCount || argc > kMostArgumentCount) {
+        errors << "usage: ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER [FONT_CONFIGURATION]\n";
         return kFailed;
+    }
+    if (argc > kFontConfigurationArgument) {
+        FontConfiguration::UseOnly(QString::fromLocal8Bit(argv[kFontConfigurationArgument]));
     }
     // A home of its own: the program's settings and documents folder land there and go with it.
     const QTemporaryDir home;
