@@ -63,8 +63,8 @@ TEST_P(ScreenPictureTest, ShowsTheWholeFormOrIsRefused) {
 INSTANTIATE_TEST_SUITE_P(WorkAreas, ScreenPictureTest,
                          testing::Values(WorkAreaCase{"Large", QSize(1600, 1200), true},
                                          WorkAreaCase{"Small", QSize(800, 600), false}),
-                         [](const testing::TestParamInfo<WorkAreaCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<WorkAreaCase>& workArea) {
+                             return std::string(workArea.param.name);
                          });
 
 }  // namespace
