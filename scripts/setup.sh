@@ -9,9 +9,11 @@
 # attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's private headers
 # let the tests put an input method of their own in the platform's place and tell a window what
 # a window manager would), when any is missing. qt6-gtk-platformtheme gives Qt the GTK desktops'
-# own file chooser, under which the save chooser is tried. fonts-droid-fallback draws the full-width
-# tilde apart from the wave dash in the user's guide (the Japanese fonts draw them alike). Works as
-# root without sudo, and as a user with sudo.
+# own file chooser, under which the save chooser is tried. The user's guide is made with the fonts of
+# fonts-liberation, fonts-noto-cjk and fonts-droid-fallback alone, whatever other fonts the machine
+# has (tools/guide/CMakeLists.txt); fonts-droid-fallback draws the full-width tilde apart from the
+# wave dash (the Japanese fonts draw them alike). Works as root without sudo, and as a user with
+# sudo.
 set -euo pipefail
 
 packages=(

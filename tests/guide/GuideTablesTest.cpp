@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -177,6 +179,78 @@ TEST(GuideTables, SayWhichButtonSetsThePowerOnPictureAndWhatItTakes) {
         "characters) is refused with \"The file name is too long. Use a name of at most 20 "
         "characters.\"")))
         << row->second.toStdString();
+}
+
+// Chapter 12's words for each name field, a field that takes full-width characters only.
+struct NameField {
+    const char* table;
+    const char* field;
+    const char* words;
+};
+constexpr NameField kNameFields[] = {
+    {"channel-information", "CH Name", "CH Name"},
+    {"channel-edit", "CH Name", "CH Name"},
+    {"optional-features-common", "Text", "the power-on Text"},
+    {"nxdn-common", "Own Unit ID Name", "Own Unit ID Name"},
+    {"encryption", "Key Name", "the encryption key names"},
+    {"nxdn-unit-ids", "Name", "the names of the unit and group ID lists"},
+    {"nxdn-group-ids", "Name", "the names of the unit and group ID lists"},
+    {"nxdn-statuses", "Status Text", "a status text"},
+};
+
+// The paragraph of chapter 12 that counts the lengths of the name fields, in its clauses: each
+// names fields, their length in bytes "(12 bytes)" and the full-width characters that fill it
+// ("hold 6").
+QStringList LengthClauses() {
+    const QString source = QString::fromUtf8(ReadAll(QStringLiteral(ZTR5K_GUIDE_SOURCE)));
+    const qsizetype chapter = source.indexOf(QStringLiteral("## 12. "));
+    const qsizetype start = source.indexOf(QStringLiteral("Lengths count bytes"), chapter);
+    const qsizetype end = source.indexOf(QStringLiteral("\n\n"), start);
+    if (chapter < 0 || start < 0) {
+        return {};
+    }
+    return source.mid(start, end - start).simplified().split(QLatin1Char(';'));
+}
+
+// Chapter 12 names every name field with the length its screen's table gives it, in bytes and in
+// the full-width characters that fill it.
+TEST(GuideTables, ChapterTwelveGivesTheLengthOfEveryNameField) {
+    static const QRegularExpression kLength(QStringLiteral("\\((\\d+) bytes\\) holds? (\\d+)"));
+    const QJsonObject readings = Readings();
+    const QStringList clauses = LengthClauses();
+    ASSERT_FALSE(clauses.isEmpty()) << "no lengths in chapter 12";
+    std::set<std::pair<QString, QString>> described;
+    for (const NameField& name : kNameFields) {
+        SCOPED_TRACE(std::string(name.table) + ": " + name.field);
+        described.emplace(QString::fromLatin1(name.table), QString::fromLatin1(name.field));
+        int limit = 0;
+        for (const QJsonValue value : readings[QString::fromLatin1(name.table)].toArray()) {
+            if (value[QStringLiteral("label")].toString() == QString::fromLatin1(name.field)) {
+                limit = value[QStringLiteral("limit")].toInt();
+            }
+        }
+        ASSERT_GT(limit, 0) << "the screen gave no length";
+        const auto clause = std::ranges::find_if(clauses, [&name](const QString& text) {
+            return text.contains(QString::fromLatin1(name.words));
+        });
+        ASSERT_NE(clause, clauses.end()) << "chapter 12 does not name " << name.words;
+        const QRegularExpressionMatch length = kLength.match(*clause);
+        ASSERT_TRUE(length.hasMatch()) << clause->toStdString();
+        EXPECT_EQ(length.captured(1).toInt(), limit) << clause->toStdString();
+        EXPECT_EQ(length.captured(2).toInt(), limit / 2) << clause->toStdString();
+    }
+    // Every field that takes full-width characters only is one of them.
+    for (auto table = readings.begin(); table != readings.end(); ++table) {
+        for (const QJsonValue value : table.value().toArray()) {
+            if (value[QStringLiteral("takes")].toString().startsWith(
+                    QStringLiteral("full-width characters"))) {
+                EXPECT_TRUE(
+                    described.contains({table.key(), value[QStringLiteral("label")].toString()}))
+                    << table.key().toStdString() << ": "
+                    << value[QStringLiteral("label")].toString().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

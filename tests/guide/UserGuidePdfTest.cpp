@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
@@ -202,9 +205,7 @@ double InkDifference(const QImage& one, const QImage& other) {
 // the first pair, which the sentence is about, is the one the Japanese fonts draw alike.
 constexpr double kLeastGlyphDifference = 0.3;
 
-TEST(UserGuidePdf, ShowsAndGivesBackTheLinuxAndWindowsFormsApart) {
-    const QString guide = BuiltGuide();
-    ASSERT_FALSE(guide.isEmpty()) << WhyNoGuide().toStdString();
+void ExpectFormsApart(const QString& guide) {
     const QList<PdfWord> words = PdfWords(guide);
     const QStringList before{QStringLiteral("Linux"), QStringLiteral("types")};
     const QStringList between{QStringLiteral("where"), QStringLiteral("one"), QStringLiteral("on"),
@@ -231,6 +232,107 @@ TEST(UserGuidePdf, ShowsAndGivesBackTheLinuxAndWindowsFormsApart) {
             EXPECT_GT(InkDifference(linuxInk, windowsInk), kLeastGlyphDifference);
         }
     }
+}
+
+TEST(UserGuidePdf, ShowsAndGivesBackTheLinuxAndWindowsFormsApart) {
+    const QString guide = BuiltGuide();
+    ASSERT_FALSE(guide.isEmpty()) << WhyNoGuide().toStdString();
+    ExpectFormsApart(guide);
+}
+
+// A Japanese desktop's font configuration that prefers another installed font than the set-up's
+// for Japanese text and for the sans-serif and fixed-pitch faces, as a desktop prefers the IPA
+// fonts that come with a Japanese input method where they are installed. Droid Sans Fallback,
+// which the set-up installs, stands in for them, so the test runs on any machine set up for the
+// build.
+constexpr char kDesktopPreferringAnotherFont[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <test name="lang" compare="contains"><string>ja</string></test>
+    <edit name="family" mode="prepend"><string>Droid Sans Fallback</string></edit>
+  </match>
+  <alias><family>sans-serif</family><prefer><family>Droid Sans Fallback</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>Droid Sans Fallback</family></prefer></alias>
+</fontconfig>
+)";
+
+// Far longer than either step takes, as the build's own limit for a step.
+constexpr int kMostStepMs = 600000;
+constexpr int kPageDotsPerInch = 36;
+
+// Runs one of the guide's steps as the build runs it, on the desktop given: empty when it
+// succeeded, else what it said.
+QString RunStep(const QString& program, const QStringList& arguments,
+                const QProcessEnvironment& desktop) {
+    QProcess step;
+    step.setProcessEnvironment(desktop);
+    step.start(program, arguments);
+    if (!step.waitForFinished(kMostStepMs)) {
+        step.kill();
+        step.waitForFinished();
+        return program + QStringLiteral(" did not end");
+    }
+    const QString said = QString::fromUtf8(step.readAllStandardError());
+    return step.exitStatus() == QProcess::NormalExit && step.exitCode() == 0
+               ? QString()
+               : said + QStringLiteral("(exit %1)").arg(step.exitCode());
+}
+
+QImage Page(const QString& guide, int page) {
+    return PdfPageArea(guide, page, QRectF(QPointF(), PdfPageSize(guide)), kPageDotsPerInch)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The pictures and the PDF that the build's steps make on a Japanese desktop that prefers another
+// installed font are those the build made: the steps set the screens and the guide in the fonts of
+// the set-up, whatever the desktop prefers, and each pair of chapter 12 stays apart.
+TEST(UserGuidePdf, ComesOutTheSameWhicheverFontTheDesktopPrefers) {
+    const QString fontConfig = QStringLiteral(ZTR5K_GUIDE_FONT_CONFIG);
+    if (fontConfig.isEmpty()) {
+        GTEST_SKIP() << "the build takes the machine's fonts: no package manager named the files "
+                        "of the set-up's font packages";
+    }
+    const QString built = BuiltGuide();
+    ASSERT_FALSE(built.isEmpty()) << WhyNoGuide().toStdString();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString desktopConfig = folder.filePath(QStringLiteral("desktop.conf"));
+    {
+        QFile file(desktopConfig);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kDesktopPreferringAnotherFont);
+    }
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    desktop.insert(QStringLiteral("FONTCONFIG_FILE"), desktopConfig);
+    desktop.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    desktop.insert(QStringLiteral("FC_LANG"), QStringLiteral("ja"));
+    // As the build runs its steps: the leak report would be filled by Qt's own caches at exit.
+    desktop.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+
+    const QString pictures = folder.filePath(QStringLiteral("pictures"));
+    const QString guide = folder.filePath(QStringLiteral("guide.pdf"));
+    ASSERT_EQ(RunStep(QStringLiteral(ZTR5K_GUIDE_SHOTS),
+                      {QCoreApplication::applicationDirPath(), pictures, fontConfig}, desktop),
+              QString());
+    ASSERT_EQ(RunStep(QStringLiteral(ZTR5K_GUIDE_PDF),
+                      {QStringLiteral(ZTR5K_GUIDE_SOURCE), pictures, guide, fontConfig}, desktop),
+              QString());
+
+    for (const QString& name : Pictures().entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const QImage taken(QDir(pictures).filePath(name));
+        EXPECT_EQ(taken.convertToFormat(QImage::Format_RGB32),
+                  QImage(Pictures().filePath(name)).convertToFormat(QImage::Format_RGB32))
+            << name.toStdString() << " differs from the build's";
+    }
+    EXPECT_EQ(PdfFonts(guide), PdfFonts(built));
+    const int pages = PdfPageCount(built);
+    ASSERT_EQ(PdfPageCount(guide), pages);
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_EQ(Page(guide, page), Page(built, page)) << "page " << page;
+    }
+    ExpectFormsApart(guide);
 }
 
 TEST(UserGuidePdf, StaysUnderFortyPages) {

@@ -50,6 +50,18 @@ int PdfPageCount(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+QStringList PdfFonts(const QString& path) {
+    // A header line and a rule come before one line per font, its name first.
+    constexpr int kHeaderLines = 2;
+    QStringList fonts;
+    const QStringList lines =
+        Run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(kHeaderLines)) {
+        fonts.append(line.section(QLatin1Char(' '), 0, 0));
+    }
+    return fonts;
+}
+
 QList<QImage> PdfImages(const QString& path) {
     const QTemporaryDir folder;
     const QString prefix = folder.filePath(QStringLiteral("image"));

@@ -14,6 +14,9 @@ QStringList PdfPages(const QString& path);
 QSizeF PdfPageSize(const QString& path);
 // The number of pages pdfinfo reads in the file; 0 when the file cannot be read.
 int PdfPageCount(const QString& path);
+// The name of each font the file embeds, in the order pdffonts lists them; empty when the file
+// cannot be read.
+QStringList PdfFonts(const QString& path);
 // Every picture the file holds (masks too), with its own pixels, as pdfimages writes them out;
 // empty when the file cannot be read.
 QList<QImage> PdfImages(const QString& path);

@@ -1,8 +1,9 @@
 // Typesets the user's guide: reads its Markdown source, puts the screen pictures in, and writes
 // the PDF file that Help opens. Qt lays the text out; no other tool is needed at build time.
 //
-//   ztr5k_guide_pdf SOURCE.md PICTURE_FOLDER OUTPUT.pdf
+//   ztr5k_guide_pdf SOURCE.md PICTURE_FOLDER OUTPUT.pdf [FONT_CONFIGURATION]
 //
+// Given a font configuration (the build gives its own, GuideFonts.conf.in), it reads no other.
 // Pictures are named in the source by their file name in PICTURE_FOLDER; the tables of fields
 // are built from PICTURE_FOLDER/fields.json, what the screens showed (FieldTables). Chapters
 // (second-level headings) that show a screen start on a new page; every page carries its number at
@@ -31,6 +32,8 @@
 #include <vector>
 
 #include "FieldTables.h"
+#include "FontConfiguration.h"
+#include "NamedFonts.h"
 #include "OwnGlyphs.h"
 
 namespace {
@@ -38,7 +41,9 @@ namespace {
 constexpr int kSourceArgument = 1;
 constexpr int kPictureFolderArgument = 2;
 constexpr int kOutputArgument = 3;
-constexpr int kArgumentCount = 4;
+constexpr int kFontConfigurationArgument = 4;
+constexpr int kLeastArgumentCount = 4;
+constexpr int kMostArgumentCount = 5;
 constexpr int kFailed = 1;
 
 const QString kTitle = QStringLiteral("ZTR-5K User's Guide");
@@ -201,9 +206,13 @@ void PrintPages(QTextDocument& document, QPdfWriter& writer, double pageHeight, 
 
 int main(int argc, char** argv) {
     QTextStream errors(stderr);
-    if (argc != kArgumentCount) {
-        errors << "usage: ztr5k_guide_pdf SOURCE.md PICTURE_FOLDER OUTPUT.pdf\n";
+    if (argc < kLeastArgumentCount || argc > kMostArgumentCount) {
+        errors << "usage: ztr5k_guide_pdf SOURCE.md PICTURE_FOLDER OUTPUT.pdf "
+                  "[FONT_CONFIGURATION]\n";
         return kFailed;
+    }
+    if (argc > kFontConfigurationArgument) {
+        FontConfiguration::UseOnly(QString::fromLocal8Bit(argv[kFontConfigurationArgument]));
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -240,10 +249,9 @@ int main(int argc, char** argv) {
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
-    QFont body(QStringLiteral("Liberation Sans"));
-    body.setPointSizeF(kBodyPointSize);
-    document.setDefaultFont(body);
+    document.setDefaultFont(NamedFonts::Text(kBodyPointSize));
     document.setMarkdown(source, QTextDocument::MarkdownDialectGitHub);
+    NamedFonts::NameCodeFaces(document);
     document.setMetaInformation(QTextDocument::DocumentTitle, kTitle);
     BreakPagesBeforeScreenChapters(document);
     RuleTables(document);
@@ -252,6 +260,7 @@ int main(int argc, char** argv) {
     }
     document.setPageSize(QSizeF(printable.width(), pageHeight));
     OwnGlyphs::Give(document, problems);
+    NamedFonts::Check(document, problems);
     if (!NoProblems(sourcePath, problems, errors)) {
         return kFailed;
     }

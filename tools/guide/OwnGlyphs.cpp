@@ -1,16 +1,15 @@
 #include "OwnGlyphs.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 
 #include <deque>
 #include <unordered_map>
 #include <vector>
+
+#include "DrawnGlyphs.h"
 
 namespace {
 
@@ -23,8 +22,6 @@ const QString kWhereToGetOne =
 
 // The PDF writer gives back characters of the Basic Multilingual Plane only.
 constexpr char32_t kLastCharacter = 0xFFFF;
-constexpr int kCodeDigits = 4;
-constexpr int kHexadecimal = 16;
 
 // The character the PDF gives back for each glyph of one font: the first the font draws with it.
 class ReadBack {
@@ -82,28 +79,18 @@ struct Misread {
 };
 
 std::vector<Misread> FindMisreads(QTextDocument& document, ReadBacks& readBacks) {
-    document.documentLayout()->documentSize();  // lays out what a change left to lay out
     std::vector<Misread> misreads;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        for (int index = 0; index < text.size(); ++index) {
-            const QChar character = text[index];
-            // A picture stands in the text as the object replacement character.
-            if (character.isSpace() || character == QChar::ObjectReplacementCharacter) {
-                continue;
-            }
-            for (const QGlyphRun& run : layout->glyphRuns(index, 1)) {
-                const ReadBack& readBack = readBacks.For(run.rawFont());
-                for (const quint32 glyph : run.glyphIndexes()) {
-                    if (readBack.Of(glyph) != character) {
-                        misreads.push_back(
-                            {block.position() + index, character, readBack.Of(glyph)});
-                    }
-                }
+    DrawnGlyphs::ForEach(document, [&](int position, QChar character, const QGlyphRun& run) {
+        if (character.isSpace()) {
+            return;
+        }
+        const ReadBack& readBack = readBacks.For(run.rawFont());
+        for (const quint32 glyph : run.glyphIndexes()) {
+            if (readBack.Of(glyph) != character) {
+                misreads.push_back({position, character, readBack.Of(glyph)});
             }
         }
-    }
+    });
     return misreads;
 }
 
@@ -132,15 +119,11 @@ void SetInOwnGlyph(QTextDocument& document, const Misread& misread, ReadBacks& r
     }
 }
 
-QString Named(QChar character) {
-    if (character.isNull()) {
-        return QStringLiteral("no character");
-    }
-    const QString code = QString::number(character.unicode(), kHexadecimal).toUpper();
-    return QStringLiteral("%1 (U+%2)").arg(character).arg(code, kCodeDigits, QLatin1Char('0'));
-}
-
 }  // namespace
+
+const QStringList& OwnGlyphs::Families() {
+    return kOwnGlyphFamilies;
+}
 
 void OwnGlyphs::Give(QTextDocument& document, QStringList& problems) {
     ReadBacks readBacks;
@@ -151,6 +134,7 @@ void OwnGlyphs::Give(QTextDocument& document, QStringList& problems) {
         problems << QStringLiteral(
                         "%1 would look like and read back as %2 in the PDF: no "
                         "installed font draws it apart (%3)")
-                        .arg(Named(misread.character), Named(misread.readBack), kWhereToGetOne);
+                        .arg(DrawnGlyphs::Named(misread.character),
+                             DrawnGlyphs::Named(misread.readBack), kWhereToGetOne);
     }
 }

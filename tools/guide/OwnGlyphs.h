@@ -14,4 +14,6 @@ public:
     // Gives each character of the laid-out document a glyph that reads back as that character;
     // problems names each character for which no installed font has one.
     static void Give(QTextDocument& document, QStringList& problems);
+    // The families such characters are set in, in the order they are tried.
+    static const QStringList& Families();
 };

@@ -7,15 +7,18 @@
 // data set greys is read again after the pictures, once the choices a user makes (kEnablings)
 // have made it editable, and its table says what made it so (EnabledReading).
 //
-//   ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER
+//   ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER [FONT_CONFIGURATION]
 //
 // PROGRAM_FOLDER holds the language file and the sample picture; OUTPUT_FOLDER receives one PNG
 // file per picture and fields.json, the fields of each screen (and tab) under its table's name.
+// Given a font configuration (the build gives its own, GuideFonts.conf.in), the screens are drawn
+// with the fonts it offers and by its rules alone; the program run by a user is not touched.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMdiSubWindow>
@@ -36,6 +39,8 @@
 #include "BuildStepPresenter.h"
 #include "EnabledReading.h"
 #include "FieldReader.h"
+#include "FontConfiguration.h"
+#include "ScreenPicture.h"
 #include "ScreenSteps.h"
 #include "app/MainFrame.h"
 #include "app/OfferedScreens.h"
@@ -49,10 +54,17 @@ namespace {
 
 constexpr int kProgramFolderArgument = 1;
 constexpr int kOutputFolderArgument = 2;
-constexpr int kArgumentCount = 3;
+constexpr int kFontConfigurationArgument = 3;
+constexpr int kLeastArgumentCount = 3;
+constexpr int kMostArgumentCount = 4;
 constexpr int kFailed = 1;
 // Large enough that every screen opens at the size of its form.
 constexpr QSize kMainWindowSize(1600, 1200);
+// The screen the pictures are taken on: the program keeps its window on the screen, so a screen
+// smaller than the window (the offscreen platform's own is 800 x 800) would shrink it, and cut the
+// frames of the larger screens to the smaller work area.
+constexpr QSize kScreenSize(1920, 1440);
+constexpr int kScreenDotsPerInch = 96;
 // The overview picture shows the main window as a technician first sees it on a usual screen.
 constexpr QSize kOverviewSize(1024, 720);
 
@@ -190,12 +202,6 @@ void Settle() {
     }
 }
 
-// The screen's frame, with its caption, whatever holds the form inside it.
-QWidget& FrameOf(FormView& view) {
-    QWidget* frame = FormView::FrameOf(&view);
-    return frame != nullptr ? *frame : view;
-}
-
 bool ShowTab(QWidget& view, int tab, QTextStream& errors) {
     auto* tabs = view.findChild<QTabBar*>();
     if (tabs == nullptr) {
@@ -210,14 +216,25 @@ bool ShowTab(QWidget& view, int tab, QTextStream& errors) {
     return true;
 }
 
-bool Save(QWidget& widget, const QDir& folder, std::string_view file, QTextStream& errors) {
+bool Save(const QImage& picture, const QDir& folder, std::string_view file, QTextStream& errors) {
     const QString path =
         folder.filePath(QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size())));
-    if (!widget.grab().toImage().save(path)) {
+    if (!picture.save(path)) {
         errors << "cannot write " << path << '\n';
         return false;
     }
     return true;
+}
+
+// The screen's frame, caption and all; a frame that cuts its form stops the step.
+bool SaveScreen(FormView& view, const QDir& folder, std::string_view file, QTextStream& errors) {
+    QString problem;
+    const QImage picture = ScreenPicture::Take(view, problem);
+    if (picture.isNull()) {
+        errors << problem << '\n';
+        return false;
+    }
+    return Save(picture, folder, file, errors);
 }
 
 bool SaveFields(const QJsonObject& tables, const QDir& folder, QTextStream& errors) {
@@ -241,13 +258,12 @@ bool TakeTab(FieldReader& reader, FormView& view, const OfferedScreen& screen, i
     if (!ShowTab(view, tab, errors)) {
         return false;
     }
-    QWidget& frame = FrameOf(view);
-    if (screen.pictureTab == tab && !Save(frame, folder, screen.picture, errors)) {
+    if (screen.pictureTab == tab && !SaveScreen(view, folder, screen.picture, errors)) {
         return false;
     }
     for (const ExtraPicture& extra : kExtraPictures) {
         if (extra.viewClass == screen.viewClass && extra.tab == tab &&
-            !Save(frame, folder, extra.file, errors)) {
+            !SaveScreen(view, folder, extra.file, errors)) {
             return false;
         }
     }
@@ -372,7 +388,7 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, BuildStepFileDialog
     Settle();
     frame.RouteCommand(cmd::kSimpleOperation);
     Settle();
-    if (!Save(frame, folder, "main-window.png", errors)) {
+    if (!Save(frame.grab().toImage(), folder, "main-window.png", errors)) {
         return false;
     }
     // Every picture shows a new data set; from here on the data set changes.
@@ -388,13 +404,38 @@ bool TakeShots(CMainFrame& frame, BuildStepPresenter& boxes, BuildStepFileDialog
     return reader.Problems().isEmpty() && SaveFields(tables, folder, errors);
 }
 
+// Has the offscreen platform take a screen of the pictures' size, described in a file in the
+// home folder.
+bool UseScreen(const QTemporaryDir& home, QTextStream& errors) {
+    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("guide")},
+                             {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), 0},
+                             {QStringLiteral("width"), kScreenSize.width()},
+                             {QStringLiteral("height"), kScreenSize.height()},
+                             {QStringLiteral("logicalDpi"), kScreenDotsPerInch},
+                             {QStringLiteral("logicalBaseDpi"), kScreenDotsPerInch},
+                             {QStringLiteral("dpr"), 1}};
+    const QJsonObject configuration{{QStringLiteral("screens"), QJsonArray{screen}}};
+    QSaveFile file(home.filePath(QStringLiteral("screen.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(configuration).toJson()) < 0 ||
+        !file.commit()) {
+        errors << "cannot write " << file.fileName() << '\n';
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QTextStream errors(stderr);
-    if (argc != kArgumentCount) {
-        errors << "usage: ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER\n";
+    if (argc < kLeastArgumentCount || argc > kMostArgumentCount) {
+        errors << "usage: ztr5k_guide_shots PROGRAM_FOLDER OUTPUT_FOLDER [FONT_CONFIGURATION]\n";
         return kFailed;
+    }
+    if (argc > kFontConfigurationArgument) {
+        FontConfiguration::UseOnly(QString::fromLocal8Bit(argv[kFontConfigurationArgument]));
     }
     // A home of its own: the program's settings and documents folder land there and go with it.
     const QTemporaryDir home;
@@ -405,7 +446,9 @@ int main(int argc, char** argv) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!UseScreen(home, errors)) {
+        return kFailed;
+    }
 
     QApplication application(argc, argv);
     const QDir output(QString::fromLocal8Bit(argv[kOutputFolderArgument]));
