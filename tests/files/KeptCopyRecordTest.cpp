@@ -459,6 +459,7 @@ TEST_F(KeptCopyRecord, AnotherFileGivenTheIncompleteFilesNumberNeverTakesItsCopy
                 renumbered = disk.RemountGiving(wanted, fillers, false);
             }
             ASSERT_TRUE(renumbered) << "the file system did not give the numbers again";
+            const bool sameDevice = StatusOf(look).st_dev == wanted.front().second.st_dev;
 
             if (ending == Ending::kReadOnly) {
                 ASSERT_TRUE(disk.Disk().MakeReadOnly());
@@ -470,6 +471,11 @@ TEST_F(KeptCopyRecord, AnotherFileGivenTheIncompleteFilesNumberNeverTakesItsCopy
             EditSomething();
             const std::uint8_t changed = EditedByte();
             const int errorsBefore = ErrorBoxes();
+            if (!sameDevice) {
+                // On another device the folder seems to lie on another drive: the user saves
+                // into it all the same.
+                test_objects::Modal().AnswerNext(msgbox::kIdNo);
+            }
             SaveOver(Command::kSave, look);
             switch (ending) {
                 case Ending::kSaved:
