@@ -18,6 +18,10 @@ constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullSc
 // restore is checked once this long has passed without news of the window's rectangle. A part
 // that comes later still is checked again when it comes.
 constexpr int kQuietMs = 150;
+// A window manager sets a window's maximised state on the X server together with the rectangle it
+// gives on its way there: a normal window that has kept a rectangle this long, with no news in
+// between, has been told all of it.
+constexpr int kSettledMs = 400;
 
 bool IsLarge(const QWidget& window) {
     return (window.windowState() & kLargeStates) != 0;
@@ -46,6 +50,7 @@ void CExposedFrameFit::Watch(QWidget& window) {
     if (const CX11WindowWatch* x11 = CX11WindowWatch::Watch(*window.windowHandle())) {
         connect(x11, &CX11WindowWatch::FrameExtentsChanged, fit, &CExposedFrameFit::OnFrameChanged,
                 Qt::QueuedConnection);
+        fit->x11_ = x11;
     }
 }
 
@@ -65,6 +70,9 @@ CExposedFrameFit::CExposedFrameFit(QWidget& window) : QObject(&window), window_(
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
     connect(&quiet_, &QTimer::timeout, this, &CExposedFrameFit::CheckRestore);
+    settled_.setSingleShot(true);
+    settled_.setInterval(kSettledMs);
+    connect(&settled_, &QTimer::timeout, this, &CExposedFrameFit::OnSettled);
 }
 
 bool CExposedFrameFit::eventFilter(QObject* watched, QEvent* event) {
@@ -104,6 +112,7 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
 }
 
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
+    AwaitSettling();
     if (IsLarge(window_)) {
         EndRestore();
         restoredRectangleDue_ = false;
@@ -132,6 +141,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
 }
 
 void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSystem) {
+    AwaitSettling();
     if (ownFit_) {
         return;
     }
@@ -167,6 +177,7 @@ bool CExposedFrameFit::AtTheMaximisedSize() const {
 // area, fitted to it before its frame was known, is fitted when its first frame comes late, as
 // from a window manager held up on a busy machine.
 void CExposedFrameFit::OnFrameChanged() {
+    AwaitSettling();
     if (restoring_) {
         quiet_.start();
     } else if (IsNormal(window_) && !FrameInside() &&
@@ -254,6 +265,24 @@ void CExposedFrameFit::KeepNormalWindow() {
     passingGeometry_.reset();
 }
 
+void CExposedFrameFit::AwaitSettling() {
+    settled_.start();
+}
+
+// A rectangle held back as one a window manager may give on its way to maximising the window is
+// the user's once the window has kept it a moment while the window manager says on the X server
+// that the window is not maximised: one maximising it sets the state there along with the
+// rectangle, however long the program takes to hear it. A window the user drags or sets as
+// large, as wide or as tall as the available area keeps that size through a maximise and restore.
+// Where the window system cannot be asked, such a rectangle stays held back.
+void CExposedFrameFit::OnSettled() {
+    if (!passingGeometry_ || restoring_ || !IsNormal(window_) ||
+        window_.geometry() != *passingGeometry_ || x11_.isNull() || x11_->SaysLarge()) {
+        return;
+    }
+    KeepNormalWindow();
+}
+
 // News of a normal window that may be the window manager restoring it, however long after it said
 // the window was normal: a new size (which it may give in steps, the first inside and the next
 // not), or the rectangle it restores the window to. Once it has gone quiet, a window it left
@@ -294,11 +323,24 @@ void CExposedFrameFit::EndRestore() {
 // Where the restored window goes: where the window manager put it, at the size it gave. A window
 // manager that left it at the maximised size has given no normal rectangle (icewm keeps none for a
 // window it first framed maximised), so the window goes back to the user's normal rectangle, its
-// place as well as its size. Either is cut and moved to bring the frame inside the screen.
+// place as well as its size. So does one put back with its client where its frame was: openbox
+// restores a window it was asked to place by its frame's corner so. Either is cut and moved to
+// bring the frame inside the screen.
 QRect CExposedFrameFit::RestoredTarget() {
-    const bool leftLarge = AtTheMaximisedSize() && normalGeometry_.isValid();
-    return WindowPlacement::FittedToScreen(window_,
-                                           leftLarge ? normalGeometry_ : window_.geometry());
+    QRect target = window_.geometry();
+    if (AtTheMaximisedSize() && normalGeometry_.isValid()) {
+        target = normalGeometry_;
+    } else if (ClientWhereItsFrameWas()) {
+        target = restoresTo_;
+    }
+    return WindowPlacement::FittedToScreen(window_, target);
+}
+
+bool CExposedFrameFit::ClientWhereItsFrameWas() const {
+    const QMargins frame = window_.windowHandle()->frameMargins();
+    const QRect frameWas = restoresTo_.marginsAdded(frame);
+    return restoresTo_.isValid() && !frame.isNull() && window_.geometry() != restoresTo_ &&
+           window_.geometry() == QRect(frameWas.topLeft(), restoresTo_.size());
 }
 
 // The program's own placing is the user's normal rectangle too.

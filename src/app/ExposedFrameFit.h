@@ -2,11 +2,13 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 
 #include <optional>
 
+class CX11WindowWatch;
 class QEvent;
 class QWidget;
 
@@ -18,7 +20,9 @@ class QWidget;
 // before, whose title bar may lie above the screen. Once the restored window is inside, a window
 // the user moves or resizes stays where the user puts it.
 // It also keeps the user's normal rectangle, which the window system's own record loses when a
-// window manager gives the maximised rectangle before it says the window is maximised.
+// window manager gives the maximised rectangle before it says the window is maximised; a
+// rectangle as large, as wide or as tall as the available area is the user's too once the window
+// manager says, when the window has kept it a moment, that the window is not maximised.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
@@ -50,11 +54,14 @@ private:
     void RememberLargeWindow();
     void NoteNormalWindow();
     void KeepNormalWindow();
+    void AwaitSettling();
+    void OnSettled();
     bool IsWindowManagersRestore(const QRect& before) const;
     void BeginRestore();
     void CheckRestore();
     void EndRestore();
     QRect RestoredTarget();
+    bool ClientWhereItsFrameWas() const;
     void FitTo(const QRect& rect);
     void FitIfNormal();
 
@@ -66,7 +73,9 @@ private:
     QMargins normalFrame_;
     // A normal rectangle as wide or as tall as the available area, or given in a thinner frame: the
     // user's, or one a window manager gives on its way to maximising the window before it says
-    // so. It becomes the user's unless the window is maximised next.
+    // so. It becomes the user's once the window manager says, after a moment, that the window is
+    // not maximised, or when the user minimises the window; it is dropped when the window is
+    // maximised first.
     std::optional<QRect> passingGeometry_;
     // Where the window manager puts the window when it restores it: the normal rectangle the
     // window had when it was maximised.
@@ -84,4 +93,8 @@ private:
     bool restoredRectangleDue_ = false;
     bool ownFit_ = false;
     QTimer quiet_;
+    // Runs out once the window system has told nothing of the window for a moment.
+    QTimer settled_;
+    // What the X11 window manager says of the window on the X server; none elsewhere.
+    QPointer<const CX11WindowWatch> x11_;
 };

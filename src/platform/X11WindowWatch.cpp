@@ -6,9 +6,11 @@
 #if defined(ZTR5K_HAS_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #define ZTR5K_WATCHES_X11 1
 #endif
 
@@ -34,6 +36,8 @@ std::uint32_t AtomNamed(xcb_connection_t* connection, const char* name) {
 
 // The top bit of an event's type marks one sent by another client.
 constexpr std::uint8_t kEventTypeMask = 0x7F;
+// More states than any window manager sets at once.
+constexpr std::uint32_t kMostStates = 64;
 
 #endif
 
@@ -58,6 +62,9 @@ CX11WindowWatch::CX11WindowWatch(QWindow& window, void* connection)
 #ifdef ZTR5K_WATCHES_X11
     stateAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE");
     frameExtentsAtom_ = AtomNamed(Connection(connection_), "_NET_FRAME_EXTENTS");
+    maximisedVertAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE_MAXIMIZED_VERT");
+    maximisedHorzAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE_MAXIMIZED_HORZ");
+    fullScreenAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE_FULLSCREEN");
 #endif
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -87,6 +94,29 @@ bool CX11WindowWatch::nativeEventFilter(const QByteArray& eventType, void* messa
 #endif
     // Qt handles every event as well.
     return false;
+}
+
+bool CX11WindowWatch::SaysLarge() const {
+#ifdef ZTR5K_WATCHES_X11
+    xcb_connection_t* connection = Connection(connection_);
+    const std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window_.winId()), stateAtom_,
+                         XCB_ATOM_ATOM, 0, kMostStates),
+        nullptr));
+    if (reply == nullptr || reply->format != 32) {
+        return false;
+    }
+    const std::span<const xcb_atom_t> states(
+        static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get())),
+        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(xcb_atom_t));
+    return std::any_of(states.begin(), states.end(), [this](xcb_atom_t state) {
+        return state == maximisedVertAtom_ || state == maximisedHorzAtom_ ||
+               state == fullScreenAtom_;
+    });
+#else
+    return false;
+#endif
 }
 
 void CX11WindowWatch::OnPropertyChanged(std::uint32_t atom, bool deleted) {

@@ -27,6 +27,11 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Whether the window manager says now, in the window's state property on the X server, that
+    // the window is maximised (in either direction) or full screen. Asked of the server itself:
+    // what Qt has heard of the state may lag behind on a busy machine.
+    bool SaysLarge() const;
+
 signals:
     void FrameExtentsChanged();
 
@@ -40,4 +45,8 @@ private:
     void* connection_;
     std::uint32_t stateAtom_ = 0;
     std::uint32_t frameExtentsAtom_ = 0;
+    // The states that make a window larger than its normal rectangle.
+    std::uint32_t maximisedVertAtom_ = 0;
+    std::uint32_t maximisedHorzAtom_ = 0;
+    std::uint32_t fullScreenAtom_ = 0;
 };

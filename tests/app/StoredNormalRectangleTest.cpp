@@ -9,6 +9,7 @@
 #include "WindowManagerWays.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
+#include "app/WindowPlacement.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"
@@ -46,20 +47,21 @@ void PrintTo(const MaximisedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class StoredNormalRectangleTest : public testing::TestWithParam<MaximisedCase> {};
-
-// Whichever window manager frames the window, in whatever order it tells the maximised rectangle
-// and the state, and whichever way the user maximised the window (and restored and maximised it
-// again), the placement stored when the program ends keeps the user's normal rectangle, never the
-// maximised one: the next start restores the window to it.
-TEST_P(StoredNormalRectangleTest, KeepsTheUsersNormalRectangleOfAMaximisedWindow) {
-    const MaximisedCase& c = GetParam();
-    if (!x11_rerun::HasWindowManager()) {
-        const std::string failure =
-            x11_rerun::RunCurrentTestUnderWindowManager(kScreenWidth, kScreenHeight, c.manager);
-        EXPECT_TRUE(failure.empty()) << failure;
-        return;
+// Outside a window manager's virtual screen, runs the test again on one under the window manager
+// and says so.
+bool RanUnderTheWindowManager(WindowManager manager) {
+    if (x11_rerun::HasWindowManager()) {
+        return false;
     }
+    const std::string failure =
+        x11_rerun::RunCurrentTestUnderWindowManager(kScreenWidth, kScreenHeight, manager);
+    EXPECT_TRUE(failure.empty()) << failure;
+    return true;
+}
+
+// The program started with the user's normal window kept from the last run, once the window
+// manager has framed the window where the user had it.
+void StartFramedWhereTheUserHadIt(CMainFrame*& started) {
     Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(kStoredNormal));
     Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
     CQPXApp& app = CQPXApp::Instance();
@@ -72,25 +74,49 @@ TEST_P(StoredNormalRectangleTest, KeepsTheUsersNormalRectangleOfAMaximisedWindow
         },
         kWindowManagerMs))
         << "framed where the user had it";
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    started = &frame;
+}
 
-    ASSERT_NO_FATAL_FAILURE(window_manager_ways::Maximise(frame, c.way));
-    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area));
+// Maximised the given way, once the window manager has said so and given it all of the work area.
+void MaximiseAndWait(CMainFrame& frame, Way way) {
+    ASSERT_NO_FATAL_FAILURE(window_manager_ways::Maximise(frame, way));
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(
+        frame, QGuiApplication::primaryScreen()->availableGeometry()));
+}
+
+// File > Exit, answered OK (nothing to save): the placement stored for the next start.
+std::string StoredOnExit(CMainFrame& frame) {
+    test_objects::Modal().AnswerNext(msgbox::kIdOk);
+    EXPECT_TRUE(frame.close());
+    return Settings().ReadString(QStringLiteral("LastWinPos")).toStdString();
+}
+
+class StoredNormalRectangleTest : public testing::TestWithParam<MaximisedCase> {};
+
+// Whichever window manager frames the window, in whatever order it tells the maximised rectangle
+// and the state, and whichever way the user maximised the window (and restored and maximised it
+// again), the placement stored when the program ends keeps the user's normal rectangle, never the
+// maximised one: the next start restores the window to it.
+TEST_P(StoredNormalRectangleTest, KeepsTheUsersNormalRectangleOfAMaximisedWindow) {
+    const MaximisedCase& c = GetParam();
+    if (RanUnderTheWindowManager(c.manager)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
+    CMainFrame& frame = *started;
+
+    ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, c.way));
     if (c.restoredInBetween) {
         ASSERT_NO_FATAL_FAILURE(window_manager_ways::Restore(frame, c.way));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !frame.isMaximized() && frame.geometry() == kUsersNormal; },
             kWindowManagerMs))
             << "restored where the user had it";
-        ASSERT_NO_FATAL_FAILURE(window_manager_ways::Maximise(frame, c.way));
-        ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "maximised again";
+        ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, c.way)) << "maximised again";
     }
 
-    // File > Exit, answered OK; nothing to save.
-    test_objects::Modal().AnswerNext(msgbox::kIdOk);
-    ASSERT_TRUE(frame.close());
-    EXPECT_EQ(Settings().ReadString(QStringLiteral("LastWinPos")),
-              QString::fromLatin1(kStoredMaximised));
+    EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,5 +142,169 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         MaximisedCase{"icewmMessage", WindowManager::kIcewm, Way::kTheWindowManager, false}),
     [](const testing::TestParamInfo<MaximisedCase>& param) { return param.param.name; });
+
+// How the user sized the normal window through the window manager: its frame stretched to the
+// sides of the available area, all four, or left and right only, or top and bottom only.
+enum class Sized { kFilled, kAsWide, kAsTall };
+// What the user does once the sized window is maximised.
+enum class Then { kRestores, kQuits };
+// The corner the window manager is asked to put where the user wants it: the client area's, or
+// the frame's, as `wmctrl -e` asks it.
+enum class Corner { kClients, kFrames };
+
+struct SizedByHandCase {
+    const char* name;
+    WindowManager manager;
+    Way way;
+    Sized sized;
+    Then then;
+    Corner asked = Corner::kClients;
+};
+
+void PrintTo(const SizedByHandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The client rectangle whose frame reaches the sides of the available area the case names; the
+// other edges stay where the user had them.
+QRect SizedByHand(const QWidget& window, const QRect& area, Sized sized) {
+    const QRect room = area.marginsRemoved(window.windowHandle()->frameMargins());
+    switch (sized) {
+        case Sized::kAsWide:
+            return QRect(room.left(), kUsersNormal.top(), room.width(), kUsersNormal.height());
+        case Sized::kAsTall:
+            return QRect(kUsersNormal.left(), room.top(), kUsersNormal.width(), room.height());
+        case Sized::kFilled:
+            break;
+    }
+    return room;
+}
+
+std::string Described(const QRect& rect) {
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " +
+           std::to_string(rect.x()) + "," + std::to_string(rect.y());
+}
+
+// Longer than a window manager takes to tell all of a maximising or a restore; a user looks at
+// the window a moment before maximising it.
+constexpr int kMomentMs = 2'000;
+
+class SizedByHandTest : public testing::TestWithParam<SizedByHandCase> {};
+
+// A normal window the user made as large, as wide or as tall as the available area is the user's
+// normal window like any other: maximised, it comes back at that size and place when restored,
+// and the program quitting while it is maximised stores that rectangle for the next start.
+TEST_P(SizedByHandTest, KeepsTheSizeTheUserGaveThroughMaximiseAndRestore) {
+    const SizedByHandCase& c = GetParam();
+    if (RanUnderTheWindowManager(c.manager)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
+    CMainFrame& frame = *started;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    const QRect sized = SizedByHand(frame, area, c.sized);
+    if (c.asked == Corner::kFrames) {
+        const QMargins margins = frame.windowHandle()->frameMargins();
+        x11_rerun::MoveResizeFrameThroughWindowManager(
+            frame, sized.topLeft() - QPoint(margins.left(), margins.top()), sized.size());
+    } else {
+        x11_rerun::MoveResizeThroughWindowManager(frame, sized);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == sized; }, kWindowManagerMs))
+        << "sized by hand";
+    QTest::qWait(kMomentMs);
+    ASSERT_EQ(Described(frame.geometry()), Described(sized)) << "left as the user sized it";
+    ASSERT_FALSE(frame.isMaximized());
+
+    ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, c.way));
+    if (c.then == Then::kRestores) {
+        ASSERT_NO_FATAL_FAILURE(window_manager_ways::Restore(frame, c.way));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isMaximized(); }, kWindowManagerMs))
+            << "said normal";
+        static_cast<void>(
+            QTest::qWaitFor([&] { return frame.geometry() == sized; }, kWindowManagerMs));
+        // The program checks a restore once the window system has been quiet a moment.
+        QTest::qWait(kMomentMs);
+        EXPECT_EQ(Described(frame.geometry()), Described(sized)) << "restored";
+        ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, c.way)) << "maximised again";
+    }
+
+    WindowPlacement stored;
+    stored.flags = WindowPlacement::kRestoreToMaximized;
+    stored.showCommand = WindowPlacement::kShowMaximized;
+    stored.normal = sized;
+    EXPECT_EQ(StoredOnExit(frame), stored.Format().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SizedByHandTest,
+    testing::Values(
+        SizedByHandCase{"icewmFilledRestored", WindowManager::kIcewm, Way::kTheWindowManager,
+                        Sized::kFilled, Then::kRestores},
+        SizedByHandCase{"icewmFilledQuit", WindowManager::kIcewm, Way::kTheProgram, Sized::kFilled,
+                        Then::kQuits},
+        SizedByHandCase{"icewmWideRestored", WindowManager::kIcewm, Way::kTheProgram,
+                        Sized::kAsWide, Then::kRestores},
+        SizedByHandCase{"icewmWideQuit", WindowManager::kIcewm, Way::kTheWindowManager,
+                        Sized::kAsWide, Then::kQuits},
+        SizedByHandCase{"icewmTallRestored", WindowManager::kIcewm, Way::kTheWindowManager,
+                        Sized::kAsTall, Then::kRestores},
+        SizedByHandCase{"icewmTallQuit", WindowManager::kIcewm, Way::kTheWindowManager,
+                        Sized::kAsTall, Then::kQuits},
+        SizedByHandCase{"xfwm4FilledRestored", WindowManager::kXfwm4, Way::kTheWindowManagersKey,
+                        Sized::kFilled, Then::kRestores},
+        SizedByHandCase{"xfwm4FilledQuit", WindowManager::kXfwm4, Way::kTheWindowManager,
+                        Sized::kFilled, Then::kQuits},
+        SizedByHandCase{"xfwm4WideRestored", WindowManager::kXfwm4, Way::kDoubleClickOnTheTitle,
+                        Sized::kAsWide, Then::kRestores},
+        SizedByHandCase{"xfwm4WideQuit", WindowManager::kXfwm4, Way::kTheWindowManagersKey,
+                        Sized::kAsWide, Then::kQuits},
+        SizedByHandCase{"xfwm4TallRestored", WindowManager::kXfwm4, Way::kTheWindowManager,
+                        Sized::kAsTall, Then::kRestores},
+        SizedByHandCase{"xfwm4TallQuit", WindowManager::kXfwm4, Way::kTheProgram, Sized::kAsTall,
+                        Then::kQuits},
+        SizedByHandCase{"fluxboxFilledRestored", WindowManager::kFluxbox, Way::kTheWindowManager,
+                        Sized::kFilled, Then::kRestores},
+        SizedByHandCase{"fluxboxFilledQuit", WindowManager::kFluxbox, Way::kTheWindowManagersKey,
+                        Sized::kFilled, Then::kQuits},
+        SizedByHandCase{"fluxboxWideRestored", WindowManager::kFluxbox, Way::kTheWindowManagersKey,
+                        Sized::kAsWide, Then::kRestores},
+        SizedByHandCase{"fluxboxWideQuit", WindowManager::kFluxbox, Way::kTheProgram,
+                        Sized::kAsWide, Then::kQuits},
+        SizedByHandCase{"fluxboxTallRestored", WindowManager::kFluxbox, Way::kTheProgram,
+                        Sized::kAsTall, Then::kRestores},
+        SizedByHandCase{"fluxboxTallQuit", WindowManager::kFluxbox, Way::kTheWindowManager,
+                        Sized::kAsTall, Then::kQuits},
+        SizedByHandCase{"openboxFilledRestored", WindowManager::kOpenbox,
+                        Way::kDoubleClickOnTheTitle, Sized::kFilled, Then::kRestores},
+        SizedByHandCase{"openboxFilledQuit", WindowManager::kOpenbox, Way::kTheWindowManager,
+                        Sized::kFilled, Then::kQuits},
+        SizedByHandCase{"openboxWideRestored", WindowManager::kOpenbox, Way::kTheWindowManager,
+                        Sized::kAsWide, Then::kRestores},
+        SizedByHandCase{"openboxWideQuit", WindowManager::kOpenbox, Way::kDoubleClickOnTheTitle,
+                        Sized::kAsWide, Then::kQuits},
+        SizedByHandCase{"openboxTallRestored", WindowManager::kOpenbox, Way::kTheProgram,
+                        Sized::kAsTall, Then::kRestores},
+        SizedByHandCase{"openboxTallQuit", WindowManager::kOpenbox, Way::kTheWindowManager,
+                        Sized::kAsTall, Then::kQuits},
+        // openbox then tells the restored window where its frame lies, as if the client were
+        // there.
+        SizedByHandCase{"openboxWideByTheFrameRestored", WindowManager::kOpenbox,
+                        Way::kTheWindowManager, Sized::kAsWide, Then::kRestores, Corner::kFrames},
+        SizedByHandCase{"openboxFilledByTheFrameRestored", WindowManager::kOpenbox,
+                        Way::kDoubleClickOnTheTitle, Sized::kFilled, Then::kRestores,
+                        Corner::kFrames},
+        SizedByHandCase{"openboxTallByTheFrameQuit", WindowManager::kOpenbox, Way::kTheProgram,
+                        Sized::kAsTall, Then::kQuits, Corner::kFrames},
+        SizedByHandCase{"icewmWideByTheFrameRestored", WindowManager::kIcewm,
+                        Way::kTheWindowManager, Sized::kAsWide, Then::kRestores, Corner::kFrames},
+        SizedByHandCase{"xfwm4WideByTheFrameRestored", WindowManager::kXfwm4,
+                        Way::kTheWindowManagersKey, Sized::kAsWide, Then::kRestores,
+                        Corner::kFrames},
+        SizedByHandCase{"fluxboxWideByTheFrameRestored", WindowManager::kFluxbox,
+                        Way::kTheWindowManager, Sized::kAsWide, Then::kRestores, Corner::kFrames}),
+    [](const testing::TestParamInfo<SizedByHandCase>& param) { return param.param.name; });
 
 }  // namespace

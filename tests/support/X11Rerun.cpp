@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
@@ -455,17 +456,36 @@ void PressKeys(const char* keys) {
 }
 
 void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft) {
-    // The position is the client area's (static gravity); position and size are both given, as
-    // some window managers take the message only so.
-    constexpr std::uint32_t kStaticGravity = 10;
+    MoveResizeThroughWindowManager(window, QRect(clientTopLeft, window.size()));
+}
+
+namespace {
+
+// A window's new place and size, as the window manager's move and resize message asks it: the
+// point is the corner of the frame (north-west gravity) or of the client area (static gravity).
+void AskForRectangle(const QWidget& window, std::uint32_t gravity, const QPoint& corner,
+                     const QSize& client) {
+    // Position and size are both given, as some window managers take the message only so.
     constexpr std::uint32_t kAllGiven = 0xF << 8;
     constexpr int kSourceShift = 12;
     SendToWindowManager(
         window, "_NET_MOVERESIZE_WINDOW",
-        {kStaticGravity | kAllGiven | (kUserAction << kSourceShift),
-         static_cast<std::uint32_t>(clientTopLeft.x()),
-         static_cast<std::uint32_t>(clientTopLeft.y()), static_cast<std::uint32_t>(window.width()),
-         static_cast<std::uint32_t>(window.height())});
+        {gravity | kAllGiven | (kUserAction << kSourceShift),
+         static_cast<std::uint32_t>(corner.x()), static_cast<std::uint32_t>(corner.y()),
+         static_cast<std::uint32_t>(client.width()), static_cast<std::uint32_t>(client.height())});
+}
+
+}  // namespace
+
+void MoveResizeThroughWindowManager(const QWidget& window, const QRect& client) {
+    constexpr std::uint32_t kStaticGravity = 10;
+    AskForRectangle(window, kStaticGravity, client.topLeft(), client.size());
+}
+
+void MoveResizeFrameThroughWindowManager(const QWidget& window, const QPoint& frameTopLeft,
+                                         const QSize& client) {
+    constexpr std::uint32_t kNorthWestGravity = 1;
+    AskForRectangle(window, kNorthWestGravity, frameTopLeft, client);
 }
 
 void SetDecorated(const QWidget& window, bool decorated) {

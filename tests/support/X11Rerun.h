@@ -3,6 +3,8 @@
 #include <string>
 
 class QPoint;
+class QRect;
+class QSize;
 class QString;
 class QWidget;
 
@@ -61,6 +63,15 @@ void PressKeys(const char* keys);
 // drag of its title bar does: unlike a move the window asks for, the window manager keeps no part
 // of it on the screen.
 void MoveThroughWindowManager(const QWidget& window, const QPoint& clientTopLeft);
+
+// Asks the window manager to give the window's client area that rectangle, as a drag of its edges
+// or `wmctrl -e` does.
+void MoveResizeThroughWindowManager(const QWidget& window, const QRect& client);
+
+// The same with the frame's top left corner given, as `wmctrl -e` does with north-west gravity:
+// the window manager puts the frame there, around a client area of that size.
+void MoveResizeFrameThroughWindowManager(const QWidget& window, const QPoint& frameTopLeft,
+                                         const QSize& client);
 
 // Asks the window manager to draw the window without its title bar and borders, or with them
 // again, as a program that draws its own frame asks it (the Motif hints, which the window managers
