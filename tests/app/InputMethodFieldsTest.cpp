@@ -462,9 +462,26 @@ protected:
         ASSERT_NE(Edit(), nullptr) << "the click opened no name";
     }
 
+    // File > Save As, the file stamped with the time of the first save: the time that passes
+    // after the click changes nothing else in it.
+    QByteArray SaveAtTheTimeOfTheFirst(const QString& name) {
+        SetTheTimeOfTheFirstSave();
+        return SaveAs(name);
+    }
+
+    void SetTheTimeOfTheFirstSave() {
+        if (!firstSave_.isValid()) {
+            firstSave_ = CCommon::GetLocalTime();
+        }
+        test_objects::Clock().SetLocalTime(firstSave_);
+    }
+
     CZnInfoView* channels_ = nullptr;
     CDFCView* nxdn_ = nullptr;
     CChEditView* channelEdit_ = nullptr;
+
+private:
+    QDateTime firstSave_;
 };
 
 // An input method that, asked to commit or to drop a composition as the focus leaves its field,
@@ -472,15 +489,32 @@ protected:
 class LateCommitTest : public ClickedNamesTest,
                        public testing::WithParamInterface<LeftAndClicked> {};
 
+// How the input method commits later, and how long after the field asked: mozc's repeat was seen
+// up to 0.8 s after the click, later still while the program is busy.
+struct LateCommit {
+    const char* what;
+    TestInputMethod::Answer answer;
+    std::chrono::milliseconds after;
+};
+
+const LateCommit kLateCommits[] = {
+    {"committed later only", TestInputMethod::Answer::kCommitsItLater, {}},
+    {"committed at once and again later", TestInputMethod::Answer::kCommitsItNowAndAgainLater, {}},
+    {"committed at once and again a second later",
+     TestInputMethod::Answer::kCommitsItNowAndAgainLater, std::chrono::seconds(1)},
+};
+
 TEST_P(LateCommitTest, TheWordIsStoredOnceInTheFieldItWasTypedIn) {
     const LeftAndClicked& row = GetParam();
     const bool clicksAField = row.clicked != Place::kFileMenu;
-    for (const auto answer : {TestInputMethod::Answer::kCommitsItLater,
-                              TestInputMethod::Answer::kCommitsItNowAndAgainLater}) {
-        SCOPED_TRACE(answer == TestInputMethod::Answer::kCommitsItLater
-                         ? "committed later only"
-                         : "committed at once and again later");
-        TestInputMethod inputMethod(answer);
+    for (const LateCommit& late : kLateCommits) {
+        // A file saved later is stamped otherwise: the repeat that comes a second late is tried
+        // where the user clicks a field, the File menu's Save As answering at once here.
+        if (!clicksAField && late.after > std::chrono::milliseconds::zero()) {
+            continue;
+        }
+        SCOPED_TRACE(late.what);
+        TestInputMethod inputMethod(late.answer, late.after);
         if (clicksAField) {
             // The field clicked holds a name of its own.
             ASSERT_NO_FATAL_FAILURE(ClickInto(row.clicked));
@@ -493,7 +527,7 @@ TEST_P(LateCommitTest, TheWordIsStoredOnceInTheFieldItWasTypedIn) {
         inputMethod.Compose(Word());
         inputMethod.PressEnter();
         Leave();
-        const QByteArray expected = SaveAs(QStringLiteral("expected.dat"));
+        const QByteArray expected = SaveAtTheTimeOfTheFirst(QStringLiteral("expected.dat"));
         ASSERT_FALSE(expected.isEmpty());
 
         // The word composed there again, and the composition left open by a click on the other
@@ -506,7 +540,7 @@ TEST_P(LateCommitTest, TheWordIsStoredOnceInTheFieldItWasTypedIn) {
             EXPECT_EQ(Edit()->text(), QStringLiteral("Ａｂ")) << "the field clicked lost its name";
             Leave();
         }
-        EXPECT_TRUE(SaveAs(QStringLiteral("left.dat")) == expected)
+        EXPECT_TRUE(SaveAtTheTimeOfTheFirst(QStringLiteral("left.dat")) == expected)
             << "the word is not stored once in the field it was typed in, and there only";
 
         // The user's own composition in the field clicked goes in, the same word too.
@@ -634,20 +668,6 @@ protected:
         Leave();
     }
 
-    // File > Save As, the file stamped with the time of the first save: the time that passes
-    // after the click changes nothing else in it.
-    QByteArray SaveAtTheTimeOfTheFirst(const QString& name) {
-        SetTheTimeOfTheFirstSave();
-        return SaveAs(name);
-    }
-
-    void SetTheTimeOfTheFirstSave() {
-        if (!firstSave_.isValid()) {
-            firstSave_ = CCommon::GetLocalTime();
-        }
-        test_objects::Clock().SetLocalTime(firstSave_);
-    }
-
     // File > Save As with Qt's own chooser, in which, once the time has passed, the text is
     // committed over the name it offers, then Save pressed. The file saved under that name.
     QByteArray SaveAsWithTheCommitInTheChooser(TestInputMethod& inputMethod,
@@ -688,9 +708,6 @@ protected:
         QFile saved(folder_ + committed + QStringLiteral(".dat"));
         return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
     }
-
-private:
-    QDateTime firstSave_;
 };
 
 TEST_P(CommitAfterTheClickTest, TheSameTextCommittedAfterTheClickReachesTheFieldClicked) {

@@ -11,6 +11,9 @@
 
 #include <utility>
 
+#include "support/TestObjects.h"
+#include "support/VirtualClock.h"
+
 namespace {
 
 bool TakesTheInputMethod(QObject* object) {
@@ -38,7 +41,7 @@ void SendCommit(QObject* object, const QString& committed) {
 // What the platform asks of the input method.
 class TestInputMethod::Context : public QPlatformInputContext {
 public:
-    explicit Context(Answer answer) : answer_(answer) {}
+    Context(Answer answer, std::chrono::milliseconds lateBy) : answer_(answer), lateBy_(lateBy) {}
 
     bool isValid() const override { return true; }
 
@@ -104,14 +107,15 @@ private:
     }
 
     // The input method's own commit comes as a message of its own, handled once the program is
-    // back in its event loop, and goes to whatever has the focus then.
+    // back in its event loop, as late as it comes, and goes to whatever has the focus then.
     void CommitLater() {
         if (shown_.isEmpty()) {
             return;
         }
         QMetaObject::invokeMethod(
             this,
-            [committed = std::exchange(shown_, QString())] {
+            [committed = std::exchange(shown_, QString()), lateBy = lateBy_] {
+                test_objects::Clock().Advance(lateBy);
                 if (QObject* focus = QGuiApplication::focusObject()) {
                     SendCommit(focus, committed);
                 }
@@ -120,10 +124,12 @@ private:
     }
 
     Answer answer_;
+    std::chrono::milliseconds lateBy_;
     QString shown_;
 };
 
-TestInputMethod::TestInputMethod(Answer answer) : context_(std::make_unique<Context>(answer)) {
+TestInputMethod::TestInputMethod(Answer answer, std::chrono::milliseconds lateBy)
+    : context_(std::make_unique<Context>(answer, lateBy)) {
     QInputMethodPrivate::get(QGuiApplication::inputMethod())->testContext = context_.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 // A Japanese input method in the platform's place. The user composes in the field with the focus,
@@ -28,7 +29,10 @@ public:
         kCommitsItNowAndAgainLater,
     };
 
-    explicit TestInputMethod(Answer answer = Answer::kKeepsTheComposition);
+    // An input method that commits later does so that long after the program asked, on the
+    // program's (virtual) clock.
+    explicit TestInputMethod(Answer answer = Answer::kKeepsTheComposition,
+                             std::chrono::milliseconds lateBy = {});
     ~TestInputMethod();
     TestInputMethod(const TestInputMethod&) = delete;
     TestInputMethod& operator=(const TestInputMethod&) = delete;
