@@ -236,9 +236,9 @@ TEST_F(FeatureConventionalPageTest, AltHAltCAndTabFromTheLastControlReachTheButt
 }
 
 // The Conventional tab's Alt+H and Alt+C press Help and Close wherever the screen's focus is, its
-// tab bar too, whether Ctrl+Tab or a click brought the tab. They are this screen's keys only: with
-// the focus in another screen, Alt+C presses nothing there and Alt+H opens the main window's Help
-// menu, as it does everywhere else.
+// tab bar too, whether Ctrl+Tab or a click brought the tab. They are that tab's keys only: on the
+// screen's first tab, or with the focus in another screen, Alt+C presses nothing and Alt+H opens
+// the main window's Help menu, as it does everywhere else.
 TEST_F(FeatureViewTest, OnTheConventionalTabAltHAndAltCPressHelpAndCloseFromTheTabBarToo) {
     test_objects::PutUserGuideBesideProgram();
     constexpr int kMicSense = 2283;
@@ -293,31 +293,69 @@ TEST_F(FeatureViewTest, OnTheConventionalTabAltHAndAltCPressHelpAndCloseFromTheT
         EXPECT_EQ(frame_->FindView<CFeatureView>(), nullptr) << "the screen is still open";
     }
 
-    // Another screen holds the focus: the keys go past Optional Features.
-    if (frame_->FindView<CFeatureView>() == nullptr) {
-        OpenScreen();
+    // Where the Conventional tab is not shown, the keys go past Optional Features. Each way gives
+    // the widget that has the focus then.
+    const auto conventionalTabShown = [this, &tabBar] {
+        if (frame_->FindView<CFeatureView>() == nullptr) {
+            OpenScreen();
+        }
+        tabBar()->setCurrentIndex(CFeatureView::kConventionalTab);
+        app_test::Pump();
+    };
+    struct Elsewhere {
+        const char* what;
+        std::function<QWidget*()> focus;
+    };
+    const Elsewhere elsewhere[] = {
+        {"the first tab clicked",
+         [&] {
+             conventionalTabShown();
+             QTest::mouseClick(tabBar(), Qt::LeftButton, {}, tabBar()->tabRect(0).center());
+             return tabBar();
+         }},
+        {"a field of the first tab",
+         [&] {
+             conventionalTabShown();
+             tabBar()->setCurrentIndex(0);
+             QWidget* micSense = view_->GetDlgItem(kMicSense);
+             micSense->setFocus();
+             return micSense;
+         }},
+        {"another screen",
+         [&]() -> QWidget* {
+             conventionalTabShown();
+             auto* keys = OpenByCommand<CKeyView>(cmd::kKeyAssignment);
+             if (keys == nullptr) {
+                 return nullptr;
+             }
+             QWidget* keysTabs = keys->GetDlgItem(CKeyView::kTabControl);
+             keysTabs->setFocus();
+             return keysTabs;
+         }},
+    };
+    for (const Elsewhere& place : elsewhere) {
+        SCOPED_TRACE(place.what);
+        QWidget* focus = place.focus();
+        app_test::Pump();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        const qsizetype guides = guidesOpened();
+        press(Qt::Key_C);
+        EXPECT_NE(frame_->FindView<CFeatureView>(), nullptr) << "the screen was closed";
+        closeMenu();
+        ASSERT_NE(frame_->FindView<CFeatureView>(), nullptr);
+        focus->setFocus();
+        app_test::Pump();
+        press(Qt::Key_H);
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr) << "the main window's Help menu did not open";
+        if (menu != nullptr) {
+            EXPECT_EQ(menu->title(), CLanguage::Instance().GetUiText(kHelpMenuCaption));
+        }
+        closeMenu();
+        EXPECT_EQ(guidesOpened(), guides) << "a screen's Help was pressed";
     }
-    tabBar()->setCurrentIndex(CFeatureView::kConventionalTab);
-    auto* keys = OpenByCommand<CKeyView>(cmd::kKeyAssignment);
-    ASSERT_NE(keys, nullptr);
-    QWidget* keysTabs = keys->GetDlgItem(CKeyView::kTabControl);
-    keysTabs->setFocus();
-    app_test::Pump();
-    ASSERT_EQ(QApplication::focusWidget(), keysTabs);
-    const qsizetype guides = guidesOpened();
-    press(Qt::Key_C);
-    EXPECT_NE(frame_->FindView<CFeatureView>(), nullptr);
     EXPECT_NE(frame_->FindView<CKeyView>(), nullptr);
-    closeMenu();
-    press(Qt::Key_H);
-    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    EXPECT_NE(menu, nullptr) << "the main window's Help menu did not open";
-    if (menu != nullptr) {
-        EXPECT_EQ(menu->title(), CLanguage::Instance().GetUiText(kHelpMenuCaption));
-    }
-    closeMenu();
-    EXPECT_EQ(guidesOpened(), guides) << "a screen's Help was pressed";
-    EXPECT_NE(frame_->FindView<CFeatureView>(), nullptr);
 }
 
 // VOX Gain Level shows 1 to 10 and nothing else, takes typed numbers into that range, and its
