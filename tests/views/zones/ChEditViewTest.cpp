@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "files/ExportData.h"
@@ -358,8 +359,8 @@ TEST_F(ChEditTest, EncryptionTakesTheFirstKeyAndAnUndefinedKeyNumberIsRefused) {
 }
 
 // A key number typed or stepped is the edited channel's alone while the Zone Information
-// screen's Multi Conf box is clear; ticked, every channel that takes a key number gets it, which
-// on new data is every channel but the call channel.
+// screen's Multi Conf box is clear, Encryption Conf ticked or not; ticked, every channel that
+// takes a key number gets it, which on new data is every channel but the call channel.
 TEST_F(ChEditTest, MultiConfCarriesTheKeyNumberToEveryChannelThatTakesOne) {
     constexpr int kChannel = 4;
     constexpr std::uint8_t kFirstKey = 1;
@@ -372,29 +373,38 @@ TEST_F(ChEditTest, MultiConfCarriesTheKeyNumberToEveryChannelThatTakesOne) {
     }
     zoneInfo_->ReloadGrid();
     auto* multiConf = zoneInfo_->GetItem<QCheckBox>(zninfo::kMultiConfBox);
-    ASSERT_TRUE(multiConf->isEnabled());
-    ASSERT_FALSE(multiConf->isChecked());
+    auto* encryptionConf = zoneInfo_->GetItem<QCheckBox>(zninfo::kEncryptionConfBox);
+    ASSERT_TRUE(multiConf->isEnabled() && encryptionConf->isEnabled());
+    ASSERT_FALSE(multiConf->isChecked() || encryptionConf->isChecked());
     SelectRow(kChannel);
     Open();
     ASSERT_EQ(Shown(Rules::kMultiKeyItem), "1");
 
     struct Case {
         bool multiConf;
+        bool encryptionConf;
         const char* typed;  // null: one step up on the spin
         int stored;
     };
     const std::vector<Case> cases{
-        {false, "3", 3},
-        {false, nullptr, 4},
-        {true, "2", 2},
-        {true, nullptr, 3},
+        {false, false, "3", 3},
+        {false, false, nullptr, 4},
+        // Encryption Conf carries no key number.
+        {false, true, "2", 2},
+        {false, true, nullptr, 3},
+        {true, false, "2", 2},
+        {true, false, nullptr, 3},
     };
     int others = kFirstKey;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.multiConf << " " << (c.typed ? c.typed : "spin"));
-        if (multiConf->isChecked() != c.multiConf) {
-            multiConf->click();
-            app_test::Pump();
+        SCOPED_TRACE(testing::Message() << c.multiConf << " " << c.encryptionConf << " "
+                                        << (c.typed ? c.typed : "spin"));
+        for (auto [box, ticked] :
+             {std::pair(multiConf, c.multiConf), std::pair(encryptionConf, c.encryptionConf)}) {
+            if (box->isChecked() != ticked) {
+                box->click();
+                app_test::Pump();
+            }
         }
         if (c.typed != nullptr) {
             Type(Rules::kMultiKeyItem, QString::fromLatin1(c.typed));

@@ -1,13 +1,17 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "support/GridMouse.h"
+#include "ui/MySpin.h"
 #include "ui/Ran.h"
+#include "views/zones/ZnInfoControls.h"
 #include "views/zones/ZnInfoFixture.h"
 
 // Typing into the cells of the fixed-plan grid through the editors laid over them, the keys that
@@ -266,7 +270,8 @@ TEST_F(ZnInfoCellEditingTest, BackspaceOpensAnEmptyEditAndListColumnsTakeNoTypin
 }
 
 // Signal Conf, Encryption Conf and Multi Conf carry a change to every channel whose field
-// applies; off, only the one channel changes.
+// applies; clear, only the one channel changes, whichever other boxes are ticked. A Multi-Key List
+// number goes so whether typed or stepped with the cell's spin.
 TEST_F(ZnInfoCellEditingTest, CollectiveSettingsCarryAChangeToTheWholeZone) {
     constexpr int kOther = 1;
     DefineKey(0);
@@ -280,22 +285,43 @@ TEST_F(ZnInfoCellEditingTest, CollectiveSettingsCarryAChangeToTheWholeZone) {
         int column;
         int field;
         const char* value;
+        // Stepped up once with the spin from the first key; typed and entered otherwise.
+        bool stepped = false;
     };
     const std::vector<Case> cases{
-        {2195, kSignallingColumn, kSignallingField, "On"},
-        {2196, kEncryptionColumn, kEncryptionField, "Off"},
-        {2197, kMultiKeyColumn, kMultiKeyField, "2"},
+        {zninfo::kSignalConfBox, kSignallingColumn, kSignallingField, "On"},
+        {zninfo::kEncryptionConfBox, kEncryptionColumn, kEncryptionField, "Off"},
+        {zninfo::kMultiConfBox, kMultiKeyColumn, kMultiKeyField, "2"},
+        {zninfo::kMultiConfBox, kMultiKeyColumn, kMultiKeyField, "2", true},
+    };
+    const auto tick = [this](int id, bool ticked) {
+        auto* box = view_->GetItem<QAbstractButton>(id);
+        ASSERT_TRUE(box->isEnabled());
+        if (box->isChecked() != ticked) {
+            box->click();
+        }
     };
     for (const Case& c : cases) {
         for (const bool collective : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.field << " " << collective);
-            auto* box = view_->GetItem<QAbstractButton>(c.box);
-            ASSERT_TRUE(box->isEnabled());
-            if (box->isChecked() != collective) {
-                box->click();
+            SCOPED_TRACE(testing::Message()
+                         << c.field << (c.stepped ? " stepped " : " ") << collective);
+            // The case's box alone ticked, or every box but it.
+            for (const int id :
+                 {zninfo::kSignalConfBox, zninfo::kEncryptionConfBox, zninfo::kMultiConfBox}) {
+                ASSERT_NO_FATAL_FAILURE(tick(id, id == c.box ? collective : !collective));
             }
             const std::string before = Field(kOther, c.field);
-            if (c.field == kMultiKeyField) {
+            if (c.stepped) {
+                GoTo(1, c.column);
+                Key(&Grid(), Qt::Key_Return);
+                const auto spins = view_->findChildren<CMySpin*>();
+                const auto spin = std::ranges::find_if(
+                    spins, [](const CMySpin* each) { return each->GetBuddy() == Focused(); });
+                ASSERT_NE(spin, spins.end()) << "the cell's editor has no spin";
+                QTest::mouseClick((*spin)->UpButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                Key(Focused(), Qt::Key_Return);
+            } else if (c.field == kMultiKeyField) {
                 GoTo(1, c.column);
                 Type(QString::fromLatin1(c.value));
                 Key(Focused(), Qt::Key_Return);
@@ -311,7 +337,6 @@ TEST_F(ZnInfoCellEditingTest, CollectiveSettingsCarryAChangeToTheWholeZone) {
             }
             view_->ReloadGrid();
         }
-        view_->GetItem<QAbstractButton>(c.box)->click();
     }
 }
 
