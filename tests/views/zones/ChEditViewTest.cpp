@@ -1,5 +1,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include <functional>
 #include <utility>
@@ -502,6 +503,26 @@ TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
     DefineKey(0);
     Open();
     const auto enabled = [this](int item) { return Input(item)->isEnabled(); };
+    // The arrows of a shown field's spin are grey exactly while the field is.
+    const auto expectSpinsAsTheirFields = [this] {
+        int spins = 0;
+        for (int item = 0; item < Rules::kItemCount; ++item) {
+            const SettingItemDesc& row = Rules::kItemRows[static_cast<std::size_t>(item)];
+            QWidget* input = View()->GetDlgItem(row.inputId);
+            if (row.kind != ItemKind::EditWithSpin || input == nullptr || !input->isVisible()) {
+                continue;
+            }
+            const auto* spin = View()->GetItem<CMySpin>(row.extraId);
+            ASSERT_NE(spin, nullptr) << item;
+            EXPECT_TRUE(spin->isVisible()) << item;
+            for (const QToolButton* arrow : {spin->UpButton(), spin->DownButton()}) {
+                EXPECT_EQ(arrow->isEnabled(), input->isEnabled())
+                    << "the spin of item " << item << " is not as its field";
+            }
+            ++spins;
+        }
+        EXPECT_EQ(spins, 2) << "CH and Multi-key List Number";
+    };
 
     // The call channel: no RAN, digital signalling or encryption.
     SelectRow(kCallChannel);
@@ -511,6 +532,10 @@ TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
         EXPECT_FALSE(on) << item;
     }
     EXPECT_TRUE(enabled(Rules::kNameItem));
+    {
+        SCOPED_TRACE("the call channel");
+        expectSpinsAsTheirFields();
+    }
 
     // An extra channel of the plan that transmits offers one TX power entry, stored as 1.
     byteorder::WriteLe32(Record(kFirstExtraChannel), kTxFrequency, 351'000'000);
@@ -544,6 +569,10 @@ TEST_F(ChEditTest, EnableRulesFollowTheChannel) {
         if (input != nullptr && input->isVisible()) {
             EXPECT_EQ(input->isEnabled(), item == Rules::kChannelItem) << item;
         }
+    }
+    {
+        SCOPED_TRACE("an absent channel");
+        expectSpinsAsTheirFields();
     }
     EXPECT_EQ(Shown(Rules::kNameItem), "");
     const int dialogs = test_objects::Modal().DialogsRun();
