@@ -36,7 +36,7 @@ using files_test::ScopedFuseMount;
 using files_test::SystemText;
 using files_test::Text;
 
-// "The drive of "%s" seems to be gone: ..." and the question that follows it.
+// "The folder of "%s" is not as it was ..." and the question that follows it.
 constexpr int kDriveGoneText = 10026220;
 constexpr int kDriveGoneQuestionText = 10026221;
 constexpr int kSaveQuestionText = 10026010;
