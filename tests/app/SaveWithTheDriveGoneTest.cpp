@@ -312,8 +312,8 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
          Next::kSameBack, true, msgbox::kIdCancel, Where::kTop, Meanwhile::kReplaced},
         {"XFS, below the top, another stick with its own file, Save As", Format::kXfs,
          Next::kOtherWithItsOwnFile, true, msgbox::kIdYes, Where::kBelow},
-        {"XFS, below the top, another stick without one, Cancel", Format::kXfs,
-         Next::kOtherWithout, true, msgbox::kIdCancel, Where::kBelow},
+        {"XFS, below the top, another stick without one, Cancel", Format::kXfs, Next::kOtherWithout,
+         true, msgbox::kIdCancel, Where::kBelow},
         {"XFS, below the top, the same stick back", Format::kXfs, Next::kSameBack, false,
          msgbox::kIdOk, Where::kBelow},
         {"XFS, below the top, the same stick back, its file replaced by another program",
@@ -342,9 +342,8 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         }
         StickSlot& slot = sticks.slot;
         const QString& mountPoint = sticks.mountPoint;
-        const QString folder = c.where == Where::kTop
-                                   ? mountPoint
-                                   : QDir(mountPoint).filePath(QStringLiteral("data"));
+        const QString folder =
+            c.where == Where::kTop ? mountPoint : QDir(mountPoint).filePath(QStringLiteral("data"));
         const QString path = QDir(folder).filePath(QStringLiteral("site.dat"));
         if (!slot.PutIn(sticks.theirs, c.format)) {
             GTEST_SKIP() << "no stick could be mounted (ext4, fusefat, xfs)";
