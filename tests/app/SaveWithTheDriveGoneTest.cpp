@@ -100,8 +100,8 @@ protected:
 
 // The file came to the folder by File > Open or by Save As of new data; then its drive is taken
 // out, leaving the empty mount point, or another drive is mounted over the folder that held it.
-// File > Save writes nothing into the folder as it is now and says, naming the file, that its
-// drive seems gone. Yes saves the data whole elsewhere with Save As; Cancel keeps it unsaved in
+// File > Save writes nothing into the folder as it is now and says, naming the file, that the
+// folder is not as it was. Yes saves the data whole elsewhere with Save As; Cancel keeps it unsaved in
 // the program under its name; No saves it in the folder all the same, and the next Save asks no
 // more. The file under the other drive is never touched.
 TEST_F(SaveWithTheDriveGone, NothingIsWrittenWhereTheDriveWasUnlessTheUserSaysSo) {
