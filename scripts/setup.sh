@@ -6,7 +6,8 @@
 # libxcb1-dev and xdotool let those tests ask them to maximise and restore it and press their
 # keys, and let the program hear what a window manager tells that Qt does not pass on; bindfs,
 # and fusefat over a FAT image that dosfstools makes, mount file systems that keep no extended
-# attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's private headers
+# attributes, and unionfs-fuse one that numbers files as they are looked up; xfsprogs makes the
+# XFS sticks, whose file system has no identity of its own; Qt's private headers
 # let the tests put an input method of their own in the platform's place and tell a window what
 # a window manager would), when any is missing. qt6-gtk-platformtheme gives Qt the GTK desktops'
 # own file chooser, under which the save chooser is tried. The user's guide is made with the fonts of
@@ -24,7 +25,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-droid-fallback
   poppler-utils xvfb openbox fluxbox icewm xfwm4 xfconf dbus-daemon libxcb1-dev xdotool bindfs
-  fusefat dosfstools unionfs-fuse
+  fusefat dosfstools unionfs-fuse xfsprogs
   libgl-dev locales
 )
 

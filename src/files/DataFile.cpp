@@ -318,9 +318,10 @@ void ShowFileError(QWidget* window, int textNumber, const QString& path, const Q
     CMessage::Instance().ShowErrorText(window, lead + "\n\n" + ToBytes(errorText));
 }
 
-// The drive the data folder lay on when a file was opened from it or saved into it seems gone
-// from under it: the user chooses between Save As (Yes), the folder as it is now (No) and
-// nothing (Cancel).
+// The data folder, or the file last opened from it or saved into it, is not as it was then: its
+// drive may be gone or another in its place, or another program may have changed the file. All
+// the program knows is that it differs, and the box says no more; the user chooses between
+// Save As (Yes), the folder as it is now (No) and nothing (Cancel).
 int AskWhereToSaveWithTheDriveGone(QWidget* window, const QString& path) {
     const CLanguage& language = CLanguage::Instance();
     const std::string text =

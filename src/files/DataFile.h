@@ -107,8 +107,8 @@ public:
     int Open(QWidget* window);
     // Opens the data file named on the command line; the result code, already reported.
     int OpenPath(QWidget* window, const QString& path);
-    // Save: 0 when the user declined to replace the file, or to save where the folder's drive
-    // seems gone (the Save As offered instead answers for itself), else 1.
+    // Save: 0 when the user declined to replace the file, or to save into a folder whose drive or
+    // file is not as it was (the Save As offered instead answers for itself), else 1.
     int Save(QWidget* window);
     // Save As with kSaveData or kSaveSource: 1 when saved, 0 when cancelled or failed.
     int SaveAs(QWidget* window, int type);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +14,14 @@ namespace {
 
 constexpr qint64 kNanosecondsPerSecond = 1000000000;
 
-bool StatusOf(const QString& path, unsigned asked, struct statx& status) {
+std::function<void(struct statx&)>& ReportedStatus() {
+    static std::function<void(struct statx&)> change;
+    return change;
+}
+
+bool StatusAt(const QString& path, unsigned asked, struct statx& status) {
     return !path.isEmpty() &&
-           ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, asked, &status) == 0;
+           CFileOwnTime::StatusOf(AT_FDCWD, QFile::encodeName(path).constData(), 0, asked, status);
 }
 
 // A birth time of 0 is what some file systems give a file made without one (a root folder made
@@ -36,6 +43,21 @@ bool IsMountRoot(const struct statx& status) {
 
 }  // namespace
 
+bool CFileOwnTime::StatusOf(int folderHandle, const char* path, int flags, unsigned asked,
+                            struct statx& status) {
+    if (::statx(folderHandle, path, flags, asked, &status) != 0) {
+        return false;
+    }
+    if (ReportedStatus()) {
+        ReportedStatus()(status);
+    }
+    return true;
+}
+
+void CFileOwnTime::SetReportedStatus(std::function<void(struct statx&)> change) {
+    ReportedStatus() = std::move(change);
+}
+
 qint64 CFileOwnTime::NanosecondsOf(const struct statx_timestamp& time) {
     return static_cast<qint64>(time.tv_sec) * kNanosecondsPerSecond +
            static_cast<qint64>(time.tv_nsec);
@@ -43,7 +65,7 @@ qint64 CFileOwnTime::NanosecondsOf(const struct statx_timestamp& time) {
 
 std::optional<CFileOwnTime> CFileOwnTime::Of(const QString& path) {
     struct statx status {};
-    if (!StatusOf(path, STATX_CTIME | STATX_BTIME, status)) {
+    if (!StatusAt(path, STATX_CTIME | STATX_BTIME, status)) {
         return std::nullopt;
     }
     return OfStatus(status);
@@ -61,7 +83,7 @@ std::optional<CFileOwnTime> CFileOwnTime::OfStatus(const struct statx& status) {
 
 std::optional<qint64> CFileOwnTime::BirthOfFolder(const QString& folder) {
     struct statx status {};
-    if (!StatusOf(folder, STATX_TYPE | STATX_BTIME, status) || !S_ISDIR(status.stx_mode) ||
+    if (!StatusAt(folder, STATX_TYPE | STATX_BTIME, status) || !S_ISDIR(status.stx_mode) ||
         IsMountRoot(status)) {
         return std::nullopt;
     }

@@ -86,7 +86,7 @@ std::pair<Stamp::OwnTime, qint64> OwnTimeOf(const struct statx& status) {
 }
 
 bool StatusOfOpen(int handle, struct statx& status) {
-    return ::statx(handle, "", AT_EMPTY_PATH, kStatusAsked, &status) == 0;
+    return CFileOwnTime::StatusOf(handle, "", AT_EMPTY_PATH, kStatusAsked, status);
 }
 
 timespec TimespecOf(const struct statx_timestamp& time) {
@@ -271,7 +271,8 @@ std::optional<Stamp> CKeptCopies::StampOf([[maybe_unused]] const QString& path) 
     const QByteArray native = QFile::encodeName(path);
     struct statx status {};
     if (path.isEmpty() ||
-        ::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW, kStatusAsked, &status) != 0 ||
+        !CFileOwnTime::StatusOf(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW, kStatusAsked,
+                                status) ||
         !S_ISREG(status.stx_mode)) {
         return std::nullopt;
     }

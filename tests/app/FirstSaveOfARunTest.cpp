@@ -88,9 +88,9 @@ protected:
 // Run 1 opens site.dat from the stick and ends. Between the runs the stick is taken out, another
 // one put in the slot, or the same one put back. Run 2 (sometimes after a run that neither opened
 // nor saved anything) starts in the stick's folder with new data, and File > Save of ztr5k.dat
-// there says that the drive seems gone and writes nothing before the answer, Cancel here; on the
-// same stick it saves with no question. Settings of an earlier version, which kept the folder
-// without its drive, ask nothing and save as before.
+// there says that the folder is not as it was and writes nothing before the answer, Cancel here;
+// on the same stick it saves with no question. Settings of an earlier version, which kept the
+// folder without its drive, ask nothing and save as before.
 TEST_F(FirstSaveOfARun, IsAskedAboutWhenTheDriveTheLastRunLeftIsNotThere) {
     using Format = StickSlot::Format;
     enum class Between { kTakenOut, kAnotherStick, kSameStickBack };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "AppTestSupport.h"
 #include "StickSlot.h"
+#include "files/BirthReportedAsZero.h"
 #include "files/DataFile.h"
 #include "files/SavedFileFixture.h"
 #include "model/Memory.h"
@@ -36,7 +38,7 @@ using files_test::ScopedFuseMount;
 using files_test::SystemText;
 using files_test::Text;
 
-// "The drive of "%s" seems to be gone: ..." and the question that follows it.
+// "The folder of "%s" is not as it was ..." and the question that follows it.
 constexpr int kDriveGoneText = 10026220;
 constexpr int kDriveGoneQuestionText = 10026221;
 constexpr int kSaveQuestionText = 10026010;
@@ -98,8 +100,8 @@ protected:
 
 // The file came to the folder by File > Open or by Save As of new data; then its drive is taken
 // out, leaving the empty mount point, or another drive is mounted over the folder that held it.
-// File > Save writes nothing into the folder as it is now and says, naming the file, that its
-// drive seems gone. Yes saves the data whole elsewhere with Save As; Cancel keeps it unsaved in
+// File > Save writes nothing into the folder as it is now and says, naming the file, that the
+// folder is not as it was. Yes saves the data whole elsewhere with Save As; Cancel keeps it unsaved in
 // the program under its name; No saves it in the folder all the same, and the next Save asks no
 // more. The file under the other drive is never touched.
 TEST_F(SaveWithTheDriveGone, NothingIsWrittenWhereTheDriveWasUnlessTheUserSaysSo) {
@@ -245,6 +247,12 @@ TEST_F(SaveWithTheDriveGone, ADriveStillThereOrAFolderGoneSavesOrFailsAsBefore) 
 // moment (FAT keeps its times to two seconds). The file's own stick put back is saved on as
 // before, and so is an ext4 one in another slot, which its file system's identity tells; a FAT
 // one there is asked about, and No saves on it.
+// FAT through FUSE and XFS have no identity of their own: the system makes it up from the device
+// number, which the other stick gets too. There the folder tells the stick, where it lies below
+// the stick's top and the system tells when it was made; else the file opened there does, so
+// that the file changed or replaced by another program on the stick put back is asked about too.
+// A birth time of 0, as some file systems report, tells nothing: the file's last change and its
+// content tell the other stick's file.
 TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) {
     using Format = StickSlot::Format;
     enum class Next {
@@ -254,12 +262,18 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         kSameBack,
         kSameInAnotherSlot
     };
+    enum class Where { kTop, kBelow };
+    // What another program did to the file on the stick put back.
+    enum class Meanwhile { kNothing, kTouched, kReplaced };
     struct Case {
         const char* what;
         Format format;
         Next next;
         bool asks;
         int answer;
+        Where where = Where::kTop;
+        Meanwhile meanwhile = Meanwhile::kNothing;
+        bool birthReportedAsZero = false;
     };
     const std::vector<Case> cases{
         {"ext4, another stick with its own file, Cancel", Format::kExt4, Next::kOtherWithItsOwnFile,
@@ -282,6 +296,33 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         {"FAT, the same stick back", Format::kFat, Next::kSameBack, false, msgbox::kIdOk},
         {"FAT, the same stick in another slot, saved there", Format::kFat, Next::kSameInAnotherSlot,
          true, msgbox::kIdNo},
+        {"FAT, the same stick back, its file touched by another program, Cancel", Format::kFat,
+         Next::kSameBack, true, msgbox::kIdCancel, Where::kTop, Meanwhile::kTouched},
+        {"FAT, the same stick back, its file replaced by another program, saved there",
+         Format::kFat, Next::kSameBack, true, msgbox::kIdNo, Where::kTop, Meanwhile::kReplaced},
+        {"FAT reporting a birth time of 0, another stick with its own file, Cancel", Format::kFat,
+         Next::kOtherWithItsOwnFile, true, msgbox::kIdCancel, Where::kTop, Meanwhile::kNothing,
+         true},
+        {"XFS, another stick with its own file, Cancel", Format::kXfs, Next::kOtherWithItsOwnFile,
+         true, msgbox::kIdCancel},
+        {"XFS, another stick without one, saved there", Format::kXfs, Next::kOtherWithout, true,
+         msgbox::kIdNo},
+        {"XFS, the same stick back", Format::kXfs, Next::kSameBack, false, msgbox::kIdOk},
+        {"XFS, the same stick back, its file replaced by another program, Cancel", Format::kXfs,
+         Next::kSameBack, true, msgbox::kIdCancel, Where::kTop, Meanwhile::kReplaced},
+        {"XFS, below the top, another stick with its own file, Save As", Format::kXfs,
+         Next::kOtherWithItsOwnFile, true, msgbox::kIdYes, Where::kBelow},
+        {"XFS, below the top, another stick without one, Cancel", Format::kXfs, Next::kOtherWithout,
+         true, msgbox::kIdCancel, Where::kBelow},
+        {"XFS, below the top, the same stick back", Format::kXfs, Next::kSameBack, false,
+         msgbox::kIdOk, Where::kBelow},
+        {"XFS, below the top, the same stick back, its file replaced by another program",
+         Format::kXfs, Next::kSameBack, false, msgbox::kIdOk, Where::kBelow, Meanwhile::kReplaced},
+        {"XFS reporting a birth time of 0, below the top, another stick with its own file, Cancel",
+         Format::kXfs, Next::kOtherWithItsOwnFile, true, msgbox::kIdCancel, Where::kBelow,
+         Meanwhile::kNothing, true},
+        {"XFS reporting a birth time of 0, below the top, the same stick back", Format::kXfs,
+         Next::kSameBack, false, msgbox::kIdOk, Where::kBelow, Meanwhile::kNothing, true},
     };
     // When the other stick's file was saved: a day before the test's own.
     constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
@@ -295,12 +336,20 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         if (const std::string unavailable = sticks.Unavailable(); !unavailable.empty()) {
             GTEST_SKIP() << unavailable;
         }
+        std::optional<files_test::BirthReportedAsZero> birthZero;
+        if (c.birthReportedAsZero) {
+            birthZero.emplace();
+        }
         StickSlot& slot = sticks.slot;
         const QString& mountPoint = sticks.mountPoint;
-        const QString path = QDir(mountPoint).filePath(QStringLiteral("site.dat"));
+        const QString folder =
+            c.where == Where::kTop ? mountPoint : QDir(mountPoint).filePath(QStringLiteral("data"));
+        const QString path = QDir(folder).filePath(QStringLiteral("site.dat"));
         if (!slot.PutIn(sticks.theirs, c.format)) {
-            GTEST_SKIP() << "no stick could be mounted (ext4, fusefat)";
+            GTEST_SKIP() << "no stick could be mounted (ext4, fusefat, xfs)";
         }
+        // Their stick has the folder too, with or without a file in it.
+        ASSERT_TRUE(QDir().mkpath(folder));
         const bool theirsHasOne =
             c.next == Next::kOtherWithItsOwnFile || c.next == Next::kOtherSavedAtTheSameMoment;
         const bool oursAgain = c.next == Next::kSameBack || c.next == Next::kSameInAnotherSlot;
@@ -313,6 +362,7 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
         ASSERT_TRUE(slot.TakeOut());
 
         ASSERT_TRUE(slot.PutIn(sticks.ours, c.format));
+        ASSERT_TRUE(QDir().mkpath(folder));
         files_test::EditSomething();
         WriteData(path);
         if (c.next == Next::kOtherSavedAtTheSameMoment) {
@@ -341,9 +391,19 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
             into = &*anotherSlot;
         }
         ASSERT_TRUE(into->PutIn(oursAgain ? sticks.ours : sticks.theirs, c.format));
+        if (c.meanwhile == Meanwhile::kTouched) {
+            ASSERT_TRUE(StickSlot::SetModified(path, theirTime));
+        } else if (c.meanwhile == Meanwhile::kReplaced) {
+            // Written whole beside it and renamed over it, as a careful program saves.
+            const QString beside = QDir(folder).filePath(QStringLiteral("site.new"));
+            test_objects::WriteTemporaryFile(beside, "theirs");
+            ASSERT_EQ(::rename(files_test::NativePath(beside).constData(),
+                               files_test::NativePath(path).constData()),
+                      0);
+        }
 
         const QByteArray left = Content(path);
-        const std::string shown = Listed(mountPoint);
+        const std::string shown = Listed(folder);
         const QString elsewhere =
             QDir(Folder(QStringLiteral("elsewhere") + name)).filePath(QStringLiteral("kept.dat"));
         const bool fileThere = theirsHasOne || oursAgain;
@@ -377,7 +437,7 @@ TEST_F(SaveWithTheDriveGone, AnotherStickInTheSameSlotIsNotTakenForTheFilesOwn) 
             continue;
         }
         EXPECT_EQ(BoxesShown(), boxesBefore + 1);
-        EXPECT_EQ(Listed(mountPoint), shown);
+        EXPECT_EQ(Listed(folder), shown);
         EXPECT_EQ(Content(path), left);
         if (c.answer == msgbox::kIdYes) {
             EXPECT_EQ(Content(elsewhere), whole);

@@ -3,7 +3,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -21,21 +23,25 @@
 namespace app_test {
 
 // One USB slot that takes sticks in turn: one loop device, which the system gives every stick
-// put in, mounted on one folder. A stick is an image file of the slot's size: putting it in
-// copies the image onto the device and mounts it there, taking it out unmounts it and copies the
-// device back into the image, so that the stick keeps what was written on it. An ext4 stick is
-// mounted by the kernel; a FAT one by fusefat, as a FUSE file system over the same device.
+// put in, mounted on one folder. A stick is an image file: putting it in copies the image onto the
+// device and mounts it there, taking it out unmounts it and copies the device back into the
+// image, so that the stick keeps what was written on it. An ext4 or XFS stick is mounted by the
+// kernel; a FAT one by fusefat, as a FUSE file system over the same device.
 class StickSlot {
 public:
-    enum class Format { kExt4, kFat };
+    enum class Format { kExt4, kFat, kXfs };
 
-    static constexpr qint64 kStickBytes = 8 * 1024 * 1024;
+    // XFS is made no smaller; the others are made half as large, to copy less.
+    static constexpr qint64 kSlotBytes = 16 * 1024 * 1024;
+    static qint64 StickBytes(Format format) {
+        return format == Format::kXfs ? kSlotBytes : kSlotBytes / 2;
+    }
 
     // The slot's device keeps what it holds between sticks in the backing file.
     StickSlot(const QString& mountPoint, const QString& backing)
         : mountPoint_(mountPoint), backing_(backing) {
         QFile file(backing_);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(kStickBytes)) {
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(kSlotBytes)) {
             return;
         }
         file.close();
@@ -62,29 +68,34 @@ public:
     // A blank stick of the format; false where the system cannot make one.
     static bool MakeStick(Format format, const QString& image) {
         QFile file(image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(kStickBytes)) {
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(StickBytes(format))) {
             return false;
         }
         file.close();
-        if (format == Format::kExt4) {
-            return files_test::RunQuietly(Tool(QStringLiteral("mkfs.ext4")),
-                                          {QStringLiteral("-q"), QStringLiteral("-F"), image});
+        switch (format) {
+            case Format::kExt4:
+                return files_test::RunQuietly(Tool(QStringLiteral("mkfs.ext4")),
+                                              {QStringLiteral("-q"), QStringLiteral("-F"), image});
+            case Format::kFat:
+                return files_test::RunQuietly(Tool(QStringLiteral("mkfs.vfat")), {image});
+            case Format::kXfs:
+                return MakeSmallXfs(image);
         }
-        return files_test::RunQuietly(Tool(QStringLiteral("mkfs.vfat")), {image});
+        return false;
     }
 
     // Puts the stick in and mounts it; false where it could not be mounted.
     bool PutIn(const QString& image, Format format) {
-        if (!Usable() || !stick_.isEmpty() || !Copy(image, device_)) {
+        if (!Usable() || !stick_.isEmpty() || !Copy(image, device_, image)) {
             return false;
         }
         bool mounted = false;
-        if (format == Format::kExt4) {
-            mounted =
-                ::mount(files_test::NativePath(device_).constData(),
-                        files_test::NativePath(mountPoint_).constData(), "ext4", 0, nullptr) == 0;
-        } else {
+        if (format == Format::kFat) {
             mounted = MountFat();
+        } else {
+            mounted = ::mount(files_test::NativePath(device_).constData(),
+                              files_test::NativePath(mountPoint_).constData(),
+                              format == Format::kXfs ? "xfs" : "ext4", 0, nullptr) == 0;
         }
         if (mounted) {
             stick_ = image;
@@ -103,7 +114,7 @@ public:
             EXPECT_TRUE(fuse_->waitForFinished(-1));
             fuse_.reset();
         }
-        const bool copied = unmounted && Copy(device_, stick_);
+        const bool copied = unmounted && Copy(device_, stick_, stick_);
         stick_.clear();
         return copied;
     }
@@ -125,14 +136,36 @@ private:
                                : found;
     }
 
-    static bool Copy(const QString& from, const QString& to) {
+    // mkfs.xfs makes a file system smaller than 300 MB only for the file system's own tests.
+    static bool MakeSmallXfs(const QString& image) {
+        const QString program = Tool(QStringLiteral("mkfs.xfs"));
+        if (program.isEmpty()) {
+            return false;
+        }
+        QProcess mkfs;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"TEST_DIR", "TEST_DEV", "QA_CHECK_FS"}) {
+            environment.insert(QString::fromLatin1(name), QStringLiteral("1"));
+        }
+        mkfs.setProcessEnvironment(environment);
+        mkfs.setStandardOutputFile(QProcess::nullDevice());
+        mkfs.setStandardErrorFile(QProcess::nullDevice());
+        mkfs.start(program, {QStringLiteral("-q"), QStringLiteral("-f"), image});
+        return mkfs.waitForFinished(-1) && mkfs.exitStatus() == QProcess::NormalExit &&
+               mkfs.exitCode() == 0;
+    }
+
+    // The stick's image onto the slot's device, or as much of the device as the image holds back
+    // into the image: so many bytes as the image has.
+    static bool Copy(const QString& from, const QString& to, const QString& image) {
         QFile source(from);
         QFile target(to);
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::ReadWrite)) {
             return false;
         }
-        const QByteArray bytes = source.readAll();
-        return bytes.size() == kStickBytes && target.write(bytes) == bytes.size() &&
+        const qint64 size = QFileInfo(image).size();
+        const QByteArray bytes = source.read(size);
+        return size > 0 && bytes.size() == size && target.write(bytes) == bytes.size() &&
                target.flush() && ::fsync(target.handle()) == 0;
     }
 
@@ -193,7 +226,8 @@ struct SlotWithTwoSticks {
         if (!slot.Usable()) {
             return "no loop device could be set up";
         }
-        return made ? std::string() : "no stick image could be made (mkfs.ext4, mkfs.vfat)";
+        return made ? std::string()
+                    : "no stick image could be made (mkfs.ext4, mkfs.vfat, mkfs.xfs)";
     }
 
     static QString MadeFolder(const QString& path) {

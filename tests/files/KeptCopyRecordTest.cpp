@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BirthReportedAsZero.h"
 #include "KeptCopyFixture.h"
 #include "platform/SettingsStore.h"
 
@@ -95,7 +96,8 @@ bool CarriesAllButItsBirth(const QString& path, const struct stat& then) {
 // X.dat": the same inode); or renames it and puts a copy of it back under its name ("mv X.dat
 // Y.dat; cp -p Y.dat X.dat": the same name, size, time and content), also on file systems that
 // know files only by name: one that shows the change times of the disk under it, and one that
-// makes them up from the modification times; or copies it and its copy with "cp -p" onto another
+// makes them up from the modification times, and one that reports a birth time of 0 for every
+// file, which is none; or copies it and its copy with "cp -p" onto another
 // stick that comes in the slot of the first one, where they have the same device and inode
 // numbers besides. The file now is another file: a save of it that fails gives the system's
 // reason only, and no save of it, failed or not, touches the copy, nor writes into the user's
@@ -114,6 +116,7 @@ TEST_F(KeptCopyRecord, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
         // disk's folder and the folder shown; none where the folder is the disk itself.
         QString program;
         QStringList options;
+        bool birthReportedAsZero = false;
     };
     const QStringList allowOthers{QStringLiteral("-o"), QStringLiteral("allow_other")};
     const std::vector<Case> cases{
@@ -124,6 +127,7 @@ TEST_F(KeptCopyRecord, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
         {Change::kRenamedAndCopiedBack, QStringLiteral("unionfs"), allowOthers},
         {Change::kRenamedAndCopiedBack, QStringLiteral("bindfs"),
          allowOthers + QStringList{QStringLiteral("--ctime-from-mtime")}},
+        {Change::kRenamedAndCopiedBack, QStringLiteral("bindfs"), allowOthers, true},
         {Change::kCopiedOntoAnotherStick, {}, {}},
     };
     constexpr std::array<const char*, 5> kChanges{
@@ -134,7 +138,12 @@ TEST_F(KeptCopyRecord, ACopyWhoseFileWasRemovedIsNotNamedAndStaysAsItIs) {
         for (const Outcome outcome : {Outcome::kSaved, Outcome::kNoRoom, Outcome::kReadOnly}) {
             SCOPED_TRACE(std::string(kChanges.at(static_cast<std::size_t>(c.change))) + ", " +
                          (c.program.isEmpty() ? "on the disk" : c.program.toStdString()) +
+                         (c.birthReportedAsZero ? " reporting a birth time of 0" : "") +
                          ", outcome " + std::to_string(static_cast<int>(outcome)));
+            std::optional<BirthReportedAsZero> birthZero;
+            if (c.birthReportedAsZero) {
+                birthZero.emplace();
+            }
             const QString name = QString::number(index++);
             const QDir folder = SharedFolder(QStringLiteral("removed") + name);
             const QString diskFolder =
