@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <utility>
+#include "platform/ProcessObjects.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -13,11 +13,6 @@
 namespace {
 
 constexpr qint64 kNanosecondsPerSecond = 1000000000;
-
-std::function<void(struct statx&)>& ReportedStatus() {
-    static std::function<void(struct statx&)> change;
-    return change;
-}
 
 bool StatusAt(const QString& path, unsigned asked, struct statx& status) {
     return !path.isEmpty() &&
@@ -48,14 +43,10 @@ bool CFileOwnTime::StatusOf(int folderHandle, const char* path, int flags, unsig
     if (::statx(folderHandle, path, flags, asked, &status) != 0) {
         return false;
     }
-    if (ReportedStatus()) {
-        ReportedStatus()(status);
+    if (ProcessObjects::Exists() && ProcessObjects::Current().ReportedFileStatus()) {
+        ProcessObjects::Current().ReportedFileStatus()(status);
     }
     return true;
-}
-
-void CFileOwnTime::SetReportedStatus(std::function<void(struct statx&)> change) {
-    ReportedStatus() = std::move(change);
 }
 
 qint64 CFileOwnTime::NanosecondsOf(const struct statx_timestamp& time) {

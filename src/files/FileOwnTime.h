@@ -3,7 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
 #include <optional>
 
 #ifdef Q_OS_LINUX
@@ -35,9 +34,6 @@ public:
     // and the kept copies' stamps ask it; false where it tells nothing.
     static bool StatusOf(int folderHandle, const char* path, int flags, unsigned asked,
                          struct statx& status);
-    // Gives every status told to the function first, to be changed as a file system that cannot
-    // be mounted here would report it; an empty one tells what the system tells. Tests only.
-    static void SetReportedStatus(std::function<void(struct statx&)> change);
 #endif
     // The birth time alone, and only where it is the file's own: a mount point's root folder
     // may be given the moment it was mounted (exFAT) or none at all (FAT), so it has none here.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 
 class QPrinter;
 class QWidget;
+struct statx;
 
 // The one owner of the process-wide objects. The program's objects are created into it in their
 // fixed order and destroyed in the reverse order; each is reached through its class's accessor,
@@ -109,6 +111,12 @@ public:
     QString ProgramFolder() const;
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
+    // Changes what the system tells of a file before the program reads it, as a file system that
+    // cannot be mounted here would tell it; empty (the system's own word) but in tests.
+    using FileStatusChange = std::function<void(struct statx&)>;
+    const FileStatusChange& ReportedFileStatus() const { return reportedFileStatus_; }
+    void SetReportedFileStatus(FileStatusChange change) { reportedFileStatus_ = std::move(change); }
+
     // The application's main window; none until the main frame exists.
     QWidget* MainWindow() const;
     void SetMainWindow(QWidget* window);
@@ -178,6 +186,7 @@ private:
     std::unique_ptr<FileDialogPresenter> fileDialogs_;
     std::unique_ptr<SoundOutput> sound_;
     QString programFolder_;
+    FileStatusChange reportedFileStatus_;
     QPointer<QWidget> mainWindow_;
     bool messageBoxShown_ = false;
     FocusLoss focusLoss_;

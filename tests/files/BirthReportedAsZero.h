@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "files/FileOwnTime.h"
+#include "platform/ProcessObjects.h"
 
 namespace files_test {
 
@@ -12,12 +12,16 @@ namespace files_test {
 class BirthReportedAsZero {
 public:
     BirthReportedAsZero() {
-        CFileOwnTime::SetReportedStatus([](struct statx& status) {
+        ProcessObjects::Current().SetReportedFileStatus([](struct statx& status) {
             status.stx_mask |= STATX_BTIME;
             status.stx_btime = {};
         });
     }
-    ~BirthReportedAsZero() { CFileOwnTime::SetReportedStatus({}); }
+    ~BirthReportedAsZero() {
+        if (ProcessObjects::Exists()) {
+            ProcessObjects::Current().SetReportedFileStatus({});
+        }
+    }
     BirthReportedAsZero(const BirthReportedAsZero&) = delete;
     BirthReportedAsZero& operator=(const BirthReportedAsZero&) = delete;
 };
