@@ -377,4 +377,41 @@ INSTANTIATE_TEST_SUITE_P(Managers, NobodyMaximisesTest,
                                          WindowManagerCase{"twm", WindowManager::kTwm}),
                          NameOfCase);
 
+class VerticallyMaximisedTest : public testing::TestWithParam<WindowManagerCase> {};
+
+// A window the window manager maximised vertically only is as tall as the available area because
+// it is maximised, not because the user sized it so: maximised horizontally too a moment later,
+// and left so, it stores the user's normal rectangle, not the tall one.
+TEST_P(VerticallyMaximisedTest, KeepsTheUsersNormalRectangleNotTheTallOne) {
+    const WindowManagerCase& c = GetParam();
+    if (RanUnderTheWindowManager(c.manager)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
+    CMainFrame& frame = *started;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    x11_rerun::MaximiseOneWayThroughWindowManager(frame, Qt::Vertical);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect framed = frame.frameGeometry();
+            return framed.top() <= area.top() && framed.bottom() >= area.bottom() &&
+                   frame.width() == kUsersNormal.width();
+        },
+        kWindowManagerMs))
+        << "maximised vertically, " << Described(frame.geometry());
+    ASSERT_FALSE(frame.isMaximized());
+    QTest::qWait(kMomentMs);
+
+    x11_rerun::MaximiseOneWayThroughWindowManager(frame, Qt::Horizontal);
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "maximised both ways";
+    EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, VerticallyMaximisedTest,
+                         testing::Values(WindowManagerCase{"openbox", WindowManager::kOpenbox},
+                                         WindowManagerCase{"fluxbox", WindowManager::kFluxbox}),
+                         NameOfCase);
+
 }  // namespace

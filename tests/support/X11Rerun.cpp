@@ -458,15 +458,24 @@ void SendToWindowManager(const QWidget& window, const char* type,
 
 constexpr std::uint32_t kUserAction = 2;
 
+constexpr std::uint32_t kAdd = 1;
+
+constexpr Qt::Orientations kBothWays = Qt::Vertical | Qt::Horizontal;
+
 // Asks the window manager to add or remove the maximised state, as its own controls do.
-void AskForMaximised(const QWidget& window, std::uint32_t action) {
+void AskForMaximised(const QWidget& window, std::uint32_t action,
+                     Qt::Orientations ways = kBothWays) {
     xcb_connection_t* connection = OwnConnection();
     if (connection == nullptr) {
         return;
     }
+    const auto stateOf = [&](Qt::Orientation way, const char* name) {
+        return ways.testFlag(way) ? AtomNamed(connection, name)
+                                  : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
     SendToWindowManager(window, "_NET_WM_STATE",
-                        {action, AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                         AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), kUserAction, 0});
+                        {action, stateOf(Qt::Vertical, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                         stateOf(Qt::Horizontal, "_NET_WM_STATE_MAXIMIZED_HORZ"), kUserAction, 0});
 }
 
 }  // namespace
@@ -477,8 +486,11 @@ void RestoreThroughWindowManager(const QWidget& window) {
 }
 
 void MaximiseThroughWindowManager(const QWidget& window) {
-    constexpr std::uint32_t kAdd = 1;
     AskForMaximised(window, kAdd);
+}
+
+void MaximiseOneWayThroughWindowManager(const QWidget& window, Qt::Orientation way) {
+    AskForMaximised(window, kAdd, way);
 }
 
 void PressKeys(const char* keys) {

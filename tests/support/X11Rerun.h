@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <string>
 
 class QPoint;
@@ -57,6 +59,11 @@ void RestoreThroughWindowManager(const QWidget& window);
 
 // Asks the window manager to maximise the window, as a pager or the window's menu does.
 void MaximiseThroughWindowManager(const QWidget& window);
+
+// Asks the window manager to maximise the window one way only (vertically: the available area's
+// height, keeping its width), as the middle or right button on the Maximize button of some does.
+// A window so maximised one way and then the other is maximised.
+void MaximiseOneWayThroughWindowManager(const QWidget& window, Qt::Orientation way);
 
 // Presses keys (xdotool's names, "alt+F10") for the window manager's own key bindings, which
 // act on the active window.
