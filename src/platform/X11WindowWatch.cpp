@@ -167,9 +167,8 @@ std::uint32_t CX11WindowWatch::RunningWindowManager(std::uint32_t root) const {
     xcb_connection_t* connection = Connection(connection_);
     const std::vector<std::uint32_t> named =
         PropertyValues(connection, root, supportingCheckAtom_, XCB_ATOM_WINDOW, 1);
-    if (named.empty() ||
-        PropertyValues(connection, named.front(), supportingCheckAtom_, XCB_ATOM_WINDOW, 1) !=
-            named) {
+    if (named.empty() || PropertyValues(connection, named.front(), supportingCheckAtom_,
+                                        XCB_ATOM_WINDOW, 1) != named) {
         return XCB_WINDOW_NONE;
     }
     return named.front();

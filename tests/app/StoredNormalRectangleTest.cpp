@@ -341,9 +341,9 @@ void GiveThroughTheServer(const QWidget& window, const QRect& client) {
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowsize"), id, QString::number(client.width()),
                        QString::number(client.height())});
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), id,
-                                                  QString::number(client.x()),
-                                                  QString::number(client.y())});
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowmove"), id, QString::number(client.x()),
+                       QString::number(client.y())});
 }
 
 class NobodyMaximisesTest : public testing::TestWithParam<WindowManagerCase> {};

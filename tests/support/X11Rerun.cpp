@@ -154,9 +154,8 @@ bool RedirectsTheScreen(const QString& display) {
     xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
     bool redirects = false;
     if (xcb_connection_has_error(connection) == 0) {
-        const ReplyPointer<xcb_get_window_attributes_reply_t> reply(
-            xcb_get_window_attributes_reply(
-                connection, xcb_get_window_attributes(connection, RootOf(connection)), nullptr));
+        const ReplyPointer<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, RootOf(connection)), nullptr));
         redirects = reply != nullptr &&
                     (reply->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
     }
