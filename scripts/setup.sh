@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (poppler-utils reads the
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
-# a window manager's frame, and openbox, fluxbox, icewm and xfwm4 (with the settings daemon and
-# the session bus it reads them over) the window managers the main window is tried under;
+# a window manager's frame, and openbox, fluxbox, icewm, xfwm4 (with the settings daemon and
+# the session bus it reads them over) and twm the window managers the main window is tried under;
 # libxcb1-dev and xdotool let those tests ask them to maximise and restore it and press their
 # keys, and let the program hear what a window manager tells that Qt does not pass on; bindfs,
 # and fusefat over a FAT image that dosfstools makes, mount file systems that keep no extended
@@ -24,7 +24,7 @@ packages=(
   qt6-gtk-platformtheme
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-droid-fallback
-  poppler-utils xvfb openbox fluxbox icewm xfwm4 xfconf dbus-daemon libxcb1-dev xdotool bindfs
+  poppler-utils xvfb openbox fluxbox icewm xfwm4 twm xfconf dbus-daemon libxcb1-dev xdotool bindfs
   fusefat dosfstools unionfs-fuse xfsprogs
   libgl-dev locales
 )

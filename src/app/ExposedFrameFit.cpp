@@ -113,6 +113,11 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
 
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     AwaitSettling();
+    if (MaximisedByNobody()) {
+        // Queued: Qt is still in the middle of making the window maximised.
+        QMetaObject::invokeMethod(this, &CExposedFrameFit::CountAsNormal, Qt::QueuedConnection);
+        return;
+    }
     if (IsLarge(window_)) {
         EndRestore();
         restoredRectangleDue_ = false;
@@ -138,6 +143,21 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     }
     EndRestore();
     FitIfNormal();
+}
+
+// Qt takes a window it asked to maximise for maximised until a window manager says otherwise. One
+// that keeps no maximised state (twm, i3) never says anything, nor does the bare X server: the
+// window stays at its normal rectangle, and it is a normal window, whose size and place the user
+// gives it are the user's.
+bool CExposedFrameFit::MaximisedByNobody() const {
+    return window_.windowState().testFlag(Qt::WindowMaximized) && !x11_.isNull() &&
+           !x11_->KeepsMaximisedState();
+}
+
+void CExposedFrameFit::CountAsNormal() {
+    if (MaximisedByNobody()) {
+        window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+    }
 }
 
 void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSystem) {

@@ -23,6 +23,8 @@ class QWidget;
 // window manager gives the maximised rectangle before it says the window is maximised; a
 // rectangle as large, as wide or as tall as the available area is the user's too once the window
 // manager says, when the window has kept it a moment, that the window is not maximised.
+// A window that Qt takes for maximised where no window manager keeps a maximised state (no window
+// manager, or one that knows none) is at its normal rectangle: it is made normal again.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
@@ -41,6 +43,8 @@ private:
 
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
+    bool MaximisedByNobody() const;
+    void CountAsNormal();
     // A rectangle the window system told, or one the program asked for.
     void OnGeometryChanged(const QRect& before, bool toldByTheSystem);
     void OnFrameChanged();

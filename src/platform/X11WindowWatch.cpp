@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <span>
+#include <vector>
 #define ZTR5K_WATCHES_X11 1
 #endif
 
@@ -38,6 +38,28 @@ std::uint32_t AtomNamed(xcb_connection_t* connection, const char* name) {
 constexpr std::uint8_t kEventTypeMask = 0x7F;
 // More states than any window manager sets at once.
 constexpr std::uint32_t kMostStates = 64;
+// More than the names a window manager lists as supported (some list a few hundred).
+constexpr std::uint32_t kMostSupported = 4096;
+
+// The 32-bit values (atoms or windows) of a window's property of that type; none where the window
+// or the property is not there.
+std::vector<std::uint32_t> PropertyValues(xcb_connection_t* connection, xcb_window_t window,
+                                          xcb_atom_t property, xcb_atom_t type,
+                                          std::uint32_t most) {
+    const std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, most), nullptr));
+    if (reply == nullptr || reply->format != 32 || reply->type != type) {
+        return {};
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
+                       sizeof(std::uint32_t);
+    return {values, values + count};
+}
+
+bool Holds(const std::vector<std::uint32_t>& values, std::uint32_t value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
 
 #endif
 
@@ -65,6 +87,8 @@ CX11WindowWatch::CX11WindowWatch(QWindow& window, void* connection)
     maximisedVertAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE_MAXIMIZED_VERT");
     maximisedHorzAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE_MAXIMIZED_HORZ");
     fullScreenAtom_ = AtomNamed(Connection(connection_), "_NET_WM_STATE_FULLSCREEN");
+    supportedAtom_ = AtomNamed(Connection(connection_), "_NET_SUPPORTED");
+    supportingCheckAtom_ = AtomNamed(Connection(connection_), "_NET_SUPPORTING_WM_CHECK");
 #endif
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -98,24 +122,59 @@ bool CX11WindowWatch::nativeEventFilter(const QByteArray& eventType, void* messa
 
 bool CX11WindowWatch::SaysLarge() const {
 #ifdef ZTR5K_WATCHES_X11
-    xcb_connection_t* connection = Connection(connection_);
-    const std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window_.winId()), stateAtom_,
-                         XCB_ATOM_ATOM, 0, kMostStates),
-        nullptr));
-    if (reply == nullptr || reply->format != 32) {
-        return false;
-    }
-    const std::span<const xcb_atom_t> states(
-        static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get())),
-        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(xcb_atom_t));
-    return std::any_of(states.begin(), states.end(), [this](xcb_atom_t state) {
-        return state == maximisedVertAtom_ || state == maximisedHorzAtom_ ||
-               state == fullScreenAtom_;
-    });
+    const std::vector<std::uint32_t> states =
+        PropertyValues(Connection(connection_), static_cast<xcb_window_t>(window_.winId()),
+                       stateAtom_, XCB_ATOM_ATOM, kMostStates);
+    return Holds(states, maximisedVertAtom_) || Holds(states, maximisedHorzAtom_) ||
+           Holds(states, fullScreenAtom_);
 #else
     return false;
+#endif
+}
+
+// Asked of the server each time: a window manager may start, end or be replaced while the program
+// runs.
+bool CX11WindowWatch::KeepsMaximisedState() const {
+#ifdef ZTR5K_WATCHES_X11
+    const std::uint32_t root = RootWindow();
+    if (root == XCB_WINDOW_NONE || RunningWindowManager(root) == XCB_WINDOW_NONE) {
+        return false;
+    }
+    const std::vector<std::uint32_t> supported = PropertyValues(
+        Connection(connection_), root, supportedAtom_, XCB_ATOM_ATOM, kMostSupported);
+    return Holds(supported, maximisedVertAtom_) && Holds(supported, maximisedHorzAtom_);
+#else
+    return false;
+#endif
+}
+
+std::uint32_t CX11WindowWatch::RootWindow() const {
+#ifdef ZTR5K_WATCHES_X11
+    xcb_connection_t* connection = Connection(connection_);
+    const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> reply(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window_.winId())),
+        nullptr));
+    return reply != nullptr ? reply->root : static_cast<std::uint32_t>(XCB_WINDOW_NONE);
+#else
+    return 0;
+#endif
+}
+
+// The window a running window manager names itself by. One that ended may leave its name on the
+// root window: the window named must name itself too, which a window gone cannot.
+std::uint32_t CX11WindowWatch::RunningWindowManager(std::uint32_t root) const {
+#ifdef ZTR5K_WATCHES_X11
+    xcb_connection_t* connection = Connection(connection_);
+    const std::vector<std::uint32_t> named =
+        PropertyValues(connection, root, supportingCheckAtom_, XCB_ATOM_WINDOW, 1);
+    if (named.empty() || PropertyValues(connection, named.front(), supportingCheckAtom_,
+                                        XCB_ATOM_WINDOW, 1) != named) {
+        return XCB_WINDOW_NONE;
+    }
+    return named.front();
+#else
+    static_cast<void>(root);
+    return 0;
 #endif
 }
 

@@ -31,6 +31,10 @@ public:
     // the window is maximised (in either direction) or full screen. Asked of the server itself:
     // what Qt has heard of the state may lag behind on a busy machine.
     bool SaysLarge() const;
+    // Whether a window manager runs that keeps a window's maximised state: one that names itself
+    // on the root window, and lists both maximised states among those it supports. Under any other
+    // (twm, i3) or none, nobody maximises the window, whatever the window asks.
+    bool KeepsMaximisedState() const;
 
 signals:
     void FrameExtentsChanged();
@@ -40,11 +44,16 @@ private:
 
     void OnPropertyChanged(std::uint32_t atom, bool deleted);
     void TellStateNormal();
+    std::uint32_t RootWindow() const;
+    std::uint32_t RunningWindowManager(std::uint32_t root) const;
 
     QWindow& window_;
     void* connection_;
     std::uint32_t stateAtom_ = 0;
     std::uint32_t frameExtentsAtom_ = 0;
+    // What the window manager says of itself on the root window.
+    std::uint32_t supportedAtom_ = 0;
+    std::uint32_t supportingCheckAtom_ = 0;
     // The states that make a window larger than its normal rectangle.
     std::uint32_t maximisedVertAtom_ = 0;
     std::uint32_t maximisedHorzAtom_ = 0;

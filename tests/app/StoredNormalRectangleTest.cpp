@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -89,6 +90,17 @@ std::string StoredOnExit(CMainFrame& frame) {
     test_objects::Modal().AnswerNext(msgbox::kIdOk);
     EXPECT_TRUE(frame.close());
     return Settings().ReadString(QStringLiteral("LastWinPos")).toStdString();
+}
+
+// The program started with the window left maximised in the last run, once it is on the screen.
+void StartLeftMaximised(CMainFrame*& started) {
+    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(kStoredMaximised));
+    Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
+    CQPXApp& app = CQPXApp::Instance();
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
+    started = &frame;
 }
 
 class StoredNormalRectangleTest : public testing::TestWithParam<MaximisedCase> {};
@@ -306,5 +318,100 @@ INSTANTIATE_TEST_SUITE_P(
         SizedByHandCase{"fluxboxWideByTheFrameRestored", WindowManager::kFluxbox,
                         Way::kTheWindowManager, Sized::kAsWide, Then::kRestores, Corner::kFrames}),
     [](const testing::TestParamInfo<SizedByHandCase>& param) { return param.param.name; });
+
+struct WindowManagerCase {
+    const char* name;
+    WindowManager manager;
+};
+
+void PrintTo(const WindowManagerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string NameOfCase(const testing::TestParamInfo<WindowManagerCase>& param) {
+    return param.param.name;
+}
+
+// The size and place a user gives the window through the X server, as `xdotool windowsize` and
+// `windowmove` give them: inside the screen, away from the kept rectangle.
+const QRect kGivenByTheUser(230, 160, 520, 380);
+
+void GiveThroughTheServer(const QWidget& window, const QRect& client) {
+    const QString id = QString::number(window.winId());
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowsize"), id, QString::number(client.width()),
+                       QString::number(client.height())});
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowmove"), id, QString::number(client.x()),
+                       QString::number(client.y())});
+}
+
+class NobodyMaximisesTest : public testing::TestWithParam<WindowManagerCase> {};
+
+// With no window manager, or one that keeps no maximised state, a window left maximised comes back
+// at its normal rectangle, for nobody maximises it: it is a normal window, and the size and place
+// the user then gives it are stored when the program ends.
+TEST_P(NobodyMaximisesTest, StoresTheSizeAndPlaceTheUserGaveTheWindow) {
+    const WindowManagerCase& c = GetParam();
+    if (RanUnderTheWindowManager(c.manager)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximised(started));
+    CMainFrame& frame = *started;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == kUsersNormal; }, kWindowManagerMs))
+        << "shown at the normal rectangle, " << Described(frame.geometry());
+
+    GiveThroughTheServer(frame, kGivenByTheUser);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame.geometry() == kGivenByTheUser; }, kWindowManagerMs))
+        << "given a new size and place, " << Described(frame.geometry());
+
+    WindowPlacement stored;
+    stored.normal = kGivenByTheUser;
+    EXPECT_EQ(StoredOnExit(frame), stored.Format().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, NobodyMaximisesTest,
+                         testing::Values(WindowManagerCase{"noWindowManager", WindowManager::kNone},
+                                         WindowManagerCase{"twm", WindowManager::kTwm}),
+                         NameOfCase);
+
+class VerticallyMaximisedTest : public testing::TestWithParam<WindowManagerCase> {};
+
+// A window the window manager maximised vertically only is as tall as the available area because
+// it is maximised, not because the user sized it so: maximised horizontally too a moment later,
+// and left so, it stores the user's normal rectangle, not the tall one.
+TEST_P(VerticallyMaximisedTest, KeepsTheUsersNormalRectangleNotTheTallOne) {
+    const WindowManagerCase& c = GetParam();
+    if (RanUnderTheWindowManager(c.manager)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
+    CMainFrame& frame = *started;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    x11_rerun::MaximiseOneWayThroughWindowManager(frame, Qt::Vertical);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect framed = frame.frameGeometry();
+            return framed.top() <= area.top() && framed.bottom() >= area.bottom() &&
+                   frame.width() == kUsersNormal.width();
+        },
+        kWindowManagerMs))
+        << "maximised vertically, " << Described(frame.geometry());
+    ASSERT_FALSE(frame.isMaximized());
+    QTest::qWait(kMomentMs);
+
+    x11_rerun::MaximiseOneWayThroughWindowManager(frame, Qt::Horizontal);
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame, area)) << "maximised both ways";
+    EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, VerticallyMaximisedTest,
+                         testing::Values(WindowManagerCase{"openbox", WindowManager::kOpenbox},
+                                         WindowManagerCase{"fluxbox", WindowManager::kFluxbox}),
+                         NameOfCase);
 
 }  // namespace

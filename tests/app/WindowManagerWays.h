@@ -34,6 +34,10 @@ inline std::string NameOf(x11_rerun::WindowManager manager) {
             return "Icewm";
         case x11_rerun::WindowManager::kXfwm4:
             return "Xfwm4";
+        case x11_rerun::WindowManager::kTwm:
+            return "Twm";
+        case x11_rerun::WindowManager::kNone:
+            return "NoWindowManager";
         case x11_rerun::WindowManager::kOpenbox:
             break;
     }

@@ -147,8 +147,28 @@ bool ManagesTheScreen(const QString& display) {
     return manages;
 }
 
+// Whether a window manager has taken the screen without saying so on the root window (twm): it
+// alone may redirect what other clients ask of the root window's children.
+bool RedirectsTheScreen(const QString& display) {
+    const QByteArray name = display.toLatin1();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    bool redirects = false;
+    if (xcb_connection_has_error(connection) == 0) {
+        const ReplyPointer<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, RootOf(connection)), nullptr));
+        redirects = reply != nullptr &&
+                    (reply->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+    }
+    xcb_disconnect(connection);
+    return redirects;
+}
+
 QString ProgramOf(WindowManager manager) {
     switch (manager) {
+        case WindowManager::kTwm:
+            return QStringLiteral("twm");
+        case WindowManager::kNone:
+            return QStringLiteral("none");
         case WindowManager::kFluxbox:
             return QStringLiteral("fluxbox");
         case WindowManager::kIcewm:
@@ -192,10 +212,21 @@ public:
             manager_.setProcessEnvironment(environment);
             arguments = {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")};
         }
+        // Nothing to start on a bare X server.
+        if (manager == WindowManager::kNone) {
+            ready_ = true;
+            return;
+        }
         manager_.start(program_, arguments);
         const auto ready = [&] {
-            return manager == WindowManager::kOpenbox ? QFileInfo::exists(readyMark)
-                                                      : ManagesTheScreen(display);
+            switch (manager) {
+                case WindowManager::kOpenbox:
+                    return QFileInfo::exists(readyMark);
+                case WindowManager::kTwm:
+                    return RedirectsTheScreen(display);
+                default:
+                    return ManagesTheScreen(display);
+            }
         };
         const QDeadlineTimer deadline(kWindowManagerStartMs);
         while (!ready() && manager_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
@@ -426,15 +457,24 @@ void SendToWindowManager(const QWidget& window, const char* type,
 
 constexpr std::uint32_t kUserAction = 2;
 
+constexpr std::uint32_t kAdd = 1;
+
+constexpr Qt::Orientations kBothWays = Qt::Vertical | Qt::Horizontal;
+
 // Asks the window manager to add or remove the maximised state, as its own controls do.
-void AskForMaximised(const QWidget& window, std::uint32_t action) {
+void AskForMaximised(const QWidget& window, std::uint32_t action,
+                     Qt::Orientations ways = kBothWays) {
     xcb_connection_t* connection = OwnConnection();
     if (connection == nullptr) {
         return;
     }
+    const auto stateOf = [&](Qt::Orientation way, const char* name) {
+        return ways.testFlag(way) ? AtomNamed(connection, name)
+                                  : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
     SendToWindowManager(window, "_NET_WM_STATE",
-                        {action, AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                         AtomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), kUserAction, 0});
+                        {action, stateOf(Qt::Vertical, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                         stateOf(Qt::Horizontal, "_NET_WM_STATE_MAXIMIZED_HORZ"), kUserAction, 0});
 }
 
 }  // namespace
@@ -445,8 +485,11 @@ void RestoreThroughWindowManager(const QWidget& window) {
 }
 
 void MaximiseThroughWindowManager(const QWidget& window) {
-    constexpr std::uint32_t kAdd = 1;
     AskForMaximised(window, kAdd);
+}
+
+void MaximiseOneWayThroughWindowManager(const QWidget& window, Qt::Orientation way) {
+    AskForMaximised(window, kAdd, way);
 }
 
 void PressKeys(const char* keys) {

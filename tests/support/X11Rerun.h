@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <string>
 
 class QPoint;
@@ -14,7 +16,8 @@ class QWidget;
 // virtual X server (Xvfb) started for it.
 // Nor does the offscreen platform draw a frame around a window: a test of where a window's title
 // bar and borders come out runs again the same way, with a window manager on the virtual X
-// server: openbox, or one that tells the window's state and rectangle in another order.
+// server: openbox, or one that tells the window's state and rectangle in another order, or one
+// that keeps no maximised state, or none.
 namespace x11_rerun {
 
 enum class WindowManager {
@@ -22,6 +25,8 @@ enum class WindowManager {
     kFluxbox,  // tells the rectangle first when it restores a window of its own accord
     kIcewm,    // tells the state alone
     kXfwm4,    // tells the new rectangle before the state, both ways
+    kTwm,      // keeps no maximised state: nobody maximises a window under it
+    kNone,     // no window manager at all: the bare X server
 };
 
 // The variable naming the platform the test main starts on; offscreen when it is not set.
@@ -40,7 +45,7 @@ std::string RunCurrentTestOnX11UnderTheme(const QString& theme);
 // Whether this process runs on X11 under such a theme.
 bool HasDesktopTheme();
 
-// Whether this process runs under a window manager that frames its windows.
+// Whether this process is the test run again under one of the choices above (none included).
 bool HasWindowManager();
 
 // Runs the test now running again on X11 under a window manager, on a screen of that size;
@@ -54,6 +59,11 @@ void RestoreThroughWindowManager(const QWidget& window);
 
 // Asks the window manager to maximise the window, as a pager or the window's menu does.
 void MaximiseThroughWindowManager(const QWidget& window);
+
+// Asks the window manager to maximise the window one way only (vertically: the available area's
+// height, keeping its width), as the middle or right button on the Maximize button of some does.
+// A window so maximised one way and then the other is maximised.
+void MaximiseOneWayThroughWindowManager(const QWidget& window, Qt::Orientation way);
 
 // Presses keys (xdotool's names, "alt+F10") for the window manager's own key bindings, which
 // act on the active window.
