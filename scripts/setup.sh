@@ -4,7 +4,9 @@
 # a window manager's frame, and openbox, fluxbox, icewm and xfwm4 (with the settings daemon and
 # the session bus it reads them over) the window managers the main window is tried under;
 # libxcb1-dev and xdotool let those tests ask them to maximise and restore it and press their
-# keys, and let the program hear what a window manager tells that Qt does not pass on; bindfs,
+# keys, and let the program hear what a window manager tells that Qt does not pass on; weston,
+# on its headless back end, is the Wayland compositor the main window is started under natively,
+# through Qt's Wayland plugin (qt6-wayland); bindfs,
 # and fusefat over a FAT image that dosfstools makes, mount file systems that keep no extended
 # attributes, and unionfs-fuse one that numbers files as they are looked up; Qt's private headers
 # let the tests put an input method of their own in the platform's place and tell a window what
@@ -24,7 +26,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-droid-fallback
   poppler-utils xvfb openbox fluxbox icewm xfwm4 xfconf dbus-daemon libxcb1-dev xdotool bindfs
-  fusefat dosfstools unionfs-fuse
+  fusefat dosfstools unionfs-fuse weston qt6-wayland
   libgl-dev locales
 )
 
