@@ -88,9 +88,9 @@ void CWaylandWindowWatch::OnExposed(QObject& handle) {
     window_.setUpdatesEnabled(true);
 }
 
-// The compositor tells a new state before the size that goes with it: a window said maximised
-// still has its normal rectangle for a moment, which is kept from before; so is the normal
-// rectangle of a window said normal but still at its maximised size.
+// Only the rectangle a normal window is moved or resized to is its normal one. The compositor tells
+// a new state before the size that goes with it: a window said maximised keeps the normal rectangle
+// it had, and one said normal takes the size that follows.
 void CWaylandWindowWatch::NoteNormalWindow() {
     if (window_.windowState() == Qt::WindowNoState) {
         normal_ = window_.geometry();
