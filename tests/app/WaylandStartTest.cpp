@@ -119,7 +119,8 @@ TEST_P(WaylandStartTest, ComesUpAsStoredAndDrawsAtThatSizeOnly) {
     };
     ASSERT_TRUE(QTest::qWaitFor(shown, kCompositorMs))
         << (frame.isMaximized() ? "maximised" : "normal") << ", frame "
-        << SizeText(frame.frameGeometry().size());
+        << SizeText(frame.frameGeometry().size()) << ", drawn at "
+        << testing::PrintToString(drawn.Sizes());
     EXPECT_THAT(drawn.Sizes(), testing::Each(SizeText(frame.size()))) << "drawn only at its size";
     EXPECT_EQ(StoredOnExit(frame), c.stored);
 }
