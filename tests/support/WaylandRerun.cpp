@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,6 +12,8 @@
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QTemporaryDir>
+
+#include <string>
 
 #include "support/X11Rerun.h"
 
