@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include "app/WaylandWindowWatch.h"
 #include "app/WindowPlacement.h"
 #include "platform/X11WindowWatch.h"
 
@@ -40,6 +41,11 @@ QRect FrameOf(const QWidget& window) {
 }  // namespace
 
 void CExposedFrameFit::Watch(QWidget& window) {
+    // On Wayland the compositor places and frames the window: nothing here applies there.
+    if (CWaylandWindowWatch::OnWayland()) {
+        CWaylandWindowWatch::Watch(window);
+        return;
+    }
     // Only a window made in the window system has a handle that is exposed.
     window.winId();
     // Owned by the window.
@@ -55,6 +61,9 @@ void CExposedFrameFit::Watch(QWidget& window) {
 }
 
 QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
+    if (const std::optional<QRect> wayland = CWaylandWindowWatch::NormalGeometryOf(window)) {
+        return *wayland;
+    }
     const auto* fit =
         window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
     if (IsNormal(window)) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/WaylandWindowWatch.h"
+
 namespace {
 
 constexpr QChar kSeparator = QLatin1Char(':');
@@ -134,6 +136,11 @@ WindowPlacement WindowPlacement::Of(const QWidget& window, const QRect& normal) 
 void WindowPlacement::ApplyAndShow(QWidget& window) const {
     if (!normal.isValid()) {
         window.showMaximized();
+        return;
+    }
+    // A Wayland client cannot place itself, and the compositor sizes a maximised window.
+    if (CWaylandWindowWatch::OnWayland()) {
+        CWaylandWindowWatch::Show(window, normal, ComesBackMaximized());
         return;
     }
     window.setGeometry(FittedToScreen(window, normal));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+class QSize;
+
+// The tests run on Qt's offscreen platform. A test of what a window does on a Wayland desktop runs
+// again, whole, in a child process of its own test program on Qt's Wayland platform, under a
+// compositor started for it: weston on its headless back end, with its desktop shell and no panel,
+// so that a maximised window fills the output.
+namespace wayland_rerun {
+
+// How the run on Wayland went.
+struct Outcome {
+    // False where no compositor could be started (weston or Qt's Wayland plugin missing): the
+    // test cannot be run there, and the account says why.
+    bool ran = false;
+    // What went wrong: the child's output; empty when the test passed there.
+    std::string account;
+};
+
+// Whether this process runs on Wayland.
+bool OnWayland();
+
+// Runs the test now running again on Wayland, `starts` times one after the other, each in a
+// fresh child process (a fresh start of the program), under one compositor with an output of
+// that size. Stops at the first start that fails.
+Outcome RunCurrentTestOnWayland(const QSize& output, int starts);
+
+}  // namespace wayland_rerun
