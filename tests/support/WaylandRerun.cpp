@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "support/ChildTestRun.h"
 #include "support/X11Rerun.h"
 
 namespace wayland_rerun {
@@ -25,7 +26,6 @@ namespace {
 constexpr int kCompositorStartMs = 60'000;
 constexpr int kCompositorStopMs = 5'000;
 constexpr int kReadyPollMs = 50;
-constexpr int kChildMs = 600'000;
 constexpr char kSocketName[] = "wayland-test";
 // The desktop shell without its panel, so that a maximised window gets the whole output, and
 // without the lock screen it would show after a few idle minutes.
@@ -106,28 +106,9 @@ private:
     bool ready_ = false;
 };
 
-QString CurrentTestFilter() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    return test != nullptr ? QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
-                                 QString::fromLatin1(test->name())
-                           : QString();
-}
-
 // Runs the test now running again, whole, in a child process on Wayland through the socket.
 std::string RunCurrentTestThrough(const QString& socket) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The child runs the one test, whatever shard of the tests this process runs.
-    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    // The keyboard library copies a string with strndup from a buffer without its end, which the
-    // strict string checks take for an overflow.
-    QStringList sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"))
-                                       .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    sanitizerOptions.removeIf([](const QString& option) {
-        return option.startsWith(QStringLiteral("strict_string_checks"));
-    });
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizerOptions.join(QLatin1Char(':')));
+    QProcessEnvironment environment = child_test_run::ChildEnvironment();
     environment.insert(
         QStringLiteral("LSAN_OPTIONS"),
         QStringLiteral("suppressions=" ZTR5K_SOURCE_DIR "/tests/support/lsan-wayland.supp"));
@@ -141,25 +122,7 @@ std::string RunCurrentTestThrough(const QString& socket) {
     // A full path: the test main gives the child a runtime folder of its own.
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     environment.remove(QStringLiteral("DISPLAY"));
-
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + CurrentTestFilter()});
-    const bool finished = child.waitForFinished(kChildMs);
-    const std::string output = child.readAll().toStdString();
-    if (!finished) {
-        child.kill();
-        child.waitForFinished(kCompositorStopMs);
-        return "the test did not finish on Wayland:\n" + output;
-    }
-    // A filter that matched nothing would pass too.
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
-        output.find("[  PASSED  ] 1 test.") == std::string::npos) {
-        return "the test failed on Wayland:\n" + output;
-    }
-    return {};
+    return child_test_run::RunCurrentTest(environment, "on Wayland");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/X11Rerun.h"
 
+#include "support/ChildTestRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
@@ -36,7 +38,6 @@ namespace {
 
 constexpr int kServerStartMs = 20'000;
 constexpr int kServerStopMs = 5'000;
-constexpr int kChildMs = 600'000;
 // Generous: the tests run in parallel with everything else on a loaded machine.
 constexpr int kWindowManagerStartMs = 60'000;
 constexpr int kReadyPollMs = 50;
@@ -313,53 +314,16 @@ private:
     bool ready_ = false;
 };
 
-QString CurrentTestFilter() {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    return test != nullptr ? QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
-                                 QString::fromLatin1(test->name())
-                           : QString();
-}
-
 // Runs the test now running again, whole, in a child process on X11 over the display.
 std::string RunCurrentTestOn(const QString& display,
                              const std::vector<std::pair<QString, QString>>& settings) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The child runs the one test, whatever shard of the tests this process runs.
-    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    // The X11 keyboard library copies a string with strndup from a buffer without its end, which
-    // the strict string checks take for an overflow.
-    QStringList sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"))
-                                       .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    sanitizerOptions.removeIf([](const QString& option) {
-        return option.startsWith(QStringLiteral("strict_string_checks"));
-    });
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizerOptions.join(QLatin1Char(':')));
+    QProcessEnvironment environment = child_test_run::ChildEnvironment();
     environment.insert(QString::fromLatin1(kPlatformVariable), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
     for (const auto& [name, value] : settings) {
         environment.insert(name, value);
     }
-
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + CurrentTestFilter()});
-    const bool finished = child.waitForFinished(kChildMs);
-    const std::string output = child.readAll().toStdString();
-    if (!finished) {
-        child.kill();
-        child.waitForFinished(kServerStopMs);
-        return "the test did not finish on X11:\n" + output;
-    }
-    // A filter that matched nothing would pass too.
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
-        output.find("[  PASSED  ] 1 test.") == std::string::npos) {
-        return "the test failed on X11:\n" + output;
-    }
-    return {};
+    return child_test_run::RunCurrentTest(environment, "on X11");
 }
 
 }  // namespace

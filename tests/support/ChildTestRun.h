@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcessEnvironment>
+
+#include <string>
+
+// A test that needs a platform the offscreen one lacks runs again, whole, in a child process of its
+// own test program, on a display or compositor started for it.
+namespace child_test_run {
+
+// What the child starts from: this process's environment, less the test runner's sharding and
+// output file (the child runs the one test), and less the sanitizer's strict string checks (the
+// keyboard library copies a string with strndup from a buffer without its end, which they take
+// for an overflow).
+QProcessEnvironment ChildEnvironment();
+
+// Runs the test now running again in a child process with that environment; answers "" when it
+// passed there, else what went wrong with the child's output, saying it happened `where` ("on
+// X11").
+std::string RunCurrentTest(const QProcessEnvironment& environment, const std::string& where);
+
+}  // namespace child_test_run
