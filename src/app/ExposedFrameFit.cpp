@@ -61,16 +61,18 @@ void CExposedFrameFit::Watch(QWidget& window) {
 }
 
 QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
-    if (const std::optional<QRect> wayland = CWaylandWindowWatch::NormalGeometryOf(window)) {
-        return *wayland;
-    }
-    const auto* fit =
-        window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
     if (IsNormal(window)) {
         return window.geometry();
     }
-    if (fit != nullptr && fit->normalGeometry_.isValid()) {
-        return fit->normalGeometry_;
+    // A window has one watch or the other: the Wayland one on Wayland, this one elsewhere.
+    QRect kept = CWaylandWindowWatch::KeptNormalGeometry(window);
+    const auto* fit =
+        window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!kept.isValid() && fit != nullptr) {
+        kept = fit->normalGeometry_;
+    }
+    if (kept.isValid()) {
+        return kept;
     }
     return window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
 }

@@ -46,18 +46,9 @@ void CWaylandWindowWatch::Show(QWidget& window, const QRect& normal, bool maximi
     }
 }
 
-std::optional<QRect> CWaylandWindowWatch::NormalGeometryOf(const QWidget& window) {
+QRect CWaylandWindowWatch::KeptNormalGeometry(const QWidget& window) {
     const CWaylandWindowWatch* watch = Of(window);
-    if (watch == nullptr) {
-        return std::nullopt;
-    }
-    if (window.windowState() == Qt::WindowNoState) {
-        return window.geometry();
-    }
-    if (watch->normal_.isValid()) {
-        return watch->normal_;
-    }
-    return window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    return watch != nullptr ? watch->normal_ : QRect();
 }
 
 bool CWaylandWindowWatch::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QRect>
 
-#include <optional>
-
 class QEvent;
 class QWidget;
 
@@ -28,9 +26,9 @@ public:
     // Gives the window the size of its normal rectangle (a valid one), no larger than the screen,
     // and shows it maximised or normal.
     static void Show(QWidget& window, const QRect& normal, bool maximised);
-    // The rectangle the watched window has, or comes back to, as a normal window; none for a
-    // window not watched.
-    static std::optional<QRect> NormalGeometryOf(const QWidget& window);
+    // The rectangle the watched window last had as a normal window; an invalid one for a window
+    // not watched, or not yet sized as a normal one.
+    static QRect KeptNormalGeometry(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
+#include "app/WaylandWindowWatch.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"
@@ -93,7 +94,7 @@ class WaylandStartTest : public testing::TestWithParam<StartCase> {};
 // say it is maximised). Each start stores the placement again as it was.
 TEST_P(WaylandStartTest, ComesUpAsStoredAndDrawsAtThatSizeOnly) {
     const StartCase& c = GetParam();
-    if (!wayland_rerun::OnWayland()) {
+    if (!CWaylandWindowWatch::OnWayland()) {
         const wayland_rerun::Outcome outcome =
             wayland_rerun::RunCurrentTestOnWayland(kOutput, kStarts);
         if (!outcome.ran) {

@@ -1,12 +1,8 @@
 #include "support/WaylandRerun.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -126,10 +122,6 @@ std::string RunCurrentTestThrough(const QString& socket) {
 }
 
 }  // namespace
-
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
-}
 
 Outcome RunCurrentTestOnWayland(const QSize& output, int starts) {
     if (!HasWaylandPlugin()) {

@@ -19,9 +19,6 @@ struct Outcome {
     std::string account;
 };
 
-// Whether this process runs on Wayland.
-bool OnWayland();
-
 // Runs the test now running again on Wayland, `starts` times one after the other, each in a
 // fresh child process (a fresh start of the program), under one compositor with an output of
 // that size. Stops at the first start that fails.

@@ -1,7 +1,5 @@
 #include "support/X11Rerun.h"
 
-#include "support/ChildTestRun.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
@@ -31,6 +29,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "support/ChildTestRun.h"
 
 namespace x11_rerun {
 
