@@ -10,17 +10,17 @@ TEST(DispCustomViewRules, TablesNameEachSlotOnceAndFitTheirSlots) {
     const struct {
         int table;
         std::size_t rows;
-        int slots;          // slots the table may use
+        int slotCount;      // slots the table may use
         std::size_t width;  // characters of a text
     } cases[] = {{0, 212, 320, 14}, {1, 20, 64, 4}, {2, 101, 128, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         const auto rows = CDispCustomViewRules::GetDefaultTable(c.table);
         ASSERT_EQ(rows.size(), c.rows);
-        std::set<int> slots;
+        std::set<int> usedSlots;
         for (const auto& row : rows) {
-            EXPECT_TRUE(slots.insert(row.slot).second) << "slot " << row.slot;
-            EXPECT_LT(row.slot, c.slots);
+            EXPECT_TRUE(usedSlots.insert(row.slot).second) << "slot " << row.slot;
+            EXPECT_LT(row.slot, c.slotCount);
             EXPECT_LE(row.defaultText.size(), 14u) << row.defaultText;
             EXPECT_LE(row.offset + row.length, static_cast<int>(c.width)) << row.defaultText;
         }
