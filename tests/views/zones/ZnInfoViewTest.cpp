@@ -223,9 +223,10 @@ TEST_F(ZnInfoViewTest, ClipboardCheckAcceptsOnlyRowsUnderTheHeadingRow) {
     for (const Case& c : cases) {
         EXPECT_EQ(CZnInfoClipText::IsConvClipboardText(c.text), c.accepted) << c.text;
     }
-    // Headings compare without regard to case.
+    // Headings compare without regard to case: "RX Freq" is taken as "rx Freq".
     std::string lower = withTitle;
-    lower.replace(0, 2, "rx");
+    lower[0] = 'r';
+    lower[1] = 'x';
     EXPECT_TRUE(CZnInfoClipText::IsConvClipboardText(lower));
 }
 
