@@ -398,8 +398,12 @@ void CExposedFrameFit::FitIfNormal() {
     if (!IsNormal()) {
         return;
     }
-    const QRect fitted = WindowPlacement::FittedToScreen(window_, window_.geometry());
-    if (fitted != window_.geometry()) {
+    // The rectangle the window system told last: in the middle of a change, the widget's own
+    // record may have the new size already and the old place still (i3 tells both at once, and
+    // the window is exposed in between).
+    const QRect told = window_.windowHandle()->geometry();
+    const QRect fitted = WindowPlacement::FittedToScreen(window_, told);
+    if (fitted != told) {
         FitTo(fitted);
     }
 }
