@@ -2,11 +2,11 @@
 # Installs the Debian packages the build, the program and the tests need (poppler-utils reads the
 # printed PDF files back; xvfb is the X server of the tests that need X11's primary selection or
 # a window manager's frame, and openbox, fluxbox, icewm, xfwm4 (with the settings daemon and
-# the session bus it reads them over) and twm the window managers the main window is tried under;
-# libxcb1-dev and xdotool let those tests ask them to maximise and restore it and press their
-# keys, and let the program hear what a window manager tells that Qt does not pass on; weston,
-# on its headless back end, is the Wayland compositor the main window is started under natively,
-# through Qt's Wayland plugin (qt6-wayland); bindfs,
+# the session bus it reads them over), twm and the tiling i3 (i3-wm) the window managers the main
+# window is tried under; libxcb1-dev and xdotool let those tests ask them to maximise and restore
+# it and press their keys, and let the program hear what a window manager tells that Qt does not
+# pass on; weston, on its headless back end, is the Wayland compositor the main window is started
+# under natively, through Qt's Wayland plugin (qt6-wayland); bindfs,
 # and fusefat over a FAT image that dosfstools makes, mount file systems that keep no extended
 # attributes, and unionfs-fuse one that numbers files as they are looked up; xfsprogs makes the
 # XFS sticks, whose file system has no identity of its own; Qt's private headers
@@ -26,8 +26,8 @@ packages=(
   qt6-gtk-platformtheme
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-droid-fallback
-  poppler-utils xvfb openbox fluxbox icewm xfwm4 twm xfconf dbus-daemon libxcb1-dev xdotool bindfs
-  fusefat dosfstools unionfs-fuse xfsprogs weston qt6-wayland
+  poppler-utils xvfb openbox fluxbox icewm xfwm4 twm i3-wm xfconf dbus-daemon libxcb1-dev xdotool
+  bindfs fusefat dosfstools unionfs-fuse xfsprogs weston qt6-wayland
   libgl-dev locales
 )
 

@@ -24,14 +24,6 @@ constexpr int kQuietMs = 150;
 // between, has been told all of it.
 constexpr int kSettledMs = 400;
 
-bool IsLarge(const QWidget& window) {
-    return (window.windowState() & kLargeStates) != 0;
-}
-
-bool IsNormal(const QWidget& window) {
-    return window.windowState() == Qt::WindowNoState;
-}
-
 // The window with the frame the window system draws now: the widget's own record of the frame is
 // renewed only when the window moves or is resized, not when the window manager changes the frame.
 QRect FrameOf(const QWidget& window) {
@@ -61,7 +53,7 @@ void CExposedFrameFit::Watch(QWidget& window) {
 }
 
 QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
-    if (IsNormal(window)) {
+    if (window.windowState() == Qt::WindowNoState) {
         return window.geometry();
     }
     // A window has one watch or the other: the Wayland one on Wayland, this one elsewhere.
@@ -75,6 +67,13 @@ QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
         return kept;
     }
     return window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+}
+
+bool CExposedFrameFit::CountsAsMaximised(const QWidget& window) {
+    const auto* fit =
+        window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
+    const Qt::WindowStates state = fit != nullptr ? fit->CountedState() : window.windowState();
+    return state.testFlag(Qt::WindowMaximized);
 }
 
 CExposedFrameFit::CExposedFrameFit(QWidget& window) : QObject(&window), window_(window) {
@@ -123,13 +122,12 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
 }
 
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
-    AwaitSettling();
-    if (MaximisedByNobody()) {
-        // Queued: Qt is still in the middle of making the window maximised.
-        QMetaObject::invokeMethod(this, &CExposedFrameFit::CountAsNormal, Qt::QueuedConnection);
+    // The program's own placing changes no state.
+    if (ownFit_) {
         return;
     }
-    if (IsLarge(window_)) {
+    AwaitSettling();
+    if (IsLarge()) {
         EndRestore();
         restoredRectangleDue_ = false;
         // What the window manager gave on its way to maximising the window was not the user's.
@@ -138,7 +136,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
         restoresTo_ = normalGeometry_;
         return;
     }
-    if (!IsNormal(window_)) {
+    if (!IsNormal()) {
         EndRestore();
         // Minimised from normal: the rectangle it had is the user's.
         if (!(oldState & kLargeStates) && passingGeometry_) {
@@ -156,19 +154,26 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     FitIfNormal();
 }
 
-// Qt takes a window it asked to maximise for maximised until a window manager says otherwise. One
-// that keeps no maximised state (twm, i3) never says anything, nor does the bare X server: the
-// window stays at its normal rectangle, and it is a normal window, whose size and place the user
-// gives it are the user's.
-bool CExposedFrameFit::MaximisedByNobody() const {
-    return window_.windowState().testFlag(Qt::WindowMaximized) && !x11_.isNull() &&
-           !x11_->KeepsMaximisedState();
+// Qt takes a window it asked to maximise for maximised until a window manager says otherwise, and
+// the request stays on the window, where a window manager that starts later finds it and honours
+// it. While no running window manager keeps maximised states (none at all, twm, a tiling one, or
+// one that has ended), nobody maximised the window: it counts as normal, and the size and place it
+// has are the user's. Asked of the X server each time: a window manager may start, end or be
+// replaced at any moment.
+Qt::WindowStates CExposedFrameFit::CountedState() const {
+    Qt::WindowStates state = window_.windowState();
+    if (state.testFlag(Qt::WindowMaximized) && !x11_.isNull() && !x11_->KeepsMaximisedState()) {
+        state.setFlag(Qt::WindowMaximized, false);
+    }
+    return state;
 }
 
-void CExposedFrameFit::CountAsNormal() {
-    if (MaximisedByNobody()) {
-        window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
-    }
+bool CExposedFrameFit::IsLarge() const {
+    return (CountedState() & kLargeStates) != 0;
+}
+
+bool CExposedFrameFit::IsNormal() const {
+    return CountedState() == Qt::WindowNoState;
 }
 
 void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSystem) {
@@ -176,14 +181,14 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
     if (ownFit_) {
         return;
     }
-    if (IsLarge(window_)) {
+    if (IsLarge()) {
         RememberLargeWindow();
         return;
     }
     NoteNormalWindow();
     if (restoring_) {
         quiet_.start();
-    } else if (toldByTheSystem && IsNormal(window_) && window_.windowHandle()->isExposed() &&
+    } else if (toldByTheSystem && IsNormal() && window_.windowHandle()->isExposed() &&
                !MayBeOnTheWayToMaximised() && IsWindowManagersRestore(before)) {
         BeginRestore();
     }
@@ -191,7 +196,7 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
     // rectangle: fluxbox gives the border back first, which moves the window by the border's
     // width. That is not the restored rectangle, which is still to come, seconds later on a busy
     // machine.
-    if (toldByTheSystem && IsNormal(window_) && !AtTheMaximisedSize()) {
+    if (toldByTheSystem && IsNormal() && !AtTheMaximisedSize()) {
         restoredRectangleDue_ = false;
     }
 }
@@ -211,8 +216,7 @@ void CExposedFrameFit::OnFrameChanged() {
     AwaitSettling();
     if (restoring_) {
         quiet_.start();
-    } else if (IsNormal(window_) && !FrameInside() &&
-               (InThickerFrame() || !MayBeOnTheWayToMaximised())) {
+    } else if (IsNormal() && !FrameInside() && (InThickerFrame() || !MayBeOnTheWayToMaximised())) {
         BeginRestore();
     }
 }
@@ -280,7 +284,7 @@ bool CExposedFrameFit::IsPassingRectangle() const {
 // normal: the rest of a restore the window manager gives in steps (fluxbox the width first and
 // the height after it, far apart on a busy machine) may come after the user minimised the window.
 void CExposedFrameFit::NoteNormalWindow() {
-    if (IsLarge(window_)) {
+    if (IsLarge()) {
         return;
     }
     if (IsPassingRectangle()) {
@@ -307,8 +311,8 @@ void CExposedFrameFit::AwaitSettling() {
 // large, as wide or as tall as the available area keeps that size through a maximise and restore.
 // Where the window system cannot be asked, such a rectangle stays held back.
 void CExposedFrameFit::OnSettled() {
-    if (!passingGeometry_ || restoring_ || !IsNormal(window_) ||
-        window_.geometry() != *passingGeometry_ || x11_.isNull() || x11_->SaysLarge()) {
+    if (!passingGeometry_ || restoring_ || !IsNormal() || window_.geometry() != *passingGeometry_ ||
+        x11_.isNull() || x11_->SaysLarge()) {
         return;
     }
     KeepNormalWindow();
@@ -333,7 +337,7 @@ void CExposedFrameFit::CheckRestore() {
     if (!restoring_) {
         return;
     }
-    if (IsNormal(window_)) {
+    if (IsNormal()) {
         const QRect target = RestoredTarget();
         if (target != window_.geometry()) {
             FitTo(target);
@@ -374,21 +378,32 @@ bool CExposedFrameFit::ClientWhereItsFrameWas() const {
            window_.geometry() == QRect(frameWas.topLeft(), restoresTo_.size());
 }
 
-// The program's own placing is the user's normal rectangle too.
+// The program's own placing is the user's normal rectangle too. Qt's widget forgets that it is
+// maximised when the program places it, while the window keeps the state: a window that Qt takes
+// for maximised where nobody maximised it keeps its request to be maximised, which a window
+// manager that starts later honours, and which Qt would not tell again.
 void CExposedFrameFit::FitTo(const QRect& rect) {
+    const Qt::WindowStates state = window_.windowState();
     ownFit_ = true;
     window_.setGeometry(rect);
+    if (window_.windowState() != state) {
+        window_.overrideWindowState(state);
+    }
     ownFit_ = false;
     NoteNormalWindow();
 }
 
 void CExposedFrameFit::FitIfNormal() {
     // A maximised or full-screen window is the window system's to fit.
-    if (!IsNormal(window_)) {
+    if (!IsNormal()) {
         return;
     }
-    const QRect fitted = WindowPlacement::FittedToScreen(window_, window_.geometry());
-    if (fitted != window_.geometry()) {
+    // The rectangle the window system told last: in the middle of a change, the widget's own
+    // record may have the new size already and the old place still (i3 tells both at once, and
+    // the window is exposed in between).
+    const QRect told = window_.windowHandle()->geometry();
+    const QRect fitted = WindowPlacement::FittedToScreen(window_, told);
+    if (fitted != told) {
         FitTo(fitted);
     }
 }

@@ -23,8 +23,9 @@ class QWidget;
 // window manager gives the maximised rectangle before it says the window is maximised; a
 // rectangle as large, as wide or as tall as the available area is the user's too once the window
 // manager says, when the window has kept it a moment, that the window is not maximised.
-// A window that Qt takes for maximised where no window manager keeps a maximised state (no window
-// manager, or one that knows none) is at its normal rectangle: it is made normal again.
+// A window that Qt takes for maximised while no running window manager keeps a maximised state (no
+// window manager, one that knows none, or one that has ended) counts as normal; its request to be
+// maximised stays on the window for a window manager that starts later.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,9 @@ public:
     // The rectangle the watched window has, or comes back to, as a normal window; Qt's own
     // record for a window that is not watched.
     static QRect UsersNormalGeometry(const QWidget& window);
+    // Whether the watched window counts as maximised now: Qt takes it for maximised, and a running
+    // window manager keeps that state. Qt's own record for a window that is not watched.
+    static bool CountsAsMaximised(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,8 +47,10 @@ private:
 
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
-    bool MaximisedByNobody() const;
-    void CountAsNormal();
+    // The window's state as Qt has it, less a maximised state that nobody keeps.
+    Qt::WindowStates CountedState() const;
+    bool IsLarge() const;
+    bool IsNormal() const;
     // A rectangle the window system told, or one the program asked for.
     void OnGeometryChanged(const QRect& before, bool toldByTheSystem);
     void OnFrameChanged();

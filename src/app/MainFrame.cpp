@@ -480,7 +480,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveWindowPlacement(WindowPlacement::Of(*this, CExposedFrameFit::UsersNormalGeometry(*this)));
+    SaveWindowPlacement(WindowPlacement::Of(CExposedFrameFit::CountsAsMaximised(*this),
+                                            CExposedFrameFit::UsersNormalGeometry(*this)));
     statusTimer_->stop();
     QMainWindow::closeEvent(event);
 }

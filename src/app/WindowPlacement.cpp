@@ -121,9 +121,8 @@ std::optional<WindowPlacement> WindowPlacement::Parse(const QString& text) {
     return placement;
 }
 
-WindowPlacement WindowPlacement::Of(const QWidget& window, const QRect& normal) {
+WindowPlacement WindowPlacement::Of(bool maximized, const QRect& normal) {
     WindowPlacement placement;
-    const bool maximized = window.windowState().testFlag(Qt::WindowMaximized);
     placement.normal = normal;
     if (maximized) {
         placement.flags = kRestoreToMaximized;

@@ -30,9 +30,10 @@ struct WindowPlacement {
     // None unless the text holds exactly ten numbers.
     static std::optional<WindowPlacement> Parse(const QString& text);
 
-    // The window's placement now, with the rectangle it has or comes back to as a normal window.
-    // A minimised window is stored so that it comes back maximised or normal, never minimised.
-    static WindowPlacement Of(const QWidget& window, const QRect& normal);
+    // The placement of a window that counts as maximised or not, with the rectangle it has or
+    // comes back to as a normal window. A minimised window is stored so that it comes back
+    // maximised or normal, never minimised.
+    static WindowPlacement Of(bool maximized, const QRect& normal);
     // Puts the window at its normal rectangle and shows it maximised or normal as the show
     // command says; a minimised one as it would be restored. The window with its frame is first
     // fitted into the available area of the screen the rectangle lies on most (the primary one

@@ -125,8 +125,9 @@ bool CX11WindowWatch::SaysLarge() const {
     const std::vector<std::uint32_t> states =
         PropertyValues(Connection(connection_), static_cast<xcb_window_t>(window_.winId()),
                        stateAtom_, XCB_ATOM_ATOM, kMostStates);
-    return Holds(states, maximisedVertAtom_) || Holds(states, maximisedHorzAtom_) ||
-           Holds(states, fullScreenAtom_);
+    return (Holds(states, maximisedVertAtom_) || Holds(states, maximisedHorzAtom_) ||
+            Holds(states, fullScreenAtom_)) &&
+           KeepsMaximisedState();
 #else
     return false;
 #endif

@@ -27,9 +27,10 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    // Whether the window manager says now, in the window's state property on the X server, that
-    // the window is maximised (in either direction) or full screen. Asked of the server itself:
-    // what Qt has heard of the state may lag behind on a busy machine.
+    // Whether a running window manager that keeps maximised states says now, in the window's state
+    // property on the X server, that the window is maximised (in either direction) or full screen.
+    // Asked of the server itself: what Qt has heard of the state may lag behind on a busy machine.
+    // The state that a window manager which has ended left on the window is nobody's word.
     bool SaysLarge() const;
     // Whether a window manager runs that keeps a window's maximised state: one that names itself
     // on the root window, and lists both maximised states among those it supports. Under any other

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 #include "WindowManagerWays.h"
@@ -60,14 +61,21 @@ bool RanUnderTheWindowManager(WindowManager manager) {
     return true;
 }
 
-// The program started with the user's normal window kept from the last run, once the window
-// manager has framed the window where the user had it.
-void StartFramedWhereTheUserHadIt(CMainFrame*& started) {
-    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(kStoredNormal));
+// The program started with that placement kept from the last run: its window shown, maybe not
+// drawn yet.
+void StartFrom(const char* stored, CMainFrame*& started) {
+    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(stored));
     Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
     CQPXApp& app = CQPXApp::Instance();
     ASSERT_TRUE(app.InitInstance());
-    CMainFrame& frame = *app.MainFrame();
+    started = app.MainFrame();
+}
+
+// The program started with the user's normal window kept from the last run, once the window
+// manager has framed the window where the user had it.
+void StartFramedWhereTheUserHadIt(CMainFrame*& started) {
+    ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredNormal, started));
+    CMainFrame& frame = *started;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -75,7 +83,6 @@ void StartFramedWhereTheUserHadIt(CMainFrame*& started) {
         },
         kWindowManagerMs))
         << "framed where the user had it";
-    started = &frame;
 }
 
 // Maximised the given way, once the window manager has said so and given it all of the work area.
@@ -92,15 +99,25 @@ std::string StoredOnExit(CMainFrame& frame) {
     return Settings().ReadString(QStringLiteral("LastWinPos")).toStdString();
 }
 
+// What the settings keep for a window left normal, or maximised, with that normal rectangle.
+std::string StoredNormalAt(const QRect& normal) {
+    WindowPlacement stored;
+    stored.normal = normal;
+    return stored.Format().toStdString();
+}
+
+std::string StoredMaximisedAt(const QRect& normal) {
+    WindowPlacement stored;
+    stored.flags = WindowPlacement::kRestoreToMaximized;
+    stored.showCommand = WindowPlacement::kShowMaximized;
+    stored.normal = normal;
+    return stored.Format().toStdString();
+}
+
 // The program started with the window left maximised in the last run, once it is on the screen.
 void StartLeftMaximised(CMainFrame*& started) {
-    Settings().WriteString(QStringLiteral("LastWinPos"), QString::fromLatin1(kStoredMaximised));
-    Settings().WriteInt(CQPXApp::kMenuLaunchStartupKey, 0);
-    CQPXApp& app = CQPXApp::Instance();
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
-    started = &frame;
+    ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredMaximised, started));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(started, kWindowManagerMs));
 }
 
 class StoredNormalRectangleTest : public testing::TestWithParam<MaximisedCase> {};
@@ -243,11 +260,7 @@ TEST_P(SizedByHandTest, KeepsTheSizeTheUserGaveThroughMaximiseAndRestore) {
         ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, c.way)) << "maximised again";
     }
 
-    WindowPlacement stored;
-    stored.flags = WindowPlacement::kRestoreToMaximized;
-    stored.showCommand = WindowPlacement::kShowMaximized;
-    stored.normal = sized;
-    EXPECT_EQ(StoredOnExit(frame), stored.Format().toStdString());
+    EXPECT_EQ(StoredOnExit(frame), StoredMaximisedAt(sized));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,15 +380,224 @@ TEST_P(NobodyMaximisesTest, StoresTheSizeAndPlaceTheUserGaveTheWindow) {
         QTest::qWaitFor([&] { return frame.geometry() == kGivenByTheUser; }, kWindowManagerMs))
         << "given a new size and place, " << Described(frame.geometry());
 
-    WindowPlacement stored;
-    stored.normal = kGivenByTheUser;
-    EXPECT_EQ(StoredOnExit(frame), stored.Format().toStdString());
+    EXPECT_EQ(StoredOnExit(frame), StoredNormalAt(kGivenByTheUser));
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, NobodyMaximisesTest,
                          testing::Values(WindowManagerCase{"noWindowManager", WindowManager::kNone},
                                          WindowManagerCase{"twm", WindowManager::kTwm}),
                          NameOfCase);
+
+// When a window manager starts while the program runs without one: before the program's window is
+// first exposed (shown, not yet drawn), or seconds after it was drawn.
+enum class Starts { kBeforeExposed, kSecondsAfter };
+
+struct LateCase {
+    const char* name;
+    WindowManager manager;
+    Starts starts;
+};
+
+void PrintTo(const LateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LateWindowManagerTest : public testing::TestWithParam<LateCase> {};
+
+// At a session's start, or where the window manager is slow to come up, the program shows its
+// window before any window manager runs. A window left maximised is at its normal rectangle then;
+// once the window manager runs, it maximises the window, and the program quitting stores the
+// maximised state with the user's normal rectangle, not the maximised one.
+TEST_P(LateWindowManagerTest, MaximisesTheWindowLeftMaximisedAndStoresTheUsersNormalRectangle) {
+    const LateCase& c = GetParam();
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredMaximised, started));
+    CMainFrame& frame = *started;
+    if (c.starts == Starts::kBeforeExposed) {
+        ASSERT_FALSE(frame.windowHandle()->isExposed()) << "drawn already";
+    } else {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
+        QTest::qWait(kMomentMs);
+        ASSERT_EQ(Described(frame.geometry()), Described(kUsersNormal)) << "nobody maximised it";
+    }
+
+    const x11_rerun::StartedWindowManager manager(c.manager);
+    ASSERT_TRUE(manager.Ready());
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "once the window manager runs";
+    EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, LateWindowManagerTest,
+    testing::Values(
+        LateCase{"openboxBeforeExposed", WindowManager::kOpenbox, Starts::kBeforeExposed},
+        LateCase{"openboxSecondsAfter", WindowManager::kOpenbox, Starts::kSecondsAfter},
+        LateCase{"fluxboxBeforeExposed", WindowManager::kFluxbox, Starts::kBeforeExposed},
+        LateCase{"fluxboxSecondsAfter", WindowManager::kFluxbox, Starts::kSecondsAfter},
+        LateCase{"xfwm4BeforeExposed", WindowManager::kXfwm4, Starts::kBeforeExposed},
+        LateCase{"xfwm4SecondsAfter", WindowManager::kXfwm4, Starts::kSecondsAfter},
+        LateCase{"icewmSecondsAfter", WindowManager::kIcewm, Starts::kSecondsAfter}),
+    [](const testing::TestParamInfo<LateCase>& param) { return param.param.name; });
+
+// A window left maximised at a normal rectangle at the top of the screen, which twm frames with its
+// title bar above the screen: the program brings the title bar onto the screen. Replaced by a
+// window manager that keeps maximised states, the window is maximised, and stored so with the
+// rectangle it had under twm.
+TEST(LateWindowManager, MaximisesAWindowFittedUnderTwmWhenItReplacesTwm) {
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    x11_rerun::StartedWindowManager twm(WindowManager::kTwm);
+    ASSERT_TRUE(twm.Ready());
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFrom("2:3:-1:-1:-1:-1:0:0:600:420", started));
+    CMainFrame& frame = *started;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !frame.windowHandle()->frameMargins().isNull() &&
+                   screen.contains(frame.frameGeometry());
+        },
+        kWindowManagerMs))
+        << "title bar on the screen, frame at " << Described(frame.frameGeometry());
+    QTest::qWait(kMomentMs);
+    const QRect underTwm = frame.geometry();
+
+    twm.End();
+    const x11_rerun::StartedWindowManager openbox(WindowManager::kOpenbox);
+    ASSERT_TRUE(openbox.Ready());
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "once openbox runs";
+    EXPECT_EQ(StoredOnExit(frame), StoredMaximisedAt(underTwm));
+}
+
+// How the window manager that maximised the window goes: ended as at a session's end, and twm
+// started in its place; or killed, which leaves its names on the root window, and twm or no window
+// manager in its place.
+enum class Goes { kEndedForTwm, kKilledForTwm, kKilledForNone };
+
+struct GoingCase {
+    const char* name;
+    WindowManager manager;
+    Goes goes;
+    // What the user then gives the window through the X server.
+    QRect given = kGivenByTheUser;
+};
+
+void PrintTo(const GoingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// As wide as the screen: a rectangle a window manager that keeps maximised states might give on its
+// way to maximising the window, the user's where none runs.
+const QRect kAsWideAsTheScreen(0, 160, kScreenWidth, 380);
+
+class WindowManagerGoesTest : public testing::TestWithParam<GoingCase> {};
+
+// From the moment no running window manager keeps the maximised state, the window left maximised
+// counts as normal, whatever the state its window manager left on it: the size and place the user
+// then gives it are stored when the program ends.
+TEST_P(WindowManagerGoesTest, StoresTheSizeAndPlaceTheUserThenGives) {
+    const GoingCase& c = GetParam();
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    x11_rerun::StartedWindowManager manager(c.manager);
+    ASSERT_TRUE(manager.Ready());
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximised(started));
+    CMainFrame& frame = *started;
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame));
+
+    std::optional<x11_rerun::StartedWindowManager> twm;
+    if (c.goes == Goes::kEndedForTwm) {
+        manager.End();
+    } else {
+        manager.Kill();
+        ASSERT_TRUE(x11_rerun::RootNamesAWindowManager()) << "its names left behind";
+    }
+    if (c.goes != Goes::kKilledForNone) {
+        twm.emplace(WindowManager::kTwm);
+        ASSERT_TRUE(twm->Ready());
+    }
+
+    GiveThroughTheServer(frame, c.given);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == c.given; }, kWindowManagerMs))
+        << "given a new size and place, " << Described(frame.geometry());
+    // Longer than the program holds back a rectangle as wide as the screen.
+    QTest::qWait(kMomentMs);
+
+    EXPECT_EQ(StoredOnExit(frame), StoredNormalAt(c.given));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, WindowManagerGoesTest,
+    testing::Values(GoingCase{"openboxEndedForTwm", WindowManager::kOpenbox, Goes::kEndedForTwm},
+                    GoingCase{"fluxboxEndedForTwm", WindowManager::kFluxbox, Goes::kEndedForTwm},
+                    GoingCase{"xfwm4KilledForTwm", WindowManager::kXfwm4, Goes::kKilledForTwm},
+                    GoingCase{"icewmKilledForNone", WindowManager::kIcewm, Goes::kKilledForNone},
+                    GoingCase{"fluxboxKilledForNoneAsWide", WindowManager::kFluxbox,
+                              Goes::kKilledForNone, kAsWideAsTheScreen}),
+    [](const testing::TestParamInfo<GoingCase>& param) { return param.param.name; });
+
+// A window manager that lists many hints before the maximised states, as mutter and KWin do, keeps
+// those states all the same: a window it maximised is stored maximised, with the user's normal
+// rectangle.
+TEST(ManyHints, AWindowManagerThatListsTheMaximisedStatesLateKeepsThem) {
+    if (RanUnderTheWindowManager(WindowManager::kOpenbox)) {
+        return;
+    }
+    constexpr int kHintsBefore = 100;
+    x11_rerun::ListManyHintsFirst(kHintsBefore);
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximised(started));
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(*started));
+    EXPECT_EQ(StoredOnExit(*started), kStoredMaximised);
+}
+
+struct TilingCase {
+    const char* name;
+    const char* stored;
+};
+
+void PrintTo(const TilingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TilingTest : public testing::TestWithParam<TilingCase> {};
+
+// A tiling window manager (i3) places and sizes the window itself and keeps no maximised state: the
+// window counts as normal, and the program quitting stores it normal, with the rectangle the
+// window had or the user's normal rectangle kept from the last run, never a mix of the two.
+TEST_P(TilingTest, StoresWhatTheWindowWasOrTheUsersNormalRectangle) {
+    const TilingCase& c = GetParam();
+    if (RanUnderTheWindowManager(WindowManager::kI3)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFrom(c.stored, started));
+    CMainFrame& frame = *started;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWindowManagerMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return x11_rerun::RectangleOnTheServer(frame).size() != kUsersNormal.size(); },
+        kWindowManagerMs))
+        << "tiled";
+    QTest::qWait(kMomentMs);
+    const QRect tiled = x11_rerun::RectangleOnTheServer(frame);
+
+    const std::string stored = StoredOnExit(frame);
+    EXPECT_TRUE(stored == StoredNormalAt(tiled) || stored == StoredNormalAt(kUsersNormal))
+        << "stored " << stored << ", the window tiled at " << Described(tiled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, TilingTest,
+                         testing::Values(TilingCase{"maximised", kStoredMaximised},
+                                         TilingCase{"normal", kStoredNormal}),
+                         [](const testing::TestParamInfo<TilingCase>& param) {
+                             return param.param.name;
+                         });
 
 class VerticallyMaximisedTest : public testing::TestWithParam<WindowManagerCase> {};
 

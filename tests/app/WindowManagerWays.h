@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 #include "support/X11Rerun.h"
@@ -36,6 +39,8 @@ inline std::string NameOf(x11_rerun::WindowManager manager) {
             return "Xfwm4";
         case x11_rerun::WindowManager::kTwm:
             return "Twm";
+        case x11_rerun::WindowManager::kI3:
+            return "I3";
         case x11_rerun::WindowManager::kNone:
             return "NoWindowManager";
         case x11_rerun::WindowManager::kOpenbox:
@@ -101,10 +106,16 @@ inline void Restore(QWidget& window, Way way) {
     SetMaximised(window, way, false);
 }
 
-// Once the window manager has said the window is maximised and given it all of the work area.
-inline testing::AssertionResult ComesMaximised(const QWidget& window, const QRect& area) {
+// Once the window manager has said the window is maximised and given it all of the work area: the
+// given one, or, where none is given, the one the window system tells while the test waits (a
+// window manager that starts late tells its work area as it starts).
+inline testing::AssertionResult ComesMaximised(const QWidget& window,
+                                               const std::optional<QRect>& given = std::nullopt) {
+    const auto area = [&] {
+        return given ? *given : QGuiApplication::primaryScreen()->availableGeometry();
+    };
     if (QTest::qWaitFor(
-            [&] { return window.isMaximized() && window.frameGeometry().contains(area); },
+            [&] { return window.isMaximized() && window.frameGeometry().contains(area()); },
             kWindowManagerMs)) {
         return testing::AssertionSuccess();
     }

@@ -176,14 +176,28 @@ QString ProgramOf(WindowManager manager) {
             return QStringLiteral("icewm");
         case WindowManager::kXfwm4:
             return QStringLiteral("xfwm4");
+        case WindowManager::kI3:
+            return QStringLiteral("i3");
         case WindowManager::kOpenbox:
             break;
     }
     return QStringLiteral("openbox");
 }
 
-// A window manager on a display, for as long as the object lives: it frames the windows as a
-// desktop's window manager does, title bar and borders.
+// Whether a window manager names itself on the root window (i3 says no work area).
+bool NamesItself(const QString& display) {
+    const QByteArray name = display.toLatin1();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool names = xcb_connection_has_error(connection) == 0 &&
+                       RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK");
+    xcb_disconnect(connection);
+    return names;
+}
+
+}  // namespace
+
+// A window manager on a display, for as long as the object lives or until it is ended or killed:
+// it frames the windows as a desktop's window manager does, title bar and borders.
 class RunningWindowManager {
 public:
     RunningWindowManager(const QString& display, WindowManager manager)
@@ -212,6 +226,8 @@ public:
             StartSessionBus(environment);
             manager_.setProcessEnvironment(environment);
             arguments = {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")};
+        } else if (manager == WindowManager::kI3) {
+            arguments = {QStringLiteral("-c"), I3SettingsWithNothingElse()};
         }
         // Nothing to start on a bare X server.
         if (manager == WindowManager::kNone) {
@@ -225,6 +241,8 @@ public:
                     return QFileInfo::exists(readyMark);
                 case WindowManager::kTwm:
                     return RedirectsTheScreen(display);
+                case WindowManager::kI3:
+                    return NamesItself(display);
                 default:
                     return ManagesTheScreen(display);
             }
@@ -246,7 +264,23 @@ public:
     bool Ready() const { return ready_; }
     const QString& Program() const { return program_; }
 
+    void End() { StopProcess(manager_); }
+    void Kill() {
+        manager_.kill();
+        manager_.waitForFinished(kServerStopMs);
+    }
+
 private:
+    // No bar, no first-start wizard: the program's window is the only one it tiles.
+    QString I3SettingsWithNothingElse() const {
+        const QString path = folder_.filePath(QStringLiteral("i3.config"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("# i3 config file (v4)\ngaps outer 12\n");
+        }
+        return path;
+    }
+
     // The system's openbox settings with the long double-click time; empty where openbox keeps
     // none, and it runs with its own.
     QString OpenboxSettingsWithLongDoubleClick() const {
@@ -313,6 +347,8 @@ private:
     QProcess manager_;
     bool ready_ = false;
 };
+
+namespace {
 
 // Runs the test now running again, whole, in a child process on X11 over the display.
 std::string RunCurrentTestOn(const QString& display,
@@ -581,6 +617,75 @@ bool CloseThroughWindowManager(const QWidget& window) {
     // more pass delivers it wherever it was queued.
     QCoreApplication::processEvents();
     return true;
+}
+
+}  // namespace x11_rerun
+
+namespace x11_rerun {
+
+StartedWindowManager::StartedWindowManager(WindowManager manager)
+    : running_(std::make_unique<RunningWindowManager>(qEnvironmentVariable("DISPLAY"), manager)) {}
+
+StartedWindowManager::~StartedWindowManager() = default;
+
+bool StartedWindowManager::Ready() const {
+    return running_->Ready();
+}
+
+void StartedWindowManager::End() {
+    running_->End();
+}
+
+void StartedWindowManager::Kill() {
+    running_->Kill();
+}
+
+bool RootNamesAWindowManager() {
+    xcb_connection_t* connection = OwnConnection();
+    return connection != nullptr && RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK") &&
+           RootHasProperty(connection, "_NET_SUPPORTED");
+}
+
+void ListManyHintsFirst(int count) {
+    xcb_connection_t* connection = OwnConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    const xcb_window_t root = RootOf(connection);
+    const xcb_atom_t supported = AtomNamed(connection, "_NET_SUPPORTED");
+    std::vector<xcb_atom_t> hints;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "_ZTR5K_TEST_HINT_" + QByteArray::number(i);
+        hints.push_back(AtomNamed(connection, name.constData()));
+    }
+    constexpr std::uint32_t kMostListed = 4096;
+    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, kMostListed),
+        nullptr));
+    if (reply != nullptr && reply->format == 32) {
+        const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        hints.insert(hints.end(), listed,
+                     listed + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_flush(connection);
+}
+
+QRect RectangleOnTheServer(const QWidget& window) {
+    xcb_connection_t* connection = OwnConnection();
+    if (connection == nullptr) {
+        return {};
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const ReplyPointer<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const ReplyPointer<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, RootOf(connection), 0, 0), nullptr));
+    if (size == nullptr || place == nullptr) {
+        return {};
+    }
+    return QRect(place->dst_x, place->dst_y, size->width, size->height);
 }
 
 }  // namespace x11_rerun

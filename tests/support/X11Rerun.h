@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+#include <memory>
 #include <string>
 
 class QPoint;
@@ -26,6 +27,7 @@ enum class WindowManager {
     kIcewm,    // tells the state alone
     kXfwm4,    // tells the new rectangle before the state, both ways
     kTwm,      // keeps no maximised state: nobody maximises a window under it
+    kI3,       // tiles the windows, and keeps no maximised state either
     kNone,     // no window manager at all: the bare X server
 };
 
@@ -97,5 +99,46 @@ namespace x11_rerun {
 // do: the window manager then sends the window WM_DELETE_WINDOW. Returns once that request has
 // reached this program and been handled; false when it never came.
 bool CloseThroughWindowManager(const QWidget& window);
+
+}  // namespace x11_rerun
+
+namespace x11_rerun {
+
+class RunningWindowManager;
+
+// A window manager that the test itself starts on this process's display (a test run again under
+// WindowManager::kNone), as at a session's start, where the program shows its window before the
+// window manager runs, or in place of one that ended. Made once it has taken the screen, or has
+// given up; it runs until it is ended or killed, or the object goes.
+class StartedWindowManager {
+public:
+    explicit StartedWindowManager(WindowManager manager);
+    ~StartedWindowManager();
+    StartedWindowManager(const StartedWindowManager&) = delete;
+    StartedWindowManager& operator=(const StartedWindowManager&) = delete;
+
+    // Whether it took the screen.
+    bool Ready() const;
+    // Ends it as a session's end does: it hands the windows back as it pleases, and may take its
+    // names off the root window.
+    void End();
+    // Kills it: its check window goes with it, its names stay behind on the root window.
+    void Kill();
+
+private:
+    std::unique_ptr<RunningWindowManager> running_;
+};
+
+// Whether the root window names a window manager and the hints it supports, whether that one
+// still runs or not.
+bool RootNamesAWindowManager();
+
+// Puts that many other hints before those the running window manager lists as supported, as
+// window managers that support many (mutter, KWin) list the maximised states late.
+void ListManyHintsFirst(int count);
+
+// The window's rectangle (its client area) as the X server has it now: a tiling window manager
+// refuses what the program asks, and Qt may keep the rectangle asked for.
+QRect RectangleOnTheServer(const QWidget& window);
 
 }  // namespace x11_rerun
