@@ -6,7 +6,8 @@
 # window is tried under; libxcb1-dev and xdotool let those tests ask them to maximise and restore
 # it and press their keys, and let the program hear what a window manager tells that Qt does not
 # pass on; weston, on its headless back end, is the Wayland compositor the main window is started
-# under natively, through Qt's Wayland plugin (qt6-wayland); bindfs,
+# under natively, through Qt's Wayland plugin (qt6-wayland), which draws the window's title bar
+# itself only with Mesa's EGL (libegl-mesa0); bindfs,
 # and fusefat over a FAT image that dosfstools makes, mount file systems that keep no extended
 # attributes, and unionfs-fuse one that numbers files as they are looked up; xfsprogs makes the
 # XFS sticks, whose file system has no identity of its own; Qt's private headers
@@ -27,7 +28,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-cjk fonts-droid-fallback
   poppler-utils xvfb openbox fluxbox icewm xfwm4 twm i3-wm xfconf dbus-daemon libxcb1-dev xdotool
-  bindfs fusefat dosfstools unionfs-fuse xfsprogs weston qt6-wayland
+  bindfs fusefat dosfstools unionfs-fuse xfsprogs weston qt6-wayland libegl-mesa0
   libgl-dev locales
 )
 

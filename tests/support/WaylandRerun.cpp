@@ -1,5 +1,6 @@
 #include "support/WaylandRerun.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -23,14 +24,24 @@ constexpr int kCompositorStartMs = 60'000;
 constexpr int kCompositorStopMs = 5'000;
 constexpr int kReadyPollMs = 50;
 constexpr char kSocketName[] = "wayland-test";
-// The desktop shell without its panel, so that a maximised window gets the whole output, and
-// without the lock screen it would show after a few idle minutes.
-constexpr char kCompositorSettings[] =
-    "[core]\n"
-    "idle-time=0\n"
-    "[shell]\n"
-    "panel-position=none\n"
-    "locking=false\n";
+// The desktop shell, with its panel where the test asks for it and otherwise without one, so that
+// a maximised window gets the whole output, and without the lock screen it would show after a few
+// idle minutes.
+QByteArray CompositorSettings(Panel panel) {
+    return QByteArrayLiteral(
+               "[core]\n"
+               "idle-time=0\n"
+               "[shell]\n"
+               "locking=false\n"
+               "panel-position=") +
+           (panel == Panel::kTop ? "top" : "none") + '\n';
+}
+// What the compositor writes into its log, with the requests of its clients (its "proto" scope),
+// once the desktop shell says it has drawn the desktop and its panel. Only then does a window
+// maximised get the output without the panel: the compositor does not size it again when the panel
+// comes later.
+constexpr char kDesktopReady[] = "desktop_ready";
+constexpr char kLogScopes[] = "--logger-scopes=log,proto";
 
 void StopProcess(QProcess& process) {
     if (process.state() == QProcess::NotRunning) {
@@ -48,13 +59,14 @@ bool HasWaylandPlugin() {
                              QStringLiteral("/platforms/libqwayland-generic.so"));
 }
 
-// weston on its headless back end, with one output of the given size, for as long as the object
-// lives. Its socket lies in a folder of its own (made 0700, as Wayland wants its runtime folder).
+// weston on its headless back end, with one output of the given size and its desktop shell, for as
+// long as the object lives. Its socket lies in a folder of its own (made 0700, as Wayland wants its
+// runtime folder).
 class HeadlessCompositor {
 public:
-    explicit HeadlessCompositor(const QSize& output) {
+    HeadlessCompositor(const QSize& output, Panel panel) {
         QFile settings(folder_.filePath(QStringLiteral("weston.ini")));
-        if (!settings.open(QIODevice::WriteOnly) || settings.write(kCompositorSettings) < 0) {
+        if (!settings.open(QIODevice::WriteOnly) || settings.write(CompositorSettings(panel)) < 0) {
             return;
         }
         settings.close();
@@ -67,19 +79,19 @@ public:
         compositor_.setStandardOutputFile(folder_.filePath(QStringLiteral("weston.log")));
         compositor_.setStandardErrorFile(folder_.filePath(QStringLiteral("weston.log")),
                                          QIODevice::Append);
-        compositor_.start(QStringLiteral("weston"),
-                          {QStringLiteral("--backend=headless-backend.so"),
-                           QStringLiteral("--width=%1").arg(output.width()),
-                           QStringLiteral("--height=%1").arg(output.height()),
-                           QStringLiteral("--socket=") + QString::fromLatin1(kSocketName),
-                           QStringLiteral("--config=") + settings.fileName()});
-        // The socket is made once the compositor takes clients.
+        compositor_.start(
+            QStringLiteral("weston"),
+            {QStringLiteral("--backend=headless-backend.so"),
+             QStringLiteral("--width=%1").arg(output.width()),
+             QStringLiteral("--height=%1").arg(output.height()),
+             QStringLiteral("--socket=") + QString::fromLatin1(kSocketName),
+             QStringLiteral("--config=") + settings.fileName(), QString::fromLatin1(kLogScopes)});
         const QDeadlineTimer deadline(kCompositorStartMs);
-        while (!QFileInfo::exists(Socket()) && compositor_.state() != QProcess::NotRunning &&
+        while (!DesktopReady() && compositor_.state() != QProcess::NotRunning &&
                !deadline.hasExpired()) {
             compositor_.waitForFinished(kReadyPollMs);
         }
-        ready_ = QFileInfo::exists(Socket()) && compositor_.state() == QProcess::Running;
+        ready_ = DesktopReady() && compositor_.state() == QProcess::Running;
     }
     ~HeadlessCompositor() { StopProcess(compositor_); }
     HeadlessCompositor(const HeadlessCompositor&) = delete;
@@ -89,14 +101,21 @@ public:
     // The socket's full path: the child's own runtime folder is elsewhere.
     QString Socket() const { return folder_.filePath(QString::fromLatin1(kSocketName)); }
     std::string Account() const {
-        QFile said(folder_.filePath(QStringLiteral("weston.log")));
         return std::string("weston ") +
                (compositor_.state() == QProcess::Running ? "is running" : "has ended") +
-               "; it said: " +
-               (said.open(QIODevice::ReadOnly) ? said.readAll().toStdString() : std::string());
+               "; it said: " + Said().toStdString();
     }
 
 private:
+    QByteArray Said() const {
+        QFile said(folder_.filePath(QStringLiteral("weston.log")));
+        return said.open(QIODevice::ReadOnly) ? said.readAll() : QByteArray();
+    }
+    // The compositor takes clients once its socket is made, and its desktop shell has drawn.
+    bool DesktopReady() const {
+        return QFileInfo::exists(Socket()) && Said().contains(kDesktopReady);
+    }
+
     QTemporaryDir folder_;
     QProcess compositor_;
     bool ready_ = false;
@@ -108,11 +127,8 @@ std::string RunCurrentTestThrough(const QString& socket) {
     environment.insert(
         QStringLiteral("LSAN_OPTIONS"),
         QStringLiteral("suppressions=" ZTR5K_SOURCE_DIR "/tests/support/lsan-wayland.supp"));
-    // No OpenGL: the windows here are drawn in shared memory all the same, and the GL library
-    // unloads its driver at the end of the process, before the leak check, which then cannot
-    // tell where the driver's memory came from.
-    environment.insert(QStringLiteral("__EGL_VENDOR_LIBRARY_FILENAMES"),
-                       QStringLiteral("/dev/null"));
+    // Mesa's EGL is left to the child, as a desktop has it, though the windows here are drawn in
+    // shared memory: without it Qt's Wayland plugin draws no title bar and borders of its own.
     environment.insert(QString::fromLatin1(x11_rerun::kPlatformVariable),
                        QStringLiteral("wayland"));
     // A full path: the test main gives the child a runtime folder of its own.
@@ -123,11 +139,11 @@ std::string RunCurrentTestThrough(const QString& socket) {
 
 }  // namespace
 
-Outcome RunCurrentTestOnWayland(const QSize& output, int starts) {
+Outcome RunCurrentTestOnWayland(const QSize& output, int starts, Panel panel) {
     if (!HasWaylandPlugin()) {
         return {false, "Qt's Wayland plugin is not installed; scripts/setup.sh installs it"};
     }
-    const HeadlessCompositor compositor(output);
+    const HeadlessCompositor compositor(output, panel);
     if (!compositor.Ready()) {
         return {false,
                 "no Wayland compositor (weston) could be started; scripts/setup.sh "

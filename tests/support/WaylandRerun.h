@@ -6,9 +6,13 @@ class QSize;
 
 // The tests run on Qt's offscreen platform. A test of what a window does on a Wayland desktop runs
 // again, whole, in a child process of its own test program on Qt's Wayland platform, under a
-// compositor started for it: weston on its headless back end, with its desktop shell and no panel,
-// so that a maximised window fills the output.
+// compositor started for it: weston on its headless back end, with its desktop shell and, unless
+// a test asks for its panel, no panel, so that a maximised window fills the output.
 namespace wayland_rerun {
+
+// The desktop shell's panel, along the top of the output: a maximised window gets the output
+// without it.
+enum class Panel { kNone, kTop };
 
 // How the run on Wayland went.
 struct Outcome {
@@ -21,7 +25,7 @@ struct Outcome {
 
 // Runs the test now running again on Wayland, `starts` times one after the other, each in a
 // fresh child process (a fresh start of the program), under one compositor with an output of
-// that size. Stops at the first start that fails.
-Outcome RunCurrentTestOnWayland(const QSize& output, int starts);
+// that size, once its desktop shell has drawn its desktop. Stops at the first start that fails.
+Outcome RunCurrentTestOnWayland(const QSize& output, int starts, Panel panel = Panel::kNone);
 
 }  // namespace wayland_rerun
