@@ -106,7 +106,10 @@ TEST_F(MenuLaunchViewTest, KeyboardFocusAndEnterOrSpace) {
         int button;
         Qt::Key key;
     };
-    for (const Case& test : {Case{0, Qt::Key_Space}, Case{5, Qt::Key_Return}}) {
+    // The last button, Write Data to Radio, as well as the others.
+    const int last = CMenuLaunchView::kButtonCount - 1;
+    for (const Case& test :
+         {Case{0, Qt::Key_Space}, Case{5, Qt::Key_Return}, Case{last, Qt::Key_Space}}) {
         ASSERT_NO_FATAL_FAILURE(OpenView());
         Forget();
         auto* push = view_->GetItem<QWidget>(CMenuLaunchView::kFirstPushButton + test.button);

@@ -237,16 +237,35 @@ TEST_F(WriteRadioDlgTest, PriorityChannelChecks) {
     }
 }
 
+// A failed check names what fails and stops the write before the dialog opens: a priority channel
+// that names no channel, or the channel key (assigned to a key in a new data set) set to OFF,
+// which Key Assignment lets the user leave but the radio cannot use.
 TEST_F(WriteRadioDlgTest, FailedCheckClosesTheDialogBeforeWriteCanBePressed) {
-    CMemory::Instance().Sections().ScanBlock[0] = '0';
-    Edit().common[0x406] = 0xFF;
+    struct Case {
+        const char* name;
+        bool priorityChannel;  // the scan setting that needs a priority channel
+        std::size_t offPair;   // in the common area
+        int named;
+    };
+    for (const Case& test : {Case{"priority channel 1", true, 0x406, 10081020},
+                             Case{"channel key 1 OFF", false, 0x410, 10100007}}) {
+        SCOPED_TRACE(test.name);
+        CMemory::Instance().InitDefaults(true);
+        if (test.priorityChannel) {
+            CMemory::Instance().Sections().ScanBlock[0] = '0';
+        }
+        Edit().common[test.offPair] = 0xFF;
+        Edit().common[test.offPair + 1] = 0xFF;
+        const std::size_t boxes = Boxes().size();
+        const int dialogs = test_objects::Modal().DialogsRun();
 
-    EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Rejected);
-    EXPECT_EQ(test_objects::Modal().DialogsRun(), 0);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_TRUE(Boxes()[0].text.startsWith(Text(10017006)));
-    EXPECT_TRUE(Boxes()[0].text.contains(Text(10081020)));
-    EXPECT_TRUE(radio.HeardLog().empty());
+        EXPECT_EQ(CWriteRadioDlg::Run(nullptr), QDialog::Rejected);
+        EXPECT_EQ(test_objects::Modal().DialogsRun(), dialogs);
+        ASSERT_EQ(Boxes().size(), boxes + 1);
+        EXPECT_TRUE(Boxes().back().text.startsWith(Text(10017006)));
+        EXPECT_TRUE(Boxes().back().text.contains(Text(test.named)));
+        EXPECT_TRUE(radio.HeardLog().empty());
+    }
 }
 
 // A feature the radio's firmware is too old for is a warning the user may pass over.

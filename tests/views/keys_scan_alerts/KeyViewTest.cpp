@@ -365,9 +365,18 @@ TEST_F(ChannelKeyTest, ATypedChannelIsStoredOnlyWhenItExists) {
     SetPair(0xFF, 0xFF);
     view_->RefreshAllPages();
     ASSERT_TRUE(zones.IsChannelPresent(0, 29));
-    TypeChannel("31");
-    EXPECT_EQ(PairByte(0), 1);
-    EXPECT_EQ(PairByte(1), 30) << "31 is clamped to the last channel";
+    struct Case {
+        const char* typed;
+        std::uint8_t stored;
+    };
+    // Typed past either end, the channel is clamped to the first or the last one.
+    for (const Case& test : {Case{"31", 30}, Case{"0", 1}, Case{"7", 7}}) {
+        SCOPED_TRACE(test.typed);
+        TypeChannel(test.typed);
+        EXPECT_EQ(PairByte(0), 1);
+        EXPECT_EQ(PairByte(1), test.stored);
+        EXPECT_EQ(Cell(CKeyViewRules::kChannelKeyPage, 1, 2), std::to_string(test.stored));
+    }
     EXPECT_FALSE(Shown(10026199));
 
     // Without zone 1 no channel can be chosen.

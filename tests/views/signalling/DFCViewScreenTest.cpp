@@ -419,6 +419,17 @@ TEST_F(DFCViewScreenTest, PersistentGidWithoutGroupIdIsRefused) {
     EXPECT_EQ(byteorder::ReadLe16(Signalling(), kPersistentGids + 2), 5);
 }
 
+// A persistent GID may name any group record with an ID, the list's last one too.
+TEST_F(DFCViewScreenTest, APersistentGidNamingTheLastGroupRecordShowsItsNumber) {
+    constexpr int kLastGroupRecord = 250;
+    ShowTab(CDFCView::kGroupPage);
+    TypeIntoCell(CDFCView::kGroupGrid, kLastGroupRecord, CDFCViewRules::kIdColumn, "500");
+    ASSERT_EQ(byteorder::ReadLe16(Group(kLastGroupRecord - 1), 18), 500);
+    TypeIntoCell(CDFCView::kPersistentGidGrid, 2, 1, "250");
+    EXPECT_EQ(byteorder::ReadLe16(Signalling(), kPersistentGids + 2), kLastGroupRecord);
+    EXPECT_EQ(Cell(CDFCView::kPersistentGidGrid, 2, 1), "250");
+}
+
 TEST_F(DFCViewScreenTest, GidScanFillsSlotZeroAndGoesOffWithTheLastGroupId) {
     std::ranges::fill(Signalling().subspan(kPersistentGids, 16), std::uint8_t{0xFF});
     Signalling()[kGidScanByte] &= static_cast<std::uint8_t>(~kGidScanBit);

@@ -63,6 +63,7 @@ protected:
     static constexpr int kPowerColumn = 6;
     static constexpr int kScanAddColumn = 7;
     static constexpr int kSignallingColumn = 8;
+    static constexpr int kEncryptionColumn = 9;
     static constexpr int kMultiKeyColumn = 10;
 
     void SetUp() override {

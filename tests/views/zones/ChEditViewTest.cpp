@@ -11,8 +11,11 @@
 
 #include "core/ViewNotifier.h"
 #include "model/FullWidthText.h"
+#include "rules/features/EncryptionViewRules.h"
+#include "rules/features/FeatureViewRulesLayout.h"
 #include "support/CloseBox.h"
 #include "ui/MySpin.h"
+#include "views/features/EncryptionView.h"
 #include "views/zones/ChEditFixture.h"
 #include "views/zones/ZnInfoControls.h"
 
@@ -433,6 +436,80 @@ TEST_F(ChEditTest, MultiConfCarriesTheKeyNumberToEveryChannelThatTakesOne) {
     }
 }
 
+// An Encryption tick is the edited channel's alone while the Zone Information screen's
+// Encryption Conf box is clear, Multi Conf ticked or not; ticked, every channel that takes
+// encryption gets it, which on new data is every channel but the call channel. A channel switched
+// on without a key number gets the first key's; one with a number of its own keeps it.
+TEST_F(ChEditTest, EncryptionConfCarriesTheTickToEveryChannelThatTakesOne) {
+    constexpr int kChannel = 4;
+    constexpr int kOwnKeyChannel = 7;
+    constexpr std::uint8_t kFirstKey = 2;
+    constexpr std::uint8_t kOwnKey = 4;
+    constexpr std::uint8_t kNoKey = 0xFF;
+    constexpr std::size_t kEncryptionOffMap = 0x000;  // a set bit is Off
+    DefineKey(kFirstKey - 1);
+    DefineKey(kOwnKey - 1);
+    auto& side = CMemory::Instance().Edit().channelSide;
+    for (int channel = 0; channel <= kLastChannel; ++channel) {
+        const auto index = static_cast<std::size_t>(channel);
+        side[kEncryptionKeyNumbers + index] = channel == kOwnKeyChannel ? kOwnKey : kNoKey;
+        side[kEncryptionOffMap + index / 8] |= static_cast<std::uint8_t>(1u << (index % 8));
+    }
+    const auto encrypted = [&side](int channel) {
+        const auto index = static_cast<std::size_t>(channel);
+        return ((side[kEncryptionOffMap + index / 8] >> (index % 8)) & 1) == 0;
+    };
+    zoneInfo_->ReloadGrid();
+    auto* encryptionConf = zoneInfo_->GetItem<QCheckBox>(zninfo::kEncryptionConfBox);
+    auto* multiConf = zoneInfo_->GetItem<QCheckBox>(zninfo::kMultiConfBox);
+    SelectRow(kChannel);
+    Open();
+    ASSERT_TRUE(Box(Rules::kEncryptionItem)->isEnabled());
+
+    struct Case {
+        bool encryptionConf;  // Multi Conf is ticked exactly while it is clear
+        bool on;
+    };
+    bool others = false;
+    for (const Case& c :
+         {Case{true, true}, Case{false, false}, Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "Encryption Conf " << c.encryptionConf << ", " << (c.on ? "on" : "off"));
+        for (auto [box, ticked] : {std::pair(encryptionConf, c.encryptionConf),
+                                   std::pair(multiConf, !c.encryptionConf)}) {
+            if (box->isChecked() != ticked) {
+                box->click();
+                app_test::Pump();
+            }
+        }
+        ASSERT_NE(Box(Rules::kEncryptionItem)->isChecked(), c.on);
+        Box(Rules::kEncryptionItem)->click();
+        app_test::Pump();
+        if (c.encryptionConf) {
+            others = c.on;
+        }
+        std::vector<int> expected;
+        std::vector<int> stored;
+        for (int channel = 0; channel <= kLastChannel; ++channel) {
+            const bool on = channel == kChannel ? c.on : channel == kCallChannel ? false : others;
+            expected.push_back(on ? 1 : 0);
+            stored.push_back(encrypted(channel) ? 1 : 0);
+            EXPECT_EQ(Cell(channel, kEncryptionColumn), on ? "On" : "Off") << channel + 1;
+        }
+        EXPECT_EQ(stored, expected);
+    }
+    std::vector<int> keys;
+    std::vector<int> expectedKeys;
+    for (int channel = 0; channel <= kLastChannel; ++channel) {
+        keys.push_back(KeyNumber(channel));
+        expectedKeys.push_back(channel == kOwnKeyChannel ? kOwnKey
+                               : channel == kCallChannel ? kNoKey
+                                                         : kFirstKey);
+    }
+    EXPECT_EQ(keys, expectedKeys);
+    EXPECT_EQ(Cell(0, kMultiKeyColumn), std::to_string(kFirstKey));
+}
+
 // The box about a refused key number closes with the focus on the number again, its text
 // selected for typing over, whether the user left it by Tab or by Shift+Tab.
 TEST_F(ChEditTest, ARefusedKeyNumberHasTheFocusAgainWithItsTextSelected) {
@@ -632,6 +709,7 @@ TEST_F(ChEditTest, CollectiveBoxesReachEveryChannelThatTakesTheValue) {
 
     zones.SetUcConf(true);
     const std::uint32_t callRan = RanDword(kCallChannel);
+    ASSERT_NE(Shown(Rules::kRanEncodeItem), "77");
     Choose(Rules::kRanDecodeItem, "77");
     for (int channel = 0; channel <= kLastChannel; ++channel) {
         if (channel == kCallChannel) {
@@ -642,6 +720,11 @@ TEST_F(ChEditTest, CollectiveBoxesReachEveryChannelThatTakesTheValue) {
         EXPECT_EQ(RanDword(channel) & 0xFFFF, 77u) << channel;
         EXPECT_EQ(RanDword(channel) >> 16 == 77u, transmits) << channel;
     }
+    // The screen shows the channel's other RAN field as stored too.
+    EXPECT_EQ(Shown(Rules::kRanEncodeItem), "77");
+    Choose(Rules::kRanEncodeItem, "100");
+    EXPECT_EQ(RanDword(2), 100u | (100u << 16));
+    EXPECT_EQ(Shown(Rules::kRanDecodeItem), "100");
 }
 
 // With its collective box clear in the Zone Information screen, a TX power or digital signalling
@@ -707,6 +790,34 @@ TEST_F(ChEditTest, FollowsTheZoneInformationScreen) {
         Activate(open);
     }
     EXPECT_EQ(View(), nullptr);
+}
+
+// The Encryption Setting chosen in the Encryption screen reaches an open Channel Edit at once,
+// without the user going back to it: Collective greys its Encryption and Multi-key List Number,
+// Per Channel opens them again.
+TEST_F(ChEditTest, FollowsTheEncryptionSettingOfTheEncryptionScreen) {
+    DefineKey(0);
+    SelectRow(1);
+    Open();
+    ASSERT_TRUE(Box(Rules::kEncryptionItem)->isEnabled());
+    auto* encryption = OpenByCommand<CEncryptionView>(cmd::kEncryption);
+    ASSERT_NE(encryption, nullptr);
+    auto* setting = encryption->GetItem<QComboBox>(
+        CEncryptionViewRules::kItemRows[CEncryptionViewRules::kSettingItem].inputId);
+    for (const auto& [value, open] : {std::pair(feature_block::kCollectiveSetting, false),
+                                      std::pair(feature_block::kPerChannelSetting, true)}) {
+        SCOPED_TRACE(open ? "per channel" : "collective");
+        setting->setFocus();
+        const int index = setting->findData(value);
+        ASSERT_GE(index, 0);
+        setting->setCurrentIndex(index);
+        emit setting->activated(index);
+        app_test::Pump();
+        QMdiSubWindow* frame = FormView::FrameOf(encryption);
+        ASSERT_EQ(frame->mdiArea()->activeSubWindow(), frame) << "Channel Edit was activated";
+        EXPECT_EQ(Box(Rules::kEncryptionItem)->isEnabled(), open);
+        EXPECT_EQ(Input(Rules::kMultiKeyItem)->isEnabled(), open);
+    }
 }
 
 TEST_F(ChEditTest, AnInvalidEmergencyReferenceKeepsTheScreenOpenUnlessForced) {
