@@ -13,6 +13,9 @@
 #   ./scripts/fuzz.sh 600 DataFile ten minutes of one target
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/sanitizer-options.sh
+source "$root/scripts/sanitizer-options.sh"
+suppressions="$(quoted_for_sanitizers "$root/tests/support/lsan.supp")"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
@@ -36,7 +39,7 @@ export QT_QPA_PLATFORM=offscreen
 # The exit check stays off even where the caller set options of its own.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-strict_string_checks=1}:leak_check_at_exit=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$suppressions:${LSAN_OPTIONS:-}"
 
 seeds="$build/seeds"
 "$bin/fuzz_make_seeds" "$seeds"

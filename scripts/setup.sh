@@ -16,8 +16,9 @@
 # own file chooser, under which the save chooser is tried. The user's guide is made with the fonts of
 # fonts-liberation, fonts-noto-cjk and fonts-droid-fallback alone, whatever other fonts the machine
 # has (tools/guide/CMakeLists.txt); fonts-droid-fallback draws the full-width tilde apart from the
-# wave dash (the Japanese fonts draw them alike). Works as root without sudo, and as a user with
-# sudo.
+# wave dash (the Japanese fonts draw them alike). It also makes the locales the tests run under.
+# Works as root without sudo, and as a user with sudo; a user with neither is told what is missing
+# and the commands that install it.
 set -euo pipefail
 
 packages=(
@@ -32,9 +33,9 @@ packages=(
   libgl-dev locales
 )
 
-# The tests also run the number texts under a locale whose decimal point is a comma.
-comma_locale=de_DE.UTF-8
-has_comma_locale() { locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
+# The tests also run the number texts under a locale whose decimal point is a comma (German),
+# and the printed date under the Japanese one, which CI runs the tests under too.
+locales=(de_DE ja_JP)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -42,26 +43,44 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
+missing_locales=()
+for name in "${locales[@]}"; do
+  if ! locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8\$"; then
+    missing_locales+=("$name")
+  fi
+done
 
-if [ ${#missing[@]} -eq 0 ] && has_comma_locale; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ]; then
   exit 0
 fi
+
+# apt-get is given its settings on its own command line: sudo does not pass the environment on.
+install_command=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq)
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
-  echo "These packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+  echo "Missing, and there is no sudo here to set it up; as root:" >&2
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "- the packages ${missing[*]}; install them with" >&2
+    echo "    apt-get update && ${install_command[*]} ${missing[*]}" >&2
+  fi
+  for name in "${missing_locales[@]}"; do
+    echo "- the locale $name.UTF-8; make it with" >&2
+    echo "    localedef -i $name -c -f UTF-8 $name.UTF-8" >&2
+  done
   exit 1
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+  "${as_root[@]}" "${install_command[@]}" "${missing[@]}"
 fi
 
-if ! has_comma_locale; then
-  "${as_root[@]}" localedef -i de_DE -c -f UTF-8 "$comma_locale"
-fi
+for name in "${missing_locales[@]}"; do
+  echo "Making the locale $name.UTF-8"
+  "${as_root[@]}" localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+done

@@ -6,6 +6,10 @@
 # passed or failed, it says how long each stage took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/sanitizer-options.sh
+source "$root/scripts/sanitizer-options.sh"
+# Asked first: a folder the sanitizers cannot be given fails before anything is built.
+suppressions="$(quoted_for_sanitizers "$root/tests/support/lsan.supp")"
 
 stage_names=()
 stage_seconds=()
@@ -46,7 +50,7 @@ stage "sanitizer build" sanitizer_build
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-strict_string_checks=1:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$suppressions:${LSAN_OPTIONS:-}"
 run_tests() { (cd "$build" && ctest --output-on-failure -j "$(nproc)"); }
 stage "tests" run_tests
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cwchar>
 #include <limits>
 
 #include "core/Language.h"
@@ -378,15 +379,15 @@ QDateTime CCommon::GetLocalTime() {
     return ProcessObjects::Current().TheClock().LocalTime();
 }
 
-std::string CCommon::GetLocalTimeText() {
-    return FormatLocalTime("%X");
+QString CCommon::GetLocalTimeText() {
+    return FormatLocalTime(L"%X");
 }
 
-std::string CCommon::GetLocalDateText() {
-    return FormatLocalTime("%x");
+QString CCommon::GetLocalDateText() {
+    return FormatLocalTime(L"%x");
 }
 
-std::string CCommon::FormatLocalTime(const char* format) {
+QString CCommon::FormatLocalTime(const wchar_t* format) {
     const QDateTime now = GetLocalTime();
     const QDate date = now.date();
     const QTime time = now.time();
@@ -400,9 +401,9 @@ std::string CCommon::FormatLocalTime(const char* format) {
     parts.tm_min = time.minute();
     parts.tm_sec = time.second();
     parts.tm_isdst = -1;
-    std::array<char, 128> buffer{};
-    const std::size_t length = std::strftime(buffer.data(), buffer.size(), format, &parts);
-    return std::string(buffer.data(), length);
+    std::array<wchar_t, 128> buffer{};
+    const std::size_t length = std::wcsftime(buffer.data(), buffer.size(), format, &parts);
+    return QString::fromWCharArray(buffer.data(), static_cast<qsizetype>(length));
 }
 
 bool CCommon::IsWin2000OrLater() {

@@ -95,9 +95,9 @@ public:
 
     static QDateTime GetLocalTime();
     // The local time in the C library's locale time format ("%X").
-    static std::string GetLocalTimeText();
+    static QString GetLocalTimeText();
     // The local date in the C library's locale date format ("%x").
-    static std::string GetLocalDateText();
+    static QString GetLocalDateText();
     static bool IsWin2000OrLater();
     // True when a 32-bit build runs on a 64-bit processor.
     static bool IsWow64();
@@ -114,6 +114,7 @@ public:
     static int PumpMessage();
 
 private:
-    // The local date and time formatted by strftime.
-    static std::string FormatLocalTime(const char* format);
+    // The local date and time formatted by the C library's wide-character strftime, which gives
+    // the locale's texts as characters whatever encoding the locale writes them in.
+    static QString FormatLocalTime(const wchar_t* format);
 };

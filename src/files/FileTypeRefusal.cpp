@@ -1,7 +1,6 @@
 #include "files/FileTypeRefusal.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include "core/Language.h"
 
@@ -23,7 +22,7 @@ QString CFileTypeRefusal::Of(std::filesystem::file_type type) {
         case std::filesystem::file_type::regular:
             return {};
         case std::filesystem::file_type::directory:
-            return QString::fromLocal8Bit(std::system_category().message(EISDIR));
+            return qt_error_string(EISDIR);
         case std::filesystem::file_type::fifo:
             return CLanguage::Instance().GetUiText(kNamedPipeText);
         case std::filesystem::file_type::socket:

@@ -14,8 +14,9 @@
 
 namespace {
 
+// In the words of QFile's own reasons (Qt words a few errors itself, whatever the locale).
 QString SystemText(int error) {
-    return QString::fromLocal8Bit(std::system_category().message(error));
+    return qt_error_string(error);
 }
 
 // What is at the end of the path's links; an ordinary file when the system cannot say, so that

@@ -68,8 +68,11 @@ std::filesystem::path FileSystemPath(const QString& path) {
     return QFile(path).filesystemFileName();
 }
 
+// In the words of QFile's own reasons, so that an error reads the same whichever step met it: Qt
+// words a few errors itself, in English, and takes the others from the C library, in the
+// language of the locale.
 QString SystemText(int error) {
-    return QString::fromLocal8Bit(std::system_category().message(error));
+    return qt_error_string(error);
 }
 
 qsizetype NameBytes(const QString& name) {

@@ -74,6 +74,10 @@ void CPrintDC::TextOut(int x, int y, const std::string& text) {
 }
 
 int CPrintDC::DrawText(const LogicalRect& rect, const std::string& text, unsigned format) {
+    return DrawText(rect, Cp932::ToUnicode(text), format);
+}
+
+int CPrintDC::DrawText(const LogicalRect& rect, const QString& text, unsigned format) {
     painter_.setFont(font_);
     const QRectF device(ToDevice(rect.left, rect.top), ToDevice(rect.right, rect.bottom));
     int flags = Qt::AlignTop;
@@ -85,7 +89,7 @@ int CPrintDC::DrawText(const LogicalRect& rect, const std::string& text, unsigne
         flags |= Qt::AlignLeft;
     }
     const QFontMetricsF metrics(font_);
-    QString shown = Cp932::ToUnicode(text);
+    QString shown = text;
     if ((format & text_format::kWordBreak) != 0) {
         flags |= Qt::TextWordWrap;
     } else if ((format & text_format::kWordEllipsis) != 0) {

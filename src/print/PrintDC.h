@@ -65,6 +65,7 @@ public:
     void TextOut(int x, int y, const std::string& text);
     // The text inside the rectangle with the text_format bits; answers the drawn height.
     int DrawText(const LogicalRect& rect, const std::string& text, unsigned format);
+    int DrawText(const LogicalRect& rect, const QString& text, unsigned format);
     // A solid black hairline.
     void Line(int x1, int y1, int x2, int y2);
 

@@ -12,7 +12,6 @@
 #include "core/Common.h"
 #include "core/Language.h"
 #include "link/RadioInfo.h"
-#include "platform/Cp932.h"
 #include "platform/ProcessObjects.h"
 #include "ui/FontTypeface.h"
 
@@ -130,9 +129,7 @@ int CQPXView::RenderJob(QPagedPaintDevice& device, int orientation, bool preview
 }
 
 int CQPXView::OnBeginPrinting(CPrintDC& dc, CPrintInfo& info, int orientation) {
-    const std::string date = CCommon::GetLocalDateText();
-    const std::string time = CCommon::GetLocalTimeText();
-    dateTimeText_ = Cp932::ToUnicode(date + " " + time);
+    dateTimeText_ = CCommon::GetLocalDateText() + QLatin1Char(' ') + CCommon::GetLocalTimeText();
     MakePrintFonts(dc);
     orientation_ = orientation;
     info.maxPage = plan_->PlanPages(orientation, options_);

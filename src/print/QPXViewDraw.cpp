@@ -121,8 +121,9 @@ int CQPXView::DrawPageHeader(CPrintDC& dc, CPrintInfo& info) {
     rect.right = info.drawRect.right - kPageNumberInset;
     dc.DrawText(rect, std::to_string(info.currentPage), kRightAligned);
     rect.right = info.drawRect.right - kDateInset;
-    const std::string dateLine =
-        Cp932::FromUnicode(dateTimeText_) + "   " + language.GetText(kPageTextNumber) + " :";
+    // The date keeps the characters of any locale: it goes to the page as text, not as CP932.
+    const QString dateLine = dateTimeText_ + QStringLiteral("   ") +
+                             language.GetUiText(kPageTextNumber) + QStringLiteral(" :");
     dc.DrawText(rect, dateLine, kRightAligned);
 
     int y = info.drawRect.top - dc.FontHeight() - kTitleGap;

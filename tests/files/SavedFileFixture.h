@@ -16,7 +16,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -115,8 +114,10 @@ inline QString Filled(QString text, const QStringList& arguments) {
     return text;
 }
 
+// The system's reason as the program words it, in the words of QFile's reasons: Qt words a few
+// errors itself, in English whatever the locale, and takes the others from the C library.
 inline QString SystemText(int error) {
-    return QString::fromLocal8Bit(std::system_category().message(error));
+    return qt_error_string(error);
 }
 
 inline QString NoSpaceText() {

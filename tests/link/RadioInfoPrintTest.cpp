@@ -15,6 +15,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedModalPresenter.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ protected:
 };
 
 TEST_F(RadioInfoPrintTest, PrintsOnePageWithTheHeaderAndTheDialogsValues) {
+    // The date in the C library's own format, whatever the machine's locale.
+    const ScopedLocale timeFormat(LC_TIME, "C");
     AnswerSetup(QPageLayout::Portrait, QDialog::Accepted);
     PressPrint();
     const QStringList pages = PdfPages(pdf_);

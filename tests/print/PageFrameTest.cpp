@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <string>
+
 #include "core/Language.h"
 #include "model/Memory.h"
 #include "model/ModelInfoItems.h"
@@ -10,6 +12,7 @@
 #include "support/RecordingPaintDevice.h"
 #include "support/TestObjects.h"
 #include "support/VirtualClock.h"
+#include "ui/ScopedLocale.h"
 
 namespace {
 
@@ -34,7 +37,26 @@ protected:
         view.OnPrint(dc, info);
     }
 
+    // The texts drawn between the page number and the title, joined: the date's line, which
+    // comes in pieces where its characters come from more than one font.
+    QString DateLine() const {
+        QString line;
+        bool afterNumber = false;
+        for (const auto& drawn : page_.Texts()) {
+            if (drawn.text.startsWith(QStringLiteral("ZTR-5K "))) {
+                break;
+            }
+            if (afterNumber) {
+                line += drawn.text;
+            }
+            afterNumber = afterNumber || drawn.text == QStringLiteral("1");
+        }
+        return line;
+    }
+
     RecordingPaintDevice page_{kPageWidth, kPageHeight};
+    // The date in the C library's own format unless a test sets another locale's.
+    ScopedLocale timeFormat_{LC_TIME, "C"};
 };
 
 TEST_F(PageFrameTest, HeaderCarriesPageNumberDateAndCentredTitleByOrientation) {
@@ -71,6 +93,32 @@ TEST_F(PageFrameTest, HeaderCarriesPageNumberDateAndCentredTitleByOrientation) {
             EXPECT_NEAR(line.from.x(), c.rect.left, 0.5);
             EXPECT_NEAR(line.to.x(), c.rect.right, 0.5);
         }
+    }
+}
+
+// The date is the C library's locale date and time, as characters whatever encoding the locale
+// writes them in; Japanese text once came out read as CP932.
+TEST_F(PageFrameTest, HeaderDateReadsInTheLocalesOwnFormat) {
+    struct Case {
+        const char* locale;
+        const char* characters;
+        const char16_t* date;
+    };
+    for (const Case& c : {Case{"C", "C", u"03/07/26 14:05:09"},
+                          Case{"ja_JP.UTF-8", "ja_JP.UTF-8", u"2026年03月07日 14時05分09秒"},
+                          Case{"ja_JP.UTF-8", "C", u"2026年03月07日 14時05分09秒"}}) {
+        SCOPED_TRACE(std::string(c.locale) + ", characters of " + c.characters);
+        if (!timeFormat_.Set(c.locale)) {
+            GTEST_SKIP() << c.locale << " is not installed; scripts/setup.sh makes it";
+        }
+        const ScopedLocale characters(LC_CTYPE, c.characters);
+        page_.Clear();
+        CQPXView view;
+        PrintFirstPage(view, CQPXView::kPortrait);
+        const QString date = QString::fromUtf16(c.date);
+        EXPECT_EQ(DateLine().toStdString(),
+                  (date + QStringLiteral("   ") + CLanguage::Instance().GetUiText(10009006) + " :")
+                      .toStdString());
     }
 }
 

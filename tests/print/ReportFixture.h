@@ -14,6 +14,7 @@
 #include "print/QPXView.h"
 #include "print/TextRecorder.h"
 #include "support/TestObjects.h"
+#include "ui/ScopedLocale.h"
 
 // Prints report sections of the current data set page by page onto recording devices at 100 dpi,
 // so that one device pixel is one logical unit of the page: a text drawn at logical x lies at
@@ -69,6 +70,9 @@ protected:
     }
 
 private:
+    // The header's date in the C library's own format, whatever the machine's locale: a date in
+    // another script is drawn in more than one piece, as its characters come from another font.
+    const ScopedLocale timeFormat_{LC_TIME, "C"};
     static constexpr int kPageSize = 1200;
     static constexpr int kDpi = 100;
     std::vector<std::unique_ptr<TextRecorder>> pages_;

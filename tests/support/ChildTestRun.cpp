@@ -37,6 +37,11 @@ QProcessEnvironment ChildEnvironment() {
     return environment;
 }
 
+QString SuppressionsOption(const QString& file) {
+    const QChar quote = file.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
+    return QStringLiteral("suppressions=") + quote + file + quote;
+}
+
 std::string RunCurrentTest(const QProcessEnvironment& environment, const std::string& where) {
     QProcess child;
     child.setProcessEnvironment(environment);

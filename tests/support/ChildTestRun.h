@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcessEnvironment>
+#include <QString>
 
 #include <string>
 
@@ -13,6 +14,12 @@ namespace child_test_run {
 // keyboard library copies a string with strndup from a buffer without its end, which they take
 // for an overflow).
 QProcessEnvironment ChildEnvironment();
+
+// The sanitizers' option that reads the leak suppressions from the file. The sanitizers split
+// their options at blanks, colons and commas and take a value whole only between quotes of one
+// kind, with no escapes inside: the path goes between the quotes it does not hold (the test
+// command refuses a folder whose path holds both).
+QString SuppressionsOption(const QString& file);
 
 // Runs the test now running again in a child process with that environment; answers "" when it
 // passed there, else what went wrong with the child's output, saying it happened `where` ("on

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestObjects.h"
+#include "support/WaylandRerun.h"
 #include "support/X11Rerun.h"
 
 namespace {
@@ -15,7 +16,13 @@ namespace {
 class FreshObjectsPerTest final : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override { test_objects::BeginTest(); }
-    void OnTestEnd(const testing::TestInfo&) override { test_objects::EndTest(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        // By now a test on Wayland has shown its windows, and Mesa's driver is loaded.
+        if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+            wayland_rerun::KeepGraphicsDriversLoaded();
+        }
+        test_objects::EndTest();
+    }
 };
 
 }  // namespace

@@ -10,7 +10,12 @@
 #include <QSize>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "support/ChildTestRun.h"
 #include "support/X11Rerun.h"
@@ -124,9 +129,7 @@ private:
 // Runs the test now running again, whole, in a child process on Wayland through the socket.
 std::string RunCurrentTestThrough(const QString& socket) {
     QProcessEnvironment environment = child_test_run::ChildEnvironment();
-    environment.insert(
-        QStringLiteral("LSAN_OPTIONS"),
-        QStringLiteral("suppressions=" ZTR5K_SOURCE_DIR "/tests/support/lsan-wayland.supp"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), LeakCheckOptions());
     // Mesa's EGL is left to the child, as a desktop has it, though the windows here are drawn in
     // shared memory: without it Qt's Wayland plugin draws no title bar and borders of its own.
     environment.insert(QString::fromLatin1(x11_rerun::kPlatformVariable),
@@ -137,7 +140,33 @@ std::string RunCurrentTestThrough(const QString& socket) {
     return child_test_run::RunCurrentTest(environment, "on Wayland");
 }
 
+// Mesa's drivers: its DRI drivers (swrast_dri.so, iris_dri.so, ...) and the libgallium library
+// that later versions moved them into.
+bool IsGraphicsDriver(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    return name.ends_with("_dri.so") || name.starts_with("libgallium-");
+}
+
+int KeepIfGraphicsDriver(dl_phdr_info* module, std::size_t, void*) {
+    if (module->dlpi_name != nullptr && IsGraphicsDriver(module->dlpi_name)) {
+        // Reaches only a module loaded already, and marks it to stay past its last dlclose.
+        if (void* handle = dlopen(module->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) {
+            dlclose(handle);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+QString LeakCheckOptions() {
+    return child_test_run::SuppressionsOption(
+        QStringLiteral(ZTR5K_SOURCE_DIR "/tests/support/lsan-wayland.supp"));
+}
+
+void KeepGraphicsDriversLoaded() {
+    dl_iterate_phdr(KeepIfGraphicsDriver, nullptr);
+}
 
 Outcome RunCurrentTestOnWayland(const QSize& output, int starts, Panel panel) {
     if (!HasWaylandPlugin()) {

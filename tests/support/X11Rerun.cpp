@@ -389,8 +389,8 @@ std::string RunCurrentTestOnX11UnderTheme(const QString& theme) {
                              {QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1")},
                              {QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory")},
                              {QStringLiteral("LSAN_OPTIONS"),
-                              QStringLiteral("suppressions=" ZTR5K_SOURCE_DIR
-                                             "/tests/support/lsan-desktop-theme.supp")}});
+                              child_test_run::SuppressionsOption(QStringLiteral(
+                                  ZTR5K_SOURCE_DIR "/tests/support/lsan-desktop-theme.supp"))}});
 }
 
 bool HasDesktopTheme() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -275,7 +276,7 @@ TEST_F(FormBuilderTest, TabFollowsTheTableOrderDownAndBackUp) {
     }
 }
 
-// Leaves a picture of the form for a look: /tmp/forms_test_form.png.
+// A picture of the form, saved in the test's own folder.
 TEST_F(FormBuilderTest, ScreenshotOfTheTestForm) {
     TestForm form;
     auto* combo = form.GetItem<QComboBox>(3007);
@@ -287,7 +288,8 @@ TEST_F(FormBuilderTest, ScreenshotOfTheTestForm) {
     form.adjustSize();
     const QImage picture = form.grab().toImage();
     EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QStringLiteral("/tmp/forms_test_form.png")));
+    EXPECT_TRUE(
+        picture.save(QDir(test_objects::TemporaryFolder()).filePath("forms_test_form.png")));
 }
 
 }  // namespace

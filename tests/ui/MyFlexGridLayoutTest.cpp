@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "GridTestScreen.h"
+#include "support/TestObjects.h"
 #include "ui/MyFlexGrid.h"
 
 namespace {
@@ -206,7 +208,7 @@ TEST(MyFlexGridLayout, AFilledGridLooksLikeATable) {
 
     const QImage shot = grid.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral("/tmp/grid_filled.png")));
+    EXPECT_TRUE(shot.save(QDir(test_objects::TemporaryFolder()).filePath("grid_filled.png")));
     EXPECT_EQ(shot.size(), grid.size() * grid.devicePixelRatioF());
     // Title row, highlighted rows and the disabled cell are drawn in their own colours.
     const QPalette& colours = grid.palette();
