@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "OfferedScreenPages.h"
 #include "model/ZoneManage.h"
 #include "platform/FormView.h"
 #include "support/NewDataFrameTest.h"
@@ -21,7 +22,8 @@
 // Channel Information as a technician's laptop scaled to 125 %, 150 %, 175 % or 200 % shows it,
 // and at 100 %: a click or a double click on the outermost device pixels of a channel's CH Name
 // cell, just inside its lines, opens that channel's name editor, and the name typed next is
-// stored on that channel and on no other.
+// stored on that channel and on no other. On every grid of the offered screens the mouse over such
+// a pixel is over the cell drawn there.
 
 namespace {
 
@@ -147,6 +149,42 @@ TEST_P(ScaledGridClickTest, ANameTypedAfterAClickOnTheCellsOutermostPixelsGoesTo
             }
         }
     }
+}
+
+// The mouse, moved with no button held, over the outermost pixels of the cells drawn in the first
+// shown data column and along the first shown data row: the grid takes the cell drawn there for
+// the one under the mouse, which a press then acts on.
+TEST_P(ScaledGridClickTest, EveryOfferedGridFindsTheCellDrawnUnderTheMouse) {
+    if (!scaled_screen::RunsAt(GetParam())) {
+        return;
+    }
+    int gridsChecked = 0;
+    app_test::ForEachOfferedPage(
+        *frame_, [&gridsChecked](FormView& view, const OfferedScreen&, const std::string& place) {
+            for (CMyFlexGrid* grid : view.findChildren<CMyFlexGrid*>()) {
+                if (!grid->isVisible() || !grid->isEnabled()) {
+                    continue;
+                }
+                ++gridsChecked;
+                for (const bool rows : {true, false}) {
+                    const scaled_screen::DrawnCells drawn =
+                        rows ? scaled_screen::DrawnRows(*grid, grid->GetLeftCol())
+                             : scaled_screen::DrawnCols(*grid, grid->GetTopRow());
+                    EXPECT_FALSE(drawn.cells.empty()) << place;
+                    for (const auto& cell : drawn.cells) {
+                        for (const int pixel : {cell.first, cell.last}) {
+                            const QPoint at =
+                                rows ? QPoint(drawn.along, pixel) : QPoint(pixel, drawn.along);
+                            scaled_screen::MoveTo(*view.window(), at, Qt::NoButton);
+                            EXPECT_EQ(rows ? grid->GetMouseRow() : grid->GetMouseCol(), cell.index)
+                                << place << (rows ? ", row" : ", column") << " at device pixel "
+                                << pixel;
+                        }
+                    }
+                }
+            }
+        });
+    EXPECT_GT(gridsChecked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledGridClickTest, testing::ValuesIn(kScales),

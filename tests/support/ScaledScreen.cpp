@@ -71,8 +71,14 @@ DrawnCells ScanCells(CMyFlexGrid& grid, Scan scan, int dataRow, int dataCol) {
     const QRect client(grid.mapTo(&window, grid.contentsRect().topLeft()),
                        grid.contentsRect().size());
     const QRect view(grid.viewport()->mapTo(&window, QPoint(0, 0)), grid.viewport()->size());
-    const auto [from, to] = down ? DeviceSpan(client.top(), view.bottom() + 1, scale)
-                                 : DeviceSpan(client.left(), view.right() + 1, scale);
+    // The whole of the grid's client area down (across) the band, in the device pixels that
+    // painting fills for it.
+    auto wholeSpan = [scale](int start, int end) {
+        return std::pair{static_cast<int>(std::lround(start * scale)),
+                         static_cast<int>(std::lround(end * scale)) - 1};
+    };
+    const auto [from, to] = down ? wholeSpan(client.top(), view.bottom() + 1)
+                                 : wholeSpan(client.left(), view.right() + 1);
     const std::set<QRgb> lineColours{grid.LookOf(dataRow, dataCol).line.rgb(),
                                      grid.LookOf(0, 0).line.rgb()};
     auto pixel = [&](int along, int across) {
