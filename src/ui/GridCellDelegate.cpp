@@ -29,7 +29,7 @@ void CGridCellDelegate::PaintCell(QPainter& painter, const QRect& rect,
     // The background and the lines are filled rows and columns of whole logical pixels, not
     // stroked: on a screen scaled by a fraction they then cover the same device pixels as the
     // cell's own rectangle and its neighbours', and the mouse finds the cell where it is drawn
-    // (CMSFlexGrid::HitTest). A stroked line would straddle the boundary between two cells.
+    // (CMSFlexGrid::PointedGridPos). A stroked line would straddle the boundary between two cells.
     painter.fillRect(rect, look.back);
     if (look.fixed) {
         // Raised: light top and left edges, dark right and bottom edges.

@@ -17,9 +17,12 @@
 #include "AppTestSupport.h"
 #include "model/Memory.h"
 #include "platform/FormScrollArea.h"
+#include "support/GridMouse.h"
 #include "support/NewDataFrameTest.h"
 #include "ui/CommandIds.h"
+#include "ui/MyFlexGrid.h"
 #include "views/features/FeatureView.h"
+#include "views/zones/ZnInfoView.h"
 
 // The wheel turns a list through its entries only while the list has the keyboard focus. Over a
 // list without it, the wheel scrolls the page the list is on, as a technician scrolling a form
@@ -145,6 +148,29 @@ TEST_P(WheelOverListsTest, WithTheFocusTheListTakesTheWheel) {
     EXPECT_NE(StoredByte(), before);
     EXPECT_EQ(area_->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(QApplication::focusWidget(), list_);
+}
+
+// The list a click opens over a grid's cell has the focus, and takes the wheel as it always did.
+class WheelOverCellListTest : public NewDataFrameTest {};
+
+TEST_F(WheelOverCellListTest, TheListOpenOverACellTakesTheWheel) {
+    constexpr int kChannelRow = 1;
+    constexpr int kTxPowerColumn = 6;
+    auto* view = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
+    ASSERT_NE(view, nullptr);
+    frame_->Client()->setActiveSubWindow(view->Frame());
+    app_test::Pump();
+    grid_mouse::ClickCell(*view->CurrentGrid(), kChannelRow, kTxPowerColumn);
+    app_test::Pump();
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr) << "no list opened over the cell";
+    const int entry = list->currentIndex();
+    const bool down = entry + 1 < list->count();
+
+    TurnWheel(*list->window(), list->mapTo(list->window(), list->rect().center()), down ? -1 : 1);
+
+    EXPECT_EQ(list->currentIndex(), down ? entry + 1 : entry - 1);
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionalFeatures, WheelOverListsTest, testing::ValuesIn(kLists),
