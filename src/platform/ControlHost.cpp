@@ -22,6 +22,7 @@
 #include "platform/Cp932.h"
 #include "platform/DroppedClick.h"
 #include "platform/ProcessObjects.h"
+#include "platform/WheelToPage.h"
 
 namespace {
 
@@ -120,12 +121,16 @@ bool FocusWentIntoOwnPopup(const QWidget& control) {
 }  // namespace
 
 // Watches the focus of the registered controls and remembers the last index of each tab bar, so
-// that a page change can be told as "leaving" and then "entered".
+// that a page change can be told as "leaving" and then "entered"; hands the wheel of a list
+// without the focus on to its page.
 class ControlHost::Router : public QObject {
 public:
     explicit Router(ControlHost& host) : host_(host) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (WheelToPage::PassOn(*watched, *event)) {
+            return true;
+        }
         const bool focusIn = event->type() == QEvent::FocusIn;
         const bool focusOut = event->type() == QEvent::FocusOut;
         if (!focusIn && !focusOut) {
@@ -209,6 +214,7 @@ void ControlHost::AddControl(int id, QWidget* control) {
         return;  // its notifications already come under this id
     }
     registered = control;
+    WheelToPage::Follow(*control);
     ConnectNotifications(id, control);
 }
 

@@ -26,17 +26,20 @@ void CGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 void CGridCellDelegate::PaintCell(QPainter& painter, const QRect& rect,
                                   const CMSFlexGrid::CellLook& look, const QWidget* widget) {
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
+    // The background and the lines are filled rows and columns of whole logical pixels, not
+    // stroked: on a screen scaled by a fraction they then cover the same device pixels as the
+    // cell's own rectangle and its neighbours', and the mouse finds the cell where it is drawn
+    // (CMSFlexGrid::PointedGridPos). A stroked line would straddle the boundary between two cells.
     painter.fillRect(rect, look.back);
     if (look.fixed) {
         // Raised: light top and left edges, dark right and bottom edges.
-        painter.setPen(look.back.lighter(kLightenPercent));
-        painter.drawLine(rect.topLeft(), rect.topRight());
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        const QColor light = look.back.lighter(kLightenPercent);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), light);
+        painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), light);
     }
-    painter.setPen(look.line);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), look.line);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), look.line);
+    painter.setClipRect(rect, Qt::IntersectClip);
 
     // An empty cell has nothing to lay out; laying out costs more than the rest of the cell.
     if (!look.text.isEmpty()) {

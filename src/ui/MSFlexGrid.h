@@ -298,6 +298,9 @@ private:
     bool IsMergedRow(int row) const;
     void PaintCorner(QPainter& painter) const;
     bool HandleSubWidgetMouse(QWidget* widget, QEvent* event);
+    // Where the mouse event points in the grid's coordinates: the logical pixel painted on the
+    // device pixel under the pointer.
+    QPoint PointedGridPos(const QWidget& receiver, const QMouseEvent& event) const;
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,29 @@ namespace {
 bool IsMouseEvent(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// Keeps a position that the scale puts a hair off a whole pixel on that pixel.
+constexpr double kPixelTolerance = 1e-6;
+
+// One coordinate of the logical pixel painted on the device pixel the pointer is on, in the
+// window: painting fills device pixel p for logical pixel L when L < (p + 0.5) / ratio <= L + 1.
+int PaintedPixelInWindow(double inWindow, double ratio) {
+    const double device = std::floor(inWindow * ratio + kPixelTolerance);
+    const double middle = (device + 0.5) / ratio;
+    return static_cast<int>(std::ceil(middle - kPixelTolerance)) - 1;
+}
+
+// The pixel of the receiving widget that the user sees under the pointer. Qt rounds the pointer's
+// position to the nearest logical pixel; on a screen scaled by a fraction (125 %, 150 %) that is
+// as often the neighbour of the one painted there, and a click on a cell's first device pixels
+// went to the cell before. The window's position keeps the fraction; the widget's rounded one
+// keeps its offset in the window.
+QPoint PointedPixel(const QMouseEvent& event, double ratio) {
+    const QPointF inWindow = event.scenePosition();
+    const QPoint offset = event.position().toPoint() - inWindow.toPoint();
+    return offset + QPoint(PaintedPixelInWindow(inWindow.x(), ratio),
+                           PaintedPixelInWindow(inWindow.y(), ratio));
 }
 
 }  // namespace
@@ -198,31 +222,43 @@ void CMSFlexGrid::GridMouseRelease(QMouseEvent& event, const QPoint& gridPos) {
     clickAfterRelease_ = true;
 }
 
-void CMSFlexGrid::GridMouseDoubleClick(QMouseEvent& /*event*/, const QPoint& gridPos) {
+void CMSFlexGrid::GridMouseDoubleClick(QMouseEvent& event, const QPoint& gridPos) {
     TrackMouse(gridPos);
+    // The second press of a double click on a data cell is a press there too. The first press
+    // opened the cell's editor over the cell; a second one on the cell's pixels that the editor
+    // leaves uncovered took the focus to the grid and closed it, and the screen opens it again
+    // only on a press.
+    const bool onDataCell = mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_;
+    if (event.button() == Qt::LeftButton && onDataCell) {
+        GridMousePress(event, gridPos);
+    }
     clickAfterRelease_ = false;
     RaiseEvent(GridEvent::DblClick);
 }
 
+QPoint CMSFlexGrid::PointedGridPos(const QWidget& receiver, const QMouseEvent& event) const {
+    return receiver.mapTo(this, PointedPixel(event, devicePixelRatioF()));
+}
+
 void CMSFlexGrid::mousePressEvent(QMouseEvent* event) {
-    GridMousePress(*event, viewport()->mapTo(this, event->position().toPoint()));
+    GridMousePress(*event, PointedGridPos(*viewport(), *event));
 }
 
 void CMSFlexGrid::mouseMoveEvent(QMouseEvent* event) {
-    GridMouseMove(*event, viewport()->mapTo(this, event->position().toPoint()));
+    GridMouseMove(*event, PointedGridPos(*viewport(), *event));
 }
 
 void CMSFlexGrid::mouseReleaseEvent(QMouseEvent* event) {
-    GridMouseRelease(*event, viewport()->mapTo(this, event->position().toPoint()));
+    GridMouseRelease(*event, PointedGridPos(*viewport(), *event));
 }
 
 void CMSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    GridMouseDoubleClick(*event, viewport()->mapTo(this, event->position().toPoint()));
+    GridMouseDoubleClick(*event, PointedGridPos(*viewport(), *event));
 }
 
 bool CMSFlexGrid::HandleSubWidgetMouse(QWidget* widget, QEvent* event) {
     auto& mouse = static_cast<QMouseEvent&>(*event);
-    const QPoint gridPos = widget->mapTo(this, mouse.position().toPoint());
+    const QPoint gridPos = PointedGridPos(*widget, mouse);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             GridMousePress(mouse, gridPos);

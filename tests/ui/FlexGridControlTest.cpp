@@ -152,15 +152,15 @@ TEST(FlexGridControl, ClickMovesTheCellThenReportsPressReleaseAndClick) {
     EXPECT_EQ(grid.GetMouseRow(), 6);
     EXPECT_EQ(screen.events, (Events{"MouseDown 2", "MouseUp 2", "Click"}));
 
-    // A double click as the system delivers it: press, release, double click, release. The
-    // second release is no click of its own.
+    // A double click as the system delivers it: press, release, double click, release. On a data
+    // cell the double click is a press there too; the second release is no click of its own.
     screen.ClearLogs();
     const auto [target, point] = screen.CellTarget(4, 2);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, point);
-    EXPECT_EQ(screen.events,
-              (Events{"MouseDown 1", "MouseUp 1", "Click", "DblClick", "MouseUp 1"}));
+    EXPECT_EQ(screen.events, (Events{"MouseDown 1", "MouseUp 1", "Click", "MouseDown 1", "DblClick",
+                                     "MouseUp 1"}));
 }
 
 TEST(FlexGridControl, TitleColumnTakesWholeRowsAndShiftMovesOnlyTheFarCorner) {
