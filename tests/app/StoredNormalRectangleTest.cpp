@@ -650,6 +650,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  Afterwards::kQuits, kAtTheHandover}),
     [](const testing::TestParamInfo<ReplacedCase>& param) { return param.param.name; });
 
+// A window manager that had the window normal, with the user's rectangle, may restore it to a place
+// of its own all the same: that is where the window goes, as long as it is inside the screen, and
+// it is the rectangle stored.
+TEST(SameWindowManager, RestoresTheWindowWhereItPleases) {
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    const x11_rerun::StandInWindowManager standIn(
+        {.namesItself = true, .restoresTo = kItsOwnRestore});
+    ASSERT_TRUE(standIn.Ready());
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredNormal, started));
+    CMainFrame& frame = *started;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == kUsersNormal; }, kWindowManagerMs))
+        << "shown where the user had it, " << Described(frame.geometry());
+    // Longer than the program holds back a rectangle told.
+    QTest::qWait(kMomentMs);
+    ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, Way::kTheProgram));
+
+    frame.showNormal();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !frame.isMaximized() && frame.geometry() == kItsOwnRestore; },
+                        kWindowManagerMs))
+        << "restored to " << Described(frame.geometry());
+    // The program checks a restore once the window system has been quiet a moment.
+    QTest::qWait(kMomentMs);
+    EXPECT_EQ(StoredOnExit(frame), StoredNormalAt(kItsOwnRestore));
+}
+
 // A window manager that starts late, as at a session's start, may report the window at a place of
 // its own before it names itself and maximises the window left maximised (fluxbox, by its border's
 // width), seconds later on a busy machine: that place is not the user's, and the stored one does
