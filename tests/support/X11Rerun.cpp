@@ -195,6 +195,19 @@ bool NamesItself(const QString& display) {
 
 }  // namespace
 
+// How the process fares, for an account.
+std::string StateOf(const QProcess& process) {
+    switch (process.state()) {
+        case QProcess::Starting:
+            return "was starting";
+        case QProcess::Running:
+            return "was running";
+        case QProcess::NotRunning:
+            break;
+    }
+    return "had ended";
+}
+
 // A window manager on a display, for as long as the object lives or until it is ended or killed:
 // it frames the windows as a desktop's window manager does, title bar and borders.
 class RunningWindowManager {
@@ -269,16 +282,23 @@ public:
             }
             manager_.start(program_, arguments);
             const QDeadlineTimer deadline(kWindowManagerStartMs);
-            while (!ready() && manager_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            // Asked once a poll: the answer that ends the wait is the one that counts.
+            bool tookIt = false;
+            while (!(tookIt = ready()) && manager_.state() != QProcess::NotRunning &&
+                   !deadline.hasExpired()) {
                 manager_.waitForFinished(kReadyPollMs);
             }
-            ready_ = ready() && manager_.state() == QProcess::Running;
+            ready_ = tookIt && manager_.state() != QProcess::NotRunning;
             if (!ready_ && manager_.state() == QProcess::NotRunning) {
                 account_ += program_.toStdString() + " ended at once, exit code " +
                             std::to_string(manager_.exitCode()) +
                             (manager_.exitStatus() == QProcess::CrashExit ? " (crashed)" : "") +
                             "; ";
             } else if (!ready_) {
+                account_ += program_.toStdString() +
+                            (tookIt ? " took the screen, then its process "
+                                    : " did not take the screen, and its process ") +
+                            StateOf(manager_) + "; ";
                 break;
             }
         }
