@@ -24,6 +24,12 @@ constexpr int kQuietMs = 150;
 // between, has been told all of it.
 constexpr int kSettledMs = 400;
 
+// Neither maximised, full screen nor minimised. Qt adds whether the window is active to its state,
+// which says nothing of that.
+bool IsNormalState(Qt::WindowStates state) {
+    return !(state & (kLargeStates | Qt::WindowMinimized));
+}
+
 // The window with the frame the window system draws now: the widget's own record of the frame is
 // renewed only when the window moves or is resized, not when the window manager changes the frame.
 QRect FrameOf(const QWidget& window) {
@@ -52,14 +58,19 @@ void CExposedFrameFit::Watch(QWidget& window) {
     }
 }
 
+const CExposedFrameFit* CExposedFrameFit::Of(const QWidget& window) {
+    return window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A window that counts as normal has the user's rectangle now, whatever it was told a moment ago:
+// nobody maximised it.
 QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
-    if (window.windowState() == Qt::WindowNoState) {
+    const CExposedFrameFit* fit = Of(window);
+    if (IsNormalState(fit != nullptr ? fit->CountedState() : window.windowState())) {
         return window.geometry();
     }
     // A window has one watch or the other: the Wayland one on Wayland, this one elsewhere.
     QRect kept = CWaylandWindowWatch::KeptNormalGeometry(window);
-    const auto* fit =
-        window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
     if (!kept.isValid() && fit != nullptr) {
         kept = fit->normalGeometry_;
     }
@@ -70,8 +81,7 @@ QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
 }
 
 bool CExposedFrameFit::CountsAsMaximised(const QWidget& window) {
-    const auto* fit =
-        window.findChild<const CExposedFrameFit*>(QString(), Qt::FindDirectChildrenOnly);
+    const CExposedFrameFit* fit = Of(window);
     const Qt::WindowStates state = fit != nullptr ? fit->CountedState() : window.windowState();
     return state.testFlag(Qt::WindowMaximized);
 }
@@ -118,7 +128,7 @@ void CExposedFrameFit::OnExposed(QObject& handle) {
     }
     handle.removeEventFilter(this);
     FitIfNormal();
-    NoteNormalWindow();
+    NoteNormalWindow(false);
 }
 
 void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
@@ -173,7 +183,7 @@ bool CExposedFrameFit::IsLarge() const {
 }
 
 bool CExposedFrameFit::IsNormal() const {
-    return CountedState() == Qt::WindowNoState;
+    return IsNormalState(CountedState());
 }
 
 void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSystem) {
@@ -185,7 +195,7 @@ void CExposedFrameFit::OnGeometryChanged(const QRect& before, bool toldByTheSyst
         RememberLargeWindow();
         return;
     }
-    NoteNormalWindow();
+    NoteNormalWindow(toldByTheSystem);
     if (restoring_) {
         quiet_.start();
     } else if (toldByTheSystem && IsNormal() && window_.windowHandle()->isExposed() &&
@@ -279,15 +289,19 @@ bool CExposedFrameFit::IsPassingRectangle() const {
     return SpansTheAvailableArea() || InThinnerFrame();
 }
 
-// A rectangle the window system gave a normal window: the user's, unless a window manager may
-// have given it on its way to maximising the window. So is one given to a window minimised from
-// normal: the rest of a restore the window manager gives in steps (fluxbox the width first and
-// the height after it, far apart on a busy machine) may come after the user minimised the window.
-void CExposedFrameFit::NoteNormalWindow() {
+// A rectangle a normal window has: the user's, unless a window manager may have given it on its
+// way to maximising the window. So is one given to a window minimised from normal: the rest of a
+// restore the window manager gives in steps (fluxbox the width first and the height after it, far
+// apart on a busy machine) may come after the user minimised the window.
+// On X11 a rectangle the window system told is held back until the window has settled: a window
+// manager that takes the window over from another one that ended or was replaced lets it go at a
+// rectangle of the handover's before it maximises it, and one that starts late reports a place of
+// its own (fluxbox the client moved by its border) before it names itself and maximises the window.
+void CExposedFrameFit::NoteNormalWindow(bool toldByTheSystem) {
     if (IsLarge()) {
         return;
     }
-    if (IsPassingRectangle()) {
+    if (IsPassingRectangle() || (toldByTheSystem && !x11_.isNull())) {
         passingGeometry_ = window_.geometry();
         return;
     }
@@ -298,21 +312,25 @@ void CExposedFrameFit::KeepNormalWindow() {
     normalGeometry_ = window_.geometry();
     normalFrame_ = window_.windowHandle()->frameMargins();
     passingGeometry_.reset();
+    if (!x11_.isNull()) {
+        managerOfNormal_ = x11_->RunningWindowManager();
+    }
 }
 
 void CExposedFrameFit::AwaitSettling() {
     settled_.start();
 }
 
-// A rectangle held back as one a window manager may give on its way to maximising the window is
-// the user's once the window has kept it a moment while the window manager says on the X server
-// that the window is not maximised: one maximising it sets the state there along with the
-// rectangle, however long the program takes to hear it. A window the user drags or sets as
-// large, as wide or as tall as the available area keeps that size through a maximise and restore.
-// Where the window system cannot be asked, such a rectangle stays held back.
+// A rectangle held back is the user's once the window has kept it a moment while the running
+// window manager says on the X server that the window is not maximised: one maximising it sets
+// the state there along with the rectangle, however long the program takes to hear it. A window
+// the user drags or sets as large, as wide or as tall as the available area keeps that size
+// through a maximise and restore. A window that still asks to be maximised, with no running window
+// manager that keeps the state, waits for one that does: nobody has shown it normal. Where the
+// window system cannot be asked, a rectangle that may be on the way to maximised stays held back.
 void CExposedFrameFit::OnSettled() {
     if (!passingGeometry_ || restoring_ || !IsNormal() || window_.geometry() != *passingGeometry_ ||
-        x11_.isNull() || x11_->SaysLarge()) {
+        x11_.isNull() || x11_->SaysLarge() || window_.windowState().testFlag(Qt::WindowMaximized)) {
         return;
     }
     KeepNormalWindow();
@@ -351,24 +369,30 @@ void CExposedFrameFit::EndRestore() {
     quiet_.stop();
     if (restoring_) {
         restoring_ = false;
-        NoteNormalWindow();
+        NoteNormalWindow(false);
     }
 }
 
 // Where the restored window goes: where the window manager put it, at the size it gave. A window
 // manager that left it at the maximised size has given no normal rectangle (icewm keeps none for a
 // window it first framed maximised), so the window goes back to the user's normal rectangle, its
-// place as well as its size. So does one put back with its client where its frame was: openbox
-// restores a window it was asked to place by its frame's corner so. Either is cut and moved to
-// bring the frame inside the screen.
+// place as well as its size. So does one restored by a window manager that never had the window
+// normal: one that replaced another while the window was maximised restores it to a size of its
+// own (kwin, metacity). So does one put back with its client where its frame was: openbox restores
+// a window it was asked to place by its frame's corner so. Each is cut and moved to bring the
+// frame inside the screen.
 QRect CExposedFrameFit::RestoredTarget() {
     QRect target = window_.geometry();
-    if (AtTheMaximisedSize() && normalGeometry_.isValid()) {
+    if ((AtTheMaximisedSize() || RestoredByAnotherWindowManager()) && normalGeometry_.isValid()) {
         target = normalGeometry_;
     } else if (ClientWhereItsFrameWas()) {
         target = restoresTo_;
     }
     return WindowPlacement::FittedToScreen(window_, target);
+}
+
+bool CExposedFrameFit::RestoredByAnotherWindowManager() const {
+    return !x11_.isNull() && x11_->RunningWindowManager() != managerOfNormal_;
 }
 
 bool CExposedFrameFit::ClientWhereItsFrameWas() const {
@@ -390,7 +414,7 @@ void CExposedFrameFit::FitTo(const QRect& rect) {
         window_.overrideWindowState(state);
     }
     ownFit_ = false;
-    NoteNormalWindow();
+    NoteNormalWindow(false);
 }
 
 void CExposedFrameFit::FitIfNormal() {

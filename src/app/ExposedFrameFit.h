@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include <cstdint>
 #include <optional>
 
 class CX11WindowWatch;
@@ -20,12 +21,16 @@ class QWidget;
 // before, whose title bar may lie above the screen. Once the restored window is inside, a window
 // the user moves or resizes stays where the user puts it.
 // It also keeps the user's normal rectangle, which the window system's own record loses when a
-// window manager gives the maximised rectangle before it says the window is maximised; a
-// rectangle as large, as wide or as tall as the available area is the user's too once the window
-// manager says, when the window has kept it a moment, that the window is not maximised.
+// window manager gives the maximised rectangle before it says the window is maximised. On X11 a
+// rectangle the window system tells is the user's only once the window has kept it a moment while
+// the running window manager says on the X server that the window is not maximised: a window
+// manager gives rectangles of its own on its way to maximising the window, while it takes the
+// window over from another, and as it starts. A window manager that never had the window normal
+// (one that replaced another while the window was maximised, or started after it was shown)
+// restores it to the user's normal rectangle.
 // A window that Qt takes for maximised while no running window manager keeps a maximised state (no
-// window manager, one that knows none, or one that has ended) counts as normal; its request to be
-// maximised stays on the window for a window manager that starts later.
+// window manager, one that knows none, or one that has ended) counts as normal, with the rectangle
+// it has; its request to be maximised stays on the window for a window manager that starts later.
 class CExposedFrameFit : public QObject {
     Q_OBJECT
 
@@ -44,6 +49,7 @@ protected:
 
 private:
     explicit CExposedFrameFit(QWidget& window);
+    static const CExposedFrameFit* Of(const QWidget& window);
 
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
@@ -62,7 +68,7 @@ private:
     bool AtTheMaximisedSize() const;
     bool FrameInside() const;
     void RememberLargeWindow();
-    void NoteNormalWindow();
+    void NoteNormalWindow(bool toldByTheSystem);
     void KeepNormalWindow();
     void AwaitSettling();
     void OnSettled();
@@ -71,6 +77,7 @@ private:
     void CheckRestore();
     void EndRestore();
     QRect RestoredTarget();
+    bool RestoredByAnotherWindowManager() const;
     bool ClientWhereItsFrameWas() const;
     void FitTo(const QRect& rect);
     void FitIfNormal();
@@ -81,15 +88,18 @@ private:
     QRect normalGeometry_;
     // The frame the window system drew around the user's normal rectangle.
     QMargins normalFrame_;
-    // A normal rectangle as wide or as tall as the available area, or given in a thinner frame: the
-    // user's, or one a window manager gives on its way to maximising the window before it says
-    // so. It becomes the user's once the window manager says, after a moment, that the window is
-    // not maximised, or when the user minimises the window; it is dropped when the window is
-    // maximised first.
+    // A normal rectangle as wide or as tall as the available area, or given in a thinner frame, or
+    // any the X server told: the user's, or one a window manager gives on its way to maximising
+    // the window before it says so, or while it takes the window over. It becomes the user's once
+    // the running window manager says, after a moment, that the window is not maximised, or when
+    // the user minimises the window; it is dropped when the window is maximised first.
     std::optional<QRect> passingGeometry_;
     // Where the window manager puts the window when it restores it: the normal rectangle the
     // window had when it was maximised.
     QRect restoresTo_;
+    // The X11 window manager that ran when the user's normal rectangle was last kept: another one
+    // restoring the window never had that rectangle.
+    std::uint32_t managerOfNormal_ = 0;
 
     // A window manager tells a restore as it pleases: the state first and the restored rectangle
     // after it, the rectangle first, in steps, the state alone, or part of it long after the rest

@@ -10,11 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 #define ZTR5K_WATCHES_X11 1
 #endif
 
 namespace {
+
+// X11's "None" for a window, off X11 too.
+constexpr std::uint32_t kNoWindow = 0;
 
 #ifdef ZTR5K_WATCHES_X11
 
@@ -133,12 +137,10 @@ bool CX11WindowWatch::SaysLarge() const {
 #endif
 }
 
-// Asked of the server each time: a window manager may start, end or be replaced while the program
-// runs.
 bool CX11WindowWatch::KeepsMaximisedState() const {
 #ifdef ZTR5K_WATCHES_X11
     const std::uint32_t root = RootWindow();
-    if (root == XCB_WINDOW_NONE || RunningWindowManager(root) == XCB_WINDOW_NONE) {
+    if (root == XCB_WINDOW_NONE || ManagerOf(root) == XCB_WINDOW_NONE) {
         return false;
     }
     const std::vector<std::uint32_t> supported = PropertyValues(
@@ -147,6 +149,16 @@ bool CX11WindowWatch::KeepsMaximisedState() const {
 #else
     return false;
 #endif
+}
+
+std::uint32_t CX11WindowWatch::RunningWindowManager() const {
+    const std::uint32_t root = RootWindow();
+    return root != kNoWindow ? ManagerOf(root) : kNoWindow;
+}
+
+std::uint32_t CX11WindowWatch::ManagerOf(std::uint32_t root) const {
+    const std::uint32_t owner = SelectionOwner(root);
+    return owner != kNoWindow ? owner : NamedWindowManager(root);
 }
 
 std::uint32_t CX11WindowWatch::RootWindow() const {
@@ -161,9 +173,32 @@ std::uint32_t CX11WindowWatch::RootWindow() const {
 #endif
 }
 
+// The owner of the selection ICCCM names after the root window's screen: "WM_S" and its number.
+std::uint32_t CX11WindowWatch::SelectionOwner(std::uint32_t root) const {
+#ifdef ZTR5K_WATCHES_X11
+    xcb_connection_t* connection = Connection(connection_);
+    int screen = 0;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
+         xcb_screen_next(&it), ++screen) {
+        if (it.data->root == root) {
+            break;
+        }
+    }
+    const std::string name = "WM_S" + std::to_string(screen);
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, FreeDeleter> reply(
+        xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, AtomNamed(connection, name.c_str())),
+            nullptr));
+    return reply != nullptr ? reply->owner : static_cast<std::uint32_t>(XCB_WINDOW_NONE);
+#else
+    static_cast<void>(root);
+    return 0;
+#endif
+}
+
 // The window a running window manager names itself by. One that ended may leave its name on the
 // root window: the window named must name itself too, which a window gone cannot.
-std::uint32_t CX11WindowWatch::RunningWindowManager(std::uint32_t root) const {
+std::uint32_t CX11WindowWatch::NamedWindowManager(std::uint32_t root) const {
 #ifdef ZTR5K_WATCHES_X11
     xcb_connection_t* connection = Connection(connection_);
     const std::vector<std::uint32_t> named =

@@ -32,10 +32,17 @@ public:
     // Asked of the server itself: what Qt has heard of the state may lag behind on a busy machine.
     // The state that a window manager which has ended left on the window is nobody's word.
     bool SaysLarge() const;
-    // Whether a window manager runs that keeps a window's maximised state: one that names itself
-    // on the root window, and lists both maximised states among those it supports. Under any other
-    // (twm, i3) or none, nobody maximises the window, whatever the window asks.
+    // Whether a window manager runs that keeps a window's maximised state: one that runs (see
+    // RunningWindowManager), and lists both maximised states among those it supports. Under any
+    // other (twm, i3) or none, nobody maximises the window, whatever the window asks.
     bool KeepsMaximisedState() const;
+    // The window that tells the running window manager from any other: the owner of the screen's
+    // window manager selection (WM_S0 for the first screen), which ICCCM has a manager take and
+    // hand over when it is replaced, or else the window it names itself by on the root window
+    // (fluxbox takes no selection). None while no window manager that says so runs (twm says
+    // neither). Asked of the X server each time: a window manager may start, end or be replaced
+    // at any moment, and mutter, replaced, leaves the root window naming none while it runs.
+    std::uint32_t RunningWindowManager() const;
 
 signals:
     void FrameExtentsChanged();
@@ -46,7 +53,9 @@ private:
     void OnPropertyChanged(std::uint32_t atom, bool deleted);
     void TellStateNormal();
     std::uint32_t RootWindow() const;
-    std::uint32_t RunningWindowManager(std::uint32_t root) const;
+    std::uint32_t ManagerOf(std::uint32_t root) const;
+    std::uint32_t SelectionOwner(std::uint32_t root) const;
+    std::uint32_t NamedWindowManager(std::uint32_t root) const;
 
     QWindow& window_;
     void* connection_;

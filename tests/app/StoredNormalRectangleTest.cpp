@@ -15,6 +15,7 @@
 #include "platform/MessageBoxStyle.h"
 #include "platform/ProcessObjects.h"
 #include "support/ScriptedModalPresenter.h"
+#include "support/StandInWindowManager.h"
 #include "support/TestObjects.h"
 #include "support/X11Rerun.h"
 
@@ -118,6 +119,16 @@ std::string StoredMaximisedAt(const QRect& normal) {
 void StartLeftMaximised(CMainFrame*& started) {
     ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredMaximised, started));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(started, kWindowManagerMs));
+}
+
+// The program started with the window left maximised where nobody maximises it (no window manager,
+// or one that keeps no maximised state): at the user's normal rectangle.
+void StartLeftMaximisedAtTheUsersNormal(CMainFrame*& started) {
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximised(started));
+    const CMainFrame& frame = *started;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == kUsersNormal; }, kWindowManagerMs))
+        << "shown at the normal rectangle, " << frame.geometry().x() << "," << frame.geometry().y()
+        << " " << frame.width() << "x" << frame.height();
 }
 
 class StoredNormalRectangleTest : public testing::TestWithParam<MaximisedCase> {};
@@ -370,10 +381,8 @@ TEST_P(NobodyMaximisesTest, StoresTheSizeAndPlaceTheUserGaveTheWindow) {
         return;
     }
     CMainFrame* started = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartLeftMaximised(started));
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximisedAtTheUsersNormal(started));
     CMainFrame& frame = *started;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == kUsersNormal; }, kWindowManagerMs))
-        << "shown at the normal rectangle, " << Described(frame.geometry());
 
     GiveThroughTheServer(frame, kGivenByTheUser);
     ASSERT_TRUE(
@@ -425,7 +434,7 @@ TEST_P(LateWindowManagerTest, MaximisesTheWindowLeftMaximisedAndStoresTheUsersNo
     }
 
     const x11_rerun::StartedWindowManager manager(c.manager);
-    ASSERT_TRUE(manager.Ready());
+    ASSERT_TRUE(manager.Ready()) << manager.Account();
     ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "once the window manager runs";
     EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
 }
@@ -451,7 +460,7 @@ TEST(LateWindowManager, MaximisesAWindowFittedUnderTwmWhenItReplacesTwm) {
         return;
     }
     x11_rerun::StartedWindowManager twm(WindowManager::kTwm);
-    ASSERT_TRUE(twm.Ready());
+    ASSERT_TRUE(twm.Ready()) << twm.Account();
     CMainFrame* started = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartFrom("2:3:-1:-1:-1:-1:0:0:600:420", started));
     CMainFrame& frame = *started;
@@ -468,7 +477,7 @@ TEST(LateWindowManager, MaximisesAWindowFittedUnderTwmWhenItReplacesTwm) {
 
     twm.End();
     const x11_rerun::StartedWindowManager openbox(WindowManager::kOpenbox);
-    ASSERT_TRUE(openbox.Ready());
+    ASSERT_TRUE(openbox.Ready()) << openbox.Account();
     ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "once openbox runs";
     EXPECT_EQ(StoredOnExit(frame), StoredMaximisedAt(underTwm));
 }
@@ -505,7 +514,7 @@ TEST_P(WindowManagerGoesTest, StoresTheSizeAndPlaceTheUserThenGives) {
         return;
     }
     x11_rerun::StartedWindowManager manager(c.manager);
-    ASSERT_TRUE(manager.Ready());
+    ASSERT_TRUE(manager.Ready()) << manager.Account();
     CMainFrame* started = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartLeftMaximised(started));
     CMainFrame& frame = *started;
@@ -520,7 +529,7 @@ TEST_P(WindowManagerGoesTest, StoresTheSizeAndPlaceTheUserThenGives) {
     }
     if (c.goes != Goes::kKilledForNone) {
         twm.emplace(WindowManager::kTwm);
-        ASSERT_TRUE(twm->Ready());
+        ASSERT_TRUE(twm->Ready()) << twm->Account();
     }
 
     GiveThroughTheServer(frame, c.given);
@@ -556,6 +565,190 @@ TEST(ManyHints, AWindowManagerThatListsTheMaximisedStatesLateKeepsThem) {
     ASSERT_TRUE(window_manager_ways::ComesMaximised(*started));
     EXPECT_EQ(StoredOnExit(*started), kStoredMaximised);
 }
+
+// What the user does once the window manager that kept the window maximised has been replaced.
+enum class Afterwards { kQuits, kRestores };
+
+// Where marco, replacing another window manager, had the window a moment before it maximised it.
+const QRect kAtTheHandover(0, 23, 600, 443);
+
+struct ReplacedCase {
+    const char* name;
+    // The window manager that replaces openbox; none: the test's own, which leaves the root window
+    // naming no window manager, as mutter and GNOME Shell do.
+    std::optional<WindowManager> by;
+    Afterwards then;
+    // Where the test's own puts the window before it maximises it, a moment later; none: it
+    // maximises it at once.
+    QRect putsFirstAt = QRect();
+};
+
+void PrintTo(const ReplacedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Where the test's own window manager restores a window it never had normal: as kwin_x11 does, a
+// size and place of its own.
+const QRect kItsOwnRestore(0, 41, 682, 471);
+
+class ReplacedWhileMaximisedTest : public testing::TestWithParam<ReplacedCase> {};
+
+// The user's window manager is replaced while the window is maximised (GNOME's own restart of its
+// shell, `kwin_x11 --replace`): the new one keeps the window maximised. The program quitting then
+// stores it maximised with the user's normal rectangle, not the maximised one nor the one the old
+// window manager let go of the window at; restored, the window gets the user's normal rectangle
+// back, not a size of the new window manager's own.
+TEST_P(ReplacedWhileMaximisedTest, KeepsTheUsersNormalRectangle) {
+    const ReplacedCase& c = GetParam();
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    const x11_rerun::StartedWindowManager openbox(WindowManager::kOpenbox);
+    ASSERT_TRUE(openbox.Ready()) << openbox.Account();
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
+    CMainFrame& frame = *started;
+    ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, Way::kTheProgram));
+
+    std::optional<x11_rerun::StartedWindowManager> replacing;
+    std::optional<x11_rerun::StandInWindowManager> standIn;
+    if (c.by) {
+        replacing.emplace(*c.by, x11_rerun::Replaces::kTheRunningOne);
+        ASSERT_TRUE(replacing->Ready()) << replacing->Account();
+    } else {
+        standIn.emplace(x11_rerun::StandInWindowManager::Ways{
+            .restoresTo = kItsOwnRestore,
+            .putsFirstAt = c.putsFirstAt,
+            .saysItsWaysAfterMs = c.putsFirstAt.isValid() ? kMomentMs : 0});
+        ASSERT_TRUE(standIn->Ready());
+        ASSERT_FALSE(x11_rerun::RootNamesAWindowManager()) << "names none, as mutter";
+    }
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "kept maximised";
+    // Longer than the program holds back a rectangle told in the handover.
+    QTest::qWait(kMomentMs);
+
+    if (c.then == Afterwards::kRestores) {
+        frame.showNormal();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !frame.isMaximized() && frame.geometry() == kUsersNormal; },
+            kWindowManagerMs))
+            << "restored to " << Described(frame.geometry());
+        EXPECT_EQ(StoredOnExit(frame), kStoredNormal);
+    } else {
+        EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacements, ReplacedWhileMaximisedTest,
+    testing::Values(ReplacedCase{"byOpenboxQuit", WindowManager::kOpenbox, Afterwards::kQuits},
+                    ReplacedCase{"byIcewmQuit", WindowManager::kIcewm, Afterwards::kQuits},
+                    ReplacedCase{"byXfwm4Restored", WindowManager::kXfwm4, Afterwards::kRestores},
+                    ReplacedCase{"byOneThatNamesNoneQuit", std::nullopt, Afterwards::kQuits},
+                    ReplacedCase{"byOneThatNamesNoneRestored", std::nullopt, Afterwards::kRestores},
+                    ReplacedCase{"byOneThatMaximisesItAMomentAfterTheHandoverQuit", std::nullopt,
+                                 Afterwards::kQuits, kAtTheHandover}),
+    [](const testing::TestParamInfo<ReplacedCase>& param) { return param.param.name; });
+
+// A window manager that had the window normal, with the user's rectangle, may restore it to a place
+// of its own all the same: that is where the window goes, as long as it is inside the screen, and
+// it is the rectangle stored.
+TEST(SameWindowManager, RestoresTheWindowWhereItPleases) {
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    const x11_rerun::StandInWindowManager standIn(
+        {.namesItself = true, .restoresTo = kItsOwnRestore});
+    ASSERT_TRUE(standIn.Ready());
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredNormal, started));
+    CMainFrame& frame = *started;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == kUsersNormal; }, kWindowManagerMs))
+        << "shown where the user had it, " << Described(frame.geometry());
+    // Longer than the program holds back a rectangle told.
+    QTest::qWait(kMomentMs);
+    ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, Way::kTheProgram));
+
+    frame.showNormal();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !frame.isMaximized() && frame.geometry() == kItsOwnRestore; },
+                        kWindowManagerMs))
+        << "restored to " << Described(frame.geometry());
+    // The program checks a restore once the window system has been quiet a moment.
+    QTest::qWait(kMomentMs);
+    EXPECT_EQ(StoredOnExit(frame), StoredNormalAt(kItsOwnRestore));
+}
+
+// A window manager that starts late, as at a session's start, may report the window at a place of
+// its own before it names itself and maximises the window left maximised (fluxbox, by its border's
+// width), seconds later on a busy machine: that place is not the user's, and the stored one does
+// not creep from start to start.
+TEST(LateWindowManager, APlaceReportedBeforeItNamesItselfIsNotTheUsers) {
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximisedAtTheUsersNormal(started));
+    CMainFrame& frame = *started;
+
+    const x11_rerun::StandInWindowManager late({.namesItself = true,
+                                                .putsFirstAt = kUsersNormal.translated(-1, -1),
+                                                .saysItsWaysAfterMs = kMomentMs});
+    ASSERT_TRUE(late.Ready());
+    ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "once it names itself";
+    EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
+}
+
+// A window manager that lists one of the two maximised states only keeps no maximised window,
+// though it leaves the other state on the window as the window asked it: the window counts as
+// normal, and is stored so, with the rectangle it has. The window asks both before the window
+// manager starts, as a window left maximised does at a session's start.
+TEST(OneMaximisedState, AWindowManagerThatListsOneKeepsNoMaximisedWindow) {
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartLeftMaximisedAtTheUsersNormal(started));
+    CMainFrame& frame = *started;
+
+    const x11_rerun::StandInWindowManager vertical(
+        {.namesItself = true, .listsBothMaximisedStates = false});
+    ASSERT_TRUE(vertical.Ready());
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frame.height() == screenHeight && frame.width() == kUsersNormal.width(); },
+        kWindowManagerMs))
+        << "maximised vertically, " << Described(frame.geometry());
+    ASSERT_TRUE(frame.isMaximized()) << "both states left on the window";
+
+    const QRect has = frame.geometry();
+    EXPECT_EQ(StoredOnExit(frame), StoredNormalAt(has));
+}
+
+class MinimisedTest : public testing::TestWithParam<bool> {};
+
+// A window minimised from normal comes back normal at the next start; one minimised from
+// maximised comes back maximised. Either keeps the user's normal rectangle.
+TEST_P(MinimisedTest, ComesBackAsItWouldBeRestored) {
+    const bool fromMaximised = GetParam();
+    if (RanUnderTheWindowManager(WindowManager::kOpenbox)) {
+        return;
+    }
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
+    CMainFrame& frame = *started;
+    if (fromMaximised) {
+        ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, Way::kTheProgram));
+    }
+    frame.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isMinimized(); }, kWindowManagerMs));
+    EXPECT_EQ(StoredOnExit(frame), fromMaximised ? kStoredMaximised : kStoredNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(From, MinimisedTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "maximised" : "normal";
+                         });
 
 struct TilingCase {
     const char* name;

@@ -6,13 +6,20 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <string>
+
 namespace child_test_run {
 
 namespace {
 
-// Generous: the tests run in parallel with everything else on a loaded machine.
-constexpr int kChildMs = 600'000;
+// Generous: the tests run in parallel with everything else on a loaded machine, where a child
+// takes seconds, and its longest wait for a window manager half a minute. Shorter than the test
+// runner's own limit for the whole shard, so that a child that hangs (Qt's Wayland teardown once
+// waited for ever on its event thread) is told as one, with what it said, and the shard goes on.
+constexpr int kChildMs = 180'000;
 constexpr int kChildStopMs = 5'000;
+constexpr int kMsPerSecond = 1'000;
+constexpr char kPassed[] = "[  PASSED  ] 1 test.";
 
 QString CurrentTestFilter() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -50,14 +57,17 @@ std::string RunCurrentTest(const QProcessEnvironment& environment, const std::st
                 {QStringLiteral("--gtest_filter=") + CurrentTestFilter()});
     const bool finished = child.waitForFinished(kChildMs);
     const std::string output = child.readAll().toStdString();
+    const bool passed = output.find(kPassed) != std::string::npos;
     if (!finished) {
         child.kill();
         child.waitForFinished(kChildStopMs);
-        return "the test did not finish " + where + ":\n" + output;
+        return "the test did not finish " + where + " within " +
+               std::to_string(kChildMs / kMsPerSecond) + " s" +
+               (passed ? ": it passed, then hung as it quit" : ": it hung") +
+               ", and was killed; it said:\n" + output;
     }
     // A filter that matched nothing would pass too.
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
-        output.find("[  PASSED  ] 1 test.") == std::string::npos) {
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !passed) {
         return "the test failed " + where + ":\n" + output;
     }
     return {};

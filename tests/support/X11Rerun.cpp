@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "support/ChildTestRun.h"
+#include "support/XcbReplies.h"
 
 namespace x11_rerun {
 
@@ -108,20 +109,6 @@ private:
     QString display_;
 };
 
-struct FreeDeleter {
-    void operator()(void* memory) const { std::free(memory); }
-};
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
 xcb_window_t RootOf(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
@@ -135,33 +122,36 @@ bool RootHasProperty(xcb_connection_t* connection, const char* name) {
     return reply != nullptr && reply->type != XCB_ATOM_NONE;
 }
 
+// Asks the X server on the display, over a connection of its own; `unreached` where it cannot be
+// reached.
+template <class Answer, class Ask>
+Answer AskTheServerOn(const QString& display, Answer unreached, const Ask& ask) {
+    const QByteArray name = display.toLatin1();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const Answer answer = xcb_connection_has_error(connection) == 0 ? ask(connection) : unreached;
+    xcb_disconnect(connection);
+    return answer;
+}
+
 // Whether a window manager has taken the screen, and said what part of it windows may fill: the
 // window manager's check window and the work area, which every one of ours sets once it manages
 // the screen.
 bool ManagesTheScreen(const QString& display) {
-    const QByteArray name = display.toLatin1();
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool manages = xcb_connection_has_error(connection) == 0 &&
-                         RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK") &&
-                         RootHasProperty(connection, "_NET_WORKAREA");
-    xcb_disconnect(connection);
-    return manages;
+    return AskTheServerOn(display, false, [](xcb_connection_t* connection) {
+        return RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK") &&
+               RootHasProperty(connection, "_NET_WORKAREA");
+    });
 }
 
 // Whether a window manager has taken the screen without saying so on the root window (twm): it
 // alone may redirect what other clients ask of the root window's children.
 bool RedirectsTheScreen(const QString& display) {
-    const QByteArray name = display.toLatin1();
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    bool redirects = false;
-    if (xcb_connection_has_error(connection) == 0) {
+    return AskTheServerOn(display, false, [](xcb_connection_t* connection) {
         const ReplyPointer<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, RootOf(connection)), nullptr));
-        redirects = reply != nullptr &&
-                    (reply->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
-    }
-    xcb_disconnect(connection);
-    return redirects;
+        return reply != nullptr &&
+               (reply->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+    });
 }
 
 QString ProgramOf(WindowManager manager) {
@@ -184,30 +174,55 @@ QString ProgramOf(WindowManager manager) {
     return QStringLiteral("openbox");
 }
 
+// The window owning ICCCM's window manager selection for the first screen; none where no window
+// manager holds it (twm and fluxbox take none).
+xcb_window_t SelectionOwner(const QString& display) {
+    const xcb_window_t none = XCB_WINDOW_NONE;
+    return AskTheServerOn(display, none, [](xcb_connection_t* connection) {
+        const ReplyPointer<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, AtomNamed(connection, "WM_S0")),
+            nullptr));
+        return reply != nullptr ? reply->owner : none;
+    });
+}
+
 // Whether a window manager names itself on the root window (i3 says no work area).
 bool NamesItself(const QString& display) {
-    const QByteArray name = display.toLatin1();
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool names = xcb_connection_has_error(connection) == 0 &&
-                       RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK");
-    xcb_disconnect(connection);
-    return names;
+    return AskTheServerOn(display, false, [](xcb_connection_t* connection) {
+        return RootHasProperty(connection, "_NET_SUPPORTING_WM_CHECK");
+    });
 }
 
 }  // namespace
+
+// How the process fares, for an account.
+std::string StateOf(const QProcess& process) {
+    switch (process.state()) {
+        case QProcess::Starting:
+            return "was starting";
+        case QProcess::Running:
+            return "was running";
+        case QProcess::NotRunning:
+            break;
+    }
+    return "had ended";
+}
 
 // A window manager on a display, for as long as the object lives or until it is ended or killed:
 // it frames the windows as a desktop's window manager does, title bar and borders.
 class RunningWindowManager {
 public:
-    RunningWindowManager(const QString& display, WindowManager manager)
+    RunningWindowManager(const QString& display, WindowManager manager,
+                         Replaces replaces = Replaces::kNone)
         : program_(ProgramOf(manager)) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display);
         // Its settings, which some write on their first start, go into a folder of its own.
         environment.insert(QStringLiteral("HOME"), folder_.path());
         manager_.setProcessEnvironment(environment);
-        manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // What it says goes to a file, for the account of a start that failed.
+        manager_.setStandardErrorFile(folder_.filePath(QStringLiteral("said.log")),
+                                      QIODevice::Append);
         // openbox runs the start-up command once it manages the screen; the others are watched
         // for it. Only then are windows framed from the moment they are shown.
         const QString readyMark = folder_.filePath(QStringLiteral("ready"));
@@ -234,8 +249,20 @@ public:
             ready_ = true;
             return;
         }
-        manager_.start(program_, arguments);
+        // One that replaces the running one has taken the screen once it owns the selection the
+        // other let go; the other's names stay on the root window until then.
+        const xcb_window_t forerunner = SelectionOwner(display);
+        if (replaces == Replaces::kTheRunningOne) {
+            arguments << QStringLiteral("--replace");
+        }
+        const auto tookOver = [&] {
+            const xcb_window_t owner = SelectionOwner(display);
+            return replaces == Replaces::kNone || (owner != XCB_WINDOW_NONE && owner != forerunner);
+        };
         const auto ready = [&] {
+            if (!tookOver()) {
+                return false;
+            }
             switch (manager) {
                 case WindowManager::kOpenbox:
                     return QFileInfo::exists(readyMark);
@@ -247,11 +274,34 @@ public:
                     return ManagesTheScreen(display);
             }
         };
-        const QDeadlineTimer deadline(kWindowManagerStartMs);
-        while (!ready() && manager_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            manager_.waitForFinished(kReadyPollMs);
+        // One that ends at once, before it took the screen, is started again a moment later,
+        // as RunCurrentTestUnderWindowManager starts a fresh server: what kept it may pass.
+        for (int attempt = 0; attempt < kWindowManagerAttempts && !ready_; ++attempt) {
+            if (attempt > 0) {
+                QTest::qWait(kReadyPollMs);
+            }
+            manager_.start(program_, arguments);
+            const QDeadlineTimer deadline(kWindowManagerStartMs);
+            // Asked once a poll: the answer that ends the wait is the one that counts.
+            bool tookIt = false;
+            while (!(tookIt = ready()) && manager_.state() != QProcess::NotRunning &&
+                   !deadline.hasExpired()) {
+                manager_.waitForFinished(kReadyPollMs);
+            }
+            ready_ = tookIt && manager_.state() != QProcess::NotRunning;
+            if (!ready_ && manager_.state() == QProcess::NotRunning) {
+                account_ += program_.toStdString() + " ended at once, exit code " +
+                            std::to_string(manager_.exitCode()) +
+                            (manager_.exitStatus() == QProcess::CrashExit ? " (crashed)" : "") +
+                            "; ";
+            } else if (!ready_) {
+                account_ += program_.toStdString() +
+                            (tookIt ? " took the screen, then its process "
+                                    : " did not take the screen, and its process ") +
+                            StateOf(manager_) + "; ";
+                break;
+            }
         }
-        ready_ = ready() && manager_.state() == QProcess::Running;
     }
     ~RunningWindowManager() {
         StopProcess(manager_);
@@ -263,6 +313,12 @@ public:
 
     bool Ready() const { return ready_; }
     const QString& Program() const { return program_; }
+    // How its starts went, and what it said.
+    std::string Account() const {
+        QFile said(folder_.filePath(QStringLiteral("said.log")));
+        return account_ + program_.toStdString() + " said: " +
+               (said.open(QIODevice::ReadOnly) ? said.readAll().toStdString() : std::string());
+    }
 
     void End() { StopProcess(manager_); }
     void Kill() {
@@ -346,6 +402,7 @@ private:
     QProcess bus_;
     QProcess manager_;
     bool ready_ = false;
+    std::string account_;
 };
 
 namespace {
@@ -418,7 +475,8 @@ std::string RunCurrentTestUnderWindowManager(int screenWidth, int screenHeight,
                                                         running.Program()}});
         }
         failure = "the window manager (" + running.Program().toStdString() +
-                  ") did not start; scripts/setup.sh installs it; " + server.Account();
+                  ") did not start; scripts/setup.sh installs it; " + running.Account() + "; " +
+                  server.Account();
         // Whatever kept it from the display may pass: the next server starts a moment later.
         QTest::qSleep(kWindowManagerRetryPauseMs);
     }
@@ -623,13 +681,18 @@ bool CloseThroughWindowManager(const QWidget& window) {
 
 namespace x11_rerun {
 
-StartedWindowManager::StartedWindowManager(WindowManager manager)
-    : running_(std::make_unique<RunningWindowManager>(qEnvironmentVariable("DISPLAY"), manager)) {}
+StartedWindowManager::StartedWindowManager(WindowManager manager, Replaces replaces)
+    : running_(std::make_unique<RunningWindowManager>(qEnvironmentVariable("DISPLAY"), manager,
+                                                      replaces)) {}
 
 StartedWindowManager::~StartedWindowManager() = default;
 
 bool StartedWindowManager::Ready() const {
     return running_->Ready();
+}
+
+std::string StartedWindowManager::Account() const {
+    return running_->Account();
 }
 
 void StartedWindowManager::End() {

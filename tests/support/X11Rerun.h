@@ -106,19 +106,25 @@ namespace x11_rerun {
 
 class RunningWindowManager;
 
+// Whether a window manager started takes the screen over from the running one, as `--replace`
+// has openbox, xfwm4 and icewm do.
+enum class Replaces { kNone, kTheRunningOne };
+
 // A window manager that the test itself starts on this process's display (a test run again under
 // WindowManager::kNone), as at a session's start, where the program shows its window before the
 // window manager runs, or in place of one that ended. Made once it has taken the screen, or has
 // given up; it runs until it is ended or killed, or the object goes.
 class StartedWindowManager {
 public:
-    explicit StartedWindowManager(WindowManager manager);
+    explicit StartedWindowManager(WindowManager manager, Replaces replaces = Replaces::kNone);
     ~StartedWindowManager();
     StartedWindowManager(const StartedWindowManager&) = delete;
     StartedWindowManager& operator=(const StartedWindowManager&) = delete;
 
-    // Whether it took the screen.
+    // Whether it took the screen. One that ended at once is started again, a few times.
     bool Ready() const;
+    // How its starts went and what it said, for a test's message when it did not take the screen.
+    std::string Account() const;
     // Ends it as a session's end does: it hands the windows back as it pleases, and may take its
     // names off the root window.
     void End();
