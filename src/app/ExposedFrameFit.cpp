@@ -86,6 +86,12 @@ bool CExposedFrameFit::CountsAsMaximised(const QWidget& window) {
     return state.testFlag(Qt::WindowMaximized);
 }
 
+bool CExposedFrameFit::IsSettling(const QWidget& window) {
+    const CExposedFrameFit* fit = Of(window);
+    return fit != nullptr &&
+           (fit->restoring_ || fit->quiet_.isActive() || fit->settled_.isActive());
+}
+
 CExposedFrameFit::CExposedFrameFit(QWidget& window) : QObject(&window), window_(window) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);

@@ -43,6 +43,9 @@ public:
     // Whether the watched window counts as maximised now: Qt takes it for maximised, and a running
     // window manager keeps that state. Qt's own record for a window that is not watched.
     static bool CountsAsMaximised(const QWidget& window);
+    // Whether the watch is still taking in what the window system told of the watched window (a
+    // restore it checks, or news it waits to settle), after which it may place the window itself.
+    static bool IsSettling(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "WindowManagerWays.h"
+#include "app/ExposedFrameFit.h"
 #include "app/MainFrame.h"
 #include "app/QPXApp.h"
 #include "app/WindowPlacement.h"
@@ -527,11 +528,20 @@ TEST_P(WindowManagerGoesTest, StoresTheSizeAndPlaceTheUserThenGives) {
         manager.Kill();
         ASSERT_TRUE(x11_rerun::RootNamesAWindowManager()) << "its names left behind";
     }
+    ASSERT_TRUE(x11_rerun::ScreenIsFree());
     if (c.goes != Goes::kKilledForNone) {
         twm.emplace(WindowManager::kTwm);
         ASSERT_TRUE(twm->Ready()) << twm->Account();
     }
 
+    // Left at the maximised size by a window manager that is gone, the window goes back to the
+    // user's normal rectangle by itself; the user gives a new one once it has.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return frame.geometry() == x11_rerun::RectangleOnTheServer(frame) &&
+                   !CExposedFrameFit::IsSettling(frame);
+        },
+        kWindowManagerMs));
     GiveThroughTheServer(frame, c.given);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame.geometry() == c.given; }, kWindowManagerMs))
         << "given a new size and place, " << Described(frame.geometry());

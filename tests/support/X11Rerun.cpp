@@ -709,6 +709,11 @@ bool RootNamesAWindowManager() {
            RootHasProperty(connection, "_NET_SUPPORTED");
 }
 
+bool ScreenIsFree() {
+    const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    return QTest::qWaitFor([&] { return !RedirectsTheScreen(display); }, kWindowManagerStartMs);
+}
+
 void ListManyHintsFirst(int count) {
     xcb_connection_t* connection = OwnConnection();
     if (connection == nullptr) {

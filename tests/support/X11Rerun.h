@@ -139,6 +139,11 @@ private:
 // still runs or not.
 bool RootNamesAWindowManager();
 
+// Waits until the X server has taken in the end of the window manager that ended or was killed:
+// nobody redirects what is asked of the root window's children any more, so what a client asks
+// of the window is done, not handed to a window manager that is gone. Says whether it came.
+bool ScreenIsFree();
+
 // Puts that many other hints before those the running window manager lists as supported, as
 // window managers that support many (mutter, KWin) list the maximised states late.
 void ListManyHintsFirst(int count);
