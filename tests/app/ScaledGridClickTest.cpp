@@ -188,8 +188,8 @@ TEST_P(ScaledGridClickTest, EveryOfferedGridFindsTheCellDrawnUnderTheMouse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledGridClickTest, testing::ValuesIn(kScales),
-                         [](const testing::TestParamInfo<double>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param * 100));
+                         [](const testing::TestParamInfo<double>& scale) {
+                             return "Scale" + std::to_string(static_cast<int>(scale.param * 100));
                          });
 
 }  // namespace

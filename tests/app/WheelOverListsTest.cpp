@@ -174,8 +174,8 @@ TEST_F(WheelOverCellListTest, TheListOpenOverACellTakesTheWheel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionalFeatures, WheelOverListsTest, testing::ValuesIn(kLists),
-                         [](const testing::TestParamInfo<WheelList>& info) {
-                             return std::string(info.param.what);
+                         [](const testing::TestParamInfo<WheelList>& list) {
+                             return std::string(list.param.what);
                          });
 
 }  // namespace

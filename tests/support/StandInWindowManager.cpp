@@ -69,7 +69,8 @@ private:
     bool TakeTheSelection() {
         const ReplyPointer<xcb_get_selection_owner_reply_t> before(xcb_get_selection_owner_reply(
             connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
-        const xcb_window_t forerunner = before != nullptr ? before->owner : XCB_WINDOW_NONE;
+        const xcb_window_t forerunner =
+            before != nullptr ? before->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
         if (forerunner != XCB_WINDOW_NONE) {
             const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
             xcb_change_window_attributes(connection_, forerunner, XCB_CW_EVENT_MASK, &structure);

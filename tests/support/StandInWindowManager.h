@@ -23,13 +23,13 @@ public:
         // Lists both maximised states as supported, and keeps them; else the vertical one alone.
         bool listsBothMaximisedStates = true;
         // The client rectangle it restores a maximised window to.
-        QRect restoresTo;
+        QRect restoresTo{};
         // Where it puts the windows shown as it takes them in, when it says what it supports, and
         // maximises the windows that ask it, only this long after: as fluxbox started late reports
         // a window moved by its border before it names itself, and a window manager replacing
         // another maximises a window a moment after the other let go of it at a rectangle of the
         // handover's (marco, kwin_x11).
-        QRect putsFirstAt;
+        QRect putsFirstAt{};
         int saysItsWaysAfterMs = 0;
     };
 

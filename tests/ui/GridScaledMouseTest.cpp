@@ -177,8 +177,8 @@ TEST_P(GridScaledMouseTest, ADragBetweenOutermostPixelsSelectsFromTheOneCellToTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GridScaledMouseTest, testing::ValuesIn(scaled_screen::kScales),
-                         [](const testing::TestParamInfo<double>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param * 100));
+                         [](const testing::TestParamInfo<double>& scale) {
+                             return "Scale" + std::to_string(static_cast<int>(scale.param * 100));
                          });
 
 }  // namespace
