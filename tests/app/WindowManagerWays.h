@@ -74,6 +74,21 @@ inline void Toggle(QWidget& window, Way way) {
     }
 }
 
+// A window manager busy taking in a change of the focus may drop a key or a click that comes
+// meanwhile (xfwm4 on a loaded machine): where the window has not turned after a while, the user
+// presses again.
+inline constexpr int kToggleTries = 3;
+inline constexpr int kToggleAnswerMs = 10'000;
+
+inline void ToggleUntil(QWidget& window, Way way, bool maximised) {
+    for (int attempt = 0; attempt < kToggleTries; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(Toggle(window, way));
+        if (QTest::qWaitFor([&] { return window.isMaximized() == maximised; }, kToggleAnswerMs)) {
+            return;
+        }
+    }
+}
+
 // Maximises the window, or restores it, the given way.
 inline void SetMaximised(QWidget& window, Way way, bool maximised) {
     switch (way) {
@@ -93,7 +108,7 @@ inline void SetMaximised(QWidget& window, Way way, bool maximised) {
             break;
         case Way::kTheWindowManagersKey:
         case Way::kDoubleClickOnTheTitle:
-            ASSERT_NO_FATAL_FAILURE(Toggle(window, way));
+            ASSERT_NO_FATAL_FAILURE(ToggleUntil(window, way, maximised));
             break;
     }
 }
