@@ -83,7 +83,9 @@ QRect CExposedFrameFit::UsersNormalGeometry(const QWidget& window) {
 bool CExposedFrameFit::CountsAsMaximised(const QWidget& window) {
     const CExposedFrameFit* fit = Of(window);
     const Qt::WindowStates state = fit != nullptr ? fit->CountedState() : window.windowState();
-    return state.testFlag(Qt::WindowMaximized);
+    return state.testFlag(Qt::WindowMaximized) ||
+           (fit != nullptr && state.testFlag(Qt::WindowFullScreen) &&
+            fit->maximisedUnderFullScreen_);
 }
 
 bool CExposedFrameFit::IsSettling(const QWidget& window) {
@@ -143,6 +145,7 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
         return;
     }
     AwaitSettling();
+    NoteFullScreen(oldState);
     if (IsLarge()) {
         EndRestore();
         restoredRectangleDue_ = false;
@@ -168,6 +171,18 @@ void CExposedFrameFit::OnStateChanged(Qt::WindowStates oldState) {
     }
     EndRestore();
     FitIfNormal();
+}
+
+// A window made full screen from maximised goes back to maximised when it leaves full screen: so
+// it counts as maximised meanwhile, though openbox takes the maximised states off the window while
+// it is full screen.
+void CExposedFrameFit::NoteFullScreen(Qt::WindowStates oldState) {
+    const Qt::WindowStates state = window_.windowState();
+    if (!(state & (Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        maximisedUnderFullScreen_ = false;
+    } else if (state.testFlag(Qt::WindowFullScreen) && !oldState.testFlag(Qt::WindowFullScreen)) {
+        maximisedUnderFullScreen_ = oldState.testFlag(Qt::WindowMaximized);
+    }
 }
 
 // Qt takes a window it asked to maximise for maximised until a window manager says otherwise, and

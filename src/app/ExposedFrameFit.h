@@ -56,6 +56,7 @@ private:
 
     void OnExposed(QObject& handle);
     void OnStateChanged(Qt::WindowStates oldState);
+    void NoteFullScreen(Qt::WindowStates oldState);
     // The window's state as Qt has it, less a maximised state that nobody keeps.
     Qt::WindowStates CountedState() const;
     bool IsLarge() const;
@@ -103,6 +104,8 @@ private:
     // The X11 window manager that ran when the user's normal rectangle was last kept: another one
     // restoring the window never had that rectangle.
     std::uint32_t managerOfNormal_ = 0;
+    // Made full screen from maximised: it goes back to maximised.
+    bool maximisedUnderFullScreen_ = false;
 
     // A window manager tells a restore as it pleases: the state first and the restored rectangle
     // after it, the rectangle first, in steps, the state alone, or part of it long after the rest

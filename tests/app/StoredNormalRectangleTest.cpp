@@ -735,30 +735,61 @@ TEST(OneMaximisedState, AWindowManagerThatListsOneKeepsNoMaximisedWindow) {
     EXPECT_EQ(StoredOnExit(frame), StoredNormalAt(has));
 }
 
-class MinimisedTest : public testing::TestWithParam<bool> {};
+// How the user leaves the window neither normal nor maximised when the program ends: minimised,
+// or full screen through the window manager's own command (the program has none).
+enum class LeftAs { kMinimised, kFullScreen };
 
-// A window minimised from normal comes back normal at the next start; one minimised from
-// maximised comes back maximised. Either keeps the user's normal rectangle.
-TEST_P(MinimisedTest, ComesBackAsItWouldBeRestored) {
-    const bool fromMaximised = GetParam();
+struct LeftCase {
+    const char* name;
+    LeftAs left;
+    bool fromMaximised;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void LeaveAs(CMainFrame& frame, LeftAs left) {
+    if (left == LeftAs::kMinimised) {
+        frame.showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isMinimized(); }, kWindowManagerMs));
+        return;
+    }
+    x11_rerun::FullScreenThroughWindowManager(frame);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isFullScreen() && frame.geometry() == screen; },
+                                kWindowManagerMs))
+        << "full screen, " << Described(frame.geometry());
+}
+
+class LeftTest : public testing::TestWithParam<LeftCase> {};
+
+// A window minimised or made full screen from normal comes back normal at the next start; one
+// minimised or made full screen from maximised comes back maximised (openbox takes the maximised
+// states off a full-screen window, and gives them back when it leaves full screen). Either keeps
+// the user's normal rectangle.
+TEST_P(LeftTest, ComesBackAsItWouldBeRestored) {
+    const LeftCase& c = GetParam();
     if (RanUnderTheWindowManager(WindowManager::kOpenbox)) {
         return;
     }
     CMainFrame* started = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartFramedWhereTheUserHadIt(started));
     CMainFrame& frame = *started;
-    if (fromMaximised) {
+    if (c.fromMaximised) {
         ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, Way::kTheProgram));
     }
-    frame.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isMinimized(); }, kWindowManagerMs));
-    EXPECT_EQ(StoredOnExit(frame), fromMaximised ? kStoredMaximised : kStoredNormal);
+    ASSERT_NO_FATAL_FAILURE(LeaveAs(frame, c.left));
+    EXPECT_EQ(StoredOnExit(frame), c.fromMaximised ? kStoredMaximised : kStoredNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(From, MinimisedTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& param) {
-                             return param.param ? "maximised" : "normal";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    From, LeftTest,
+    testing::Values(LeftCase{"minimisedFromNormal", LeftAs::kMinimised, false},
+                    LeftCase{"minimisedFromMaximised", LeftAs::kMinimised, true},
+                    LeftCase{"fullScreenFromNormal", LeftAs::kFullScreen, false},
+                    LeftCase{"fullScreenFromMaximised", LeftAs::kFullScreen, true}),
+    [](const testing::TestParamInfo<LeftCase>& param) { return param.param.name; });
 
 struct TilingCase {
     const char* name;

@@ -546,6 +546,16 @@ void MaximiseThroughWindowManager(const QWidget& window) {
     AskForMaximised(window, kAdd);
 }
 
+void FullScreenThroughWindowManager(const QWidget& window, bool on) {
+    xcb_connection_t* connection = OwnConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    SendToWindowManager(window, "_NET_WM_STATE",
+                        {on ? kAdd : 0, AtomNamed(connection, "_NET_WM_STATE_FULLSCREEN"),
+                         XCB_ATOM_NONE, kUserAction, 0});
+}
+
 void MaximiseOneWayThroughWindowManager(const QWidget& window, Qt::Orientation way) {
     AskForMaximised(window, kAdd, way);
 }

@@ -62,6 +62,10 @@ void RestoreThroughWindowManager(const QWidget& window);
 // Asks the window manager to maximise the window, as a pager or the window's menu does.
 void MaximiseThroughWindowManager(const QWidget& window);
 
+// Asks the window manager to show the window full screen, as its own key or window menu does: the
+// program has no full-screen command of its own.
+void FullScreenThroughWindowManager(const QWidget& window, bool on = true);
+
 // Asks the window manager to maximise the window one way only (vertically: the available area's
 // height, keeping its width), as the middle or right button on the Maximize button of some does.
 // A window so maximised one way and then the other is maximised.
