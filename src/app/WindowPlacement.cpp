@@ -142,7 +142,17 @@ void WindowPlacement::ApplyAndShow(QWidget& window) const {
         CWaylandWindowWatch::Show(window, normal, ComesBackMaximized());
         return;
     }
-    window.setGeometry(FittedToScreen(window, normal));
+    const QRect fitted = FittedToScreen(window, normal);
+    window.setGeometry(fitted);
+    // A hidden widget keeps a new rectangle to itself until it is shown, and Qt hands it to the
+    // window system then, after the maximised state: Qt's xcb layer takes back that state with a
+    // message that asks a window manager to restore the window, and puts it back again on the
+    // window before mapping it. A window manager starting at that moment may act on the stale
+    // message once it has maximised the window, and restore it. Given to the window now, the
+    // rectangle goes out before the state, and no such message is sent.
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setGeometry(fitted);
+    }
     if (ComesBackMaximized()) {
         window.showMaximized();
     } else {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -706,6 +707,37 @@ TEST(LateWindowManager, APlaceReportedBeforeItNamesItselfIsNotTheUsers) {
                                                 .saysItsWaysAfterMs = kMomentMs});
     ASSERT_TRUE(late.Ready());
     ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "once it names itself";
+    EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
+}
+
+// At a session's start a window manager may take the screen just before the program shows its
+// window and be busy starting a while longer (metacity and marco): it then handles what the
+// program asked meanwhile, in the order asked, though the window was not its own when asked. A
+// window left maximised comes up maximised, and is stored so: nothing the program asks on the way
+// restores it.
+TEST(LateWindowManager, ABusyStartMaximisesTheWindowLeftMaximised) {
+    if (RanUnderTheWindowManager(WindowManager::kNone)) {
+        return;
+    }
+    x11_rerun::StandInWindowManager busy(
+        {.namesItself = true, .restoresTo = QRect(26, 60, 600, 420), .startsBusy = true});
+    ASSERT_TRUE(busy.Ready());
+    CMainFrame* started = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartFrom(kStoredMaximised, started));
+    CMainFrame& frame = *started;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return busy.AskedToShow(static_cast<std::uint32_t>(frame.winId())); },
+                        kWindowManagerMs))
+        << "the window asked to be shown";
+    busy.FinishStarting();
+    // Said maximised and given the whole screen. Only the size is awaited: Qt tells the widget no
+    // move when the first place the window system reports is the one the window was made at, the
+    // top left corner, where the stand-in maximises it.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isMaximized() && frame.size() == screen; },
+                                kWindowManagerMs))
+        << (frame.isMaximized() ? "said maximised, " : "said normal, ")
+        << Described(frame.geometry());
     EXPECT_EQ(StoredOnExit(frame), kStoredMaximised);
 }
 

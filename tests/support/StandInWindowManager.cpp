@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,13 @@ public:
     Running& operator=(const Running&) = delete;
 
     bool Ready() const { return taking_.load() == Taking::kTaken; }
+
+    bool AskedToShow(xcb_window_t window) const {
+        const std::scoped_lock lock(askedMutex_);
+        return std::find(askedToShow_.begin(), askedToShow_.end(), window) != askedToShow_.end();
+    }
+
+    void FinishStarting() { busy_ = false; }
 
 private:
     // As ICCCM has a window manager replace another: it owns the selection, tells the root
@@ -323,6 +331,24 @@ private:
         taking_ = Taking::kTaken;
     }
 
+    using EventPointer = std::unique_ptr<xcb_generic_event_t, FreeDeleter>;
+
+    void Hold(EventPointer event) {
+        if ((event->response_type & kEventTypeMask) == XCB_MAP_REQUEST) {
+            const std::scoped_lock lock(askedMutex_);
+            askedToShow_.push_back(
+                reinterpret_cast<const xcb_map_request_event_t*>(event.get())->window);
+        }
+        held_.push_back(std::move(event));
+    }
+
+    void HandleHeld() {
+        for (const EventPointer& event : held_) {
+            Handle(*event);
+        }
+        held_.clear();
+    }
+
     void Run(const std::stop_token& stop) {
         TakeOver(stop);
         if (taking_.load() != Taking::kTaken) {
@@ -330,9 +356,16 @@ private:
         }
         pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
         while (!stop.stop_requested() && xcb_connection_has_error(connection_) == 0) {
-            while (const std::unique_ptr<xcb_generic_event_t, FreeDeleter> event{
-                xcb_poll_for_event(connection_)}) {
-                Handle(*event);
+            while (EventPointer event{xcb_poll_for_event(connection_)}) {
+                if (busy_.load()) {
+                    Hold(std::move(event));
+                } else {
+                    HandleHeld();
+                    Handle(*event);
+                }
+            }
+            if (!busy_.load()) {
+                HandleHeld();
             }
             xcb_flush(connection_);
             poll(&wait, 1, kPollMs);
@@ -349,6 +382,11 @@ private:
     xcb_window_t owner_ = XCB_WINDOW_NONE;
     enum class Taking { kUnderWay, kTaken, kFailed };
     std::atomic<Taking> taking_ = Taking::kUnderWay;
+    std::atomic<bool> busy_ = ways_.startsBusy;
+    // What it was asked while busy, in order, and the windows among it that asked to be shown.
+    std::vector<EventPointer> held_;
+    mutable std::mutex askedMutex_;
+    std::vector<xcb_window_t> askedToShow_;
     std::jthread thread_;
 };
 
@@ -359,6 +397,14 @@ StandInWindowManager::~StandInWindowManager() = default;
 
 bool StandInWindowManager::Ready() const {
     return running_->Ready();
+}
+
+bool StandInWindowManager::AskedToShow(std::uint32_t window) const {
+    return running_->AskedToShow(window);
+}
+
+void StandInWindowManager::FinishStarting() {
+    running_->FinishStarting();
 }
 
 }  // namespace x11_rerun

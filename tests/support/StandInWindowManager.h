@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
 
 namespace x11_rerun {
@@ -31,6 +32,10 @@ public:
         // handover's (marco, kwin_x11).
         QRect putsFirstAt{};
         int saysItsWaysAfterMs = 0;
+        // Busy from the moment it has taken the screen until the test says it is done starting,
+        // as metacity and marco started at the same moment as the program: what the windows ask
+        // meanwhile waits, and is then handled in the order it was asked, stale requests and all.
+        bool startsBusy = false;
     };
 
     explicit StandInWindowManager(const Ways& ways);
@@ -40,6 +45,10 @@ public:
 
     // Whether it took the screen: the selection, the root window's requests, and the windows shown.
     bool Ready() const;
+    // Whether the window asked to be shown while the window manager was busy starting.
+    bool AskedToShow(std::uint32_t window) const;
+    // Ends its busy start: it handles what it was asked meanwhile.
+    void FinishStarting();
 
 private:
     class Running;
