@@ -145,6 +145,11 @@ bool CX11WindowWatch::KeepsMaximisedState() const {
     }
     const std::vector<std::uint32_t> supported = PropertyValues(
         Connection(connection_), root, supportedAtom_, XCB_ATOM_ATOM, kMostSupported);
+    // A window manager that replaced another may have had its list taken away by the other as it
+    // left (openbox replaced by mutter): the owner of the selection keeps the states all the same.
+    if (supported.empty()) {
+        return SelectionOwner(root) != kNoWindow;
+    }
     return Holds(supported, maximisedVertAtom_) && Holds(supported, maximisedHorzAtom_);
 #else
     return false;

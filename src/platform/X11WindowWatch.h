@@ -33,8 +33,9 @@ public:
     // The state that a window manager which has ended left on the window is nobody's word.
     bool SaysLarge() const;
     // Whether a window manager runs that keeps a window's maximised state: one that runs (see
-    // RunningWindowManager), and lists both maximised states among those it supports. Under any
-    // other (twm, i3) or none, nobody maximises the window, whatever the window asks.
+    // RunningWindowManager), and lists both maximised states among those it supports, or owns
+    // the window manager selection where the root window lists nothing. Under any other (twm, i3)
+    // or none, nobody maximises the window, whatever the window asks.
     bool KeepsMaximisedState() const;
     // The window that tells the running window manager from any other: the owner of the screen's
     // window manager selection (WM_S0 for the first screen), which ICCCM has a manager take and

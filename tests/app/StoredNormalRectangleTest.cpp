@@ -592,6 +592,9 @@ struct ReplacedCase {
     // Where the test's own puts the window before it maximises it, a moment later; none: it
     // maximises it at once.
     QRect putsFirstAt = QRect();
+    // Whether the root window lists what the test's own supports: openbox replaced by mutter
+    // takes the list away as it leaves, after mutter has made it.
+    bool listed = true;
 };
 
 void PrintTo(const ReplacedCase& c, std::ostream* out) {
@@ -628,6 +631,7 @@ TEST_P(ReplacedWhileMaximisedTest, KeepsTheUsersNormalRectangle) {
         ASSERT_TRUE(replacing->Ready()) << replacing->Account();
     } else {
         standIn.emplace(x11_rerun::StandInWindowManager::Ways{
+            .listsWhatItSupports = c.listed,
             .restoresTo = kItsOwnRestore,
             .putsFirstAt = c.putsFirstAt,
             .saysItsWaysAfterMs = c.putsFirstAt.isValid() ? kMomentMs : 0});
@@ -658,7 +662,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplacedCase{"byOneThatNamesNoneQuit", std::nullopt, Afterwards::kQuits},
                     ReplacedCase{"byOneThatNamesNoneRestored", std::nullopt, Afterwards::kRestores},
                     ReplacedCase{"byOneThatMaximisesItAMomentAfterTheHandoverQuit", std::nullopt,
-                                 Afterwards::kQuits, kAtTheHandover}),
+                                 Afterwards::kQuits, kAtTheHandover},
+                    ReplacedCase{"byOneWhoseListWasTakenAwayQuit", std::nullopt, Afterwards::kQuits,
+                                 QRect(), false},
+                    ReplacedCase{"byOneWhoseListWasTakenAwayRestored", std::nullopt,
+                                 Afterwards::kRestores, QRect(), false}),
     [](const testing::TestParamInfo<ReplacedCase>& param) { return param.param.name; });
 
 // A window manager that had the window normal, with the user's rectangle, may restore it to a place

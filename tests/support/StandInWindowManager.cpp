@@ -157,9 +157,13 @@ private:
         } else {
             xcb_delete_property(connection_, screen_->root, check);
         }
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, screen_->root,
-                            AtomNamed(connection_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(supported.size()), supported.data());
+        const xcb_atom_t list = AtomNamed(connection_, "_NET_SUPPORTED");
+        if (!ways_.listsWhatItSupports) {
+            xcb_delete_property(connection_, screen_->root, list);
+            return;
+        }
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, screen_->root, list, XCB_ATOM_ATOM,
+                            32, static_cast<std::uint32_t>(supported.size()), supported.data());
     }
 
     template <class Act>

@@ -23,6 +23,9 @@ public:
         bool namesItself = false;
         // Lists both maximised states as supported, and keeps them; else the vertical one alone.
         bool listsBothMaximisedStates = true;
+        // Lists on the root window what it supports; when it does not, it takes away the list its
+        // forerunner left, as openbox does when it leaves after mutter has taken over.
+        bool listsWhatItSupports = true;
         // The client rectangle it restores a maximised window to.
         QRect restoresTo{};
         // Where it puts the windows shown as it takes them in, when it says what it supports, and
