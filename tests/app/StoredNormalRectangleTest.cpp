@@ -783,6 +783,9 @@ struct LeftCase {
     const char* name;
     LeftAs left;
     bool fromMaximised;
+    // Left full screen again, the same way, before the program ends.
+    bool thenBack = false;
+    WindowManager manager = WindowManager::kOpenbox;
 };
 
 void PrintTo(const LeftCase& c, std::ostream* out) {
@@ -802,15 +805,37 @@ void LeaveAs(CMainFrame& frame, LeftAs left) {
         << "full screen, " << Described(frame.geometry());
 }
 
+// Full screen left through the window manager: the window is as it was before, maximised or at the
+// user's normal rectangle, its client area where it was and not where its frame was (a full-screen
+// window has no frame, and gets it back only as it leaves full screen).
+void BackFromFullScreen(CMainFrame& frame, bool toMaximised) {
+    x11_rerun::FullScreenThroughWindowManager(frame, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !frame.isFullScreen() && !CExposedFrameFit::IsSettling(frame); },
+        kWindowManagerMs))
+        << "left full screen";
+    if (toMaximised) {
+        ASSERT_TRUE(window_manager_ways::ComesMaximised(frame)) << "maximised again";
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return frame.geometry() == kUsersNormal &&
+                   x11_rerun::RectangleOnTheServer(frame) == kUsersNormal;
+        },
+        kWindowManagerMs))
+        << "back where the user had it, " << Described(frame.geometry());
+}
+
 class LeftTest : public testing::TestWithParam<LeftCase> {};
 
 // A window minimised or made full screen from normal comes back normal at the next start; one
 // minimised or made full screen from maximised comes back maximised (openbox takes the maximised
 // states off a full-screen window, and gives them back when it leaves full screen). Either keeps
-// the user's normal rectangle.
+// the user's normal rectangle; so does one made full screen and back again.
 TEST_P(LeftTest, ComesBackAsItWouldBeRestored) {
     const LeftCase& c = GetParam();
-    if (RanUnderTheWindowManager(WindowManager::kOpenbox)) {
+    if (RanUnderTheWindowManager(c.manager)) {
         return;
     }
     CMainFrame* started = nullptr;
@@ -820,6 +845,9 @@ TEST_P(LeftTest, ComesBackAsItWouldBeRestored) {
         ASSERT_NO_FATAL_FAILURE(MaximiseAndWait(frame, Way::kTheProgram));
     }
     ASSERT_NO_FATAL_FAILURE(LeaveAs(frame, c.left));
+    if (c.thenBack) {
+        ASSERT_NO_FATAL_FAILURE(BackFromFullScreen(frame, c.fromMaximised));
+    }
     EXPECT_EQ(StoredOnExit(frame), c.fromMaximised ? kStoredMaximised : kStoredNormal);
 }
 
@@ -828,7 +856,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LeftCase{"minimisedFromNormal", LeftAs::kMinimised, false},
                     LeftCase{"minimisedFromMaximised", LeftAs::kMinimised, true},
                     LeftCase{"fullScreenFromNormal", LeftAs::kFullScreen, false},
-                    LeftCase{"fullScreenFromMaximised", LeftAs::kFullScreen, true}),
+                    LeftCase{"fullScreenFromMaximised", LeftAs::kFullScreen, true},
+                    LeftCase{"fullScreenAndBack", LeftAs::kFullScreen, false, true},
+                    LeftCase{"fullScreenAndBackToMaximised", LeftAs::kFullScreen, true, true},
+                    LeftCase{"fluxboxFullScreenAndBack", LeftAs::kFullScreen, false, true,
+                             WindowManager::kFluxbox},
+                    LeftCase{"xfwm4FullScreenAndBack", LeftAs::kFullScreen, false, true,
+                             WindowManager::kXfwm4},
+                    LeftCase{"xfwm4FullScreenAndBackToMaximised", LeftAs::kFullScreen, true, true,
+                             WindowManager::kXfwm4},
+                    LeftCase{"icewmFullScreenAndBack", LeftAs::kFullScreen, false, true,
+                             WindowManager::kIcewm}),
     [](const testing::TestParamInfo<LeftCase>& param) { return param.param.name; });
 
 struct TilingCase {
