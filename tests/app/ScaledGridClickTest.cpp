@@ -63,10 +63,8 @@ class ScaledGridClickTest : public NewDataFrameTest, public testing::WithParamIn
 protected:
     void SetUp() override {
         NewDataFrameTest::SetUp();
-        view_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
+        view_ = OpenActiveByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(view_, nullptr);
-        frame_->Client()->setActiveSubWindow(view_->Frame());
-        app_test::Pump();
     }
 
     static std::vector<Bytes> Records(int channels) {

@@ -80,9 +80,8 @@ class WheelOverListsTest : public NewDataFrameTest, public testing::WithParamInt
 protected:
     void SetUp() override {
         NewDataFrameTest::SetUp();
-        view_ = OpenByCommand<CFeatureView>(cmd::kOptionalFeatures);
+        view_ = OpenActiveByCommand<CFeatureView>(cmd::kOptionalFeatures);
         ASSERT_NE(view_, nullptr);
-        frame_->Client()->setActiveSubWindow(view_->Frame());
         view_->Frame()->resize(kFrameWidth, kFrameHeight);
         app_test::Pump();
         list_ = view_->GetItem<QComboBox>(GetParam().control);

@@ -27,5 +27,17 @@ protected:
         return view;
     }
 
+    // The screen the command opened, made the active one as a click on it does: the commands go
+    // to the active screen. Null, and a failure, when none opened.
+    template <class View>
+    View* OpenActiveByCommand(int command) {
+        View* view = OpenByCommand<View>(command);
+        if (view != nullptr) {
+            frame_->Client()->setActiveSubWindow(view->Frame());
+            app_test::Pump();
+        }
+        return view;
+    }
+
     CMainFrame* frame_ = nullptr;
 };

@@ -196,11 +196,8 @@ class ZnInfoInFrameTest : public NewDataFrameTest {
 protected:
     void SetUp() override {
         NewDataFrameTest::SetUp();
-        view_ = OpenByCommand<CZnInfoView>(cmd::kZoneInformation);
+        view_ = OpenActiveByCommand<CZnInfoView>(cmd::kZoneInformation);
         ASSERT_NE(view_, nullptr);
-        // The commands go to the active screen.
-        frame_->Client()->setActiveSubWindow(view_->Frame());
-        app_test::Pump();
     }
 
     CZnInfoView* view_ = nullptr;

@@ -92,10 +92,8 @@ protected:
         frame_->RouteCommand(cmd::kZoneInformation);
         app_test::Pump();
         ASSERT_NE(frame_->FindView<CZnInfoView>(), nullptr);
-        ASSERT_TRUE(view_ = OpenByCommand<CZnMergeView>(cmd::kZoneMerge));
+        view_ = OpenActiveByCommand<CZnMergeView>(cmd::kZoneMerge);
         ASSERT_NE(view_, nullptr);
-        frame_->Client()->setActiveSubWindow(view_->Frame());
-        app_test::Pump();
     }
 
     CMyFlexGrid& Grid(int id) { return *view_->Grid(id); }
